@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# One entry point for newcomers, developers and CI.
+#   ./build.sh deps    install the Debian and npm packages the project needs
+#   ./build.sh build   configure and build (default preset)
+#   ./build.sh test    deps, build, run every test
+#   ./build.sh run     deps, build, run the program's main job
+#   ./build.sh bench   deps, build the benchmarks and run them
+#   ./build.sh fuzz    build the libFuzzer targets (clang)
+#   ./build.sh asan|tsan   build and test under a sanitizer preset
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Every Debian package the build, the tests and the tools need: one list.
+DEBIAN_PACKAGES=(
+  g++ cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation2
+  perl
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+deps() {
+  local missing=()
+  for pkg in "${DEBIAN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  if [ -f package.json ]; then
+    if [ ! -d node_modules ] || [ package.json -nt node_modules ] || [ package-lock.json -nt node_modules ]; then
+      npm ci --no-audit --no-fund --loglevel=error
+      touch node_modules
+    fi
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local preset=${1:-default}
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)" "${@:2}"
+}
+
+run_tests() {
+  local preset=${1:-default}
+  ctest --preset "$preset" -j "$(jobs)" "${@:2}"
+}
+
+run_program() {
+  local driver=build/default/program/glimmerax-build
+  if [ -x "$driver" ]; then
+    local out=build/example-exhibit
+    "$driver" --source examples/photos --exhibit "$PWD/$out"
+  else
+    echo "Built. The exhibit build driver is not part of the program yet; nothing to run."
+  fi
+}
+
+cmd=${1:-build}
+case "$cmd" in
+  deps) deps ;;
+  build) deps; build default ;;
+  test)
+    deps
+    build default
+    run_tests default
+    # Thread tests again under ThreadSanitizer: the queue and thread classes
+    # must hold up under the checker, not only by luck of the schedule.
+    build tsan --target thread_tests
+    run_tests tsan -L thread
+    ;;
+  run) deps; build default; run_program ;;
+  bench) deps; build bench; for b in build/bench/bench/*; do [ -x "$b" ] && "$b"; done ;;
+  fuzz) deps; build fuzz ;;
+  asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;
+  *) echo "usage: $0 deps|build|test|run|bench|fuzz|asan|tsan" >&2; exit 2 ;;
+esac

@@ -1,0 +1,51 @@
+# Helpers every folder uses to declare tests, fuzz targets and benchmarks
+# in one line each, so that labels and runner settings stay in one place.
+
+find_package(GTest REQUIRED)
+
+# Test executables that exercise threads also join this target and carry the
+# label "thread", so the ThreadSanitizer run builds and runs only them.
+add_custom_target(thread_tests)
+
+# glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net> SOURCES ... LIBS ...)
+# Test executables land outside the program folder; each test runs with
+# GLX_SOURCE_DIR and GLX_PROGRAM_DIR set so fixtures can be found.
+function(glx_add_test name)
+  cmake_parse_arguments(T "THREAD" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    GLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    GLX_PROGRAM_DIR="${GLX_PROGRAM_DIR}")
+  # One CTest test per executable: the labels stay a real list, and the
+  # suite runs without a discovery pass at build or test time.
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set(labels ${T_LABEL})
+  if(T_THREAD)
+    list(APPEND labels thread)
+    add_dependencies(thread_tests ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# glx_add_fuzzer(NAME SOURCES ... LIBS ...): only with -DGLX_FUZZ=ON under clang.
+function(glx_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT GLX_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

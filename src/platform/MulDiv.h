@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace glx {
+
+// Win32 MulDiv: a * b / c with a 64-bit intermediate product, rounded half
+// away from zero; -1 when c is 0 or the result does not fit in 32 bits.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+}  // namespace glx
