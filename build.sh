@@ -18,6 +18,7 @@ DEBIAN_PACKAGES=(
   libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   perl
+  gcc-mingw-w64-i686 binutils-mingw-w64-i686
 )
 
 as_root() {
