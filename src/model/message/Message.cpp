@@ -29,7 +29,7 @@ std::string CurrentPath() {
 }  // namespace
 
 CMessage::CMessage(unsigned style)
-    : file_(OpenMessageFile(CurrentPath())), style_(static_cast<uint8_t>(style)) {}
+    : file_(OpenMessageFile(CurrentPath())), style_(style) {}
 
 CMessage::~CMessage() { CloseMessageFile(file_); }
 

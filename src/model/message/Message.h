@@ -38,7 +38,7 @@ class CMessage {
   static int Box(WindowHandle owner, std::string_view text, unsigned style);
 
   // The style for the boxes this object shows from now on.
-  void SetStyle(unsigned style) { style_ = static_cast<uint8_t>(style); }
+  void SetStyle(unsigned style) { style_ = style; }
 
   // Numbered messages in a box. All return the button pressed, or 0 without
   // showing anything when this object has no message file. A number the file
@@ -69,7 +69,7 @@ class CMessage {
                 std::span<const std::string_view> inserts, unsigned style);
 
   MessageFileHandle file_ = kNoMessageFile;
-  uint8_t style_;
+  unsigned style_;
   // Boxes are shown in the program's one language, US English; the host has
   // no language of its own to choose.
   [[maybe_unused]] uint16_t language_ = 1033;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <thread>
+#include <vector>
 
 #include "MessageFixture.h"
 #include "model/message/MessageIds.h"
@@ -157,6 +158,24 @@ TEST(Message, TextsAreCutToTheBuffer) {
   CMessage message(0);
   EXPECT_EQ(message.GetText(MakeMessageNumber(0, 700)), std::string(511, 'x'));
   EXPECT_EQ(message.GetSystemErrorText(ENOENT), FormatSystemError(ENOENT));
+}
+
+// Engine threads make and drop message objects while others read: the
+// program-wide table must hold up (this test also runs under ThreadSanitizer).
+TEST(Message, ThreadsShareTheTableSafely) {
+  MessageFileFixture file({{0, "Shared"}});
+  ASSERT_TRUE(CMessage::SetMessageFile(file.Path()));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        if (CMessage(0).GetText(MakeMessageNumber(0, 6)) != "Shared") ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Message, WorkerThreadBoxesAreShownOnTheMainThread) {
