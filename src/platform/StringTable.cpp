@@ -15,6 +15,25 @@ struct StringResource {
 // Each group file holds lines of the form {id, "text"}, in any order.
 constexpr StringResource kGroups[] = {
 #include "platform/strings/Program.inc"
+#include "platform/strings/BuildStatus.inc"
+#include "platform/strings/ContactSheetGrid.inc"
+#include "platform/strings/ContactSheetImagePage.inc"
+#include "platform/strings/ContactSheetScript.inc"
+#include "platform/strings/ContactSheetStyle.inc"
+#include "platform/strings/FolderIndexPage.inc"
+#include "platform/strings/FolderIndexStyle.inc"
+#include "platform/strings/ImageTextGroup.inc"
+#include "platform/strings/LinkBar.inc"
+#include "platform/strings/NavigationBarPage.inc"
+#include "platform/strings/NavigationBars.inc"
+#include "platform/strings/OriginalImagePage.inc"
+#include "platform/strings/PageSkeleton.inc"
+#include "platform/strings/PrologStyle.inc"
+#include "platform/strings/SlideShowControlBar.inc"
+#include "platform/strings/SlideShowImageGroup.inc"
+#include "platform/strings/SlideShowPage.inc"
+#include "platform/strings/SlideShowStyle.inc"
+#include "platform/strings/StyleSheetBase.inc"
 };
 
 constexpr auto kTable = [] {
