@@ -31,7 +31,8 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One argument: a text, an integer or a floating-point number.
+// One argument: a text, an integer or a floating-point number. A text is
+// held as a view, so it must outlive the call that formats it.
 class FormatArg {
  public:
   enum class Kind { kText, kInteger, kReal };
@@ -39,11 +40,14 @@ class FormatArg {
   FormatArg(std::string_view text) : kind_(Kind::kText), text_(text) {}
   FormatArg(const char* text) : kind_(Kind::kText), text_(text) {}
   FormatArg(const std::string& text) : kind_(Kind::kText), text_(text) {}
-  // bool and char are left out on purpose: neither is a number to a template.
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
   FormatArg(T value) : kind_(Kind::kInteger), integer_(static_cast<int64_t>(value)) {}
   FormatArg(double value) : kind_(Kind::kReal), real_(value) {}
+  // Neither is a number or a text to a template; without these they would
+  // quietly become real numbers.
+  FormatArg(bool) = delete;
+  FormatArg(char) = delete;
 
   Kind kind() const { return kind_; }
   std::string_view text() const { return text_; }
