@@ -15,7 +15,6 @@ struct StringResource {
 // Each group file holds lines of the form {id, "text"}, in any order.
 constexpr StringResource kGroups[] = {
 #include "platform/strings/Program.inc"
-#include "platform/strings/BuildStatus.inc"
 #include "platform/strings/ContactSheetGrid.inc"
 #include "platform/strings/ContactSheetImagePage.inc"
 #include "platform/strings/ContactSheetScript.inc"
@@ -28,6 +27,8 @@ constexpr StringResource kGroups[] = {
 #include "platform/strings/NavigationBars.inc"
 #include "platform/strings/OriginalImagePage.inc"
 #include "platform/strings/PageSkeleton.inc"
+#include "platform/strings/Progress.inc"
+#include "platform/strings/Project.inc"
 #include "platform/strings/PrologStyle.inc"
 #include "platform/strings/SlideShowControlBar.inc"
 #include "platform/strings/SlideShowImageGroup.inc"
