@@ -23,7 +23,8 @@ constexpr const char* kHelpIndexName = "help/index.txt";
 class IHelpViewer {
  public:
   virtual ~IHelpViewer() = default;
-  // Shows the page (an absolute path inside the help folder) for owner.
+  // Shows the page (an absolute path inside the help folder) for owner;
+  // called on the thread that asks for help.
   virtual void ShowPage(WindowHandle owner, const std::string& page_path) = 0;
 };
 
@@ -59,7 +60,8 @@ class CHtmlHelp {
   bool ShowContext(WindowHandle owner, int32_t context);
   // topic: "<index path>::/<topic>", optionally followed by ">" and a window
   // name; the page is the index's entry for the topic, else the topic itself
-  // taken as a page name.
+  // taken as a page name. Pages always come from this object's folder,
+  // whatever index path the text names.
   bool ShowTopic(WindowHandle owner, const std::string& topic);
 
   const std::string& Path() const { return path_; }
