@@ -80,7 +80,7 @@ std::vector<std::string> ListNames(int folder) {
   return names;
 }
 
-bool DeleteEntry(int parent, const std::string& name);
+void DeleteEntry(int parent, const std::string& name);
 
 // Deletes every entry of the open folder; cancel, when given, may stop it
 // before an entry (cancelled is then set).
@@ -94,15 +94,19 @@ void ClearFolder(int folder, const CancelCheck& cancel, bool& cancelled) {
   }
 }
 
-bool DeleteEntry(int parent, const std::string& name) {
+// Deletes one entry; what cannot be deleted stays, and its folder with it.
+void DeleteEntry(int parent, const std::string& name) {
   struct stat info {};
-  if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (!S_ISDIR(info.st_mode)) return unlinkat(parent, name.c_str(), 0) == 0;
+  if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISDIR(info.st_mode)) {
+    unlinkat(parent, name.c_str(), 0);
+    return;
+  }
   Fd folder(OpenFolderNoFollow(parent, name.c_str()));
-  if (folder.get() < 0) return false;
+  if (folder.get() < 0) return;
   bool cancelled = false;
   ClearFolder(folder.get(), {}, cancelled);
-  return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+  unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 std::string LastComponent(const std::string& path) {
