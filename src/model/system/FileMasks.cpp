@@ -1,0 +1,27 @@
+#include "model/system/FileMasks.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/system/Wildcard.h"
+
+namespace glx {
+
+void DeleteFilesByMask(const std::string& mask) {
+  size_t slash = mask.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string(".") : mask.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  int fd = dirfd(dir);
+  while (dirent* entry = readdir(dir)) {
+    struct stat info {};
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (MatchesWildcard(pattern, entry->d_name)) unlinkat(fd, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+}  // namespace glx

@@ -1,0 +1,161 @@
+#include "model/system/Folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "model/system/PathText.h"
+#include "model/system/SystemErrorBox.h"
+#include "platform/DriveType.h"
+
+namespace glx {
+namespace {
+
+std::string Trim(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// An open file descriptor, closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Opens the folder name of parent without following a link. A folder the
+// owner may not read is first given back the owner's full rights, as a
+// read-only flag would be cleared before deleting.
+int OpenFolderNoFollow(int parent, const char* name) {
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(parent, name, kFlags);
+  if (fd < 0 && errno == EACCES) {
+    struct stat info {};
+    if (fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+      fchmodat(parent, name, (info.st_mode & 07777) | S_IRWXU, 0);
+      fd = openat(parent, name, kFlags);
+    }
+  }
+  if (fd >= 0) {
+    struct stat info {};
+    if (fstat(fd, &info) == 0) fchmod(fd, (info.st_mode & 07777) | S_IRWXU);
+  }
+  return fd;
+}
+
+std::vector<std::string> ListNames(int folder) {
+  std::vector<std::string> names;
+  int fd = dup(folder);
+  if (fd < 0) return names;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return names;
+  }
+  while (dirent* entry = readdir(dir))
+    if (!IsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
+  closedir(dir);
+  return names;
+}
+
+void DeleteEntry(int parent, const std::string& name);
+
+// Deletes every entry of the open folder; cancel, when given, may stop it
+// before an entry (cancelled is then set).
+void ClearFolder(int folder, const CancelCheck& cancel, bool& cancelled) {
+  for (const std::string& name : ListNames(folder)) {
+    if (cancel && cancel()) {
+      cancelled = true;
+      return;
+    }
+    DeleteEntry(folder, name);
+  }
+}
+
+// Deletes one entry; what cannot be deleted stays, and its folder with it.
+void DeleteEntry(int parent, const std::string& name) {
+  struct stat info {};
+  if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISDIR(info.st_mode)) {
+    unlinkat(parent, name.c_str(), 0);
+    return;
+  }
+  Fd folder(OpenFolderNoFollow(parent, name.c_str()));
+  if (folder.get() < 0) return;
+  bool cancelled = false;
+  ClearFolder(folder.get(), {}, cancelled);
+  unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+std::string LastComponent(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool FolderExists(const std::string& path) {
+  return IsFolder(RemoveTrailingBackslash(Trim(path)));
+}
+
+bool CreateFolderTree(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) {
+    std::string parent = path.substr(0, slash);
+    if (!parent.empty() && !IsBareDrive(parent)) CreateFolderTree(parent);
+  }
+  if (path.empty() || IsFolder(path)) return true;
+  if (mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(path))) return true;
+  ShowSystemErrorBox(errno);
+  return false;
+}
+
+bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
+  std::string folder = RemoveTrailingBackslash(path);
+  std::string name = LastComponent(folder);
+  if (folder.empty() || name.empty() || IsDotOrDotDot(name.c_str())) return false;
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0) return false;
+  if (S_ISLNK(info.st_mode)) return unlink(folder.c_str()) == 0;
+  if (!S_ISDIR(info.st_mode)) return false;
+  Fd fd(OpenFolderNoFollow(AT_FDCWD, folder.c_str()));
+  if (fd.get() < 0) return false;
+  bool cancelled = false;
+  ClearFolder(fd.get(), cancel, cancelled);
+  if (cancelled || (cancel && cancel())) return false;
+  return rmdir(folder.c_str()) == 0;
+}
+
+bool CreateFolder(const std::string& path, bool lower_case, const std::string& below) {
+  std::string folder = path;
+  std::string root = RemoveTrailingBackslash(below);
+  if (lower_case && !root.empty() && !IsOutsideFolder(root, path) && path.size() > root.size())
+    folder = root + LowerAtoZ(std::string_view(path).substr(root.size()));
+  return CreateFolderTree(folder);
+}
+
+bool IsCdRomPath(const std::string& path) { return GetDriveType(path) == DriveType::CdRom; }
+
+}  // namespace glx

@@ -1,0 +1,90 @@
+#include "model/system/FileRenames.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SystemFixture.h"
+#include "model/system/NumberedMessage.h"
+
+namespace glx {
+namespace {
+
+struct ShownMessage {
+  uint32_t number;
+  unsigned style;
+  std::vector<std::string> inserts;
+};
+
+class FileRenamesTest : public test::SystemFixture {
+ protected:
+  FileRenamesTest() {
+    SetNumberedMessageShower([this](WindowHandle, uint32_t number, unsigned style,
+                                    const std::vector<std::string>& inserts) {
+      shown_.push_back({number, style, inserts});
+      return MsgBox::kIdOk;
+    });
+  }
+  ~FileRenamesTest() override { SetNumberedMessageShower(nullptr); }
+
+  static std::string Content(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  std::vector<ShownMessage> shown_;
+};
+
+TEST_F(FileRenamesTest, RenameNeverReplacesAnExistingFile) {
+  std::string from = MakeFile("a.jpg", "first");
+  std::string to = MakeFile("b.jpg", "second");
+  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(Content(from), "first");
+  EXPECT_EQ(Content(to), "second");
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].number, 0x4F006FEu);
+  EXPECT_EQ(shown_[0].style, MsgBox::kIconExclamation);
+  ASSERT_EQ(shown_[0].inserts.size(), 2u);
+  EXPECT_EQ(shown_[0].inserts[0], from);
+  EXPECT_FALSE(shown_[0].inserts[1].empty());
+
+  EXPECT_TRUE(RenameFile(from, Path("c.jpg")));
+  EXPECT_EQ(Content(Path("c.jpg")), "first");
+  EXPECT_FALSE(Exists(from));
+}
+
+TEST_F(FileRenamesTest, LowerCaseNamesKeepsEveryFile) {
+  std::string top = MakeFolder("Top");
+  MakeFile("Top/A.jpg", "upper");
+  MakeFile("Top/a.jpg", "lower");
+  MakeFile("Top/Sub/B.JPG");
+  MakeFile("Top/Sub/Deeper/C.Jpg");
+  MakeFile("Top/.Hidden");
+  MakeFile("Elsewhere/OUT.jpg");
+  ASSERT_EQ(symlink(Path("Elsewhere").c_str(), Path("Top/Link").c_str()), 0);
+
+  LowerCaseNames(top, true, false);
+
+  EXPECT_EQ(Content(Path("top/A.jpg")), "upper");  // its lower-case name was taken
+  EXPECT_EQ(Content(Path("top/a.jpg")), "lower");
+  EXPECT_TRUE(Exists(Path("top/sub/b.jpg")));
+  EXPECT_TRUE(Exists(Path("top/sub/deeper/c.jpg")));
+  EXPECT_TRUE(Exists(Path("top/.Hidden")));
+  EXPECT_TRUE(Exists(Path("top/link")));
+  EXPECT_TRUE(Exists(Path("Elsewhere/OUT.jpg")));  // the link was not followed
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
+TEST_F(FileRenamesTest, LowerCaseNamesWithoutRecursionOrTheFolderItself) {
+  std::string top = MakeFolder("Top");
+  MakeFile("Top/Sub/B.JPG");
+  LowerCaseNames(top + "/", false, true);
+  EXPECT_TRUE(Exists(Path("Top/sub/B.JPG")));
+}
+
+}  // namespace
+}  // namespace glx
