@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/system/Wildcard.h"
+#include "platform/Wildcard.h"
 
 namespace glx {
 
@@ -19,7 +19,7 @@ void DeleteFilesByMask(const std::string& mask) {
   while (dirent* entry = readdir(dir)) {
     struct stat info {};
     if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
-    if (MatchesWildcard(pattern, entry->d_name)) unlinkat(fd, entry->d_name, 0);
+    if (MatchesWildcard(entry->d_name, pattern)) unlinkat(fd, entry->d_name, 0);
   }
   closedir(dir);
 }

@@ -8,16 +8,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/system/NumberedMessage.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
 #include "model/system/PathText.h"
 #include "platform/SystemError.h"
 
 namespace glx {
 namespace {
-
-// The message-file text telling that a rename failed; inserts: the old
-// path and the system's reason.
-constexpr uint32_t kRenameFailed = 0x4F006FE;
 
 // renameat2 with RENAME_NOREPLACE; file systems without it get an
 // existence test first, which leaves only a narrow race.
@@ -57,7 +54,7 @@ std::vector<Entry> ListEntries(const std::string& folder) {
 bool RenameFile(const std::string& old_path, const std::string& new_path) {
   if (RenameNoReplace(old_path, new_path)) return true;
   std::string reason = FormatSystemError(errno);
-  ShowNumberedMessage(nullptr, kRenameFailed, MsgBox::kIconExclamation, {old_path, reason});
+  CMessage(MsgBox::kIconExclamation).ShowWith2(nullptr, msg::kRenameFailed, old_path, reason);
   return false;
 }
 

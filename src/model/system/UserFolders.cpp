@@ -16,7 +16,10 @@
 namespace glx {
 namespace {
 
+// The product name under two string numbers: the program name for the
+// temporary folder, the settings folder name for the per-user folder.
 constexpr int kProductName = 520;
+constexpr int kSettingsFolderName = 506;
 
 std::string AbsoluteEnv(const char* name) {
   const char* value = std::getenv(name);
@@ -70,7 +73,7 @@ std::string UserDir(const std::string& key) {
   return found.empty() ? home : found;
 }
 
-std::string ProductName() { return std::string(LoadStr(kProductName)); }
+std::string Str(int id) { return std::string(LoadStr(id)); }
 
 // Makes sure folder is a private folder of ours; errno tells why not.
 bool IsPrivateFolder(const std::string& folder) {
@@ -120,10 +123,10 @@ std::string GetTempSubFolder(const std::string& name) {
   return folder;
 }
 
-std::string GetTempWorkFolder() { return GetTempSubFolder(ProductName()); }
+std::string GetTempWorkFolder() { return GetTempSubFolder(Str(kProductName)); }
 
 std::string GetAppDataFolder(bool trailing_backslash) {
-  std::string folder = GetAppDataSubFolder(ProductName());
+  std::string folder = GetAppDataSubFolder(Str(kSettingsFolderName));
   return trailing_backslash && !folder.empty() ? folder + "/" : folder;
 }
 

@@ -7,27 +7,18 @@
 #include <sstream>
 
 #include "SystemFixture.h"
-#include "model/system/NumberedMessage.h"
+#include "model/message/Message.h"
+#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
 
-struct ShownMessage {
-  uint32_t number;
-  unsigned style;
-  std::vector<std::string> inserts;
-};
-
 class FileRenamesTest : public test::SystemFixture {
  protected:
   FileRenamesTest() {
-    SetNumberedMessageShower([this](WindowHandle, uint32_t number, unsigned style,
-                                    const std::vector<std::string>& inserts) {
-      shown_.push_back({number, style, inserts});
-      return MsgBox::kIdOk;
-    });
+    MainThreadQueue::SetMainThread();
+    CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
   }
-  ~FileRenamesTest() override { SetNumberedMessageShower(nullptr); }
 
   static std::string Content(const std::string& path) {
     std::ifstream file(path);
@@ -36,7 +27,7 @@ class FileRenamesTest : public test::SystemFixture {
     return text.str();
   }
 
-  std::vector<ShownMessage> shown_;
+  test::RecordingMessageHost host_;
 };
 
 TEST_F(FileRenamesTest, RenameNeverReplacesAnExistingFile) {
@@ -45,12 +36,9 @@ TEST_F(FileRenamesTest, RenameNeverReplacesAnExistingFile) {
   EXPECT_FALSE(RenameFile(from, to));
   EXPECT_EQ(Content(from), "first");
   EXPECT_EQ(Content(to), "second");
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].number, 0x4F006FEu);
-  EXPECT_EQ(shown_[0].style, MsgBox::kIconExclamation);
-  ASSERT_EQ(shown_[0].inserts.size(), 2u);
-  EXPECT_EQ(shown_[0].inserts[0], from);
-  EXPECT_FALSE(shown_[0].inserts[1].empty());
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  EXPECT_EQ(host_.Boxes()[0].style, MsgBox::kIconExclamation);
+  EXPECT_NE(host_.Boxes()[0].text.find(from), std::string::npos);
 
   EXPECT_TRUE(RenameFile(from, Path("c.jpg")));
   EXPECT_EQ(Content(Path("c.jpg")), "first");
@@ -76,7 +64,7 @@ TEST_F(FileRenamesTest, LowerCaseNamesKeepsEveryFile) {
   EXPECT_TRUE(Exists(Path("top/.Hidden")));
   EXPECT_TRUE(Exists(Path("top/link")));
   EXPECT_TRUE(Exists(Path("Elsewhere/OUT.jpg")));  // the link was not followed
-  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(host_.Boxes().size(), 1u);
 }
 
 TEST_F(FileRenamesTest, LowerCaseNamesWithoutRecursionOrTheFolderItself) {
