@@ -55,8 +55,8 @@ class CKdf {
   // is closed without a byte written, and the object stays closed.
   bool Open(const std::string& path, int keyType, int disposition, uint32_t flags);
   // Writes header and index (compacting when the index grew), flushes and
-  // closes. Always leaves the object closed; throws when the last writes
-  // failed, the file then still as it was before those writes.
+  // closes. Always leaves the object closed; throws when those writes fail
+  // (a failed compaction leaves the file as it was at the open).
   void Close();
   bool IsOpen() const { return file_.Valid(); }
   const std::string& GetPath() const { return path_; }
