@@ -10,6 +10,8 @@ add_custom_target(thread_tests)
 # glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net> SOURCES ... LIBS ...)
 # Test executables land outside the program folder; each test runs with
 # GLX_SOURCE_DIR and GLX_PROGRAM_DIR set so fixtures can be found.
+# A fuzzing build declares the test executables but builds only the fuzz
+# targets by default.
 function(glx_add_test name)
   cmake_parse_arguments(T "THREAD" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
@@ -20,6 +22,10 @@ function(glx_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(GLX_FUZZ)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -37,7 +43,9 @@ function(glx_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# glx_add_fuzzer(NAME SOURCES ... LIBS ...): only with -DGLX_FUZZ=ON under clang.
+# glx_add_fuzzer(NAME SOURCES ... LIBS ...): only with -DGLX_FUZZ=ON under
+# clang; the fuzz preset instruments every library (fuzzer-no-link) so the
+# fuzzer sees coverage inside the code it drives.
 function(glx_add_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT GLX_FUZZ)
