@@ -15,6 +15,7 @@ struct StringResource {
 // Each group file holds lines of the form {id, "text"}, in any order.
 constexpr StringResource kGroups[] = {
 #include "platform/strings/Program.inc"
+#include "platform/strings/Project.inc"
 };
 
 constexpr auto kTable = [] {
