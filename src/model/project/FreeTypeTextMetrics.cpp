@@ -25,17 +25,17 @@ std::string Lower(std::string_view text) {
 
 // The file fontconfig would draw a face name with: the same substitutions a
 // desktop program gets, so an unknown face falls back as on the screen.
-bool MatchFontFile(const FaceKey& key, std::string& file, int& index) {
+bool MatchFontFile(FcConfig* config, const FaceKey& key, std::string& file, int& index) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
   const auto& [family, bold, italic] = key;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* path = nullptr;
@@ -57,12 +57,16 @@ int32_t ScaleRounded(long units, int32_t em, long unitsPerEm) {
 struct FreeTypeTextMetrics::State {
   std::mutex lock;  // FreeType faces and the library are not thread-safe
   FT_Library library = nullptr;
+  // A configuration of our own, so that nothing is left in fontconfig's
+  // global state and the GUI's use of fontconfig is not disturbed.
+  FcConfig* config = nullptr;
   std::map<FaceKey, FT_Face> faces;  // null for a face that failed to load
 
   ~State() {
     for (auto& [key, face] : faces)
       if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
+    if (config) FcConfigDestroy(config);
   }
 
   FT_Face Face(const TextFont& font) {
@@ -72,7 +76,7 @@ struct FreeTypeTextMetrics::State {
     FT_Face face = nullptr;
     std::string file;
     int index = 0;
-    if (library && MatchFontFile(key, file, index) &&
+    if (library && config && MatchFontFile(config, key, file, index) &&
         FT_New_Face(library, file.c_str(), index, &face) != 0)
       face = nullptr;
     faces.emplace(std::move(key), face);
@@ -97,7 +101,7 @@ struct FreeTypeTextMetrics::State {
 };
 
 FreeTypeTextMetrics::FreeTypeTextMetrics() : state_(std::make_unique<State>()) {
-  FcInit();
+  state_->config = FcInitLoadConfigAndFonts();
   if (FT_Init_FreeType(&state_->library) != 0) state_->library = nullptr;
 }
 
