@@ -28,7 +28,8 @@ class CProject {
  public:
   CProject();
   virtual ~CProject() = default;
-  CProject(const CProject& other) : CProject() { Assign(other); }
+  // A project is copied into an existing one only, property by property.
+  CProject(const CProject&) = delete;
   CProject& operator=(const CProject& other) {
     Assign(other);
     return *this;

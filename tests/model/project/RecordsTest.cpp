@@ -4,6 +4,7 @@
 #include "model/project/Background.h"
 #include "model/project/DivData.h"
 #include "model/project/HtmlFont.h"
+#include "model/project/TextAttributes.h"
 
 namespace glx {
 namespace {
@@ -80,6 +81,28 @@ TEST(HtmlFont, MeasuresThroughTheInstalledMetrics) {
   EXPECT_EQ(font.WeightCss(), "Bold");
   EXPECT_EQ(font.StyleCss(), "Normal");
   EXPECT_EQ(font.DecorationCss(), "None");
+}
+
+TEST(HtmlFont, GivesCaptionTextAttributes) {
+  const YwTextAttributes defaults;
+  EXPECT_EQ(defaults.Face, "arial");
+  EXPECT_EQ(defaults.PointSize, 12);
+  EXPECT_EQ(defaults.Colour, 0u);
+  EXPECT_EQ(defaults.Background, 255);
+  EXPECT_FALSE(defaults.Bold || defaults.Italic || defaults.Underline);
+
+  CHtmlFont font;
+  font.SetFace("Georgia");
+  font.SetSize("12.5pt");
+  font.Colour = 0x0000FF;
+  font.Italic = true;
+  const YwTextAttributes a = TextAttributesOf(font);
+  EXPECT_EQ(a.Face, "Georgia");
+  EXPECT_EQ(a.PointSize, 125);
+  EXPECT_EQ(a.Colour, 0x0000FFu);
+  EXPECT_TRUE(a.Italic);
+  EXPECT_FALSE(a.Bold);
+  EXPECT_EQ(a.Background, 255);
 }
 
 TEST(DivData, RawRecordIsPinned) {
