@@ -151,21 +151,30 @@ std::string CNodeData::GetKey() const {
 
 bool CNodeData::HasNameTwin() const {
   if (Kind == kFolderNode || !Node) return false;
-  if (NameTwin >= 0) return NameTwin == 1;
-  // Another JPEG of the same name ("a.jpg" beside "a.jpeg") would write
-  // the same generated names, so JPEG images are twins of each other when
-  // their extensions differ; never of other files, which take the suffix.
-  const bool jpeg = IsJpeg();
-  bool twin = false;
-  if (const TreeNode* parent = Node->Parent()) {
-    for (size_t i = 0; i < parent->Count() && !twin; ++i) {
-      const CNodeData* other = parent->Item(i)->Data();
-      if (!other || other == this || !EqualIgnoringCase(other->GetFileName(0), BaseName)) continue;
-      twin = !jpeg || (other->IsJpeg() && other->Extension != Extension);
-    }
+  if (NameTwin < 0) {
+    bool twin = SharesNameWithSibling();
+    // Sections of twin images would otherwise write the same names when
+    // they are named alike, so a section is a twin when its image is.
+    const TreeNode* image = Node->Parent();
+    if (!twin && Kind == kSectionNode && image && image->Data()) twin = image->Data()->HasNameTwin();
+    NameTwin = twin ? 1 : 0;
   }
-  NameTwin = twin ? 1 : 0;
-  return twin;
+  return NameTwin == 1;
+}
+
+bool CNodeData::SharesNameWithSibling() const {
+  // Another JPEG of the same name ("a.jpg" beside "a.jpeg") would write the
+  // same generated names, so JPEG images are twins of each other when their
+  // extensions differ; never of other files, which take the suffix.
+  const TreeNode* parent = Node->Parent();
+  if (!parent) return false;
+  const bool jpeg = IsJpeg();
+  for (size_t i = 0; i < parent->Count(); ++i) {
+    const CNodeData* other = parent->Item(i)->Data();
+    if (!other || other == this || !EqualIgnoringCase(other->GetFileName(0), BaseName)) continue;
+    if (!jpeg || (other->IsJpeg() && other->Extension != Extension)) return true;
+  }
+  return false;
 }
 
 std::string CNodeData::TwinSuffix() const {

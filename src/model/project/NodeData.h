@@ -82,8 +82,9 @@ class CNodeData : public TImageData {
   std::string GetRelativePath(bool withSeparator) const;
   // The name of the node's records: relative path (+ section name), with '\'.
   std::string GetKey() const;
-  // Another child of the parent shares this image's name, so generated names,
-  // which all end in ".jpg", carry the extension too. Computed once.
+  // Another child of the parent shares this image's name (or, for a
+  // section, its image is a twin), so generated names, which all end in
+  // ".jpg", carry the extension too. Computed once.
   bool HasNameTwin() const;
   std::string GetThumbnailFileName() const;
   std::string GetDisplayImageFileName() const;
@@ -129,6 +130,7 @@ class CNodeData : public TImageData {
  private:
   std::string GeneratedName(std::string_view prefix) const;
   std::string TwinSuffix() const;
+  bool SharesNameWithSibling() const;
   mutable int8_t NameTwin = -1;  // -1 not yet known
 };
 

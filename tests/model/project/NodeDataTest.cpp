@@ -122,6 +122,19 @@ TEST_F(NodeDataTest, SectionsOfAJpegKeepPlainNames) {
   EXPECT_FALSE(image->Data()->HasNameTwin());
 }
 
+TEST_F(NodeDataTest, SectionsOfTwinImagesWriteDistinctNames) {
+  TreeNode* folder = AddNode(tree, nullptr, kFolderNode, "t");
+  for (const char* file : {"t/a.jpg", "t/a.png", "t/b.jpg", "t/b.jpeg"}) {
+    TreeNode* image = AddNode(tree, folder, kImageNode, file);
+    AddNode(tree, image, kSectionNode, file, nullptr, "S")->Data()->SetSectionName("S");
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < folder->Count(); ++i)
+    names.push_back(folder->Item(i)->GetFirstChild()->Data()->GetThumbnailFileName());
+  EXPECT_EQ(names, (std::vector<std::string>{"gtn~a(S).jpg", "gtn~a(S)_png.jpg",
+                                             "gtn~b(S)_jpg.jpg", "gtn~b(S)_jpeg.jpg"}));
+}
+
 TEST_F(NodeDataTest, PathsOfTheExhibit) {
   TreeNode* root = AddNode(tree, nullptr, kFolderNode, "");
   TreeNode* folder = AddNode(tree, root, kFolderNode, "Trips/2009");
