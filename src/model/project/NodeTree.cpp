@@ -23,13 +23,6 @@ int32_t TreeNode::Level() const {
   return level;
 }
 
-size_t TreeNode::Index() const {
-  const auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [this](const std::unique_ptr<TreeNode>& n) { return n.get() == this; });
-  return static_cast<size_t>(it - siblings.begin());
-}
-
 TreeNode* TreeNode::GetNextSibling() const {
   const size_t next = Index() + 1;
   return next < parent_->Count() ? parent_->Item(next) : nullptr;
@@ -53,6 +46,10 @@ void TreeNode::SetExpanded(bool expanded) {
   Changed();
 }
 
+void TreeNode::Renumber(size_t from) {
+  for (size_t i = from; i < children_.size(); ++i) children_[i]->index_ = i;
+}
+
 void TreeNode::Changed() {
   if (tree_->observer_) tree_->observer_->NodeChanged(*this);
 }
@@ -74,6 +71,7 @@ TreeNode* NodeTree::InsertChild(TreeNode* parent, size_t index, std::string text
                        .insert(children.begin() + static_cast<std::ptrdiff_t>(index),
                                std::unique_ptr<TreeNode>(new TreeNode(this, owner, std::move(text))))
                        ->get();
+  owner->Renumber(index);
   if (observer_) observer_->NodesInserted(parent, index, 1);
   return node;
 }
@@ -83,6 +81,7 @@ void NodeTree::Delete(TreeNode* node) {
   const size_t index = node->Index();
   if (observer_) observer_->NodesAboutToBeRemoved(Shown(owner), index, 1);
   owner->children_.erase(owner->children_.begin() + static_cast<std::ptrdiff_t>(index));
+  owner->Renumber(index);
   if (observer_) observer_->NodesRemoved(Shown(owner), index, 1);
 }
 
@@ -107,6 +106,8 @@ void NodeTree::MoveTo(TreeNode* node, TreeNode* newParent, size_t index) {
   owned->parent_ = to;
   to->children_.insert(to->children_.begin() + static_cast<std::ptrdiff_t>(index),
                        std::move(owned));
+  from->Renumber(from == to ? std::min(oldIndex, index) : oldIndex);
+  if (from != to) to->Renumber(index);
   if (observer_) observer_->NodeMoved(*node);
 }
 

@@ -36,7 +36,7 @@ class TreeNode {
   size_t Count() const { return children_.size(); }
   TreeNode* Item(size_t index) const { return children_[index].get(); }
   // The node's position among its parent's children.
-  size_t Index() const;
+  size_t Index() const { return index_; }
   TreeNode* GetFirstChild() const { return children_.empty() ? nullptr : Item(0); }
   TreeNode* GetNextSibling() const;
   TreeNode* GetPrevSibling() const;
@@ -53,9 +53,13 @@ class TreeNode {
   TreeNode(NodeTree* tree, TreeNode* parent, std::string text)
       : tree_(tree), parent_(parent), text_(std::move(text)) {}
   void Changed();
+  // Positions kept in the nodes, so that a view asking for a node's row
+  // does not search its siblings.
+  void Renumber(size_t from);
 
   NodeTree* tree_;
   TreeNode* parent_;  // the tree's hidden root for a top node
+  size_t index_ = 0;
   std::vector<std::unique_ptr<TreeNode>> children_;
   std::string text_;
   std::unique_ptr<CNodeData> data_;

@@ -39,9 +39,13 @@ class RecordingObserver : public NodeTreeObserver {
   }
 };
 
+// The children's texts in order, checking that each knows its position.
 std::string Children(const TreeNode& node) {
   std::string out;
-  for (size_t i = 0; i < node.Count(); ++i) out += (i ? "," : "") + node.Item(i)->Text();
+  for (size_t i = 0; i < node.Count(); ++i) {
+    EXPECT_EQ(node.Item(i)->Index(), i) << node.Item(i)->Text();
+    out += (i ? "," : "") + node.Item(i)->Text();
+  }
   return out;
 }
 
@@ -70,12 +74,16 @@ TEST(NodeTree, KeepsChildrenInOrderWithLevelsAndSiblings) {
   EXPECT_EQ(Children(*root), "deep,b,c,a");
   EXPECT_EQ(b->Count(), 0u);
   EXPECT_EQ(deep->Level(), 1);
+  tree.MoveTo(a, root, 1);  // back towards the front
+  EXPECT_EQ(Children(*root), "deep,a,b,c");
   tree.MoveTo(c, nullptr, 1);
   EXPECT_EQ(tree.Count(), 2u);
   EXPECT_EQ(c->Parent(), nullptr);
+  EXPECT_EQ(c->Index(), 1u);
+  EXPECT_EQ(Children(*root), "deep,a,b");
 
-  tree.Delete(b);
-  EXPECT_EQ(Children(*root), "deep,a");
+  tree.Delete(a);
+  EXPECT_EQ(Children(*root), "deep,b");
   tree.Clear();
   EXPECT_EQ(tree.Count(), 0u);
   EXPECT_EQ(tree.GetFirstNode(), nullptr);
