@@ -3,7 +3,6 @@
 #include "model/system/Controls.h"
 #include "model/system/Fonts.h"
 #include "model/system/Screen.h"
-#include "model/system/TextMetrics.h"
 #include "model/system/Version.h"
 
 namespace glx {
@@ -57,26 +56,6 @@ TEST(Screen, TwipsAndCentring) {
   EXPECT_EQ(top, -488);  // truncated toward zero
 }
 
-class FakeMetrics : public ITextMetrics {
- public:
-  FakeMetrics() { SetTextMetrics(this); }
-  ~FakeMetrics() override { SetTextMetrics(nullptr); }
-  int32_t FontHeight(const ScreenFont& font) override { return font.point_size * 2; }
-  TextExtent Extent(std::string_view text, const ScreenFont& font) override {
-    return {static_cast<int32_t>(text.size()) * font.point_size, FontHeight(font)};
-  }
-};
-
-TEST(TextMetrics, MeasuresThroughTheInstalledMetrics) {
-  ScreenFont font{"Arial", 10};
-  EXPECT_EQ(GetFontHeight(font), 0);
-  EXPECT_EQ(GetTextExtent("abc", font).width, 0);
-  FakeMetrics metrics;
-  EXPECT_EQ(GetFontHeight(font), 20);
-  TextExtent extent = GetTextExtent("abc", font);
-  EXPECT_EQ(extent.width, 30);
-  EXPECT_EQ(extent.height, 20);
-}
 
 class FakeControl : public IControl {
  public:

@@ -1,0 +1,287 @@
+#include "model/project/NodeData.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "platform/MulDiv.h"
+
+namespace glx {
+
+CProject* NodeProject = nullptr;
+int32_t NextNodeId = 0;
+
+namespace {
+
+constexpr char kSeparator = '/';
+constexpr char kKeySeparator = '\\';
+// Every generated image is a JPEG file.
+constexpr std::string_view kOutputExtension = ".jpg";
+
+std::string& ExhibitRootValue() {
+  static std::string root;
+  return root;
+}
+
+std::string& OriginalsFolderValue() {
+  static std::string name;
+  return name;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Splits a path at its last separator: (folder, name).
+std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
+  const size_t slash = path.find_last_of(kSeparator);
+  if (slash == std::string_view::npos) return {std::string_view(), path};
+  return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string WithSeparator(std::string path, bool withSeparator) {
+  if (withSeparator && !path.empty()) path += kSeparator;
+  return path;
+}
+
+std::string TrailingSeparator(std::string path, bool withSeparator) {
+  const bool has = !path.empty() && path.back() == kSeparator;
+  if (has && !withSeparator) path.pop_back();
+  if (!has && withSeparator) path += kSeparator;
+  return path;
+}
+
+// The fit of the display image into the project's largest image size.
+void FitDisplay(PixelSize& s, const CProject& project) {
+  if (project.MaxImageWidth < s.Width) {
+    s.Height = MulDiv(s.Height, project.MaxImageWidth, s.Width);
+    s.Width = project.MaxImageWidth;
+  }
+  if (project.MaxImageHeight < s.Height) {
+    s.Width = MulDiv(s.Width, project.MaxImageHeight, s.Height);
+    s.Height = project.MaxImageHeight;
+  }
+}
+
+}  // namespace
+
+void SetExhibitRoot(std::string_view root) {
+  while (root.size() > 1 && root.back() == kSeparator) root.remove_suffix(1);
+  ExhibitRootValue() = root;
+}
+
+void SetOriginalsFolderName(std::string_view name) { OriginalsFolderValue() = name; }
+
+const std::string& GetExhibitRoot() { return ExhibitRootValue(); }
+
+const std::string& GetOriginalsFolderName() { return OriginalsFolderValue(); }
+
+void CNodeData::Init(NodeKind kind, const NodeInitSource* source, const NodeScanEntry& entry) {
+  UniqueId = NextNodeId++;
+  Kind = kind;
+  const auto [folder, name] = SplitLast(entry.RelativePath);
+  RelativeFolder = folder;
+  if (Kind != kFolderNode) {
+    FileSize = entry.FileSize;
+    const size_t dot = name.find_last_of('.');
+    BaseName = name.substr(0, dot);
+    Extension = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+    Reset();
+    if (source) source->ReadImageData(GetKey(), *this);
+  } else {
+    RelativeFolder = entry.RelativePath;
+    t_FolderData stored;
+    if (source && source->ReadFolderData(GetKey(), stored)) {
+      Excluded = stored.Excluded;
+      SortIndex = stored.SortIndex;
+    }
+  }
+  SetSourcePath(entry.FullPath);
+  ReadImageSize(source);
+}
+
+void CNodeData::ReadImageSize(const NodeInitSource* source) {
+  if (Kind == kFolderNode || !source) return;
+  const PixelSize size = source->GetFileDimensions(GetSourcePath());
+  Width = size.Width;
+  Height = size.Height;
+}
+
+bool CNodeData::IsJpeg() const {
+  return EqualIgnoringCase(Extension, ".jpg") || EqualIgnoringCase(Extension, ".jpeg");
+}
+
+std::string CNodeData::GetFileName(int form) const {
+  const std::string section = " (" + SectionName + ")";
+  switch (form) {
+    case 1: return BaseName + Extension;
+    case 2: return BaseName + std::string(kOutputExtension);
+    case 3: return BaseName + section;
+    case 4: return BaseName + Extension + section;
+    case 5: return BaseName + std::string(kOutputExtension) + section;
+    default: return BaseName;
+  }
+}
+
+std::string CNodeData::GetRelativeFolder(bool withSeparator) const {
+  return WithSeparator(RelativeFolder, withSeparator);
+}
+
+std::string CNodeData::GetFolderName() const {
+  return std::string(SplitLast(RelativeFolder).second);
+}
+
+std::string CNodeData::GetRelativePath(bool withSeparator) const {
+  if (Kind == kFolderNode) return GetRelativeFolder(withSeparator);
+  return GetRelativeFolder(true) + BaseName + Extension;
+}
+
+std::string CNodeData::GetKey() const {
+  std::string key = GetRelativeFolder(true) + BaseName + Extension;
+  if (Kind == kSectionNode) key += SectionName;
+  if (key.empty()) return std::string(kRootKey);
+  std::replace(key.begin(), key.end(), kSeparator, kKeySeparator);
+  return key;
+}
+
+bool CNodeData::HasNameTwin() const {
+  if (Kind == kFolderNode || !Node) return false;
+  if (NameTwin < 0) {
+    bool twin = SharesNameWithSibling();
+    // Sections of twin images would otherwise write the same names when
+    // they are named alike, so a section is a twin when its image is.
+    const TreeNode* image = Node->Parent();
+    if (!twin && Kind == kSectionNode && image && image->Data()) twin = image->Data()->HasNameTwin();
+    NameTwin = twin ? 1 : 0;
+  }
+  return NameTwin == 1;
+}
+
+bool CNodeData::SharesNameWithSibling() const {
+  // Another JPEG of the same name ("a.jpg" beside "a.jpeg") would write the
+  // same generated names, so JPEG images are twins of each other when their
+  // extensions differ; never of other files, which take the suffix.
+  const TreeNode* parent = Node->Parent();
+  if (!parent) return false;
+  const bool jpeg = IsJpeg();
+  for (size_t i = 0; i < parent->Count(); ++i) {
+    const CNodeData* other = parent->Item(i)->Data();
+    if (!other || other == this || !EqualIgnoringCase(other->GetFileName(0), BaseName)) continue;
+    if (!jpeg || (other->IsJpeg() && other->Extension != Extension)) return true;
+  }
+  return false;
+}
+
+std::string CNodeData::TwinSuffix() const {
+  if (!HasNameTwin() || Extension.empty()) return std::string();
+  return "_" + Extension.substr(1);
+}
+
+std::string CNodeData::GeneratedName(std::string_view prefix) const {
+  std::string name = std::string(prefix) + BaseName;
+  if (Kind == kSectionNode) name += "(" + SectionName + ")";
+  return name + TwinSuffix() + std::string(kOutputExtension);
+}
+
+std::string CNodeData::GetThumbnailFileName() const { return GeneratedName("gtn~"); }
+
+std::string CNodeData::GetDisplayImageFileName() const { return GeneratedName("gip~"); }
+
+std::string CNodeData::GetExhibitFolderPath(bool withSeparator) const {
+  if (RelativeFolder.empty()) return WithSeparator(GetExhibitRoot(), withSeparator);
+  return GetExhibitRoot() + kSeparator + GetRelativeFolder(withSeparator);
+}
+
+std::string CNodeData::GetThumbnailPath() const {
+  return GetExhibitRoot() + kSeparator + GetRelativeFolder(true) + GetThumbnailFileName();
+}
+
+std::string CNodeData::GetDisplayImagePath() const {
+  return GetExhibitRoot() + kSeparator + GetRelativeFolder(true) + GetDisplayImageFileName();
+}
+
+std::string CNodeData::GetOriginalsFolder(bool withSeparator) const {
+  std::string folder = GetOriginalsFolderName();
+  if (!RelativeFolder.empty()) folder += kSeparator + RelativeFolder;
+  return WithSeparator(folder, withSeparator);
+}
+
+std::string CNodeData::GetOriginalsFolderPath(bool withSeparator) const {
+  return GetExhibitRoot() + kSeparator + GetOriginalsFolder(withSeparator);
+}
+
+std::string CNodeData::GetOriginalImagePath() const {
+  return GetExhibitRoot() + kSeparator + GetOriginalsFolderName() + kSeparator +
+         GetRelativeFolder(true) + BaseName + TwinSuffix() + std::string(kOutputExtension);
+}
+
+std::string CNodeData::GetDiskFolder(bool withSeparator) const {
+  const std::string& path = GetSourcePath();
+  if (Kind == kFolderNode) return TrailingSeparator(path, withSeparator);
+  return TrailingSeparator(std::string(SplitLast(path).first), withSeparator);
+}
+
+void CNodeData::ApplyRotation(PixelSize& size) const {
+  if (Rotation == kRotateClockwise || Rotation == kRotateCounterClockwise)
+    std::swap(size.Width, size.Height);
+}
+
+PixelSize CNodeData::GetOutputImageSize(bool applyRotation) const {
+  PixelSize s{Width, Height};
+  if (Crop.Width() > 0 && Crop.Height() > 0) s = {Crop.Width(), Crop.Height()};
+  const int32_t shadow = NodeProject ? NodeProject->ImageShadow : 0;
+  s.Width += shadow;
+  s.Height += shadow;
+  if (applyRotation) ApplyRotation(s);
+  if (NodeProject) FitDisplay(s, *NodeProject);
+  return s;
+}
+
+PixelSize CNodeData::GetThumbnailSize(bool applyRotation) const {
+  if (!NodeProject) return {};
+  int32_t w = Width, h = Height;
+  if (Crop.Width() != 0 && Crop.Height() != 0) {
+    w = Crop.Width();
+    h = Crop.Height();
+  }
+  // An image whose size could not be read has no thumbnail to fit; the fit
+  // below would divide by nothing and give a negative width.
+  if (w <= 0 || h <= 0) return {};
+  const int32_t d = NodeProject->ThumbnailShadow;
+  const int32_t s = NodeProject->ThumbnailSize + d;
+  int32_t r = NodeProject->ThumbnailRestraint;
+  const bool automatic = r == 0;
+  if (automatic) r = w > h ? 1 : 2;
+  PixelSize t;
+  if (r == 1) {
+    t = {s, MulDiv(h, s, w + d)};
+    if (automatic && s < t.Height) t = {MulDiv(w, s, h + d), s};
+  } else if (r == 2) {
+    t = {MulDiv(w, s, h + d), s};
+    if (automatic && s < t.Width) t = {s, MulDiv(h, s, w + d)};
+  }
+  if (applyRotation) ApplyRotation(t);
+  return t;
+}
+
+int32_t CNodeData::CountImageChildren() const {
+  if (!Node) return 0;
+  int32_t count = 0;
+  for (size_t i = 0; i < Node->Count(); ++i) {
+    const CNodeData* child = Node->Item(i)->Data();
+    if (child && child->Kind != kFolderNode) ++count;
+  }
+  return count;
+}
+
+void CNodeData::UpdateMaxChildSize(PixelSize size) {
+  MaxChildWidth = std::max(MaxChildWidth, size.Width);
+  MaxChildHeight = std::max(MaxChildHeight, size.Height);
+}
+
+}  // namespace glx

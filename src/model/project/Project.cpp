@@ -1,0 +1,125 @@
+#include "model/project/Project.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+
+#include "model/project/NodeData.h"
+#include "model/project/ProjectProperties.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kUntitledString = 502;
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Paths of the project's own files use '/'.
+std::string_view FileNamePart(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view WithoutExtension(std::string_view name) {
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+CProject::CProject() { SetDefaults(); }
+
+void CProject::SetDefaults() {
+  for (const PropertyInfo& info : ProjectProperties())
+    if (info.ResetByDefaults) ApplyPropertyDefault(*this, info);
+  ProjectFileName.clear();
+  LoadedStartPage.clear();
+  WorkingCopyPath.clear();
+  BuildImageCount = BuildFolderCount = BuildExcludedCount = BuildStepCount = 0;
+  BuildMakesImages = true;
+  ModifiedFlags = ChangeFlags = 0;
+  ProductLinkFont.Reset();
+  ProductLinkFont.SetFace("arial");
+  ProductLinkFont.SetSize("8pt");
+}
+
+void CProject::Assign(const CProject& other) {
+  if (&other == this) return;
+  for (const PropertyInfo& info : ProjectProperties()) CopyProperty(*this, other, info);
+  BuildImageCount = other.BuildImageCount;
+  BuildFolderCount = other.BuildFolderCount;
+  BuildExcludedCount = other.BuildExcludedCount;
+  BuildStepCount = other.BuildStepCount;
+  BuildMakesImages = other.BuildMakesImages;
+  LoadedStartPage = other.LoadedStartPage;
+}
+
+bool CProject::HasProjectFile() const {
+  std::error_code ec;
+  return !ProjectFileName.empty() && std::filesystem::exists(ProjectFileName, ec);
+}
+
+void CProject::SetModified(int8_t v) {
+  switch (v) {
+    case 0: ModifiedFlags = 0; break;
+    case kPagesChanged:
+    case kImagesChanged: ModifiedFlags |= v; break;
+    default: ModifiedFlags = kPagesChanged | kImagesChanged; break;
+  }
+  ChangeFlags |= static_cast<int32_t>(v);
+}
+
+bool CProject::IsUntitled() const {
+  const std::string name = LowerAscii(WithoutExtension(FileNamePart(ProjectFileName)));
+  return name.starts_with(LowerAscii(LoadStr(kUntitledString)));
+}
+
+std::string CProject::GetExhibitFolderName() const {
+  return std::string(WithoutExtension(FileNamePart(ExhibitFolder)));
+}
+
+std::string CProject::ApplyHtmlExtension(std::string_view pageName) const {
+  static constexpr std::string_view kExtensions[] = {".htm", ".html"};
+  if (HtmlExtension != 0 && HtmlExtension != 1) return std::string(pageName);
+  const std::string_view name = FileNamePart(pageName);
+  const std::string_view stem = WithoutExtension(name);
+  return std::string(pageName.substr(0, pageName.size() - name.size())) + std::string(stem) +
+         std::string(kExtensions[HtmlExtension]);
+}
+
+const t_TextArea* CProject::GetTextArea() const {
+  if (ImageFloat != 0) return &FloatTextArea;
+  switch (ImagePosition) {
+    case 0:
+    case 2: return &VerticalTextArea;
+    case 1:
+    case 3: return &SideTextArea;
+    default: return nullptr;
+  }
+}
+
+t_TextArea* CProject::GetTextArea() {
+  return const_cast<t_TextArea*>(std::as_const(*this).GetTextArea());
+}
+
+bool CProject::HasHostLink() const {
+  return IncludeHostLink && !HostLinkLabel.empty() && !HostLinkUrl.empty();
+}
+
+PixelSize CProject::GetMaxThumbnailSize(const std::vector<CNodeData*>& nodes) const {
+  PixelSize largest;
+  for (const CNodeData* node : nodes) {
+    const PixelSize size = node->GetThumbnailSize(true);
+    largest.Width = std::max(largest.Width, size.Width);
+    largest.Height = std::max(largest.Height, size.Height);
+  }
+  return largest;
+}
+
+}  // namespace glx

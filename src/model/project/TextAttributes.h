@@ -1,0 +1,35 @@
+#pragma once
+// The default text attributes of caption rich text: what the rich-text
+// rewrite gives every run when captions take a font of the project.
+
+#include <cstdint>
+#include <string>
+
+#include "model/project/HtmlFont.h"
+
+namespace glx {
+
+struct YwTextAttributes {
+  std::string Face = "arial";
+  uint32_t Colour = 0;  // red in the low byte
+  int32_t PointSize = 12;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  uint8_t Background = 255;
+};
+
+// The attributes of a font: its face, point size (the digits of its size
+// text), colour and styles; the background keeps its default.
+inline YwTextAttributes TextAttributesOf(const CHtmlFont& font) {
+  YwTextAttributes attributes;
+  attributes.Face = font.Face;
+  attributes.Colour = font.Colour;
+  attributes.PointSize = font.GetPointSize();
+  attributes.Bold = font.Bold;
+  attributes.Italic = font.Italic;
+  attributes.Underline = font.Underline;
+  return attributes;
+}
+
+}  // namespace glx

@@ -1,0 +1,49 @@
+#pragma once
+// Stored records and image sizes for node tests, by key and by path, and a
+// tree builder that initialises nodes as the main window does.
+
+#include <map>
+#include <string>
+
+#include "model/project/NodeTree.h"
+
+namespace glx::test {
+
+class FakeNodeSource : public NodeInitSource {
+ public:
+  std::map<std::string, TImageData> Images;
+  std::map<std::string, t_FolderData> Folders;
+  std::map<std::string, PixelSize> Sizes;
+
+  bool ReadImageData(const std::string& key, TImageData& data) const override {
+    auto it = Images.find(key);
+    if (it == Images.end()) return false;
+    data.Assign(it->second);
+    data.Repair();
+    return true;
+  }
+  bool ReadFolderData(const std::string& key, t_FolderData& data) const override {
+    auto it = Folders.find(key);
+    if (it == Folders.end()) return false;
+    data = it->second;
+    return true;
+  }
+  PixelSize GetFileDimensions(const std::string& path) const override {
+    auto it = Sizes.find(path);
+    return it == Sizes.end() ? PixelSize{} : it->second;
+  }
+};
+
+// Adds a node for the path below the source root "/src" and initialises it.
+inline TreeNode* AddNode(NodeTree& tree, TreeNode* parent, NodeKind kind,
+                         const std::string& relativePath, const NodeInitSource* source = nullptr,
+                         const std::string& text = {}) {
+  TreeNode* node = tree.AddChild(parent, text.empty() ? relativePath : text);
+  auto data = std::make_unique<CNodeData>(node);
+  const std::string full = relativePath.empty() ? "/src" : "/src/" + relativePath;
+  data->Init(kind, source, {full, relativePath, 1000});
+  node->SetData(std::move(data));
+  return node;
+}
+
+}  // namespace glx::test
