@@ -1,5 +1,6 @@
 #include "model/richtext/RtAttributeRewrite.h"
 
+#include "model/richtext/LinkMarkers.h"
 #include "model/richtext/RtfControlWord.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@ namespace glx {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-constexpr std::string_view kLinkStart = "~@^-0~";
-constexpr std::string_view kLinkEnd = "~@^-2~";
 
 // The character formatting switches that the defaults replace.
 bool IsSwitch(const RtfControlWord& word) {
@@ -176,6 +175,9 @@ void AttributeRewrite::RewriteFontTable() {
   const std::size_t tableEnd = CloseTo(text_, entryEnd, 1, 0);
 
   out_.append(text_.substr(pos_, faceStart - pos_));
+  // An entry without a face ends in a lettered word that needs a delimiter.
+  const char before = text_[faceStart - 1];
+  if (before >= 'a' && before <= 'z') out_ += ' ';
   out_ += attributes_.face;
   out_.append(text_.substr(faceEnd, entryEnd - faceEnd));
   // An unterminated table keeps its other entries: there is no end to

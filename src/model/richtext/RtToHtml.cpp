@@ -1,5 +1,6 @@
 #include "model/richtext/RtToHtml.h"
 
+#include "model/richtext/LinkMarkers.h"
 #include "model/richtext/RtAttributeRewrite.h"
 #include "model/richtext/RtfScanner.h"
 #include "model/richtext/TagList.h"
@@ -11,10 +12,6 @@ namespace {
 
 using Kind = RtfScanner::Kind;
 using Token = RtfScanner::Token;
-
-constexpr std::string_view kLinkStart = "~@^-0~";
-constexpr std::string_view kLinkSeparator = "~@^-1~";
-constexpr std::string_view kLinkEnd = "~@^-2~";
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -54,6 +54,7 @@ TEST(RtAttributeRewrite, ImposesTheAttributes) {
        "{\\rtf1\\protect\\v ~@^-0~\\v0 \\cf2\\ul text\\cf1\\ulnone \\v ~@^-1~t~@^-2~\\v0\\protect0 }"},
       {"font table without entry groups", "{\\fonttbl\\f0\\fnil Arial;\\f1 Times;}\\f1 x",
        "{\\fonttbl\\f0\\fnil Verdana;}x", kVerdana9Bold},
+      {"font entry without a face", "{\\fonttbl{\\f0\\fnil;}}", "{\\fonttbl{\\f0\\fnil Verdana;}}", kVerdana9Bold},
       {"a zero byte ends the rewrite", std::string("\\b x\0\\b y", 9), std::string("x\0\\b y", 6)},
       {"escape before a switch needs no delimiter", "\\'e9\\b x", "\\'e9x"},
       {"a switch before a group keeps the brace", "\\b{x}", "{x}"},
