@@ -137,4 +137,4 @@ async function openBrowser() {
   };
 }
 
-module.exports = { openBrowser, BrowsingSession };
+module.exports = { openBrowser };

@@ -81,4 +81,4 @@ function run(body) {
     });
 }
 
-module.exports = { buildExhibit, checkExhibit, run, Skip, PROGRAM_DIR };
+module.exports = { buildExhibit, checkExhibit, run, Skip };

@@ -17,8 +17,7 @@ const SGML_CATALOG = '/usr/share/xml/w3c-sgml-lib/schema/dtd/sgml.soc';
 // page: references to characters outside the document character set
 // (&#150; and its like, from a Windows code page), and minimised tags
 // (<p<b>, </p, <br/>) that SGML reads otherwise than browsers do.
-const ONSGMLS_ARGS = ['-s', '-c', SGML_CATALOG,
-  '-wnon-sgml-char-ref', '-wmin-tag', '-wno-duplicate'];
+const ONSGMLS_ARGS = ['-s', '-c', SGML_CATALOG, '-wnon-sgml-char-ref', '-wmin-tag'];
 
 const TRANSITIONAL_DOCTYPE =
   /^(?:\uFEFF)?\s*<!DOCTYPE\s+HTML\s+PUBLIC\s+"-\/\/W3C\/\/DTD HTML 4\.01 Transitional\/\/EN"/i;
