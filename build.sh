@@ -19,16 +19,26 @@ DEBIAN_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation2
   perl
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
+  opensp w3c-sgml-lib chromium nodejs npm
 )
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Installed packages and the names they provide: NodeSource's nodejs provides
+# npm and conflicts with Debian's, so asking apt for npm there would fail.
+installed_names() {
+  dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' |
+    awk -F'|' '$1 ~ /^ii/ { print $2; n = split($3, p, ",");
+      for (i = 1; i <= n; i++) { sub(/^ +/, "", p[i]); sub(/ .*/, "", p[i]); if (p[i] != "") print p[i] } }'
+}
+
 deps() {
-  local missing=()
+  local missing=() have
+  have=$(installed_names)
   for pkg in "${DEBIAN_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    grep -qxF "$pkg" <<<"$have" || missing+=("$pkg")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -37,7 +47,8 @@ deps() {
   fi
   if [ -f package.json ]; then
     if [ ! -d node_modules ] || [ package.json -nt node_modules ] || [ package-lock.json -nt node_modules ]; then
-      npm ci --no-audit --no-fund --loglevel=error
+      # The browser tests drive Debian's chromium; never fetch one of our own.
+      PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
       touch node_modules
     fi
   fi
