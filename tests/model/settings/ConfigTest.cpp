@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "SettingsFixture.h"
@@ -190,6 +195,66 @@ TEST_F(ConfigTest, CustomColoursFillSixteenSlots) {
   config.GetCustomColours(colours);
   ASSERT_EQ(colours.size(), 16u);
   EXPECT_EQ(colours.back(), "ColorP=000000");
+}
+
+// Writes past limit bytes fail with EFBIG instead of raising a signal.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
+  enum Outcome { kShown, kIgnored, kThrown };
+  const struct {
+    const char* name;
+    std::function<void(CConfig&)> write;
+    Outcome outcome;
+  } kCases[] = {
+      {"string", [](CConfig& c) { c.SetString("/srv/new", cfg::kResequenceText1); }, kShown},
+      {"window state", [](CConfig& c) { c.SetWindowState(1); }, kShown},
+      {"build sound", [](CConfig& c) { c.SetBuildSound(16); }, kShown},
+      {"pair", [](CConfig& c) { c.SetPanelSizes(1, 2); }, kShown},
+      {"rect", [](CConfig& c) { c.SetRect({1, 2, 3, 4}, cfg::kCaptionEditorRect); }, kShown},
+      {"colours", [](CConfig& c) { c.SetCustomColours({"ColorA=000000"}); }, kShown},
+      {"placement", [](CConfig& c) { c.SetWinPos(cfg::kFontPos, TWinPos(1, 2, 3, 4)); }, kIgnored},
+      {"tool bar", [](CConfig& c) { c.SetToolbarButtons(6); }, kIgnored},
+      {"flag", [](CConfig& c) { c.SetBool(cfg::kFixedScale, true); }, kThrown},
+  };
+  auto config = std::make_unique<CConfig>();
+  config->SetProjectsFolder("/srv/kept");
+  for (const auto& test : kCases) {
+    size_t boxes = host_.Boxes().size();
+    {
+      ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
+      if (test.outcome == kThrown)
+        EXPECT_THROW(test.write(*config), CKdfException) << test.name;
+      else
+        EXPECT_NO_THROW(test.write(*config)) << test.name;
+    }
+    ASSERT_EQ(host_.Boxes().size(), boxes + (test.outcome == kShown ? 1 : 0)) << test.name;
+    if (test.outcome == kShown) {
+      EXPECT_NE(host_.Boxes().back().text.find(SettingsPath()), std::string::npos) << test.name;
+      EXPECT_EQ(host_.Boxes().back().style, 0u);
+    }
+  }
+  config = Reopen(std::move(config));
+  EXPECT_EQ(config->GetProjectsFolder(), "/srv/kept");
+  EXPECT_EQ(config->GetToolbarButtons(), 0x3FFFF);
+  EXPECT_EQ(config->FindId(cfg::kResequenceText1), CKdf::kNotFound);
 }
 
 TEST_F(ConfigTest, LongTextWrittenThroughTheSameObjectReadsBackWhole) {
