@@ -54,7 +54,6 @@ TEngineBase::TEngineBase(CProject* project, TreeNode* node) : Project(project), 
 TEngineBase::~TEngineBase() {
   // The body reads this object: it must be over before anything goes.
   TerminateAndWait();
-  Images.clear();
   if (--live_engines_ == 0) synch_.reset();
 }
 
