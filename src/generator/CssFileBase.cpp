@@ -9,7 +9,7 @@
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
 #include "generator/HtmlFile.h"
-#include "generator/LayoutTexts.h"
+#include "generator/EngineGeometry.h"
 #include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -92,7 +92,7 @@ bool TCssFileBase::Open(CNodeData& node) {
 }
 
 void TCssFileBase::CalculateLayout() {
-  FolderHasText = HasFolderText(*Project, *Folder);
+  FolderHasText = HasFolderText(PageFolderTexts(*Project), *Folder);
   CalcGroupSize();
   CalcBannerSize();
   CalcFooterSize();
@@ -237,7 +237,7 @@ void TCssFileBase::WriteBodyRule() {
 
 void TCssFileBase::WriteExhibitRule() {
   const TDivData& d = Project->ExhibitDiv;
-  const HorzMarginTexts margins = GetHorzMargins(d);
+  const HorzMargins margins = GetHorzMargins(d);
   const std::string background =
       Project->ExhibitBackground.UseContainer ? std::string() : GetBackgroundCss(kExhibitBackground, "");
   WriteString(Format(LoadStr(kExhibitRule), ExhibitSize.Width, d.Margin.Top, margins.Right, d.Margin.Bottom,

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/CssColour.h"
-#include "generator/LayoutTexts.h"
+#include "generator/EngineGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
@@ -143,7 +143,7 @@ std::string TImageTextGroup::CaptionRules() const {
 
 std::string TImageTextGroup::ImageRules() const {
   const TDivData& d = ImageLayout;
-  const HorzMarginTexts margins = GetHorzMargins(d);
+  const HorzMargins margins = GetHorzMargins(d);
   return Format(LoadStr(kImageRule), "none", d.Margin.Top, margins.Right, d.Margin.Bottom, margins.Left,
                 d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                 d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
@@ -163,14 +163,14 @@ std::string TImageTextGroup::FloatImageRules() const {
 std::string TImageTextGroup::ImageGroupRule() const {
   TDivData alignmentOnly;
   alignmentOnly.Margin.Alignment = ImageLayout.Margin.Alignment;
-  const HorzMarginTexts margins = GetHorzMargins(alignmentOnly);
+  const HorzMargins margins = GetHorzMargins(alignmentOnly);
   return Format(LoadStr(kImageGroupRule), BlockCssFloat, ImageGroupSize.Width, ImageGroupSize.Height, 0,
                 margins.Right, 0, margins.Left);
 }
 
 std::string TImageTextGroup::TextRule() const {
   const TDivData& d = TextLayout;
-  HorzMarginTexts margins{Px(d.Margin.Left), Px(d.Margin.Right)};
+  HorzMargins margins{Px(d.Margin.Left), Px(d.Margin.Right)};
   if (TextArea->AutoWidth) margins = GetHorzMargins(ImageLayout);
   return Format(LoadStr(kTextRule), "relative", BlockCssFloat, 0, 0, d.Posize.Width, d.Posize.Height,
                 d.Margin.Top, margins.Right, d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right,

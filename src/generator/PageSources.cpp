@@ -59,6 +59,14 @@ bool HasImageText(const CProject& project, const CNodeData& node) {
          !sources.GetImageAnnotationHtml(project, key).empty();
 }
 
+std::string PageFolderTexts::GetFolderCaptionHtml(const std::string& key) const {
+  return CurrentPageSources().GetFolderCaptionHtml(project_, key);
+}
+
+std::string PageFolderTexts::GetFolderAnnotationHtml(const std::string& key) const {
+  return CurrentPageSources().GetFolderAnnotationHtml(project_, key);
+}
+
 const IPageSources& CurrentPageSources() {
   static const ProjectPageSources project;
   const IPageSources* sources = installed.load();

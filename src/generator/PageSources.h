@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/EngineGeometry.h"
 #include "model/project/HtmlFont.h"
 #include "model/project/PixelSize.h"
 
@@ -62,6 +63,18 @@ class ProjectPageSources : public IPageSources {
 
 // The node's caption or annotation, as image-page HTML, is not empty.
 bool HasImageText(const CProject& project, const CNodeData& node);
+
+// A project's folder texts as the shared geometry functions read them,
+// through the current sources.
+class PageFolderTexts : public FolderTextSource {
+ public:
+  explicit PageFolderTexts(const CProject& project) : project_(project) {}
+  std::string GetFolderCaptionHtml(const std::string& key) const override;
+  std::string GetFolderAnnotationHtml(const std::string& key) const override;
+
+ private:
+  const CProject& project_;
+};
 
 // The sources every writer uses: the installed ones, else ProjectPageSources.
 const IPageSources& CurrentPageSources();

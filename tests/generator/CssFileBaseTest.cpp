@@ -1,12 +1,12 @@
 #include "generator/CssFileBase.h"
 
-#include "GeneratorFixture.h"
+#include "PageFixture.h"
 #include "generator/ExhibitBase.h"
 
 namespace glx {
 namespace {
 
-using test::GeneratorTest;
+using test::PageWriterTest;
 using test::ReadFile;
 
 // The smallest writer: the shared rules only.
@@ -20,7 +20,7 @@ class CommonRulesCss : public TCssFileBase {
   }
 };
 
-class CssFileBaseTest : public GeneratorTest {
+class CssFileBaseTest : public PageWriterTest {
  protected:
   std::string WriteSheet(TreeNode* node) {
     TExhibitBase layout(project, *node->Data());

@@ -1,14 +1,14 @@
 #include "generator/ExhibitBase.h"
 
-#include "GeneratorFixture.h"
+#include "PageFixture.h"
 #include "generator/LinkBar.h"
 
 namespace glx {
 namespace {
 
-using test::GeneratorTest;
+using test::PageWriterTest;
 
-class ExhibitBaseTest : public GeneratorTest {};
+class ExhibitBaseTest : public PageWriterTest {};
 
 TEST_F(ExhibitBaseTest, CollectsTheImagesAndTakesTheFlags) {
   project.ShowHitCount = true;

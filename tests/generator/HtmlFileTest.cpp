@@ -1,19 +1,19 @@
 #include "generator/HtmlFile.h"
 
-#include "GeneratorFixture.h"
+#include "PageFixture.h"
 #include "generator/FileBase.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
 
-using test::GeneratorTest;
+using test::PageWriterTest;
 using test::ReadFile;
 
 constexpr char kBannerRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Summer \\b trip\\b0\\par}";
 constexpr char kFooterRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 Taken by me\\par}";
 
-class HtmlFileTest : public GeneratorTest {
+class HtmlFileTest : public PageWriterTest {
  protected:
   // Writes a page of node the way the exhibit kinds do, with the shared
   // pieces only, and returns its bytes.

@@ -1,11 +1,11 @@
 #include "generator/ImageTextGroup.h"
 
-#include "GeneratorFixture.h"
+#include "PageFixture.h"
 
 namespace glx {
 namespace {
 
-using test::GeneratorTest;
+using test::PageWriterTest;
 
 TDivData Frame(int16_t margin, int16_t padding, int16_t border, uint8_t style) {
   TDivData d;
@@ -17,10 +17,10 @@ TDivData Frame(int16_t margin, int16_t padding, int16_t border, uint8_t style) {
   return d;
 }
 
-class ImageTextGroupTest : public GeneratorTest {
+class ImageTextGroupTest : public PageWriterTest {
  protected:
   void SetUp() override {
-    GeneratorTest::SetUp();
+    PageWriterTest::SetUp();
     folder = sub->Data();
     folder->MaxChildWidth = 600;
     folder->MaxChildHeight = 400;

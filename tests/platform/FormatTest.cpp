@@ -17,6 +17,8 @@ struct Case {
 };
 
 TEST(Format, FillsPlaceholdersAsTheTemplatesUseThem) {
+  // Arguments hold texts as views, so a std::string must outlive the table.
+  const std::string end_text = "end";
   const Case cases[] = {
       {"no placeholders", {}, "no placeholders"},
       {"", {}, ""},
@@ -54,7 +56,7 @@ TEST(Format, FillsPlaceholdersAsTheTemplatesUseThem) {
       {"%.1f", {0.35}, "0.3"},  // 0.35 is just below the half in binary
       {"%.2f", {1e20}, "100000000000000000000.00"},
       {"%8.2f|%-8.2f|", {1.5, 1.5}, "    1.50|1.50    |"},
-      {"%s=%d, %s", {"w", 5, std::string("end")}, "w=5, end"},
+      {"%s=%d, %s", {"w", 5, end_text}, "w=5, end"},
   };
   for (const Case& c : cases) {
     std::string out;

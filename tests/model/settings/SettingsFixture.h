@@ -1,0 +1,82 @@
+#pragma once
+// A scratch home per test: user folders, a settings folder that does not
+// exist yet, the calling thread as the main thread and a recording message
+// host. Program-wide state is put back afterwards.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/settings/WinPos.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx::test {
+
+class SettingsFixture : public ::testing::Test {
+ protected:
+  SettingsFixture()
+      : old_settings_(ProgramContext::SettingsFolder()), old_program_(ProgramContext::ProgramFolder()) {
+    MainThreadQueue::SetMainThread();
+    std::string pattern = std::filesystem::temp_directory_path() / "glx-settings-XXXXXX";
+    root_ = mkdtemp(pattern.data());
+    SaveEnv("HOME", root_ + "/home");
+    SaveEnv("XDG_CONFIG_HOME", "");
+    Write("home/.config/user-dirs.dirs",
+          "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_PICTURES_DIR=\"$HOME/Pics\"\n"
+          "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
+    ProgramContext::SetSettingsFolder(Path("home/.config/Glimmerax/"));
+    ProgramContext::SetProgramFolder(Path("program/"));
+  }
+  ~SettingsFixture() override {
+    ProgramContext::SetSettingsFolder(old_settings_);
+    ProgramContext::SetProgramFolder(old_program_);
+    SetVirtualScreenSize({0, 0});
+    for (auto& [name, value] : old_env_) {
+      if (value.has_value())
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+    std::filesystem::remove_all(root_);
+  }
+
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  std::string SettingsPath() const { return Path("home/.config/Glimmerax/Glimmerax.cfg"); }
+
+  void Write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
+    std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string root_;
+  RecordingMessageHost host_;
+
+ private:
+  void SaveEnv(const std::string& name, const std::string& value) {
+    const char* old = getenv(name.c_str());
+    old_env_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value.empty())
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::string old_settings_;
+  std::string old_program_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> old_env_;
+};
+
+}  // namespace glx::test
