@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "generator/BlockFrame.h"
 #include "generator/CssColour.h"
 #include "generator/ExhibitBase.h"
 #include "generator/GeneratedPaths.h"
@@ -31,14 +32,6 @@ constexpr int32_t kThumbnailRule = 1267;
 constexpr int32_t kSelectedThumbnailRule = 1268;
 constexpr int32_t kProductLinkRule = 1270;
 constexpr int32_t kHitCountRule = 1271;
-
-int32_t HorzFrame(const TDivData& d) {
-  return d.Margin.Left + d.Margin.Right + d.Padding.Left + d.Padding.Right + d.Border.Left + d.Border.Right;
-}
-
-int32_t VertFrame(const TDivData& d) {
-  return d.Margin.Top + d.Margin.Bottom + d.Padding.Top + d.Padding.Bottom + d.Border.Top + d.Border.Bottom;
-}
 
 const t_Background& Background(const CProject& p, int32_t which) {
   switch (which) {

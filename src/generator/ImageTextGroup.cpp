@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generator/BlockFrame.h"
 #include "generator/CssColour.h"
 #include "generator/EngineGeometry.h"
 #include "model/project/NodeData.h"
@@ -22,18 +23,15 @@ constexpr int32_t kImageGroupRule = 1277;
 
 const t_TextArea kNoTextArea;
 
+constexpr std::string_view kImageElement =
+    "<IMG ID=\"GID_IMAGE\" CLASS=\"GS_IMG\" SRC=\"\" ALT=\"\" onClick=\"SelectNextImage()\">\n";
+constexpr std::string_view kCaptionBoxes =
+    "<DIV ID=\"GID_CAPTION\" CLASS=\"GS_IMG_CAPTION\"></DIV>\n"
+    "<DIV ID=\"GID_ANNOTATION\" CLASS=\"GS_IMG_ANNOTATION\"></DIV>\n";
+constexpr std::string_view kTextBlockStart = "<DIV ID=\"GID_TEXT\" class=\"GS_IMGTEXT\">\n";
+
 void ClearBorderWithoutStyle(TDivData& div) {
   if (div.Border.Style == 0) div.Border = t_Border();
-}
-
-int32_t HorzFrame(const TDivData& div) {
-  return div.Margin.Left + div.Margin.Right + div.Padding.Left + div.Padding.Right + div.Border.Left +
-         div.Border.Right;
-}
-
-int32_t VertFrame(const TDivData& div) {
-  return div.Margin.Top + div.Margin.Bottom + div.Padding.Top + div.Padding.Bottom + div.Border.Top +
-         div.Border.Bottom;
 }
 
 std::string Px(int32_t value) { return Format("%dpx", value); }
@@ -48,7 +46,6 @@ std::string FontRule(int32_t id, const CHtmlFont& font) {
 TImageTextGroup::TImageTextGroup(CProject& project, CNodeData& folder)
     : Project(&project),
       Folder(&folder),
-      ImageCssFloat("none"),
       TextArea(project.GetTextArea() ? project.GetTextArea() : &kNoTextArea),
       ImageLayout(project.ImageDiv),
       TextLayout(project.TextDiv) {
@@ -182,15 +179,6 @@ std::string TImageTextGroup::GroupRule() const {
   const PixelSize size = GetGroupSize();
   return Format(LoadStr(kGroupRule), "relative", GroupCssFloat, 0, 0, size.Width, size.Height);
 }
-
-namespace {
-constexpr std::string_view kImageElement =
-    "<IMG ID=\"GID_IMAGE\" CLASS=\"GS_IMG\" SRC=\"\" ALT=\"\" onClick=\"SelectNextImage()\">\n";
-constexpr std::string_view kCaptionBoxes =
-    "<DIV ID=\"GID_CAPTION\" CLASS=\"GS_IMG_CAPTION\"></DIV>\n"
-    "<DIV ID=\"GID_ANNOTATION\" CLASS=\"GS_IMG_ANNOTATION\"></DIV>\n";
-constexpr std::string_view kTextBlockStart = "<DIV ID=\"GID_TEXT\" class=\"GS_IMGTEXT\">\n";
-}  // namespace
 
 std::string TImageTextGroup::ImageGroupMarkup() const {
   return "<DIV ID=\"GID_IMGGRP\" CLASS=\"GS_IMGGRP\">\n" + std::string(kImageElement) + "</DIV>\n";

@@ -48,7 +48,7 @@ class TImageTextGroup {
   CProject* Project;
   CNodeData* Folder;
   bool Floating = false;
-  std::string ImageCssFloat;
+  std::string ImageCssFloat = "none";
   std::string BlockCssFloat = "none";
   // The text area of the current placement; a zero area with both automatic
   // flags off for a position outside 0 to 3 without floating.

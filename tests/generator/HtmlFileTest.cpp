@@ -2,6 +2,7 @@
 
 #include "PageFixture.h"
 #include "generator/FileBase.h"
+#include "model/system/FileDates.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -94,6 +95,17 @@ TEST_F(HtmlFileTest, FolderPageLowerCasedWithPageExtensionMatchesGolden) {
   project.ShowHitCount = true;
   project.HitCountText = "%s";
   ExpectGolden("deep_page.htm", WritePage(deep, "Deep.HTM"));
+}
+
+TEST_F(HtmlFileTest, CaptionWithFileDateGainsTheSourceFileDate) {
+  const std::string source = (exhibit / "source.jpg").string();
+  std::ofstream(source) << "x";
+  CNodeData& c = *sub->GetFirstChild()->Data();
+  c.SetSourcePath(source);
+  texts.Captions[c.GetKey()] = "It's";
+  project.CaptionWithFileDate = true;
+  const std::string date = GetFileCreationDateText(source).value();
+  EXPECT_NE(WritePage(sub).find("'gip~c.jpg', 'It\\'s<br>" + date + "', ''"), std::string::npos);
 }
 
 TEST_F(HtmlFileTest, HeadBeginsWithLineEndAndKeepsTheBareLineFeed) {
