@@ -45,7 +45,26 @@ Coverage CoverageOf(uint32_t from, uint32_t to) {
   return c;
 }
 
-// Rows first into 8.8 fixed point, then columns.
+// One row across, all channels of a pixel at once, into 8.8 fixed point.
+template <uint32_t kChannels>
+void NarrowRow(const uint8_t* in, const Coverage& across, uint32_t width, uint16_t* out) {
+  for (uint32_t x = 0; x < width; ++x) {
+    const uint8_t* src = in + size_t{across.first[x]} * kChannels;
+    uint32_t sum[kChannels] = {};
+    for (uint32_t k = across.offsets[x]; k < across.offsets[x + 1]; ++k, src += kChannels) {
+      const uint32_t w = across.weights[k];
+      for (uint32_t c = 0; c < kChannels; ++c) sum[c] += w * src[c];
+    }
+    for (uint32_t c = 0; c < kChannels; ++c) {
+      out[size_t{x} * kChannels + c] = uint16_t((sum[c] + (1u << (kWeightBits - 9))) >> (kWeightBits - 8));
+    }
+  }
+}
+
+using NarrowFn = void (*)(const uint8_t*, const Coverage&, uint32_t, uint16_t*);
+constexpr NarrowFn kNarrow[] = {NarrowRow<1>, NarrowRow<2>, NarrowRow<3>, NarrowRow<4>};
+
+// Rows first, then columns.
 std::vector<uint8_t> AreaAverage(const Picture& p, uint32_t width, uint32_t height) {
   const uint32_t bpp = p.BytesPerPixel();
   const Coverage across = CoverageOf(p.width, width);
@@ -53,18 +72,8 @@ std::vector<uint8_t> AreaAverage(const Picture& p, uint32_t width, uint32_t heig
   const size_t narrowStride = size_t{width} * bpp;
   std::vector<uint16_t> narrow(narrowStride * p.height);
   for (uint32_t y = 0; y < p.height; ++y) {
-    const uint8_t* in = p.pixels.data() + size_t{y} * p.Stride();
-    uint16_t* out = narrow.data() + size_t{y} * narrowStride;
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint8_t* src = in + size_t{across.first[x]} * bpp;
-      for (uint32_t c = 0; c < bpp; ++c) {
-        uint32_t sum = 0;
-        for (uint32_t k = across.offsets[x], j = 0; k < across.offsets[x + 1]; ++k, ++j) {
-          sum += across.weights[k] * src[j * bpp + c];
-        }
-        out[size_t{x} * bpp + c] = uint16_t((sum + (1u << (kWeightBits - 9))) >> (kWeightBits - 8));
-      }
-    }
+    kNarrow[bpp - 1](p.pixels.data() + size_t{y} * p.Stride(), across, width,
+                     narrow.data() + size_t{y} * narrowStride);
   }
   std::vector<uint8_t> result(narrowStride * height);
   std::vector<uint32_t> sums(narrowStride);
