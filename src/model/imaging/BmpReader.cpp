@@ -137,11 +137,21 @@ void DecodeRow(const uint8_t* in, const BmpLayout& l, uint8_t* out, uint32_t wid
   }
 }
 
-bool ReadPlainRows(std::span<const uint8_t> file, const BmpLayout& l, Picture& picture) {
-  const size_t stride = (size_t{picture.width} * l.bits + 31) / 32 * 4;
-  if (l.pixelOffset > file.size() || (file.size() - l.pixelOffset) / stride < picture.height) {
-    return false;
+size_t StoredStride(const BmpLayout& l) { return (size_t{l.Width()} * l.bits + 31) / 32 * 4; }
+
+// Whether the file can hold the rows its header claims, checked before the
+// picture is allocated. A run-length pair covers at most 255 pixels.
+bool HoldsRows(std::span<const uint8_t> file, const BmpLayout& l) {
+  if (l.pixelOffset > file.size()) return false;
+  const size_t available = file.size() - l.pixelOffset;
+  if (l.compression == kRle8 || l.compression == kRle4) {
+    return size_t{l.Width()} * l.Height() / 255 <= available;
   }
+  return available / StoredStride(l) >= l.Height();
+}
+
+bool ReadPlainRows(std::span<const uint8_t> file, const BmpLayout& l, Picture& picture) {
+  const size_t stride = StoredStride(l);
   for (uint32_t row = 0; row < picture.height; ++row) {
     DecodeRow(file.data() + l.pixelOffset + row * stride, l, RowAt(picture, l, row), picture.width);
   }
@@ -200,8 +210,10 @@ bool ReadBmpHeader(std::span<const uint8_t> file, ImageHeader& header) {
 bool ReadBmp(std::span<const uint8_t> file, Picture& picture) {
   BmpLayout l;
   Picture result;
-  if (!ParseHeaders(file, l) || (l.bits <= 8 && !ReadPalette(file, l, result))) return false;
-  if (!result.Allocate(l.Width(), l.Height(), l.OutputBits())) return false;
+  if (!ParseHeaders(file, l) || !HoldsRows(file, l) || (l.bits <= 8 && !ReadPalette(file, l, result)) ||
+      !result.Allocate(l.Width(), l.Height(), l.OutputBits())) {
+    return false;
+  }
   const bool ok = l.compression == kRle8 || l.compression == kRle4
                       ? ReadRunLengthRows(file, l, result)
                       : ReadPlainRows(file, l, result);

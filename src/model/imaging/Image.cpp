@@ -73,6 +73,7 @@ bool Cropped(const CropRect& r) { return r.left != 0 || r.top != 0 || r.right !=
 void CImage::Release() {
   picture_.pixels.clear();
   picture_.pixels.shrink_to_fit();
+  picture_.width = picture_.height = 0;
 }
 
 bool CImage::Load(const std::string& path) { return Read(path, false, nullptr, 0, 0); }

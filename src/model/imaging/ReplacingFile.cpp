@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <random>
 
@@ -33,7 +34,19 @@ int CreateExclusive(const std::string& prefix, std::string& path) {
   return -1;
 }
 
+std::string ResolveLink(const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+  char* resolved = realpath(target.c_str(), nullptr);
+  if (!resolved) return target;
+  std::string path(resolved);
+  free(resolved);
+  return path;
+}
+
 }  // namespace
+
+ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolveLink(target)) {}
 
 ReplacingFile::~ReplacingFile() {
   if (stream_) fclose(stream_);

@@ -1,7 +1,9 @@
 #pragma once
 // Writes a new file beside its target and renames it over the target only
 // once it is complete: a failed or interrupted write never costs the old
-// file (originals are rewritten in place when the user rotates them).
+// file (originals are rewritten in place when the user rotates them). A
+// target that is a symbolic link is replaced where the link points, so the
+// link survives.
 
 #include <cstdio>
 #include <string>
@@ -10,7 +12,7 @@ namespace glx {
 
 class ReplacingFile {
  public:
-  explicit ReplacingFile(std::string target) : target_(std::move(target)) {}
+  explicit ReplacingFile(const std::string& target);
   ~ReplacingFile();  // removes the temporary file unless committed
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;

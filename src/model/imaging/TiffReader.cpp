@@ -85,8 +85,7 @@ void WidenRow(const std::vector<uint8_t>& in, const TiffLayout& l, uint8_t* out,
   const bool palette = l.photometric == PHOTOMETRIC_PALETTE;
   const unsigned top = (1u << l.bits) - 1;
   for (size_t i = 0; i < count; ++i) {
-    unsigned v = in[i];
-    if (l.bits < 8) v = (in[i * l.bits / 8] >> (8 - l.bits - (i * l.bits) % 8)) & top;
+    unsigned v = l.bits == 8 ? in[i] : (in[i * l.bits / 8] >> (8 - l.bits - (i * l.bits) % 8)) & top;
     if (!palette) v = v * 255 / top;
     if (l.photometric == PHOTOMETRIC_MINISWHITE && (i % l.samples) == 0) v = 255 - v;
     out[i] = uint8_t(v);

@@ -271,5 +271,22 @@ TEST(CImage, FailedWriteLeavesTheOriginal) {
   EXPECT_FALSE(Patterned(4, 4).SaveJpeg(folder.File("no/such/folder.jpg"), 4, 4, {}, 0, 100, 0, 0));
 }
 
+TEST(CImage, RewriteThroughALinkKeepsTheLinkAndTheMode) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  const std::string photo = folder.File("photo.png"), link = folder.File("link.png");
+  ASSERT_TRUE(Patterned(6, 4).SavePng(photo, 6, 4, kNoRotation));
+  fs::permissions(photo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(photo, link);
+  CImage image;
+  ASSERT_TRUE(image.LoadNative(link));
+  ASSERT_TRUE(image.Save(link, 6, 4, {}, kRotateClockwise));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(CImage::GetFileDimensions(photo), (ImageSize{4, 6}));
+  EXPECT_EQ(fs::status(photo).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
 }  // namespace
 }  // namespace glx

@@ -150,6 +150,38 @@ TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
   }
 }
 
+// TIFF forms our writer never makes: 1-bit white-is-zero grey and a 4-bit
+// palette, widened to a byte a pixel.
+TEST(ImageRead, TiffLowDepths) {
+  ScratchFolder folder;
+  const std::string path = folder.File("low.tif");
+  struct Case { uint16_t bits, photometric; std::vector<uint8_t> row; std::vector<uint8_t> pixels; };
+  const Case cases[] = {
+      {1, PHOTOMETRIC_MINISWHITE, {0xA0, 0x40}, {0, 255, 0, 255, 255, 255, 255, 255, 255, 0}},
+      {4, PHOTOMETRIC_PALETTE, {0x1F, 0x70, 0, 0, 0x23}, {1, 15, 7, 0, 0, 0, 0, 0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 10);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, c.photometric);
+    std::vector<uint16_t> map(16 * 3);
+    for (int i = 0; i < 16; ++i) map[i] = map[16 + i] = map[32 + i] = uint16_t(i * 0x1111);
+    if (c.photometric == PHOTOMETRIC_PALETTE) TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + 16, map.data() + 32);
+    std::vector<uint8_t> row = c.row;
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+    TIFFClose(tiff);
+    CImage image;
+    ASSERT_TRUE(image.LoadNative(path)) << c.bits;
+    EXPECT_EQ(image.GetBitsPerPixel(), 8u);
+    EXPECT_EQ(image.GetPixels(), c.pixels) << c.bits;
+    EXPECT_EQ(image.GetPaletteCount(), c.photometric == PHOTOMETRIC_PALETTE ? 16u : 0u);
+  }
+}
+
 TEST(ImageRead, GifFirstFrameAndHeader) {
   // 1 x 1, a two-colour global palette (red, black), pixel 0.
   const std::vector<uint8_t> gif = {
