@@ -43,8 +43,6 @@ bool ProjectPageSources::IsFooterEmpty(const CProject& project) const {
   return RtToHtml().GetPlainText(project.FooterText).empty();
 }
 
-PixelSize ProjectPageSources::GetFileDimensions(const std::string&) const { return {}; }
-
 std::tm ProjectPageSources::LocalTime() const {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
