@@ -22,11 +22,11 @@ std::atomic<const IPageSources*> installed{nullptr};
 // The stored caption and annotation records are read through the project
 // file, which these sources reach once it offers them; until then a node has
 // no text of its own.
-std::string ProjectPageSources::GetImageCaptionHtml(const CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetImageAnnotationHtml(const CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetFolderCaptionHtml(const CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetFolderAnnotationHtml(const CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetCaptionText(const CProject&, const CNodeData&, int, bool, bool) const {
+std::string ProjectPageSources::GetImageCaptionHtml(CProject&, const std::string&) const { return {}; }
+std::string ProjectPageSources::GetImageAnnotationHtml(CProject&, const std::string&) const { return {}; }
+std::string ProjectPageSources::GetFolderCaptionHtml(CProject&, const std::string&) const { return {}; }
+std::string ProjectPageSources::GetFolderAnnotationHtml(CProject&, const std::string&) const { return {}; }
+std::string ProjectPageSources::GetCaptionText(CProject&, const CNodeData&, int, bool, bool) const {
   return {};
 }
 
@@ -50,7 +50,7 @@ std::tm ProjectPageSources::LocalTime() const {
   return local;
 }
 
-bool HasImageText(const CProject& project, const CNodeData& node) {
+bool HasImageText(CProject& project, const CNodeData& node) {
   const IPageSources& sources = CurrentPageSources();
   const std::string key = node.GetKey();
   return !sources.GetImageCaptionHtml(project, key).empty() ||

@@ -27,12 +27,12 @@ class IPageSources {
   virtual ~IPageSources() = default;
   // The HTML of a node's CAPTION or ANNOTATION text in the image-page fonts
   // or the folder-page fonts; empty when there is none.
-  virtual std::string GetImageCaptionHtml(const CProject& project, const std::string& key) const = 0;
-  virtual std::string GetImageAnnotationHtml(const CProject& project, const std::string& key) const = 0;
-  virtual std::string GetFolderCaptionHtml(const CProject& project, const std::string& key) const = 0;
-  virtual std::string GetFolderAnnotationHtml(const CProject& project, const std::string& key) const = 0;
+  virtual std::string GetImageCaptionHtml(CProject& project, const std::string& key) const = 0;
+  virtual std::string GetImageAnnotationHtml(CProject& project, const std::string& key) const = 0;
+  virtual std::string GetFolderCaptionHtml(CProject& project, const std::string& key) const = 0;
+  virtual std::string GetFolderAnnotationHtml(CProject& project, const std::string& key) const = 0;
   // The node's caption for a place (file name, user caption or fallback).
-  virtual std::string GetCaptionText(const CProject& project, const CNodeData& node, int place,
+  virtual std::string GetCaptionText(CProject& project, const CNodeData& node, int place,
                                      bool plain, bool fallback) const = 0;
   // Banner and footer rich text as HTML against a base font, and whether
   // their visible text is empty.
@@ -48,11 +48,11 @@ class IPageSources {
 // The project's own texts, the imaging wrapper and the system clock.
 class ProjectPageSources : public IPageSources {
  public:
-  std::string GetImageCaptionHtml(const CProject& project, const std::string& key) const override;
-  std::string GetImageAnnotationHtml(const CProject& project, const std::string& key) const override;
-  std::string GetFolderCaptionHtml(const CProject& project, const std::string& key) const override;
-  std::string GetFolderAnnotationHtml(const CProject& project, const std::string& key) const override;
-  std::string GetCaptionText(const CProject& project, const CNodeData& node, int place, bool plain,
+  std::string GetImageCaptionHtml(CProject& project, const std::string& key) const override;
+  std::string GetImageAnnotationHtml(CProject& project, const std::string& key) const override;
+  std::string GetFolderCaptionHtml(CProject& project, const std::string& key) const override;
+  std::string GetFolderAnnotationHtml(CProject& project, const std::string& key) const override;
+  std::string GetCaptionText(CProject& project, const CNodeData& node, int place, bool plain,
                              bool fallback) const override;
   std::string RtfToHtml(std::string_view rtf, const CHtmlFont& base) const override;
   bool IsBannerEmpty(const CProject& project) const override;
@@ -62,18 +62,18 @@ class ProjectPageSources : public IPageSources {
 };
 
 // The node's caption or annotation, as image-page HTML, is not empty.
-bool HasImageText(const CProject& project, const CNodeData& node);
+bool HasImageText(CProject& project, const CNodeData& node);
 
 // A project's folder texts as the shared geometry functions read them,
 // through the current sources.
 class PageFolderTexts : public FolderTextSource {
  public:
-  explicit PageFolderTexts(const CProject& project) : project_(project) {}
+  explicit PageFolderTexts(CProject& project) : project_(project) {}
   std::string GetFolderCaptionHtml(const std::string& key) const override;
   std::string GetFolderAnnotationHtml(const std::string& key) const override;
 
  private:
-  const CProject& project_;
+  CProject& project_;
 };
 
 // The sources every writer uses: the installed ones, else ProjectPageSources.

@@ -35,19 +35,19 @@ class FakePageSources : public ProjectPageSources {
   std::map<std::string, std::string> Captions, Annotations, FolderCaptions, FolderAnnotations;
   std::map<std::string, PixelSize> Dimensions;
 
-  std::string GetImageCaptionHtml(const CProject&, const std::string& key) const override {
+  std::string GetImageCaptionHtml(CProject&, const std::string& key) const override {
     return Find(Captions, key);
   }
-  std::string GetImageAnnotationHtml(const CProject&, const std::string& key) const override {
+  std::string GetImageAnnotationHtml(CProject&, const std::string& key) const override {
     return Find(Annotations, key);
   }
-  std::string GetFolderCaptionHtml(const CProject&, const std::string& key) const override {
+  std::string GetFolderCaptionHtml(CProject&, const std::string& key) const override {
     return Find(FolderCaptions, key);
   }
-  std::string GetFolderAnnotationHtml(const CProject&, const std::string& key) const override {
+  std::string GetFolderAnnotationHtml(CProject&, const std::string& key) const override {
     return Find(FolderAnnotations, key);
   }
-  std::string GetCaptionText(const CProject&, const CNodeData& node, int, bool, bool) const override {
+  std::string GetCaptionText(CProject&, const CNodeData& node, int, bool, bool) const override {
     return Find(Captions, node.GetKey());
   }
   PixelSize GetFileDimensions(const std::string& path) const override {
