@@ -36,11 +36,19 @@ constexpr std::string_view kHitCountData = "g~hits.txt";
 
 // The user's hit-count text with the counter element where its text
 // directive stands, read as the formatter reads a template with one text
-// argument: "%%" is one percent sign, exactly one directive of kind s (with
-// an optional width and precision) takes the element. Any other directive,
-// a second one or none gives nothing. The user's text is never handed to
-// the formatter itself.
+// argument: "%%" is one percent sign, and exactly one directive of kind s,
+// with an optional '-', width and precision (at most that many bytes), takes
+// the element. Any other directive, a second one or none gives nothing. The
+// user's text never reaches the formatter itself.
 std::optional<std::string> FillHitCountText(std::string_view text, std::string_view element) {
+  constexpr size_t kLargestWidth = 99999;  // the formatter refuses larger ones
+  auto number = [&](size_t& at) {
+    size_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value <= kLargestWidth) {
+      value = value * 10 + static_cast<size_t>(text[at++] - '0');
+    }
+    return value;
+  };
   std::string out;
   bool used = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -53,21 +61,21 @@ std::optional<std::string> FillHitCountText(std::string_view text, std::string_v
       ++i;
       continue;
     }
-    size_t end = i + 1;
-    if (end < text.size() && text[end] == '-') ++end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end < text.size() && text[end] == '.') {
-      ++end;
-      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    }
-    if (used || end >= text.size() || (text[end] != 's' && text[end] != 'S')) return std::nullopt;
-    try {
-      out += Format(text.substr(i, end + 1 - i), element);
-    } catch (const FormatError&) {
+    size_t at = i + 1;
+    const bool left = at < text.size() && text[at] == '-';
+    if (left) ++at;
+    const size_t width = number(at);
+    size_t precision = std::string_view::npos;
+    if (at < text.size() && text[at] == '.') precision = number(++at);
+    if (used || width > kLargestWidth || (precision != std::string_view::npos && precision > kLargestWidth) ||
+        at >= text.size() || (text[at] != 's' && text[at] != 'S')) {
       return std::nullopt;
     }
+    const std::string_view shown = element.substr(0, precision);
+    const std::string pad(width > shown.size() ? width - shown.size() : 0, ' ');
+    out += left ? std::string(shown) + pad : pad + std::string(shown);
     used = true;
-    i = end;
+    i = at;
   }
   if (!used) return std::nullopt;
   return out;

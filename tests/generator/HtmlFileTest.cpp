@@ -124,10 +124,12 @@ TEST_F(HtmlFileTest, HitCounterFollowsTheTextTheUserGave) {
       {"Visitors: %s", "\r\n<span CLASS=\"GS_EXHIBITHITS\">Visitors: <script type=\"text/javascript\" "
                        "src=\"g~hit_count/_g~counter.pl?datafile=g~hits.txt\"></script>\r\n</span>"},
       {"100%% of %s", "\">100% of <script"},
+      {"%%s%.7s", "\">%s<script\r\n</span>"},
       {"no placeholder", ""},
       // The formatter would refuse these: no counter, and no element left open.
       {"%d visits %s", ""},
       {"%s and %s", ""},
+      {"%%s%999999s", ""},
   };
   project.ShowHitCount = true;
   for (const auto& c : cases) {
