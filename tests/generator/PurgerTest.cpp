@@ -106,61 +106,61 @@ TEST_F(PurgerTest, DeletesGeneratedFilesAndKeepsTheUsers) {
   };
   const Scenario kScenarios[] = {{true, false}, {false, false}, {true, true}};
   for (size_t s = 0; s < std::size(kScenarios); ++s) {
-    std::filesystem::remove_all(Exhibit(""));
+    std::filesystem::remove_all(Exhibit());
     std::filesystem::remove_all(Path("outside"));
     for (const Entry& entry : kExhibit) {
-      if (entry.kind == 'f') WriteFile(Exhibit(entry.path));
-      if (entry.kind == 'd') std::filesystem::create_directories(Exhibit(entry.path));
-      if (entry.kind == 'l') ASSERT_EQ(symlink(Path(entry.linkTarget).c_str(), Exhibit(entry.path).c_str()), 0);
+      if (entry.kind == 'f') MakeFile(InExhibit(entry.path), "x");
+      if (entry.kind == 'd') std::filesystem::create_directories(InExhibit(entry.path));
+      if (entry.kind == 'l') ASSERT_EQ(symlink(Path(entry.linkTarget).c_str(), InExhibit(entry.path).c_str()), 0);
     }
-    chmod(Exhibit("ro/gip~ro.htm").c_str(), 0444);
-    chmod(Exhibit("ro/mine.txt").c_str(), 0444);
-    chmod(Exhibit("ro").c_str(), 0555);
+    chmod(InExhibit("ro/gip~ro.htm").c_str(), 0444);
+    chmod(InExhibit("ro/mine.txt").c_str(), 0444);
+    chmod(InExhibit("ro").c_str(), 0555);
     project_.Recurse = kScenarios[s].recurse;
 
-    Purge(Exhibit(""), kScenarios[s].withImages);
+    Purge(Exhibit(), kScenarios[s].withImages);
 
     for (const Entry& entry : kExhibit)
-      EXPECT_EQ(Exists(Exhibit(entry.path)), entry.kept[s] == 'K') << entry.path << " scenario " << s;
+      EXPECT_EQ(Exists(InExhibit(entry.path)), entry.kept[s] == 'K') << entry.path << " scenario " << s;
     // Every entry of a purged folder loses its read-only flag, kept or not.
     struct stat info {};
-    ASSERT_EQ(stat(Exhibit("ro/mine.txt").c_str(), &info), 0);
+    ASSERT_EQ(stat(InExhibit("ro/mine.txt").c_str(), &info), 0);
     EXPECT_EQ((info.st_mode & 0777), kScenarios[s].recurse ? 0644u : 0444u) << s;
   }
-  EXPECT_EQ(shell_.trashed, (std::vector<std::string>{Exhibit("g~original_images"),
-                                                      Exhibit("g~original_images")}));
+  EXPECT_EQ(shell_.trashed, (std::vector<std::string>{InExhibit("g~original_images"),
+                                                      InExhibit("g~original_images")}));
   EXPECT_EQ(shell_.owner, &owner_);
   EXPECT_TRUE(host_.Boxes().empty());
 }
 
 TEST_F(PurgerTest, StartPageNameIsTakenLiterally) {
   project_.StartPage = "*.htm";
-  for (const char* name : {"*.htm", "other.htm", "x.htm"}) WriteFile(Exhibit(name));
-  Purge(Exhibit(""), true);
-  EXPECT_FALSE(Exists(Exhibit("*.htm")));
-  EXPECT_TRUE(Exists(Exhibit("other.htm")));
-  EXPECT_TRUE(Exists(Exhibit("x.htm")));
+  for (const char* name : {"*.htm", "other.htm", "x.htm"}) MakeFile(InExhibit(name), "x");
+  Purge(Exhibit(), true);
+  EXPECT_FALSE(Exists(InExhibit("*.htm")));
+  EXPECT_TRUE(Exists(InExhibit("other.htm")));
+  EXPECT_TRUE(Exists(InExhibit("x.htm")));
 }
 
 TEST_F(PurgerTest, SettingOffOrUnreadableTouchesNothing) {
   SetPurgeSetting(false);
-  WriteFile(Exhibit("gss~styles.css"));
-  Purge(Exhibit(""), true);
-  EXPECT_TRUE(Exists(Exhibit("gss~styles.css")));
+  MakeFile(InExhibit("gss~styles.css"), "x");
+  Purge(Exhibit(), true);
+  EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
 
   SetPurgeSetting(true);
   // A settings file held open by another user of the settings is unreadable.
   CConfig holder;
   ASSERT_TRUE(holder.IsOpen());
   EXPECT_FALSE(TPurger(&project_).IsEnabled());
-  Purge(Exhibit(""), true);
-  EXPECT_TRUE(Exists(Exhibit("gss~styles.css")));
+  Purge(Exhibit(), true);
+  EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
 }
 
 TEST_F(PurgerTest, WorksOnlyInsideAnAbsoluteExistingExhibitFolder) {
-  WriteFile(Path("outside/gss~styles.css"));
-  WriteFile(Exhibit("sub/gss~styles.css"));
-  ASSERT_EQ(symlink(Path("outside").c_str(), Exhibit("linked").c_str()), 0);
+  MakeFile(Path("outside/gss~styles.css"), "x");
+  MakeFile(InExhibit("sub/gss~styles.css"), "x");
+  ASSERT_EQ(symlink(Path("outside").c_str(), InExhibit("linked").c_str()), 0);
   struct Case {
     std::string exhibitFolder;
     std::string purged;
@@ -168,8 +168,8 @@ TEST_F(PurgerTest, WorksOnlyInsideAnAbsoluteExistingExhibitFolder) {
   const Case kCases[] = {
       {Path("exhibit"), Path("outside")},                // another folder
       {Path("exhibit"), Path("exhibit2")},               // a name that only begins alike
-      {Path("exhibit"), Exhibit("linked")},              // a link inside the exhibit
-      {Path("exhibit"), Exhibit("sub/../../outside")},   // climbing out
+      {Path("exhibit"), InExhibit("linked")},              // a link inside the exhibit
+      {Path("exhibit"), InExhibit("sub/../../outside")},   // climbing out
       {Path("exhibit"), "outside"},                      // relative
       {"exhibit", "exhibit"},                            // relative exhibit folder
       {Path("missing"), Path("missing")},                // no such folder
@@ -178,20 +178,20 @@ TEST_F(PurgerTest, WorksOnlyInsideAnAbsoluteExistingExhibitFolder) {
   std::filesystem::path oldCurrent = std::filesystem::current_path();
   std::filesystem::current_path(root_);
   for (const Case& c : kCases) {
-    WriteFile(Path("exhibit2/gss~styles.css"));
+    MakeFile(Path("exhibit2/gss~styles.css"), "x");
     project_.ExhibitFolder = c.exhibitFolder;
     project_.Recurse = true;
     Purge(c.purged, true);
     EXPECT_TRUE(Exists(Path("outside/gss~styles.css"))) << c.purged;
     EXPECT_TRUE(Exists(Path("exhibit2/gss~styles.css"))) << c.purged;
-    EXPECT_TRUE(Exists(Exhibit("sub/gss~styles.css"))) << c.purged;
+    EXPECT_TRUE(Exists(InExhibit("sub/gss~styles.css"))) << c.purged;
   }
   std::filesystem::current_path(oldCurrent);
   // A folder below the exhibit folder is purged; a trailing '/' on either
   // side does not matter.
   project_.ExhibitFolder = Path("exhibit/");
-  Purge(Exhibit("sub/"), false);
-  EXPECT_FALSE(Exists(Exhibit("sub/gss~styles.css")));
+  Purge(InExhibit("sub/"), false);
+  EXPECT_FALSE(Exists(InExhibit("sub/gss~styles.css")));
 }
 
 }  // namespace
