@@ -82,8 +82,9 @@ bool Matches(const PurgePattern& pattern, const std::string& name) {
 
 // Opens folder when it is root or lies below it, component by component
 // without following a link below root; -1 otherwise. root is the user's
-// own choice and may itself be reached through a link.
-int OpenInsideExhibit(const std::string& root, const std::string& folder) {
+// own choice and may itself be reached through a link. With lowerCase the
+// part below root is taken lower-cased (A to Z), as the build writes it.
+int OpenInsideExhibit(const std::string& root, const std::string& folder, bool lowerCase) {
   std::string top = RemoveTrailingBackslash(root);
   std::string target = RemoveTrailingBackslash(folder);
   if (top.empty() || top[0] != '/') return -1;
@@ -92,6 +93,7 @@ int OpenInsideExhibit(const std::string& root, const std::string& folder) {
     std::string prefix = AddTrailingBackslash(top);
     if (target.compare(0, prefix.size(), prefix) != 0) return -1;
     rest = target.substr(prefix.size());
+    if (lowerCase) rest = LowerAtoZ(rest);
   }
   int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   size_t start = 0;
@@ -146,7 +148,7 @@ void TPurger::Purge(const std::string& folder, bool withImages) {
 void TPurger::PurgeFolder(const std::string& folder, const std::vector<PurgePattern>& patterns,
                           int depth, bool withImages) {
   if (project_ == nullptr || folder.empty()) return;
-  FolderFd fd(OpenInsideExhibit(project_->ExhibitFolder, folder));
+  FolderFd fd(OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase));
   if (fd.get() < 0) return;
   PurgeOpenFolder(fd.get(), RemoveTrailingBackslash(folder), patterns, depth, withImages);
 }

@@ -35,6 +35,7 @@ class PurgerTest : public test::GeneratorFixture {
  protected:
   PurgerTest() {
     project_.StartPage = "index.htm";
+    project_.ForceLowerCase = false;
     SetPurgeSetting(true);
   }
   static void SetPurgeSetting(bool on) {
@@ -192,6 +193,16 @@ TEST_F(PurgerTest, WorksOnlyInsideAnAbsoluteExistingExhibitFolder) {
   project_.ExhibitFolder = Path("exhibit/");
   Purge(InExhibit("sub/"), false);
   EXPECT_FALSE(Exists(InExhibit("sub/gss~styles.css")));
+  // With forced lower case the build wrote the folder lower-cased below the
+  // exhibit folder; the exhibit folder itself keeps the user's case.
+  project_.ForceLowerCase = true;
+  MakeFile(InExhibit("sub/gss~styles.css"), "x");
+  Purge(InExhibit("Sub"), false);
+  EXPECT_FALSE(Exists(InExhibit("sub/gss~styles.css")));
+  project_.ExhibitFolder = Path("EXHIBIT");
+  MakeFile(InExhibit("sub/gss~styles.css"), "x");
+  Purge(Path("EXHIBIT/sub"), false);
+  EXPECT_TRUE(Exists(InExhibit("sub/gss~styles.css")));
 }
 
 }  // namespace
