@@ -112,7 +112,9 @@ TEST_F(PurgerTest, DeletesGeneratedFilesAndKeepsTheUsers) {
     for (const Entry& entry : kExhibit) {
       if (entry.kind == 'f') MakeFile(InExhibit(entry.path), "x");
       if (entry.kind == 'd') std::filesystem::create_directories(InExhibit(entry.path));
-      if (entry.kind == 'l') ASSERT_EQ(symlink(Path(entry.linkTarget).c_str(), InExhibit(entry.path).c_str()), 0);
+      if (entry.kind == 'l') {
+        ASSERT_EQ(symlink(Path(entry.linkTarget).c_str(), InExhibit(entry.path).c_str()), 0);
+      }
     }
     chmod(InExhibit("ro/gip~ro.htm").c_str(), 0444);
     chmod(InExhibit("ro/mine.txt").c_str(), 0444);
