@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "model/imaging/Image.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "model/richtext/RtToHtml.h"
@@ -41,6 +42,11 @@ bool ProjectPageSources::IsBannerEmpty(const CProject& project) const {
 
 bool ProjectPageSources::IsFooterEmpty(const CProject& project) const {
   return RtToHtml().GetPlainText(project.FooterText).empty();
+}
+
+PixelSize ProjectPageSources::GetFileDimensions(const std::string& path) const {
+  const ImageSize size = CImage::GetFileDimensions(path);
+  return {size.width, size.height};
 }
 
 std::tm ProjectPageSources::LocalTime() const {
