@@ -55,7 +55,9 @@ ValidationResult CheckSourceFolder(const std::string& folder) {
   constexpr auto kFailed = ValidationResult::SourceFolder;
   CPathName path(folder);
   if (!path.Exists()) {
-    return AgreesToCreate(msg::kSourceFolderCreate, folder) ? ValidationResult::Valid : kFailed;
+    if (!AgreesToCreate(msg::kSourceFolderCreate, folder)) return kFailed;
+    // A folder just made must pass the same tests as one that was there.
+    path.SetPath(folder);
   }
   if (!path.IsFolder()) {
     Notice(msg::kSourceFolderNotFolder, folder);
@@ -72,7 +74,9 @@ ValidationResult CheckExhibitFolder(const std::string& folder, const ValidationP
   constexpr auto kFailed = ValidationResult::ExhibitFolder;
   CPathName path(folder);
   if (!path.Exists()) {
-    return AgreesToCreate(msg::kExhibitFolderCreate, folder) ? ValidationResult::Valid : kFailed;
+    if (!AgreesToCreate(msg::kExhibitFolderCreate, folder)) return kFailed;
+    // A folder just made must pass the same tests as one that was there.
+    path.SetPath(folder);
   }
   if (!path.IsFolder()) {
     Notice(msg::kExhibitFolderNotFolder, folder);

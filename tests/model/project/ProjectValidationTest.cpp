@@ -229,6 +229,18 @@ TEST(ProjectValidation, RefusesACdRomExhibitBeforeTheRootAndSystemTests) {
   s.ExpectOnlyBox(msg::kExhibitFolderOnCdRom, "/", kNotice);
 }
 
+TEST(ProjectValidation, TestsAFolderJustCreatedLikeOneThatWasThere) {
+  Scene s;
+  s.probes.drive_type = EverythingOnCdRom;
+  s.project.ExhibitFolder = s.Path("new");
+  s.host.Answer(MsgBox::kIdYes);
+  EXPECT_EQ(s.Validate(), ValidationResult::ExhibitFolder);
+  auto boxes = s.host.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, Scene::Text(msg::kExhibitFolderOnCdRom, s.project.ExhibitFolder));
+  EXPECT_TRUE(std::filesystem::is_directory(s.project.ExhibitFolder));
+}
+
 TEST(ProjectValidation, OptionBitZeroSkipsTheFolderRequirementsAndIsKept) {
   Scene s;
   s.project.SourceFolder = "";
