@@ -33,9 +33,9 @@ bool AgreesToCreate(MessageNumber question, const std::string& folder) {
          CreateFolderTree(folder);
 }
 
-// The folder path names once links, "." and ".." are resolved; spellings of
-// one folder give the same text. Parts that do not exist yet are kept as
-// written.
+// The folder path names once links, "." and ".." are resolved, so that
+// spellings of one folder give the same text. The parts that do not exist
+// yet are only tidied.
 std::string RealFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::path real =
