@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "model/imaging/Image.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/system/Folders.h"
@@ -172,20 +173,21 @@ ValidationResult CheckHostLink(CProject& project, const ValidationProbes&) {
 }
 
 // The message for a background image file, or 0 when it will do.
-MessageNumber BackgroundImageFault(const CPathName& image, const ValidationProbes& probes) {
+MessageNumber BackgroundImageFault(const CPathName& image) {
   if (!image.Exists()) return msg::kBackgroundImageMissing;
   // BMP, GIF, JPEG and PNG are the formats offered for backgrounds.
-  const int type = probes.guess_file_type(image.FullPath());
-  if (type >= 1 && type <= 4) return 0;
-  if (type > 4 && type <= 16) return msg::kBackgroundImageWrongType;
+  const int type = CImage::GuessFileType(image.FullPath());
+  if (type >= kTypeBmp && type <= kTypePng) return 0;
+  // Types the reader knows but a page background cannot show.
+  if (type > kTypePng && type <= 16) return msg::kBackgroundImageWrongType;
   return msg::kBackgroundImageUnknownType;
 }
 
-ValidationResult CheckExhibitBackground(CProject& project, const ValidationProbes& probes) {
+ValidationResult CheckExhibitBackground(CProject& project, const ValidationProbes&) {
   const std::string& file = project.ExhibitBackground.GetImageFile();
   if (file.empty()) return ValidationResult::Valid;
   const CPathName image(file);
-  const MessageNumber fault = BackgroundImageFault(image, probes);
+  const MessageNumber fault = BackgroundImageFault(image);
   if (fault == 0) return ValidationResult::Valid;
   Notice(fault, image.FullPath());
   return ValidationResult::ExhibitBackground;

@@ -38,7 +38,6 @@ inline constexpr uint8_t kValidateFromPropertiesDialog = 0x02;
 // that cannot mount a CD-ROM.
 struct ValidationProbes {
   DriveType (*drive_type)(const std::string& path) = GetDriveType;
-  int8_t (*guess_file_type)(const std::string& path) = nullptr;
 };
 
 // Runs the checks on project, storing options in its ValidationOptions.

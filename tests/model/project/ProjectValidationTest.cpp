@@ -31,20 +31,6 @@ const std::string kBmp = "BM" + std::string(30, '\0');
 const std::string kTiff = std::string("II*\0", 4) + "\x08\0\0\0";
 const std::string kPsd = std::string("8BPS\0\x01", 6) + std::string(20, '\0');
 
-int8_t GuessByMagic(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string head(16, '\0');
-  if (!file.read(head.data(), head.size()) && file.gcount() == 0) return 0;
-  auto starts = [&](const std::string& magic) { return head.compare(0, 4, magic, 0, 4) == 0; };
-  if (starts(kBmp)) return 1;
-  if (starts(kGif)) return 2;
-  if (starts(kJpeg)) return 3;
-  if (starts(kPng)) return 4;
-  if (starts(kTiff)) return 6;
-  if (starts(kPsd)) return 10;
-  return 0;
-}
-
 DriveType EverythingOnCdRom(const std::string&) { return DriveType::CdRom; }
 
 // A scratch folder with a source and an exhibit folder, a project naming
@@ -58,7 +44,6 @@ class Scene {
     root_ = mkdtemp(pattern.data());
     project.SourceFolder = MakeFolder("photos");
     project.ExhibitFolder = MakeFolder("exhibit");
-    probes.guess_file_type = GuessByMagic;
   }
   ~Scene() { std::filesystem::remove_all(root_); }
   Scene(const Scene&) = delete;
