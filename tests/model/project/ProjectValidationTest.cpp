@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,12 +23,12 @@ constexpr unsigned kQuestion = 0x34;
 constexpr unsigned kNotice = 0x30;
 
 // The first bytes that tell each image type apart.
-const std::string kGif = "GIF89a\x01\x00\x01\x00";
-const std::string kPng = "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR";
-const std::string kJpeg = "\xFF\xD8\xFF\xE0\0\x10JFIF";
-const std::string kBmp = "BM" + std::string(30, '\0');
-const std::string kTiff = std::string("II*\0", 4) + "\x08\0\0\0";
-const std::string kPsd = std::string("8BPS\0\x01", 6) + std::string(20, '\0');
+const std::string kGif = "GIF89a";
+const std::string kPng = "\x89PNG\r\n\x1A\n";
+const std::string kJpeg = "\xFF\xD8\xFF\xE0";
+const std::string kBmp = "BM" + std::string(30, '\0');  // file and info headers
+const std::string kTiff = std::string("II*\0", 4);
+const std::string kPsd = std::string("8BPS\0\x01", 6);
 
 DriveType EverythingOnCdRom(const std::string&) { return DriveType::CdRom; }
 
