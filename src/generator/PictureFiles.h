@@ -1,0 +1,36 @@
+#pragma once
+// The imaging steps of the image maker: one decode of a source, then each
+// JPEG output written from it. Crops are in source pixels (all 0: none).
+
+#include <cstdint>
+#include <string>
+
+#include "model/imaging/Image.h"
+
+namespace glx {
+
+// Reads path into picture as 24-bit RGB, decoding a JPEG no larger than
+// outputs of at most minWidth x minHeight from the crop region need.
+bool LoadSource(CImage& picture, const std::string& path, const CropRect& crop,
+                uint32_t minWidth, uint32_t minHeight);
+
+// What one JPEG output of a picture is made with.
+struct JpegOutput {
+  std::string path;
+  int32_t width = 0;   // unrotated, shadow included
+  int32_t height = 0;
+  CropRect crop{};
+  int32_t rotation = 0;
+  uint32_t shadowColour = 0;
+  int32_t shadowWidth = 0;
+};
+
+// Crops, shrinks, turns, shadows and writes picture at quality 100; with
+// keepPicture a copy is used and picture stays as it is.
+void WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture);
+
+// Reads source at its own depth and writes it as a JPEG of its own size,
+// uncropped, unturned and without shadow.
+void ConvertToJpeg(const std::string& source, const std::string& destination);
+
+}  // namespace glx
