@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/imaging/FileType.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -29,6 +29,11 @@ struct FolderEntries {
   std::vector<ScanEntry> folders;
   std::vector<ScanEntry> images;
 };
+
+bool IsSourceImageName(std::string_view name) {
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && IsSupportedImageExtension(name.substr(dot + 1));
+}
 
 bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
   const std::string la = LowerAtoZ(a.name);
@@ -106,15 +111,6 @@ class SourceScan {
 };
 
 }  // namespace
-
-bool IsSourceImageName(std::string_view name) {
-  static constexpr std::array<std::string_view, 7> kExtensions = {
-      "tif", "tiff", "jpg", "jpeg", "bmp", "psd", "png"};
-  const size_t dot = name.find_last_of('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string extension = LowerAtoZ(name.substr(dot + 1));
-  return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
-}
 
 TreeNode* BuildSourceTree(NodeTree& tree, const CProject& project, const NodeInitSource* source) {
   tree.Clear();

@@ -12,6 +12,7 @@
 
 #include "BuildOptions.h"
 #include "ConsoleProgress.h"
+#include "ImageHeaderSize.h"
 #include "generator/BuildDriver.h"
 #include "generator/EngineRegistry.h"
 #include "generator/SourceTree.h"
@@ -39,6 +40,17 @@ std::string AbsoluteFolder(const std::string& path) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
+
+// A project without a project file has no stored records: its nodes learn
+// only their image sizes, from the files' headers.
+class ImageHeaders : public NodeInitSource {
+ public:
+  bool ReadImageData(const std::string&, TImageData&) const override { return false; }
+  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
+  PixelSize GetFileDimensions(const std::string& path) const override {
+    return ReadImageHeaderSize(path);
+  }
+};
 
 std::string FailureText(const std::exception_ptr& failure) {
   try {
@@ -76,7 +88,8 @@ int Run(const BuildOptions& options) {
   SetExhibitRoot(project.ExhibitFolder);
   SetOriginalsFolderName("g~original_images");
   NodeTree tree;
-  if (!BuildSourceTree(tree, project, nullptr)) {
+  const ImageHeaders headers;
+  if (!BuildSourceTree(tree, project, &headers)) {
     std::fprintf(stderr, "glimmerax-build: the source folder does not exist: %s\n",
                  project.SourceFolder.c_str());
     return kFailed;
