@@ -3,6 +3,7 @@
 #include "generator/BuildCounts.h"
 #include "generator/EngineBase.h"
 #include "generator/EngineRegistry.h"
+#include "generator/Purger.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
@@ -98,7 +99,10 @@ void TBuildDriver::PrepareBuild(const TreeNode& node) {
   CountBuildStats(project_, node);
 }
 
-void TBuildDriver::Purge(bool withImages) {}
+void TBuildDriver::Purge(bool withImages) {
+  TPurger purger(&project_);
+  purger.Purge(project_.ExhibitFolder, withImages);
+}
 
 void TBuildDriver::SaveWorkingCopy() {}
 

@@ -15,6 +15,7 @@
 #include "generator/EngineRegistry.h"
 #include "generator/SourceTree.h"
 #include "model/project/NodeData.h"
+#include "model/settings/Config.h"
 #include "model/project/NodeTree.h"
 #include "model/system/PathText.h"
 
@@ -109,6 +110,31 @@ TEST_F(BuildDriverTest, HtmlOnlyMakesNoImagesAndKeepsTheRebuildFlag) {
   EXPECT_FALSE(project_.BuildMakesImages);
   EXPECT_EQ(project_.BuildStepCount, 2 + 2);
   EXPECT_EQ(project_.ChangeFlags, kImagesChanged);
+}
+
+TEST_F(BuildDriverTest, EarlierOutputIsPurgedFirstOnlyWhenTheSettingSaysSo) {
+  struct Case {
+    bool purgeSetting;
+    bool htmlOnly;
+    bool thumbnailKept, styleSheetKept;
+  };
+  const Case cases[] = {
+      {false, false, true, true},
+      {true, false, false, false},
+      {true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "purge " << c.purgeSetting << " html only " << c.htmlOnly);
+    {
+      CConfig config;
+      config.SetBool(cfg::kPurgeBeforeBuild, c.purgeSetting);
+    }
+    MakeFile(InExhibit("gtn~old.jpg"), "thumbnail");
+    MakeFile(InExhibit("gss~styles.css"), "style");
+    EXPECT_EQ(c.htmlOnly ? driver.UpdateAllHtml() : driver.BuildAll(), BuildResult::kBuilt);
+    EXPECT_EQ(Exists(InExhibit("gtn~old.jpg")), c.thumbnailKept);
+    EXPECT_EQ(Exists(InExhibit("gss~styles.css")), c.styleSheetKept);
+  }
 }
 
 TEST_F(BuildDriverTest, RefusedBuildsSayWhyAndMakeNoEngine) {

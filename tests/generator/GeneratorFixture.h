@@ -1,7 +1,7 @@
 #pragma once
-// A scratch exhibit for generator tests: an exhibit folder and a program
-// folder of its own, the calling thread as the main thread, the program's
-// message file and a recording message host.
+// A scratch exhibit for generator tests: an exhibit folder, a program
+// folder and a settings folder of its own, the calling thread as the main
+// thread, the program's message file and a recording message host.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -30,17 +30,24 @@ class GeneratorFixture : public ::testing::Test {
     std::filesystem::create_directories(Exhibit());
     std::filesystem::create_directories(Program());
     ProgramContext::SetProgramFolder(Program());
+    ProgramContext::SetSettingsFolder(Path("settings/"));
     project_.ExhibitFolder = Exhibit();
   }
   ~GeneratorFixture() override {
     ProgramContext::SetProgramFolder({});
+    ProgramContext::SetSettingsFolder({});
     std::error_code error;
+    // Give folders made read-only by a test their rights back first.
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+      if (it->is_directory() && !it->is_symlink()) ::chmod(it->path().c_str(), 0700);
     std::filesystem::remove_all(root_, error);
   }
 
   std::string Exhibit() const { return root_ + "/exhibit"; }
   std::string Program() const { return root_ + "/program"; }
   std::string InExhibit(const std::string& relative) const { return Exhibit() + "/" + relative; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
 
   static std::string MakeFile(const std::string& path, const std::string& content) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
