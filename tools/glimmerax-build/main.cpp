@@ -12,10 +12,10 @@
 
 #include "BuildOptions.h"
 #include "ConsoleProgress.h"
-#include "ImageHeaderSize.h"
 #include "generator/BuildDriver.h"
 #include "generator/EngineRegistry.h"
 #include "generator/SourceTree.h"
+#include "model/imaging/Image.h"
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -48,7 +48,8 @@ class ImageHeaders : public NodeInitSource {
   bool ReadImageData(const std::string&, TImageData&) const override { return false; }
   bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
   PixelSize GetFileDimensions(const std::string& path) const override {
-    return ReadImageHeaderSize(path);
+    const ImageSize size = CImage::GetFileDimensions(path);
+    return {size.width, size.height};
   }
 };
 
