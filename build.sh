@@ -91,7 +91,7 @@ case "$cmd" in
     run_tests tsan -L thread
     ;;
   run) deps; build default; run_program ;;
-  bench) deps; build bench; for b in build/bench/bench/*; do [ -x "$b" ] && "$b"; done ;;
+  bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
   fuzz) deps; build fuzz ;;
   asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;
   *) echo "usage: $0 deps|build|test|run|bench|fuzz|asan|tsan" >&2; exit 2 ;;

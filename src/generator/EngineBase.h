@@ -1,0 +1,73 @@
+#pragma once
+// The build engine: a thread that builds one folder of the project tree (or
+// one image, whose folder is then built with that image alone). The steps
+// every exhibit kind shares run around the kind's own Build:
+//   originals folder, hit-counter script, Build, background images, and at
+//   the tree's root the disc files.
+// The engine is created suspended; the progress dialog sets its termination
+// handler and resumes it, and whoever created it deletes it once the thread
+// has ended.
+//
+// All engines alive at one time share one progress bridge: the first one
+// made creates it, the last one deleted deletes it. Engines are made and
+// deleted one at a time (a folder-index build makes a nested engine on its
+// own thread while the main thread waits), so the shared values need no lock.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Thread.h"
+
+namespace glx {
+
+class CNodeData;
+class CProject;
+class TSynch;
+class TreeNode;
+
+class TEngineBase : public TThread {
+ public:
+  // Gathers the build images of node (an image node is replaced by its
+  // folder node). The build counts of project must be filled already.
+  TEngineBase(CProject* project, TreeNode* node);
+  ~TEngineBase() override;
+
+  // Fills the progress bar through the shared bridge, if there is one.
+  void FinishProgress();
+
+  // ExhibitFolder + "/g~original_images".
+  static std::string GetOriginalsFolderPath(const CProject& project);
+
+  // The bridge of the current build; null when no engine is alive.
+  static TSynch* Synch() { return synch_.get(); }
+  static int LiveEngineCount() { return live_engines_; }
+
+ protected:
+  void Execute() override;
+  // The exhibit kind's own step; the base builds nothing. Its result is not
+  // looked at.
+  virtual bool Build();
+
+  // Shows a message box owned by the progress dialog from the engine's
+  // thread and waits for the answer.
+  static int ShowBox(std::string_view text, unsigned style);
+
+  bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
+  CProject* Project;
+  TreeNode* Node;
+  CNodeData* NodeData = nullptr;
+  std::vector<CNodeData*> Images;
+
+ private:
+  void PrepareOriginalsFolder();
+  void CopyHitCounterScript();
+  void CopyBackgroundImages();
+  void WriteDiscFiles();
+
+  static inline int live_engines_ = 0;
+  static inline std::unique_ptr<TSynch> synch_;
+};
+
+}  // namespace glx

@@ -1,0 +1,19 @@
+#pragma once
+// Copies of whole files into an exhibit (the counter script, background
+// images, the disc launcher). On failure errno holds the system's reason.
+
+#include <string>
+
+namespace glx {
+
+// Copies the file from to to, keeping its permission bits. With
+// fail_if_exists an existing entry at to (a symbolic link too) is left as it
+// is and the copy fails; otherwise an existing file is truncated and
+// rewritten. A copy that fails part-way removes what it wrote.
+bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists);
+
+// Gives an existing file its normal attributes again: the owner may write
+// it. A missing path is not created; symbolic links are left alone.
+void SetNormalAttributes(const std::string& path);
+
+}  // namespace glx

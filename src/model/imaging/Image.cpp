@@ -1,0 +1,291 @@
+#include "model/imaging/Image.h"
+
+#include <algorithm>
+#include <bitset>
+#include <memory>
+
+#include "model/imaging/BmpReader.h"
+#include "model/imaging/BmpWriter.h"
+#include "model/imaging/DropShadow.h"
+#include "model/imaging/GifReader.h"
+#include "model/imaging/JpegReader.h"
+#include "model/imaging/JpegWriter.h"
+#include "model/imaging/MappedFile.h"
+#include "model/imaging/PngReader.h"
+#include "model/imaging/PngWriter.h"
+#include "model/imaging/PsdReader.h"
+#include "model/imaging/PsdWriter.h"
+#include "model/imaging/ReplacingFile.h"
+#include "model/imaging/Resample.h"
+#include "model/imaging/TiffReader.h"
+#include "model/imaging/TiffWriter.h"
+
+namespace glx {
+
+namespace {
+
+constexpr uint32_t kMaxAverageColours = 256000;
+constexpr uint32_t kOriginalCopyShadowColour = 0xC0C0C0;
+
+bool ReadHeader(FileTypeCode type, std::span<const uint8_t> bytes, ImageHeader& header) {
+  switch (type) {
+    case kTypeBmp: return ReadBmpHeader(bytes, header);
+    case kTypeGif: return ReadGifHeader(bytes, header);
+    case kTypeJpeg: return ReadJpegHeader(bytes, header);
+    case kTypePng: return ReadPngHeader(bytes, header);
+    case kTypeTiff: return ReadTiffHeader(bytes, header);
+    case kTypePsd: return ReadPsdHeader(bytes, header);
+    default: return false;
+  }
+}
+
+bool ReadNative(FileTypeCode type, std::span<const uint8_t> bytes, Picture& picture) {
+  switch (type) {
+    case kTypeBmp: return ReadBmp(bytes, picture);
+    case kTypeJpeg: return ReadJpeg(bytes, picture, JpegOutput::kNative);
+    case kTypePng: return ReadPng(bytes, picture);
+    case kTypeTiff: return ReadTiff(bytes, picture);
+    case kTypePsd: return ReadPsd(bytes, picture);
+    default: return false;
+  }
+}
+
+// The area a crop rectangle leaves of a width x height picture: a negative
+// left or top becomes 0, a right or bottom at or past the edge becomes the
+// last column or row (so the edge pixel itself is lost).
+struct Clamped {
+  int64_t left, top, right, bottom;
+  int64_t Width() const { return right - left; }
+  int64_t Height() const { return bottom - top; }
+};
+
+Clamped Clamp(const CropRect& r, uint32_t width, uint32_t height) {
+  Clamped c{std::max<int64_t>(r.left, 0), std::max<int64_t>(r.top, 0), r.right, r.bottom};
+  if (c.right >= int64_t{width}) c.right = int64_t{width} - 1;
+  if (c.bottom >= int64_t{height}) c.bottom = int64_t{height} - 1;
+  return c;
+}
+
+bool Cropped(const CropRect& r) { return r.left != 0 || r.top != 0 || r.right != 0 || r.bottom != 0; }
+
+}  // namespace
+
+void CImage::Release() {
+  picture_.pixels.clear();
+  picture_.pixels.shrink_to_fit();
+  picture_.width = picture_.height = 0;
+}
+
+bool CImage::Load(const std::string& path) { return Read(path, false, nullptr, 0, 0); }
+
+bool CImage::LoadForOutput(const std::string& path, const CropRect& crop, uint32_t minWidth,
+                           uint32_t minHeight) {
+  return Read(path, false, &crop, minWidth, minHeight);
+}
+
+bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullptr, 0, 0); }
+
+bool CImage::Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
+                  uint32_t minHeight) {
+  Release();
+  MappedFile file;
+  if (!file.Open(path)) return false;
+  const FileTypeCode type = DetectFileType(file.Bytes());
+  fileType_ = type;
+  picture_.paletteCount = 0;
+  picture_.palette = {};
+  picture_.resolution = {};
+  Picture picture;
+  bool ok = false;
+  uint32_t eighths = 8;
+  if (native) {
+    ok = ReadNative(type, file.Bytes(), picture);
+  } else if (type == kTypeJpeg) {
+    ImageHeader header;
+    if (crop && ReadJpegHeader(file.Bytes(), header)) {
+      const Clamped region = Cropped(*crop) ? Clamp(*crop, header.width, header.height)
+                                            : Clamped{0, 0, header.width, header.height};
+      if (region.Width() > 0 && region.Height() > 0) {
+        eighths = JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
+      }
+    }
+    ok = ReadJpeg(file.Bytes(), picture, JpegOutput::kRgb, eighths);
+  } else {
+    ok = type == kTypeGif ? ReadGif(file.Bytes(), picture) : ReadNative(type, file.Bytes(), picture);
+    if (ok) ConvertToRgb(picture);
+  }
+  if (!ok) return false;
+  if (type == kTypePng || type == kTypePsd) {
+    ImageHeader header;
+    ReadHeader(type, file.Bytes(), header);
+    if (type == kTypePng) pngBitDepth_ = header.pngBitDepth, pngColourType_ = header.pngColourType;
+    if (type == kTypePsd) psdChannels_ = header.channels;
+  }
+  Adopt(std::move(picture), type);
+  decodeEighths_ = eighths;
+  return true;
+}
+
+void CImage::Adopt(Picture&& picture, FileTypeCode type) {
+  picture_ = std::move(picture);
+  fileType_ = type;
+  bytesPerPixel_ = picture_.BytesPerPixel();
+}
+
+void CImage::SetPixels(const uint8_t* rgb, uint32_t width, uint32_t height) {
+  const size_t size = size_t{width} * height * 3;
+  picture_.pixels.assign(rgb, rgb + size);
+  picture_.width = width;
+  picture_.height = height;
+  picture_.bitsPerPixel = 24;
+  picture_.loss = RewriteLoss::kNone;
+  bytesPerPixel_ = 3;
+  fileType_ = kTypeUnknown;
+  decodeEighths_ = 8;
+}
+
+ImageSize CImage::GetSize() const {
+  return {int32_t(picture_.width), int32_t(picture_.height)};
+}
+
+ImageSize CImage::GetFileDimensions(const std::string& path) {
+  MappedFile file;
+  ImageHeader header;
+  if (!file.Open(path) || !ReadHeader(DetectFileType(file.Bytes()), file.Bytes(), header)) return {};
+  return {int32_t(header.width), int32_t(header.height)};
+}
+
+int8_t CImage::GuessFileType(const std::string& path) {
+  MappedFile file;
+  return file.Open(path) ? DetectFileType(file.Bytes()) : kTypeUnknown;
+}
+
+bool CImage::IsSupportedExtension(std::string_view extension) {
+  return IsSupportedImageExtension(extension);
+}
+
+void CImage::PixelsChanged() {
+  bytesPerPixel_ = picture_.BytesPerPixel();
+  decodeEighths_ = 8;
+}
+
+bool CImage::Shrink(uint32_t width, uint32_t height) {
+  if (width == picture_.width && height == picture_.height) return false;
+  if (!ShrinkPicture(picture_, width, height)) return false;
+  PixelsChanged();
+  return true;
+}
+
+bool CImage::Rotate(int32_t code) {
+  if (!RotatePicture(picture_, code)) return false;
+  PixelsChanged();
+  return true;
+}
+
+bool CImage::Crop(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (picture_.Empty()) return false;
+  const Clamped c = Clamp({left, top, right, bottom}, picture_.width, picture_.height);
+  if (c.Width() <= 0 || c.Height() <= 0) return false;
+  CropPicture(picture_, uint32_t(c.left), uint32_t(c.top), uint32_t(c.right), uint32_t(c.bottom));
+  PixelsChanged();
+  return true;
+}
+
+bool CImage::AddDropShadow(uint32_t colour, uint32_t shadowWidth) {
+  if (picture_.Empty() ||
+      !PixelBufferSize(picture_.width + shadowWidth, picture_.height + shadowWidth, 3)) {
+    return false;
+  }
+  ConvertToRgb(picture_);
+  AddShadow(picture_, colour, shadowWidth);
+  PixelsChanged();
+  return true;
+}
+
+CropRect CImage::ToDecodedPixels(const CropRect& crop) const {
+  if (decodeEighths_ == 8) return crop;
+  auto scale = [this](int32_t v) { return int32_t(int64_t{v} * decodeEighths_ / 8); };
+  return {scale(crop.left), scale(crop.top), scale(crop.right), scale(crop.bottom)};
+}
+
+template <typename Writer>
+bool CImage::Write(const std::string& path, Writer write) {
+  ReplacingFile file(path);
+  return file.Open() && write(file.Stream()) && file.Commit();
+}
+
+bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
+                      int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth) {
+  if (picture_.Empty()) return false;
+  // JPEG holds neither palettes nor alpha; convert before any resampling.
+  if (picture_.Indexed()) ConvertToRgb(picture_);
+  ConvertToOpaque(picture_);
+  const CropRect region = ToDecodedPixels(crop);
+  Crop(region.left, region.top, region.right, region.bottom);
+  const int64_t w = int64_t{width} - shadowWidth, h = int64_t{height} - shadowWidth;
+  if (w != picture_.width || h != picture_.height) {
+    Shrink(w > 0 ? uint32_t(w) : 0, h > 0 ? uint32_t(h) : 0);
+  }
+  if (IsRotation(rotation)) Rotate(rotation);
+  if (shadowWidth != 0) AddDropShadow(shadowColour, shadowWidth);
+  PixelsChanged();
+  return Write(path, [&](FILE* out) { return WriteJpeg(out, picture_, quality); });
+}
+
+template <typename Writer>
+bool CImage::ShrinkTurnWrite(const std::string& path, uint32_t width, uint32_t height,
+                             int32_t rotation, Writer write) {
+  if (picture_.Empty()) return false;
+  if (width != picture_.width || height != picture_.height) Shrink(width, height);
+  if (IsRotation(rotation)) Rotate(rotation);
+  return Write(path, [&](FILE* out) { return write(out, picture_); });
+}
+
+bool CImage::SavePng(const std::string& path, uint32_t width, uint32_t height, int32_t rotation) {
+  return ShrinkTurnWrite(path, width, height, rotation, WritePng);
+}
+
+bool CImage::SaveBmp(const std::string& path, uint32_t width, uint32_t height, int32_t rotation) {
+  return ShrinkTurnWrite(path, width, height, rotation, WriteBmp);
+}
+
+bool CImage::SaveTiff(const std::string& path, uint32_t width, uint32_t height, int32_t rotation) {
+  return ShrinkTurnWrite(path, width, height, rotation, WriteTiff);
+}
+
+bool CImage::SavePsd(const std::string& path, uint32_t width, uint32_t height, int32_t rotation) {
+  return ShrinkTurnWrite(path, width, height, rotation, WritePsd);
+}
+
+bool CImage::Save(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
+                  int32_t rotation) {
+  if (picture_.loss != RewriteLoss::kNone) return false;
+  switch (fileType_) {
+    case kTypeBmp: return SaveBmp(path, width, height, rotation);
+    case kTypeJpeg:
+      return SaveJpeg(path, width, height, crop, rotation, 100, kOriginalCopyShadowColour, 0);
+    case kTypePng: return SavePng(path, width, height, rotation);
+    case kTypeTiff: return SaveTiff(path, width, height, rotation);
+    case kTypePsd: return SavePsd(path, width, height, rotation);
+    default: return false;
+  }
+}
+
+uint32_t CImage::GetAverageColour() const {
+  if (picture_.Empty()) return 0;
+  const std::vector<uint8_t> rgb = RgbPixels(picture_);
+  // One bit per possible colour: 2 MB, cheaper than any hash set here.
+  auto seen = std::make_unique<std::bitset<1u << 24>>();
+  uint64_t sums[3] = {0, 0, 0};
+  uint32_t count = 0;
+  for (size_t i = 0; i + 2 < rgb.size() && count < kMaxAverageColours; i += 3) {
+    const uint32_t key = uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+    if (seen->test(key)) continue;
+    seen->set(key);
+    for (int c = 0; c < 3; ++c) sums[c] += rgb[i + c];
+    ++count;
+  }
+  return uint32_t(sums[0] / count) << 16 | uint32_t(sums[1] / count) << 8 | uint32_t(sums[2] / count);
+}
+
+}  // namespace glx

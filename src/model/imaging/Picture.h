@@ -1,0 +1,88 @@
+#pragma once
+// The in-memory picture every reader fills and every writer takes: rows
+// packed without padding, 8-bit samples. The layouts by bits per pixel:
+//    8  one byte a pixel: a palette index when the palette has entries,
+//       else a grey level
+//   16  grey, alpha
+//   24  red, green, blue
+//   32  red, green, blue, alpha
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace glx {
+
+// Decoders refuse anything larger before they allocate: a hostile header
+// must not make us reserve gigabytes. 2^27 pixels is 134 megapixels.
+inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 27;
+inline constexpr uint32_t kMaxSide = 1u << 20;
+
+// Byte size of a packed picture, or nothing when it breaks the limits.
+std::optional<size_t> PixelBufferSize(uint32_t width, uint32_t height, uint32_t bytesPerPixel);
+
+struct PaletteEntry {
+  uint8_t red = 0, green = 0, blue = 0;
+  uint8_t alpha = 255;  // only PNG palettes carry a transparency
+  bool operator==(const PaletteEntry&) const = default;
+};
+
+// Density as the file states it; each writer converts to its own unit.
+struct Resolution {
+  enum Unit : uint32_t { kNone = 0, kPerInch = 1, kPerCentimetre = 2, kPerMetre = 3 };
+  uint32_t horizontal = 0;
+  uint32_t vertical = 0;
+  uint32_t unit = kNone;
+  bool Known() const { return horizontal != 0 && vertical != 0 && unit != kNone; }
+  // Dots per inch / per metre, rounded, or 0 when not known.
+  uint32_t PerInch(uint32_t value) const;
+  uint32_t PerMetre(uint32_t value) const;
+  bool operator==(const Resolution&) const = default;
+};
+
+// What a rewrite in the file's own type would lose; such a rewrite is
+// refused because it would destroy the original.
+enum class RewriteLoss { kNone, kLayers, kPages, kWideSamples, kExtraChannels, kColourModel };
+
+struct Picture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t bitsPerPixel = 0;
+  std::vector<uint8_t> pixels;
+  std::array<PaletteEntry, 256> palette{};
+  uint32_t paletteCount = 0;
+  Resolution resolution;
+  // Sample depth in the file (1, 2, 4, 8, 16): a PNG is written back at it.
+  uint32_t fileBitDepth = 8;
+  RewriteLoss loss = RewriteLoss::kNone;
+
+  uint32_t BytesPerPixel() const { return bitsPerPixel / 8; }
+  size_t Stride() const { return size_t{width} * BytesPerPixel(); }
+  bool Indexed() const { return bitsPerPixel == 8 && paletteCount > 0; }
+  bool Empty() const { return pixels.empty(); }
+  // Sizes the buffer for width x height at bitsPerPixel; false (and nothing
+  // allocated) beyond the limits.
+  bool Allocate(uint32_t w, uint32_t h, uint32_t bits);
+};
+
+// What a header query reports without decoding pixels.
+struct ImageHeader {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t bitsPerPixel = 0;  // as a native read would deliver it
+  Resolution resolution;
+  uint32_t pngBitDepth = 8;
+  uint32_t pngColourType = 0;
+  uint32_t channels = 3;      // PSD channel count
+};
+
+// Conversions to the layouts the writers and the pixel operations need.
+// Each leaves a picture already in the target layout alone.
+void ConvertToRgb(Picture& picture);      // 24 bits, palette dropped
+void ConvertToOpaque(Picture& picture);   // drops alpha: 16 -> 8 grey, 32 -> 24
+// A plain 24-bit RGB copy (for display and colour statistics).
+std::vector<uint8_t> RgbPixels(const Picture& picture);
+
+}  // namespace glx

@@ -1,0 +1,14 @@
+#pragma once
+// PNG encoding through libpng. A palette picture keeps its palette (and
+// transparency) and is packed back to its file depth when its indices fit;
+// a grey picture likewise.
+
+#include <cstdio>
+
+#include "model/imaging/Picture.h"
+
+namespace glx {
+
+bool WritePng(FILE* out, const Picture& picture);
+
+}  // namespace glx

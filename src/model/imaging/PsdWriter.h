@@ -1,0 +1,14 @@
+#pragma once
+// Our own PSD encoder: one flattened composite, PackBits-compressed, with
+// the resolution resource when the density is known. 8-bit pictures are
+// written in grey or indexed mode, 24-bit in RGB mode; alpha is dropped.
+
+#include <cstdio>
+
+#include "model/imaging/Picture.h"
+
+namespace glx {
+
+bool WritePsd(FILE* out, const Picture& picture);
+
+}  // namespace glx

@@ -1,0 +1,83 @@
+#include "model/imaging/TiffMemory.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/imaging/Picture.h"
+
+namespace glx {
+
+namespace {
+
+// A hostile header must not make libtiff reserve more than a picture at
+// our limit could need.
+constexpr tmsize_t kMaxAllocation = static_cast<tmsize_t>(kMaxPixelCount * 4);
+
+int Silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct Options {
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  Options() {
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
+  }
+  ~Options() { TIFFOpenOptionsFree(options); }
+};
+
+// The memory callbacks: libtiff reads through them, or maps the bytes
+// directly when it prefers.
+template <typename Memory>
+Memory* Of(thandle_t handle) { return static_cast<Memory*>(handle); }
+
+}  // namespace
+
+TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes.data(), bytes.size(), 0} {
+  using M = Memory;
+  auto read = [](thandle_t h, void* out, tmsize_t size) -> tmsize_t {
+    M* m = Of<M>(h);
+    const uint64_t count = std::min<uint64_t>(uint64_t(std::max<tmsize_t>(size, 0)), m->size - std::min(m->position, m->size));
+    if (count) std::memcpy(out, m->data + m->position, count);
+    m->position += count;
+    return static_cast<tmsize_t>(count);
+  };
+  auto write = [](thandle_t, void*, tmsize_t) -> tmsize_t { return -1; };
+  auto seek = [](thandle_t h, toff_t offset, int whence) -> toff_t {
+    M* m = Of<M>(h);
+    const uint64_t base = whence == SEEK_CUR ? m->position : whence == SEEK_END ? m->size : 0;
+    m->position = base + offset;
+    return m->position;
+  };
+  auto close = [](thandle_t) { return 0; };
+  auto size = [](thandle_t h) -> toff_t { return Of<M>(h)->size; };
+  auto map = [](thandle_t h, void** base, toff_t* length) {
+    *base = const_cast<uint8_t*>(Of<M>(h)->data);
+    *length = Of<M>(h)->size;
+    return 1;
+  };
+  auto unmap = [](thandle_t, void*, toff_t) {};
+  Options options;
+  tiff_ = TIFFClientOpenExt("memory", "r", &memory_, read, write, seek, close, size, map, unmap,
+                            options.options);
+}
+
+TiffHandle::TiffHandle(int fd) {
+  Options options;
+  tiff_ = TIFFFdOpenExt(fd, "output", "w", options.options);
+  if (!tiff_) ::close(fd);
+}
+
+TiffHandle::~TiffHandle() { Close(); }
+
+bool TiffHandle::Close() {
+  if (!tiff_) return false;
+  const bool flushed = TIFFFlush(tiff_) != 0 || TIFFGetMode(tiff_) == O_RDONLY;
+  TIFFClose(tiff_);
+  tiff_ = nullptr;
+  return flushed;
+}
+
+}  // namespace glx

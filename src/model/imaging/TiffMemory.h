@@ -1,0 +1,36 @@
+#pragma once
+// A libtiff handle over bytes in memory or a file descriptor, with its
+// messages silenced and its allocations bounded; closes on destruction.
+
+#include <cstdint>
+#include <span>
+
+#include <tiffio.h>
+
+namespace glx {
+
+class TiffHandle {
+ public:
+  // Opens bytes for reading; Get() is null when libtiff refuses them.
+  explicit TiffHandle(std::span<const uint8_t> bytes);
+  // Opens a descriptor (which libtiff then owns) for writing.
+  explicit TiffHandle(int fd);
+  ~TiffHandle();
+  TiffHandle(const TiffHandle&) = delete;
+  TiffHandle& operator=(const TiffHandle&) = delete;
+
+  TIFF* Get() const { return tiff_; }
+  // Closes now (flushing a written file); false when that failed.
+  bool Close();
+
+ private:
+  struct Memory {
+    const uint8_t* data = nullptr;
+    uint64_t size = 0;
+    uint64_t position = 0;
+  };
+  Memory memory_;
+  TIFF* tiff_ = nullptr;
+};
+
+}  // namespace glx

@@ -1,0 +1,24 @@
+#pragma once
+// Quarter turns and cropping, for any pixel layout (bytes move as units).
+
+#include "model/imaging/Picture.h"
+
+namespace glx {
+
+enum RotationCode : int32_t {
+  kRotateClockwise = 0,
+  kRotateHalf = 1,
+  kRotateCounterClockwise = 2,
+  kNoRotation = 0x7FFFFFFF,  // what image records store; any other value too
+};
+
+bool IsRotation(int32_t code);
+
+// Turns the picture; false (unchanged) for a code that is no rotation.
+bool RotatePicture(Picture& picture, int32_t code);
+
+// Keeps columns [left, right) and rows [top, bottom); the caller has
+// clamped them inside the picture.
+void CropPicture(Picture& picture, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom);
+
+}  // namespace glx

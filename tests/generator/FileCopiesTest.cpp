@@ -1,0 +1,68 @@
+#include "generator/FileCopies.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "GeneratorFixture.h"
+
+namespace glx {
+namespace {
+
+class FileCopiesTest : public test::GeneratorFixture {
+ protected:
+  FileCopiesTest() { source_ = MakeFile(root_ + "/source.txt", "new"); }
+  std::string source_;
+};
+
+TEST_F(FileCopiesTest, CopiesKeepOrReplaceAnEarlierFileAsAsked) {
+  const struct {
+    const char* name;
+    bool earlier;
+    bool fail_if_exists;
+    bool result;
+    std::string content;
+  } cases[] = {
+      {"new file", false, true, true, "new"},
+      {"earlier file kept", true, true, false, "earlier"},
+      {"earlier file replaced", true, false, true, "new"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string target = root_ + "/target.txt";
+    ::unlink(target.c_str());
+    if (each.earlier) MakeFile(target, "earlier");
+    EXPECT_EQ(CopyFileTo(source_, target, each.fail_if_exists), each.result);
+    EXPECT_EQ(Content(target), each.content);
+  }
+}
+
+TEST_F(FileCopiesTest, AMissingSourceFailsWithItsReason) {
+  EXPECT_FALSE(CopyFileTo(root_ + "/missing", root_ + "/target.txt", false));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(Exists(root_ + "/target.txt"));
+}
+
+TEST_F(FileCopiesTest, ALinkInTheWayIsNeverWrittenThrough) {
+  const std::string elsewhere = MakeFile(root_ + "/elsewhere.txt", "elsewhere");
+  const std::string target = root_ + "/link.txt";
+  ASSERT_EQ(::symlink(elsewhere.c_str(), target.c_str()), 0);
+  EXPECT_FALSE(CopyFileTo(source_, target, true));
+  EXPECT_EQ(Content(elsewhere), "elsewhere");
+}
+
+TEST_F(FileCopiesTest, NormalAttributesMakeAFileWritable) {
+  ::chmod(source_.c_str(), 0444);
+  SetNormalAttributes(source_);
+  SetNormalAttributes(root_ + "/missing");
+  struct stat info {};
+  ASSERT_EQ(::stat(source_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_FALSE(Exists(root_ + "/missing"));
+}
+
+}  // namespace
+}  // namespace glx

@@ -1,0 +1,73 @@
+#pragma once
+// A scratch exhibit for generator tests: an exhibit folder, a program
+// folder and a settings folder of its own, the calling thread as the main
+// thread, the program's message file and a recording message host.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/message/Message.h"
+#include "model/project/Project.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx::test {
+
+class GeneratorFixture : public ::testing::Test {
+ protected:
+  GeneratorFixture() {
+    MainThreadQueue::SetMainThread();
+    CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
+    std::string pattern = std::filesystem::temp_directory_path() / "glx-generator-XXXXXX";
+    root_ = mkdtemp(pattern.data());
+    std::filesystem::create_directories(Exhibit());
+    std::filesystem::create_directories(Program());
+    ProgramContext::SetProgramFolder(Program());
+    ProgramContext::SetSettingsFolder(Path("settings/"));
+    project_.ExhibitFolder = Exhibit();
+  }
+  ~GeneratorFixture() override {
+    ProgramContext::SetProgramFolder({});
+    ProgramContext::SetSettingsFolder({});
+    std::error_code error;
+    // Give folders made read-only by a test their rights back first.
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+      if (it->is_directory() && !it->is_symlink()) ::chmod(it->path().c_str(), 0700);
+    std::filesystem::remove_all(root_, error);
+  }
+
+  std::string Exhibit() const { return root_ + "/exhibit"; }
+  std::string Program() const { return root_ + "/program"; }
+  std::string InExhibit(const std::string& relative) const { return Exhibit() + "/" + relative; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  static std::string MakeFile(const std::string& path, const std::string& content) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  static std::string Content(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  static bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+  }
+
+  std::string root_;
+  CProject project_;
+  RecordingMessageHost host_;
+};
+
+}  // namespace glx::test

@@ -1,0 +1,295 @@
+#include "generator/MakeImages.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "GeneratorFixture.h"
+#include "RecordingProgressView.h"
+#include "TestPictures.h"
+#include "generator/Synch.h"
+#include "model/project/NodeData.h"
+#include "model/system/PathText.h"
+
+namespace glx {
+namespace {
+
+class MakeImagesTest : public test::GeneratorFixture {
+ protected:
+  MakeImagesTest() {
+    NodeProject = &project_;
+    SetExhibitRoot(Exhibit());
+    SetOriginalsFolderName("g~original_images");
+    project_.ImageShadow = 5;
+    project_.ThumbnailShadow = 3;
+    project_.MaxImageWidth = 400;
+    project_.MaxImageHeight = 300;
+    project_.ThumbnailSize = 100;
+    project_.ThumbnailRestraint = 0;
+    project_.ThumbnailListStyle = 0;
+    project_.ForceLowerCase = false;
+    project_.ExhibitBackground.UseContainer = false;
+    project_.ExhibitBackground.Colour = 0x336699;
+  }
+  ~MakeImagesTest() override {
+    NodeProject = nullptr;
+    SetExhibitRoot("");
+  }
+
+  // An image record of folder, read from a file under the scratch folder's
+  // "source" folder.
+  CNodeData& AddImage(const std::string& folder, const std::string& name, uint32_t width,
+                      uint32_t height) {
+    auto node = std::make_unique<CNodeData>(nullptr);
+    std::string path = Path("source/" + folder + "/" + name);
+    if (width > 0) {
+      bool png = LowerAtoZ(std::filesystem::path(name).extension().string()) == ".png";
+      EXPECT_TRUE(test::WriteTestPicture(path, width, height, png)) << path;
+    }
+    node->Kind = kImageNode;
+    node->RelativeFolder = folder;
+    node->BaseName = std::filesystem::path(name).stem();
+    node->Extension = std::filesystem::path(name).extension();
+    node->Width = int32_t(width);
+    node->Height = int32_t(height);
+    node->SetSourcePath(path);
+    std::filesystem::create_directories(GetExhibitRoot() + "/" + folder);
+    std::filesystem::create_directories(GetExhibitRoot() + "/g~original_images/" + folder);
+    nodes_.push_back(std::move(node));
+    images_.push_back(nodes_.back().get());
+    return *nodes_.back();
+  }
+
+  void MakeAll() {
+    TMakeImages maker(&project_, &images_, &synch_);
+    maker.MakeAll();
+  }
+
+  // Every file below the exhibit folder, relative to it.
+  std::set<std::string> ExhibitFiles() const {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Exhibit()))
+      if (entry.is_regular_file())
+        files.insert(std::filesystem::relative(entry.path(), Exhibit()).string());
+    return files;
+  }
+
+  // What reached the progress dialog: images, status texts and bar steps.
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> reports;
+    for (const std::string& call : view_.calls)
+      if (call.starts_with("image ") || call.starts_with("status ") || call.starts_with("step "))
+        reports.push_back(call);
+    return reports;
+  }
+
+  std::vector<std::unique_ptr<CNodeData>> nodes_;
+  std::vector<CNodeData*> images_;
+  test::RecordingProgressView view_;
+  TSynch synch_;
+};
+
+TEST_F(MakeImagesTest, WritesDisplayImagesThumbnailsAndOriginals) {
+  project_.LinkOriginalImage = true;
+  project_.IncludeNonJpegCopy = true;
+  CNodeData& sea = AddImage("Trip", "Sea.jpg", 1200, 900);
+  sea.Crop = CropRect{100, 50, 1100, 850};
+  sea.Rotation = kRotateClockwise;
+  AddImage("Trip", "Map.png", 300, 200);
+  AddImage("Trip", "Skipped.jpg", 64, 48).BuildFlag = false;
+  images_.push_back(nullptr);
+  // A read-only copy left by an earlier build is replaced.
+  MakeFile(InExhibit("g~original_images/Trip/Sea.jpg"), "old");
+  chmod(InExhibit("g~original_images/Trip/Sea.jpg").c_str(), 0444);
+
+  MakeAll();
+
+  EXPECT_EQ(ExhibitFiles(), (std::set<std::string>{
+                                "Trip/gip~Sea.jpg", "Trip/gtn~Sea.jpg", "Trip/gip~Map.jpg",
+                                "Trip/gtn~Map.jpg", "g~original_images/Trip/Sea.jpg",
+                                "g~original_images/Trip/Map.jpg", "g~original_images/Trip/Map.png"}));
+  // The display image is fitted in the unrotated form and then turned; the
+  // thumbnail is fitted and turned alike. Both carry their shadow.
+  const struct {
+    const char* file;
+    std::pair<int32_t, int32_t> size;
+  } kSizes[] = {
+      {"Trip/gip~Sea.jpg", {300, 375}},
+      {"Trip/gtn~Sea.jpg", {82, 103}},
+      {"Trip/gip~Map.jpg", {305, 205}},
+      {"Trip/gtn~Map.jpg", {103, 68}},
+      {"g~original_images/Trip/Map.jpg", {300, 200}},
+  };
+  for (const auto& expected : kSizes)
+    EXPECT_EQ(test::FileDimensions(InExhibit(expected.file)), expected.size) << expected.file;
+  EXPECT_TRUE(test::IsJpegFile(InExhibit("g~original_images/Trip/Map.jpg")));
+  // Originals byte for byte, crop and turn notwithstanding.
+  EXPECT_EQ(Content(InExhibit("g~original_images/Trip/Sea.jpg")), Content(Path("source/Trip/Sea.jpg")));
+  EXPECT_EQ(Content(InExhibit("g~original_images/Trip/Map.png")), Content(Path("source/Trip/Map.png")));
+  struct stat info {};
+  ASSERT_EQ(stat(InExhibit("g~original_images/Trip/Sea.jpg").c_str(), &info), 0);
+  EXPECT_NE(info.st_mode & S_IWUSR, 0u);
+
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "image Sea.jpg", "step 1",
+                           "status Reading Original Image ...",
+                           "status Making Scaled Copy ...",
+                           "status Reading Original Image ...", "step 1",
+                           "status Making Thumbnail ...",
+                           "status Copying Original Image...", "step 1",
+                           "image Map.png", "step 1",
+                           "status Reading Original Image ...",
+                           "status Making Scaled Copy ...",
+                           "status Reading Original Image ...", "step 1",
+                           "status Making Thumbnail ...",
+                           "status Copying Original Image...", "step 1",
+                           "status Copying Original Image...",
+                       }));
+}
+
+TEST_F(MakeImagesTest, OneDecodeGivesWhatADecodePerOutputGives) {
+  // Crops inside, at the edges and none, with and without a turn, so the
+  // reduced decode must keep the region's placement and size; display
+  // images larger, then smaller than the thumbnails, so it must serve the
+  // larger output.
+  const struct {
+    int32_t limit;
+    int32_t thumbnailSize;
+    CropRect crop;
+    int32_t rotation;
+  } kCases[] = {
+      {300, 100, CropRect{}, kNotRotated},
+      {300, 100, CropRect{}, kRotateCounterClockwise},
+      {300, 100, CropRect{101, 57, 1433, 1011}, kRotateHalf},
+      {300, 100, CropRect{0, 0, 1600, 1200}, kNotRotated},
+      {300, 100, CropRect{800, 0, 1600, 1200}, kRotateClockwise},
+      {300, 100, CropRect{-20, -20, 5000, 5000}, kNotRotated},
+      {60, 400, CropRect{}, kNotRotated},
+      {60, 400, CropRect{101, 57, 1433, 1011}, kRotateClockwise},
+      {60, 400, CropRect{800, 0, 1600, 1200}, kNotRotated},
+  };
+  CNodeData& big = AddImage("", "Big.jpg", 1600, 1200);
+  for (const auto& c : kCases) {
+    project_.MaxImageWidth = project_.MaxImageHeight = c.limit;
+    project_.ThumbnailSize = c.thumbnailSize;
+    big.Crop = c.crop;
+    big.Rotation = c.rotation;
+    MakeAll();
+
+    PixelSize display = big.GetOutputImageSize(false);
+    PixelSize thumbnail = big.GetThumbnailSize(false);
+    CropValues crop{c.crop.Left, c.crop.Top, c.crop.Right, c.crop.Bottom};
+    const JpegOutput kReferences[] = {
+        {Path("gip.jpg"), display.Width, display.Height, crop, c.rotation, 0x336699,
+         project_.ImageShadow},
+        {Path("gtn.jpg"), thumbnail.Width, thumbnail.Height, crop, c.rotation, 0x336699,
+         project_.ThumbnailShadow},
+    };
+    const std::string kMade[] = {big.GetDisplayImagePath(), big.GetThumbnailPath()};
+    for (size_t i = 0; i < 2; ++i) {
+      ASSERT_TRUE(test::WriteFromFullDecode(big.GetSourcePath(), kReferences[i]));
+      double difference = test::MeanDifference(kMade[i], kReferences[i].path);
+      std::string what = kMade[i] + " limit " + std::to_string(c.limit) + " crop left " +
+                         std::to_string(c.crop.Left) + " rotation " + std::to_string(c.rotation);
+      EXPECT_GE(difference, 0) << what << ": sizes differ";
+      EXPECT_LT(difference, 3.0) << what;
+    }
+  }
+}
+
+TEST_F(MakeImagesTest, ShadowsBlendIntoThePageBackground) {
+  t_Background plain;
+  plain.UseContainer = false;
+  plain.Colour = 0x2040C0;
+  t_Background withImage = plain;
+  withImage.SetImageFile("paper.jpg");
+  withImage.ImageColour = 0x30A050;
+  t_Background container;  // takes the page's background
+  container.UseContainer = true;
+  container.Colour = 0xFFFFFF;
+  const struct {
+    t_Background exhibit;
+    t_Background page;
+    uint32_t expected;
+  } kCases[] = {
+      {plain, withImage, 0x2040C0},
+      {withImage, plain, 0x30A050},
+      {container, plain, 0x2040C0},
+      {container, withImage, 0x30A050},
+  };
+  project_.ImageShadow = project_.ThumbnailShadow = 24;
+  AddImage("", "a.png", 120, 90);
+  for (const auto& c : kCases) {
+    project_.ExhibitBackground = c.exhibit;
+    project_.PageBackground = c.page;
+    MakeAll();
+    for (const std::string& made : {images_[0]->GetDisplayImagePath(), images_[0]->GetThumbnailPath()}) {
+      uint32_t corner = test::CornerColour(made);
+      for (int shift : {0, 8, 16})
+        EXPECT_NEAR(int(corner >> shift & 0xFF), int(c.expected >> shift & 0xFF), 12)
+            << made << " expected " << std::hex << c.expected << " got " << corner;
+    }
+  }
+}
+
+TEST_F(MakeImagesTest, WithoutThumbnailsTheBarMovesOncePerImageAndTwiceWithOriginals) {
+  AddImage("", "a.jpg", 64, 48);
+  for (int8_t style : {1, 2}) {
+    for (bool originals : {false, true}) {
+      project_.ThumbnailListStyle = style;
+      project_.LinkOriginalImage = originals;
+      view_.position = 0;
+      MakeAll();
+      int steps = view_.position;
+      EXPECT_EQ(steps, originals ? 2 : 1) << int(style);
+      EXPECT_FALSE(Exists(InExhibit("gtn~a.jpg")));
+      EXPECT_TRUE(Exists(InExhibit("gip~a.jpg")));
+    }
+  }
+}
+
+TEST_F(MakeImagesTest, AnUnreadableSourceStillHasItsOriginalCopied) {
+  project_.LinkOriginalImage = true;
+  project_.IncludeNonJpegCopy = true;
+  CNodeData& bad = AddImage("", "Bad.jpg", 0, 0);
+  MakeFile(bad.GetSourcePath(), "not a picture");
+  CNodeData& gone = AddImage("", "Gone.png", 0, 0);
+  std::filesystem::remove(gone.GetSourcePath());
+
+  MakeAll();
+
+  EXPECT_EQ(ExhibitFiles(), std::set<std::string>{"g~original_images/Bad.jpg"});
+  EXPECT_EQ(Content(InExhibit("g~original_images/Bad.jpg")), "not a picture");
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "image Bad.jpg", "step 1", "status Reading Original Image ...",
+                           "status Copying Original Image...", "step 1",
+                           "image Gone.png", "step 1", "status Reading Original Image ...",
+                           "status Copying Original Image...", "step 1",
+                           "status Copying Original Image..."}));
+}
+
+TEST_F(MakeImagesTest, ForcedLowerCaseTouchesOnlyLettersAToZBelowTheExhibitFolder) {
+  project_.ForceLowerCase = true;
+  project_.LinkOriginalImage = true;
+  project_.IncludeNonJpegCopy = true;
+  std::filesystem::remove_all(Exhibit());
+  SetExhibitRoot(Path("Exhibit"));
+  AddImage("Trip", "\xC3\x84rger SEA.PNG", 40, 30);  // "Ä" is left as it is
+  // The build makes the exhibit's folders lower-cased too.
+  std::filesystem::create_directories(Path("Exhibit/trip"));
+  std::filesystem::create_directories(Path("Exhibit/g~original_images/trip"));
+
+  MakeAll();
+
+  for (const char* file : {"Exhibit/trip/gip~\xC3\x84rger sea.jpg", "Exhibit/trip/gtn~\xC3\x84rger sea.jpg",
+                           "Exhibit/g~original_images/trip/\xC3\x84rger sea.jpg",
+                           "Exhibit/g~original_images/trip/\xC3\x84rger sea.png"})
+    EXPECT_TRUE(Exists(Path(file))) << file;
+}
+
+}  // namespace
+}  // namespace glx

@@ -1,0 +1,60 @@
+#include "TestPictures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "model/imaging/Image.h"
+
+namespace glx::test {
+
+bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, bool png) {
+  std::vector<uint8_t> rgb(size_t{width} * height * 3);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      uint8_t* p = &rgb[(size_t{y} * width + x) * 3];
+      bool left = x < width / 2;
+      p[0] = left ? uint8_t(55 + 200 * y / height) : 20;
+      p[1] = left ? 40 : uint8_t(30 + 100 * x / width);
+      p[2] = left ? 30 : 220;
+    }
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  CImage image;
+  image.SetPixels(rgb.data(), width, height);
+  return png ? image.SavePng(path, width, height, kNoRotation)
+             : image.SaveJpeg(path, width, height, CropRect{}, kNoRotation, 100, 0, 0);
+}
+
+std::pair<int32_t, int32_t> FileDimensions(const std::string& path) {
+  ImageSize size = CImage::GetFileDimensions(path);
+  return {size.width, size.height};
+}
+
+bool IsJpegFile(const std::string& path) { return CImage::GuessFileType(path) == kTypeJpeg; }
+
+bool WriteFromFullDecode(const std::string& source, const JpegOutput& output) {
+  CImage picture;
+  const CropValues& c = output.crop;
+  return picture.Load(source) &&
+         picture.SaveJpeg(output.path, output.width, output.height, CropRect{c[0], c[1], c[2], c[3]},
+                          output.rotation, 100, output.shadowColour, output.shadowWidth);
+}
+
+uint32_t CornerColour(const std::string& path) {
+  CImage picture;
+  if (!picture.Load(path)) return 0xFFFFFFFF;
+  const uint8_t* p = &picture.GetPixels()[picture.GetPixels().size() - 3];
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+double MeanDifference(const std::string& path, const std::string& reference) {
+  CImage a, b;
+  if (!a.Load(path) || !b.Load(reference) || !(a.GetSize() == b.GetSize())) return -1;
+  const std::vector<uint8_t>& pa = a.GetPixels();
+  const std::vector<uint8_t>& pb = b.GetPixels();
+  double sum = 0;
+  for (size_t i = 0; i < pa.size(); ++i) sum += std::abs(int(pa[i]) - int(pb[i]));
+  return sum / double(pa.size());
+}
+
+}  // namespace glx::test

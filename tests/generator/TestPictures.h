@@ -1,0 +1,33 @@
+#pragma once
+// Picture files for the image maker's tests, made and measured through the
+// imaging wrapper in a unit of their own (see generator/PictureFiles.h).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "generator/PictureFiles.h"
+
+namespace glx::test {
+
+// A picture whose left half is a red ramp and right half plain blue, so a
+// misplaced crop or turn shows in the pixels; written as PNG or JPEG.
+bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, bool png);
+
+// Width and height from the file's header.
+std::pair<int32_t, int32_t> FileDimensions(const std::string& path);
+bool IsJpegFile(const std::string& path);
+
+// What a full-size decode per output gives: source read whole, then
+// written as the maker writes an output.
+bool WriteFromFullDecode(const std::string& source, const JpegOutput& output);
+
+// The bottom-right pixel of a picture file as a colour value 0x00BBGGRR;
+// 0xFFFFFFFF when it cannot be read.
+uint32_t CornerColour(const std::string& path);
+
+// The mean absolute difference per sample between two decoded pictures;
+// -1 when their sizes differ or one cannot be read.
+double MeanDifference(const std::string& path, const std::string& reference);
+
+}  // namespace glx::test

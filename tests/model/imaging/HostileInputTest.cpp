@@ -1,0 +1,142 @@
+// Truncated, corrupt and hostile files of every format: each read fails
+// cleanly (false, an empty picture), never crashes, never reserves memory
+// for sizes a header merely claims.
+
+#include <gtest/gtest.h>
+
+#include "ImageFixtures.h"
+#include "model/imaging/BmpReader.h"
+#include "model/imaging/BmpWriter.h"
+#include "model/imaging/Image.h"
+#include "model/imaging/JpegWriter.h"
+#include "model/imaging/PngWriter.h"
+#include "model/imaging/PsdReader.h"
+#include "model/imaging/PsdWriter.h"
+#include "model/imaging/TiffWriter.h"
+#include "platform/ByteOrder.h"
+
+namespace glx {
+namespace {
+
+using test::ScratchFolder;
+using Writer = bool (*)(FILE*, const Picture&);
+
+std::vector<uint8_t> Encoded(Writer write, const Picture& picture) {
+  ScratchFolder folder;
+  EXPECT_TRUE(test::WriteFile(folder.File("f"), write, picture));
+  return test::ReadBytes(folder.File("f"));
+}
+
+const std::vector<uint8_t> kGif = {
+    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
+    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+
+bool LoadsFrom(const std::vector<uint8_t>& bytes, bool native) {
+  ScratchFolder folder;
+  test::WriteBytes(folder.File("f"), bytes);
+  CImage image;
+  const bool ok = native ? image.LoadNative(folder.File("f")) : image.Load(folder.File("f"));
+  EXPECT_EQ(ok, !image.GetPixels().empty());
+  return ok;
+}
+
+TEST(HostileInput, TruncatedFilesOfEveryFormatFail) {
+  const Picture rgb = test::Pattern(64, 48, 24);
+  struct Case { const char* name; std::vector<uint8_t> file; };
+  const Case cases[] = {
+      {"bmp", Encoded(WriteBmp, rgb)},
+      {"png", Encoded(WritePng, rgb)},
+      {"tiff", Encoded(WriteTiff, rgb)},
+      {"psd", Encoded(WritePsd, rgb)},
+      {"jpeg", Encoded([](FILE* f, const Picture& p) { return WriteJpeg(f, p, 90); }, rgb)},
+      {"gif", kGif},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LoadsFrom(c.file, false)) << c.name;  // whole: fine
+    const size_t n = c.file.size();
+    for (size_t cut : {size_t{0}, size_t{8}, size_t{30}, n / 2, n * 3 / 4, n - 3}) {
+      std::vector<uint8_t> part(c.file.begin(), c.file.begin() + std::min(cut, n));
+      EXPECT_FALSE(LoadsFrom(part, false)) << c.name << " cut at " << cut;
+      EXPECT_FALSE(LoadsFrom(part, true)) << c.name << " cut at " << cut;
+    }
+  }
+}
+
+// Header fields edited into values no real file holds.
+TEST(HostileInput, CorruptHeadersAreRefused) {
+  const std::vector<uint8_t> bmp = Encoded(WriteBmp, test::Pattern(6, 4, 8, 4));
+  const std::vector<uint8_t> psd = Encoded(WritePsd, test::Pattern(6, 4, 24));
+  const std::vector<uint8_t> jpeg =
+      Encoded([](FILE* f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(16, 16, 24));
+  auto edit = [](std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> with) {
+    std::copy(with.begin(), with.end(), bytes.begin() + at);
+    return bytes;
+  };
+  auto le32 = [](uint32_t v) {
+    std::vector<uint8_t> b(4);
+    PutU32(b.data(), v);
+    return b;
+  };
+  // The JPEG frame header: FF C0, length, precision, height, width.
+  size_t sof = 0;
+  while (sof + 1 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
+  struct Case { const char* name; std::vector<uint8_t> file; };
+  const Case cases[] = {
+      {"bmp width 2^30", edit(bmp, 18, le32(1u << 30))},
+      {"bmp height -2^31", edit(bmp, 22, le32(0x80000000u))},
+      {"bmp 0 x 4", edit(bmp, 18, le32(0))},
+      {"bmp 7 bits", edit(bmp, 28, {7, 0})},
+      {"bmp unknown compression", edit(bmp, 30, le32(9))},
+      {"bmp pixels past the end", edit(bmp, 10, le32(0xFFFFFF00u))},
+      {"bmp header size 13", edit(bmp, 14, le32(13))},
+      {"bmp header size huge", edit(bmp, 14, le32(0xFFFFFFF0u))},
+      {"psd 30000 x 30000", edit(psd, 14, {0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30})},
+      {"psd zero channels", edit(psd, 12, {0, 0})},
+      {"psd 32-bit samples", edit(psd, 22, {0, 32})},
+      {"psd lab mode", edit(psd, 24, {0, 9})},
+      {"psd colour table past the end", edit(psd, 26, {0x7F, 0xFF, 0xFF, 0xFF})},
+      {"psd unknown compression", edit(psd, 38, {0, 7})},
+      {"jpeg 65500 x 65500", edit(jpeg, sof + 5, {0xFF, 0xDC, 0xFF, 0xDC})},
+      {"jpeg zero width", edit(jpeg, sof + 7, {0, 0})},
+      {"gif 65535 x 65535", edit(kGif, 6, {0xFF, 0xFF, 0xFF, 0xFF})},
+      {"gif no palette", edit(kGif, 10, {0})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LoadsFrom(c.file, false)) << c.name;
+    EXPECT_FALSE(LoadsFrom(c.file, true)) << c.name;
+  }
+}
+
+// Run-length data that tries to write outside the picture, and PackBits
+// rows that decode to the wrong length.
+TEST(HostileInput, RunLengthDataStaysInside) {
+  std::vector<uint8_t> palette(16 * 4, 0);
+  auto rle8 = [&](int32_t width, int32_t height, std::vector<uint8_t> data) {
+    RecordWriter w;
+    const uint32_t offset = 14 + 40 + uint32_t(palette.size());
+    w.U8('B').U8('M').U32(0).U32(0).U32(offset).U32(40).I32(width).I32(height).U16(1).U16(8);
+    w.U32(1).U32(0).U32(0).U32(0).U32(16).U32(0);
+    std::vector<uint8_t> bytes(w.Data().begin(), w.Data().end());
+    bytes.insert(bytes.end(), palette.begin(), palette.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+  };
+  // Runs longer than the row, jumps past the last row, a literal run
+  // claiming more bytes than remain: clipped or refused, never a crash.
+  EXPECT_TRUE(LoadsFrom(rle8(2, 2, {255, 1, 0, 0, 255, 2, 0, 1}), true));
+  EXPECT_TRUE(LoadsFrom(rle8(2, 2, {0, 2, 255, 255, 0, 1}), true));
+  EXPECT_FALSE(LoadsFrom(rle8(2, 2, {0, 200, 1, 2}), true));
+  EXPECT_FALSE(LoadsFrom(rle8(2, 2, {1, 1}), true));  // ends without its end mark
+
+  // PackBits counts that overrun the row or the file.
+  std::vector<uint8_t> psd = Encoded(WritePsd, test::Pattern(4, 1, 8));
+  const size_t counts = 26 + 4 + 4 + 4 + 2;  // header, three empty sections, compression
+  for (std::vector<uint8_t> count : {std::vector<uint8_t>{0xFF, 0xFF}, std::vector<uint8_t>{0, 1}}) {
+    std::vector<uint8_t> bad = psd;
+    std::copy(count.begin(), count.end(), bad.begin() + counts);
+    EXPECT_FALSE(LoadsFrom(bad, true));
+  }
+}
+
+}  // namespace
+}  // namespace glx

@@ -1,0 +1,65 @@
+#pragma once
+// Pictures and files the imaging tests build in code, and a scratch folder.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/imaging/Picture.h"
+
+namespace glx::test {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glx-imaging-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  size_t EntryCount() const {
+    return size_t(std::distance(std::filesystem::directory_iterator(path_), {}));
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A picture whose every byte differs from its neighbours', so a turn, a
+// mirror or a shifted row shows. Indexed pictures get a palette of count
+// entries and indices below it.
+inline Picture Pattern(uint32_t width, uint32_t height, uint32_t bits, uint32_t paletteCount = 0) {
+  Picture p;
+  p.Allocate(width, height, bits);
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    p.pixels[i] = paletteCount ? uint8_t(i * 7 % paletteCount) : uint8_t(i * 37 + i / 7);
+  }
+  p.paletteCount = paletteCount;
+  for (uint32_t i = 0; i < paletteCount; ++i) {
+    p.palette[i] = {uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 11), 255};
+  }
+  return p;
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              std::streamsize(bytes.size()));
+}
+
+// Runs one of the FILE*-based writers into a file.
+template <typename Writer>
+bool WriteFile(const std::string& path, Writer writer, const Picture& picture) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool ok = writer(out, picture);
+  return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace glx::test

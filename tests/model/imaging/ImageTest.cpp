@@ -1,0 +1,292 @@
+#include "model/imaging/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ImageFixtures.h"
+#include "model/imaging/JpegWriter.h"
+
+namespace glx {
+namespace {
+
+using test::ScratchFolder;
+
+// A 24-bit picture of one colour, or of a pattern when no colour is given.
+CImage Solid(uint32_t width, uint32_t height, std::array<uint8_t, 3> rgb) {
+  std::vector<uint8_t> pixels(size_t{width} * height * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rgb[i % 3];
+  CImage image;
+  image.SetPixels(pixels.data(), width, height);
+  return image;
+}
+
+CImage Patterned(uint32_t width, uint32_t height) {
+  const Picture p = test::Pattern(width, height, 24);
+  CImage image;
+  image.SetPixels(p.pixels.data(), width, height);
+  return image;
+}
+
+CImage Gradient(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> pixels;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      pixels.insert(pixels.end(), {uint8_t(x * 255 / width), uint8_t(y * 255 / height), 128});
+    }
+  }
+  CImage image;
+  image.SetPixels(pixels.data(), width, height);
+  return image;
+}
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+  return a.size() == b.size() ? sum / double(a.size()) : 1e9;
+}
+
+std::array<uint8_t, 3> PixelAt(const CImage& image, uint32_t x, uint32_t y) {
+  const uint8_t* p = image.GetPixels().data() + (size_t{y} * image.GetSize().width + x) * 3;
+  return {p[0], p[1], p[2]};
+}
+
+TEST(CImage, StartsEmpty) {
+  CImage image;
+  EXPECT_EQ(image.GetSize(), (ImageSize{0, 0}));
+  EXPECT_EQ(image.GetFileType(), 0);
+  EXPECT_EQ(image.GetBitsPerPixel(), 0u);
+  EXPECT_EQ(image.GetBytesPerPixel(), 1u);
+  EXPECT_EQ(image.GetPaletteCount(), 256u);
+  EXPECT_EQ(image.GetPngBitDepth(), 8u);
+  EXPECT_EQ(image.GetPsdChannelCount(), 3u);
+  EXPECT_EQ(image.GetAverageColour(), 0u);
+  EXPECT_FALSE(image.Shrink(1, 1));
+}
+
+TEST(CImage, ShrinkNeverEnlargesAndNeedsAChange) {
+  struct Case { uint32_t w, h; bool resized; };
+  const Case cases[] = {
+      {50, 30, false}, {40, 31, false}, {0, 10, false}, {10, 0, false}, {40, 30, false},
+      {20, 30, true},  {40, 10, true},  {1, 1, true},
+  };
+  for (const Case& c : cases) {
+    CImage image = Patterned(40, 30);
+    EXPECT_EQ(image.Shrink(c.w, c.h), c.resized) << c.w << "x" << c.h;
+    const ImageSize want = c.resized ? ImageSize{int32_t(c.w), int32_t(c.h)} : ImageSize{40, 30};
+    EXPECT_EQ(image.GetSize(), want);
+  }
+}
+
+TEST(CImage, ShrinkAveragesTheCoveredArea) {
+  // Three grey pixels 0, 90, 180 into two: each output covers one and a
+  // half source pixels, the middle one shared half and half.
+  const uint8_t row[] = {0, 0, 0, 90, 90, 90, 180, 180, 180};
+  CImage image;
+  image.SetPixels(row, 3, 1);
+  ASSERT_TRUE(image.Shrink(2, 1));
+  EXPECT_EQ(PixelAt(image, 0, 0), (std::array<uint8_t, 3>{30, 30, 30}));
+  EXPECT_EQ(PixelAt(image, 1, 0), (std::array<uint8_t, 3>{150, 150, 150}));
+
+  // A 2 x 2 block into one pixel is its plain mean, per channel.
+  const uint8_t block[] = {0, 10, 255, 100, 20, 255, 200, 30, 0, 40, 40, 0};
+  image.SetPixels(block, 2, 2);
+  ASSERT_TRUE(image.Shrink(1, 1));
+  EXPECT_EQ(PixelAt(image, 0, 0), (std::array<uint8_t, 3>{85, 25, 128}));
+}
+
+TEST(CImage, RotatesByCode) {
+  // 3 x 2 with distinct pixels a b c / d e f.
+  struct Case { int32_t code; bool turned; ImageSize size; std::array<uint8_t, 6> order; };
+  const Case cases[] = {
+      {0, true, {2, 3}, {'d', 'a', 'e', 'b', 'f', 'c'}},
+      {1, true, {3, 2}, {'f', 'e', 'd', 'c', 'b', 'a'}},
+      {2, true, {2, 3}, {'c', 'f', 'b', 'e', 'a', 'd'}},
+      {3, false, {3, 2}, {'a', 'b', 'c', 'd', 'e', 'f'}},
+      {0x7FFFFFFF, false, {3, 2}, {'a', 'b', 'c', 'd', 'e', 'f'}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels;
+    for (char v : std::string("abcdef")) pixels.insert(pixels.end(), 3, uint8_t(v));
+    CImage image;
+    image.SetPixels(pixels.data(), 3, 2);
+    EXPECT_EQ(image.Rotate(c.code), c.turned) << c.code;
+    ASSERT_EQ(image.GetSize(), c.size) << c.code;
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(image.GetPixels()[i * 3], c.order[i]) << c.code << " " << i;
+  }
+}
+
+TEST(CImage, CropClampsLikeImageRecordsExpect) {
+  struct Case { CropRect r; bool cropped; ImageSize size; };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, false, {60, 40}},
+      {{10, 10, 60, 40}, true, {49, 29}},      // right/bottom at the edge lose the edge pixel
+      {{-5, -5, 20, 10}, true, {20, 10}},
+      {{10, 10, 1000, 1000}, true, {49, 29}},
+      {{30, 0, 20, 10}, false, {60, 40}},
+      {{5, 5, 5, 30}, false, {60, 40}},
+  };
+  for (const Case& c : cases) {
+    CImage image = Patterned(60, 40);
+    EXPECT_EQ(image.Crop(c.r.left, c.r.top, c.r.right, c.r.bottom), c.cropped) << c.r.left;
+    EXPECT_EQ(image.GetSize(), c.size) << c.r.left << "," << c.r.top;
+  }
+  CImage whole = Patterned(60, 40), part = Patterned(60, 40);
+  part.Crop(7, 3, 20, 10);
+  EXPECT_EQ(PixelAt(part, 0, 0), PixelAt(whole, 7, 3));
+  EXPECT_EQ(PixelAt(part, 12, 6), PixelAt(whole, 19, 9));
+}
+
+TEST(CImage, DropShadowFadesFromBlackToTheColour) {
+  CImage image = Solid(40, 20, {10, 200, 30});
+  ASSERT_TRUE(image.AddDropShadow(0x0000FF, 4));  // red in the low byte
+  ASSERT_EQ(image.GetSize(), (ImageSize{44, 24}));
+  EXPECT_EQ(PixelAt(image, 39, 19), (std::array<uint8_t, 3>{10, 200, 30}));  // picture on top
+  const auto inner = PixelAt(image, 40, 10), outer = PixelAt(image, 43, 10);
+  EXPECT_LT(inner[0], outer[0]);
+  EXPECT_GT(outer[0], 150);
+  EXPECT_EQ(outer[1], 0);
+  EXPECT_EQ(outer[2], 0);
+
+  // Width 1: the only line pair is black (factor 0), and so stays black
+  // through the blur.
+  CImage thin = Solid(40, 20, {255, 255, 255});
+  ASSERT_TRUE(thin.AddDropShadow(0xFFFFFF, 1));
+  EXPECT_EQ(PixelAt(thin, 40, 10), (std::array<uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(PixelAt(thin, 20, 20), (std::array<uint8_t, 3>{0, 0, 0}));
+}
+
+TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
+  struct Case {
+    uint32_t w, h;
+    CropRect crop;
+    int32_t rotation;
+    uint32_t targetW, targetH, shadow;
+    ImageSize written;
+  };
+  const Case cases[] = {
+      {100, 80, {}, 0x7FFFFFFF, 160, 120, 4, {104, 84}},   // never enlarged
+      {1000, 750, {}, 0, 160, 120, 4, {120, 160}},         // 156 x 116 turned, then shadow
+      {1000, 750, {}, 1, 160, 120, 0, {160, 120}},
+      {400, 300, {100, 100, 300, 200}, 2, 500, 500, 0, {100, 200}},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    CImage image = Patterned(c.w, c.h);
+    const std::string path = folder.File("out.jpg");
+    ASSERT_TRUE(image.SaveJpeg(path, c.targetW, c.targetH, c.crop, c.rotation, 100, 0xC0C0C0, c.shadow));
+    EXPECT_EQ(CImage::GetFileDimensions(path), c.written) << c.w << " rot " << c.rotation;
+    EXPECT_EQ(image.GetSize(), c.written);
+  }
+}
+
+TEST(CImage, SaveOfSetPixelsWritesNothing) {
+  ScratchFolder folder;
+  CImage image = Patterned(8, 8);
+  EXPECT_FALSE(image.Save(folder.File("x.jpg"), 8, 8, {}, 0x7FFFFFFF));
+  EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST(CImage, AverageCountsEachDistinctColourOnce) {
+  for (uint32_t redPixels : {1u, 5u, 99u}) {
+    std::vector<uint8_t> pixels;
+    for (uint32_t i = 0; i < 100; ++i) {
+      const bool red = i < redPixels;
+      pixels.insert(pixels.end(), {uint8_t(red ? 255 : 0), 0, uint8_t(red ? 0 : 255)});
+    }
+    CImage image;
+    image.SetPixels(pixels.data(), 10, 10);
+    EXPECT_EQ(image.GetAverageColour(), (127u << 16) | 127u) << redPixels;
+  }
+  EXPECT_EQ(Solid(3, 3, {1, 2, 3}).GetAverageColour(), 0x010203u);
+}
+
+TEST(CImage, SupportedExtensions) {
+  struct Case { const char* ext; bool ok; };
+  const Case cases[] = {
+      {".JPG", true}, {"jpeg", true}, {"Tif", true}, {"tiff", true}, {".bmp", true},
+      {"PSD", true},  {"png", true},  {"", false},   {".", false},   {"gif", false},
+      {"jpe", false}, {"..jpg", false}, {"jpgx", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CImage::IsSupportedExtension(c.ext), c.ok) << c.ext;
+}
+
+TEST(CImage, MissingOrUnknownFiles) {
+  ScratchFolder folder;
+  test::WriteBytes(folder.File("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
+  test::WriteBytes(folder.File("empty.png"), {});
+  for (const char* name : {"missing.jpg", "text.jpg", "empty.png"}) {
+    CImage image;
+    EXPECT_FALSE(image.Load(folder.File(name))) << name;
+    EXPECT_FALSE(image.LoadNative(folder.File(name))) << name;
+    EXPECT_EQ(CImage::GetFileDimensions(folder.File(name)), (ImageSize{0, 0})) << name;
+    EXPECT_EQ(CImage::GuessFileType(folder.File(name)), 0) << name;
+  }
+  EXPECT_FALSE(CImage().Load(folder.File("")));
+}
+
+// One decode feeds both outputs: a JPEG read for a 600 x 400 copy is
+// decoded at the smallest eighth that keeps the requested region large
+// enough, and crop rectangles stay in file pixels.
+TEST(CImage, LoadForOutputDecodesAtAReducedScale) {
+  ScratchFolder folder;
+  const std::string path = folder.File("big.jpg");
+  ASSERT_TRUE(Gradient(1600, 1200).SaveJpeg(path, 1600, 1200, {}, 0x7FFFFFFF, 90, 0, 0));
+  struct Case { CropRect crop; uint32_t w, h; ImageSize decoded; };
+  const Case cases[] = {
+      {{}, 600, 400, {600, 450}},
+      {{}, 100, 100, {200, 150}},
+      {{}, 900, 400, {1600, 1200}},   // more than half: no reduction
+      {{0, 0, 800, 600}, 200, 150, {400, 300}},
+  };
+  for (const Case& c : cases) {
+    CImage image;
+    ASSERT_TRUE(image.LoadForOutput(path, c.crop, c.w, c.h));
+    EXPECT_EQ(image.GetSize(), c.decoded) << c.w;
+  }
+  // The same crop written from a reduced and from a full decode.
+  const CropRect crop{800, 600, 1600, 1200};
+  CImage reduced, full;
+  ASSERT_TRUE(reduced.LoadForOutput(path, crop, 200, 150));
+  ASSERT_TRUE(full.Load(path));
+  CImage thumbnail = reduced;
+  ASSERT_TRUE(reduced.SaveJpeg(folder.File("a.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
+  ASSERT_TRUE(full.SaveJpeg(folder.File("b.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
+  EXPECT_EQ(reduced.GetSize(), (ImageSize{200, 150}));
+  EXPECT_LT(MeanDifference(reduced.GetPixels(), full.GetPixels()), 3.0);
+  ASSERT_TRUE(thumbnail.SaveJpeg(folder.File("t.jpg"), 100, 75, crop, 0, 100, 0, 2));
+  EXPECT_EQ(CImage::GetFileDimensions(folder.File("t.jpg")), (ImageSize{75, 100}));
+}
+
+TEST(CImage, FailedWriteLeavesTheOriginal) {
+  ScratchFolder folder;
+  const std::string path = folder.File("photo.jpg");
+  ASSERT_TRUE(Patterned(40, 30).SaveJpeg(path, 40, 30, {}, 0x7FFFFFFF, 100, 0, 0));
+  const std::vector<uint8_t> before = test::ReadBytes(path);
+  // JPEG sides stop at 65500: the encoder refuses this one.
+  CImage tooWide = Solid(65501, 1, {1, 2, 3});
+  EXPECT_FALSE(tooWide.SaveJpeg(path, 65501, 1, {}, 0x7FFFFFFF, 100, 0, 0));
+  EXPECT_EQ(test::ReadBytes(path), before);
+  EXPECT_EQ(folder.EntryCount(), 1u);  // no temporary file left behind
+  EXPECT_FALSE(Patterned(4, 4).SaveJpeg(folder.File("no/such/folder.jpg"), 4, 4, {}, 0, 100, 0, 0));
+}
+
+TEST(CImage, RewriteThroughALinkKeepsTheLinkAndTheMode) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  const std::string photo = folder.File("photo.png"), link = folder.File("link.png");
+  ASSERT_TRUE(Patterned(6, 4).SavePng(photo, 6, 4, kNoRotation));
+  fs::permissions(photo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(photo, link);
+  CImage image;
+  ASSERT_TRUE(image.LoadNative(link));
+  ASSERT_TRUE(image.Save(link, 6, 4, {}, kRotateClockwise));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(CImage::GetFileDimensions(photo), (ImageSize{4, 6}));
+  EXPECT_EQ(fs::status(photo).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+}  // namespace
+}  // namespace glx

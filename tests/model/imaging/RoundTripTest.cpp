@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include "ImageFixtures.h"
+#include "model/imaging/BmpWriter.h"
+#include "model/imaging/Image.h"
+#include "model/imaging/JpegWriter.h"
+#include "model/imaging/PngWriter.h"
+#include "model/imaging/PsdWriter.h"
+#include "model/imaging/TiffWriter.h"
+#include "platform/ByteOrder.h"
+
+namespace glx {
+namespace {
+
+using test::ScratchFolder;
+using Writer = bool (*)(FILE*, const Picture&);
+
+struct Format {
+  const char* extension;
+  FileTypeCode type;
+  Writer write;
+};
+
+const Format kBmp{"bmp", kTypeBmp, WriteBmp};
+const Format kPng{"png", kTypePng, WritePng};
+const Format kTiff{"tif", kTypeTiff, WriteTiff};
+const Format kPsd{"psd", kTypePsd, WritePsd};
+const Format kJpeg{"jpg", kTypeJpeg, [](FILE* out, const Picture& p) { return WriteJpeg(out, p, 100); }};
+
+struct Case {
+  Format format;
+  uint32_t bits;
+  uint32_t paletteCount;
+  uint32_t fileDepth;  // for PNG: the depth a rewrite must keep
+};
+
+// Smooth enough for JPEG, distinct enough to catch a mirrored row.
+Picture Source(const Case& c) {
+  Picture p = test::Pattern(13, 7, c.bits, c.paletteCount);
+  if (c.format.type == kTypeJpeg) {
+    for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = uint8_t(i % p.Stride() * 4 + i / p.Stride() * 9);
+  }
+  if (c.fileDepth == 1 && c.paletteCount == 0) {
+    for (uint8_t& v : p.pixels) v = v & 1 ? 255 : 0;
+  }
+  if (c.format.type == kTypePng && c.paletteCount > 2) p.palette[1].alpha = 77;
+  p.fileBitDepth = c.fileDepth;
+  p.resolution = {300, 300, Resolution::kPerInch};
+  return p;
+}
+
+void ExpectSamePicture(const Picture& want, const CImage& got, const Case& c, const char* stage) {
+  SCOPED_TRACE(std::string(stage) + " " + c.format.extension + " " + std::to_string(c.bits) +
+               " bits, palette " + std::to_string(c.paletteCount));
+  EXPECT_EQ(got.GetSize(), (ImageSize{int32_t(want.width), int32_t(want.height)}));
+  EXPECT_EQ(got.GetBitsPerPixel(), c.bits);
+  EXPECT_EQ(got.GetFileType(), c.format.type);
+  const Resolution& r = got.GetResolution();
+  EXPECT_EQ(r.PerInch(r.horizontal), 300u);
+  if (c.format.type == kTypeJpeg) {
+    ASSERT_EQ(got.GetPixels().size(), want.pixels.size());
+    for (size_t i = 0; i < want.pixels.size(); ++i) ASSERT_NEAR(got.GetPixels()[i], want.pixels[i], 6) << i;
+    return;
+  }
+  EXPECT_EQ(got.GetPixels(), want.pixels);
+  for (uint32_t i = 0; i < c.paletteCount; ++i) EXPECT_EQ(got.GetPalette()[i], want.palette[i]) << i;
+}
+
+TEST(ImageRoundTrip, EveryFormatAtEveryDepthItWrites) {
+  const Case cases[] = {
+      {kBmp, 8, 16, 8},  {kBmp, 8, 0, 8},  {kBmp, 24, 0, 8}, {kBmp, 32, 0, 8},
+      {kPng, 8, 200, 8}, {kPng, 8, 16, 4}, {kPng, 8, 2, 1},  {kPng, 8, 0, 8},
+      {kPng, 8, 0, 1},   {kPng, 16, 0, 8}, {kPng, 24, 0, 8}, {kPng, 32, 0, 8},
+      {kTiff, 8, 16, 8}, {kTiff, 8, 0, 8}, {kTiff, 16, 0, 8}, {kTiff, 24, 0, 8},
+      {kTiff, 32, 0, 8}, {kPsd, 8, 0, 8},  {kPsd, 8, 256, 8}, {kPsd, 24, 0, 8},
+      {kJpeg, 8, 0, 8},  {kJpeg, 24, 0, 8},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    const Picture want = Source(c);
+    const std::string path = folder.File(std::string("a.") + c.format.extension);
+    ASSERT_TRUE(test::WriteFile(path, c.format.write, want)) << c.format.extension << c.bits;
+    CImage image;
+    ASSERT_TRUE(image.LoadNative(path)) << c.format.extension << c.bits;
+    ExpectSamePicture(want, image, c, "read");
+    if (c.format.type == kTypePng) {
+      EXPECT_EQ(image.GetPngBitDepth(), c.fileDepth);
+    }
+
+    // The rotate dialog's rewrite in place: turned half round and back.
+    ASSERT_TRUE(image.Save(path, want.width, want.height, {}, kRotateHalf));
+    CImage again;
+    ASSERT_TRUE(again.LoadNative(path));
+    if (c.format.type == kTypePng) {
+      EXPECT_EQ(again.GetPngBitDepth(), c.fileDepth);
+    }
+    ASSERT_TRUE(again.Rotate(kRotateHalf));
+    if (c.format.type != kTypeJpeg) ExpectSamePicture(want, again, c, "rewritten");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+    std::filesystem::remove(path);
+  }
+}
+
+// BMP forms our writer never makes.
+std::vector<uint8_t> Bmp(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                         const std::vector<uint8_t>& palette, const std::vector<uint8_t>& data) {
+  const uint32_t offset = 14 + 40 + uint32_t(palette.size());
+  RecordWriter w;
+  w.U8('B').U8('M').U32(offset + uint32_t(data.size())).U32(0).U32(offset);
+  w.U32(40).I32(width).I32(height).U16(1).U16(bits).U32(compression).U32(uint32_t(data.size()));
+  w.U32(0).U32(0).U32(uint32_t(palette.size() / 4)).U32(0);
+  std::vector<uint8_t> bytes(w.Data().begin(), w.Data().end());
+  bytes.insert(bytes.end(), palette.begin(), palette.end());
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return bytes;
+}
+
+TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
+  const std::vector<uint8_t> twoColours = {0, 0, 0, 0, 255, 255, 255, 0};  // black, white (BGRX)
+  std::vector<uint8_t> sixteen;
+  for (int i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i), uint8_t(i), uint8_t(i * 16), 0});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    ImageSize size;
+    uint32_t bits;
+    std::vector<uint8_t> pixels;  // top row first
+  };
+  const Case cases[] = {
+      // 1 bit, 10 x 2, bottom-up: the stored first row is the bottom one.
+      {"1-bit", Bmp(10, 2, 1, 0, twoColours, {0xFF, 0xC0, 0, 0, 0xA0, 0x40, 0, 0}), {10, 2}, 8,
+       {1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {"4-bit", Bmp(3, 1, 4, 0, sixteen, {0x1F, 0x70, 0, 0}), {3, 1}, 8, {1, 15, 7}},
+      {"RLE8", Bmp(4, 2, 8, 1, sixteen, {3, 5, 0, 0, 2, 9, 0, 2, 1, 0, 0, 1}), {4, 2}, 8,
+       {9, 9, 0, 0, 5, 5, 5, 0}},
+      {"RLE4", Bmp(5, 1, 4, 2, sixteen, {0, 3, 0x12, 0x30, 2, 0x45, 0, 1}), {5, 1}, 8, {1, 2, 3, 4, 5}},
+      {"top-down 24", Bmp(1, -2, 24, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0}), {1, 2}, 24, {3, 2, 1, 6, 5, 4}},
+      {"16-bit 555", Bmp(1, 1, 16, 0, {}, {0x1F, 0x7C, 0, 0}), {1, 1}, 24, {255, 0, 255}},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    test::WriteBytes(folder.File("x.bmp"), c.file);
+    CImage image;
+    ASSERT_TRUE(image.LoadNative(folder.File("x.bmp"))) << c.name;
+    EXPECT_EQ(image.GetSize(), c.size) << c.name;
+    EXPECT_EQ(image.GetBitsPerPixel(), c.bits) << c.name;
+    EXPECT_EQ(image.GetPixels(), c.pixels) << c.name;
+  }
+}
+
+// TIFF forms our writer never makes: 1-bit white-is-zero grey and a 4-bit
+// palette, widened to a byte a pixel.
+TEST(ImageRead, TiffLowDepths) {
+  ScratchFolder folder;
+  const std::string path = folder.File("low.tif");
+  struct Case { uint16_t bits, photometric; std::vector<uint8_t> row; std::vector<uint8_t> pixels; };
+  const Case cases[] = {
+      {1, PHOTOMETRIC_MINISWHITE, {0xA0, 0x40}, {0, 255, 0, 255, 255, 255, 255, 255, 255, 0}},
+      {4, PHOTOMETRIC_PALETTE, {0x1F, 0x70, 0, 0, 0x23}, {1, 15, 7, 0, 0, 0, 0, 0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 10);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, c.photometric);
+    std::vector<uint16_t> map(16 * 3);
+    for (int i = 0; i < 16; ++i) map[i] = map[16 + i] = map[32 + i] = uint16_t(i * 0x1111);
+    if (c.photometric == PHOTOMETRIC_PALETTE) TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + 16, map.data() + 32);
+    std::vector<uint8_t> row = c.row;
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+    TIFFClose(tiff);
+    CImage image;
+    ASSERT_TRUE(image.LoadNative(path)) << c.bits;
+    EXPECT_EQ(image.GetBitsPerPixel(), 8u);
+    EXPECT_EQ(image.GetPixels(), c.pixels) << c.bits;
+    EXPECT_EQ(image.GetPaletteCount(), c.photometric == PHOTOMETRIC_PALETTE ? 16u : 0u);
+  }
+}
+
+TEST(ImageRead, GifFirstFrameAndHeader) {
+  // 1 x 1, a two-colour global palette (red, black), pixel 0.
+  const std::vector<uint8_t> gif = {
+      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
+      0x21, 0xF9, 4, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  ScratchFolder folder;
+  const std::string path = folder.File("dot.gif");
+  test::WriteBytes(path, gif);
+  EXPECT_EQ(CImage::GuessFileType(path), kTypeGif);
+  EXPECT_EQ(CImage::GetFileDimensions(path), (ImageSize{1, 1}));
+  CImage image;
+  ASSERT_TRUE(image.Load(path));
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{255, 0, 0}));
+  EXPECT_FALSE(image.LoadNative(path));  // read for display only, never rewritten
+}
+
+TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {
+  ScratchFolder folder;
+  const Picture indexed = test::Pattern(5, 4, 8, 16);
+  ASSERT_TRUE(test::WriteFile(folder.File("p.png"), WritePng, indexed));
+  CImage image;
+  ASSERT_TRUE(image.Load(folder.File("p.png")));
+  EXPECT_EQ(image.GetBitsPerPixel(), 24u);
+  EXPECT_EQ(image.GetBytesPerPixel(), 3u);
+  EXPECT_EQ(image.GetPixels(), RgbPixels(indexed));
+  EXPECT_EQ(image.GetPngColourType(), 3u);
+}
+
+// A rewrite in the file's own type that would lose part of the file is
+// refused before anything is written.
+TEST(ImageRewrite, RefusesWhatWouldLoseData) {
+  ScratchFolder folder;
+  const std::string tiffPath = folder.File("pages.tif");
+  {
+    TIFF* tiff = TIFFOpen(tiffPath.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    uint8_t row[4] = {1, 2, 3, 4};
+    for (int page = 0; page < 2; ++page) {
+      TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 4);
+      TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
+      TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+      TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+      TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+      TIFFWriteScanline(tiff, row, 0, 0);
+      TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+  }
+  // A PSD whose layer section holds one layer record count.
+  Picture grey = test::Pattern(4, 2, 8);
+  const std::string psdPath = folder.File("layers.psd");
+  ASSERT_TRUE(test::WriteFile(psdPath, WritePsd, grey));
+  std::vector<uint8_t> psd = test::ReadBytes(psdPath);
+  const size_t layersAt = 26 + 4 + 4;  // after empty colour table and resources
+  psd.erase(psd.begin() + layersAt, psd.begin() + layersAt + 4);
+  const std::vector<uint8_t> layerSection = {0, 0, 0, 10, 0, 0, 0, 6, 0, 1, 0, 0, 0, 0};
+  psd.insert(psd.begin() + layersAt, layerSection.begin(), layerSection.end());
+  test::WriteBytes(psdPath, psd);
+
+  struct Case { std::string path; RewriteLoss loss; };
+  for (const Case& c : {Case{tiffPath, RewriteLoss::kPages}, Case{psdPath, RewriteLoss::kLayers}}) {
+    const std::vector<uint8_t> before = test::ReadBytes(c.path);
+    CImage image;
+    ASSERT_TRUE(image.LoadNative(c.path)) << c.path;
+    EXPECT_EQ(image.GetRewriteLoss(), c.loss) << c.path;
+    const ImageSize size = image.GetSize();
+    EXPECT_FALSE(image.Save(c.path, size.width, size.height, {}, kRotateClockwise)) << c.path;
+    EXPECT_EQ(test::ReadBytes(c.path), before) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace glx
