@@ -3,6 +3,7 @@
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
 #include "model/project/BuildImages.h"
+#include "model/project/ImageFileSize.h"
 #include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -64,7 +65,9 @@ void CProject::WriteFolderData(const std::string& key, const t_FolderData& data)
   WriteNodeRecord(RecordKey(key, kFolderDataRecord), data.Encode());
 }
 
-PixelSize CProject::GetFileDimensions(const std::string&) const { return {}; }
+PixelSize CProject::GetFileDimensions(const std::string& path) const {
+  return ReadImageFileSize(path);
+}
 
 void CProject::WriteTree(TreeNode* node) {
   if (!IsDataFileOpen()) return;

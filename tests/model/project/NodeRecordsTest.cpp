@@ -61,6 +61,29 @@ TEST_F(NodeRecords, CollidingKeysKeepTheirOwnRecords) {
   }
 }
 
+TEST_F(NodeRecords, ImageNodesTakeTheirSizeFromTheFile) {
+  std::string bmp(62, '\0');
+  auto put = [&bmp](size_t at, uint32_t v) { PutU32(reinterpret_cast<unsigned char*>(bmp.data()) + at, v); };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(2, 62);
+  put(10, 54);
+  put(14, 40);
+  put(18, 2);  // width
+  put(22, 1);  // height
+  bmp[26] = 1;
+  bmp[28] = 24;
+  put(34, 8);
+  std::filesystem::create_directories(Path("src"));
+  WriteAll(Path("src/a.bmp"), bmp);
+  NodeTree tree;
+  TreeNode* node = tree.AddChild(nullptr, "a.bmp");
+  auto data = std::make_unique<CNodeData>(node);
+  data->Init(kImageNode, &project_, {Path("src/a.bmp"), "a.bmp", 62});
+  EXPECT_EQ(data->Width, 2);
+  EXPECT_EQ(data->Height, 1);
+}
+
 TEST_F(NodeRecords, AKeyIsFoundWhateverItsLetterCase) {
   project_.WriteCaption("Trips\\a.JPG", FakeEditor(Rtf("A")));
   EXPECT_EQ(project_.ReadCaptionText("TRIPS\\A.jpg"), "A");
