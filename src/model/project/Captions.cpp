@@ -81,12 +81,12 @@ std::string CProject::ReadAnnotation(const std::string& key, RichTextEditor* edi
   return ReadRichText(key + std::string(kAnnotationRecord), editor);
 }
 
-std::string CProject::ReadCaptionText(const std::string& key) {
+std::string CProject::ReadCaptionText(const std::string& key) const {
   const std::optional<std::string> record = ReadNodeRecord(key + std::string(kCaptionRecord));
   return record ? PlainText(*record) : std::string();
 }
 
-std::string CProject::ReadAnnotationText(const std::string& key) {
+std::string CProject::ReadAnnotationText(const std::string& key) const {
   const std::optional<std::string> record = ReadNodeRecord(key + std::string(kAnnotationRecord));
   return record ? PlainText(*record) : std::string();
 }
@@ -100,29 +100,29 @@ std::string CProject::RtfToHtml(std::string_view rtf, const CHtmlFont& base) con
 }
 
 std::string CProject::ReadTextHtml(const std::string& key, std::string_view recordName,
-                                   const CHtmlFont& base) {
+                                   const CHtmlFont& base) const {
   const std::optional<std::string> record = ReadNodeRecord(key + std::string(recordName));
   if (!record || record->empty() || PlainText(*record).empty()) return {};
   return RtfToHtml(*record, base);
 }
 
-std::string CProject::GetImageCaptionHtml(const std::string& key) {
+std::string CProject::GetImageCaptionHtml(const std::string& key) const {
   return ReadTextHtml(key, kCaptionRecord, ImageCaptionFont);
 }
 
-std::string CProject::GetImageAnnotationHtml(const std::string& key) {
+std::string CProject::GetImageAnnotationHtml(const std::string& key) const {
   return ReadTextHtml(key, kAnnotationRecord, ImageAnnotationFont);
 }
 
-std::string CProject::GetFolderCaptionHtml(const std::string& key) {
+std::string CProject::GetFolderCaptionHtml(const std::string& key) const {
   return ReadTextHtml(key, kCaptionRecord, FolderCaptionFont);
 }
 
-std::string CProject::GetFolderAnnotationHtml(const std::string& key) {
+std::string CProject::GetFolderAnnotationHtml(const std::string& key) const {
   return ReadTextHtml(key, kAnnotationRecord, FolderAnnotationFont);
 }
 
-std::string CProject::GetThumbnailCaptionHtml(const std::string& key) {
+std::string CProject::GetThumbnailCaptionHtml(const std::string& key) const {
   std::optional<std::string> record = ReadNodeRecord(key + std::string(kCaptionRecord));
   if (!record || record->empty()) return {};
   const RtTextStyle style = StyleOf(ThumbnailCaptionFont);
@@ -130,7 +130,7 @@ std::string CProject::GetThumbnailCaptionHtml(const std::string& key) {
   return RtToHtml().Convert(*record, style);
 }
 
-bool CProject::HasImageText(const CNodeData& image) {
+bool CProject::HasImageText(const CNodeData& image) const {
   const std::string key = image.GetKey();
   return !GetImageCaptionHtml(key).empty() || !GetImageAnnotationHtml(key).empty();
 }

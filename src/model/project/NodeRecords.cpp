@@ -36,21 +36,24 @@ RecordName NameOf(std::string_view recordKey) {
   return {{}, OwnLength::Whole};
 }
 
-// How many of the stored bytes are the record's own.
-size_t OwnSize(std::string_view stored, const RecordName& name) {
+// How many of the stored bytes are the record's own; nothing when they
+// cannot be a whole record of that name.
+std::optional<size_t> OwnSize(std::string_view stored, const RecordName& name) {
   switch (name.Rule) {
-    case OwnLength::Fixed: return std::min(stored.size(), name.Fixed);
+    case OwnLength::Fixed:
+      if (stored.size() < name.Fixed) return std::nullopt;
+      return name.Fixed;
     case OwnLength::Sections: {
-      if (stored.size() < t_SectionData::kRawSize) return stored.size();
+      if (stored.size() < t_SectionData::kRawSize) return std::nullopt;
       const int32_t count = GetI32(reinterpret_cast<const unsigned char*>(stored.data()));
       if (count <= 0 || static_cast<uint64_t>(count) > stored.size() / t_SectionData::kRawSize)
-        return stored.size();
+        return std::nullopt;
       return static_cast<size_t>(count) * t_SectionData::kRawSize;
     }
     case OwnLength::Text: return std::min(stored.find('\0'), stored.size());
     case OwnLength::Whole: return stored.size();
   }
-  return stored.size();
+  return std::nullopt;
 }
 
 // Ids the node records never take: the property records' and the one the
@@ -74,9 +77,10 @@ bool HasRecordName(std::string_view recordKey, std::string_view name) {
 }
 
 StoredNodeRecord SplitNodeRecord(std::string_view stored, std::string_view recordKey) {
-  const size_t own = OwnSize(stored, NameOf(recordKey));
-  StoredNodeRecord record{stored.substr(0, own), std::nullopt, false};
-  const std::string_view tail = stored.substr(own);
+  const std::optional<size_t> own = OwnSize(stored, NameOf(recordKey));
+  if (!own) return {stored, std::nullopt, true};
+  StoredNodeRecord record{stored.substr(0, *own), std::nullopt, false};
+  const std::string_view tail = stored.substr(*own);
   if (tail.empty()) return record;
   const std::string_view key = tail.substr(1);
   if (tail.front() != '\0' || key.empty() || key.find('\0') != std::string_view::npos)

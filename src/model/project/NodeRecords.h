@@ -15,8 +15,8 @@
 // lookup still reaches its record before a free id.
 //
 // Own bytes by record name: FOLDER_DATA 12, IMAGE_DATA 580, SECTION_DATA
-// 92 per entry (the first entry's count, bounded by the record's length),
-// CAPTION and ANNOTATION the RTF up to the first zero byte.
+// 92 per entry (as many as the first entry's count, which must fit in the
+// record), CAPTION and ANNOTATION the RTF up to the first zero byte.
 
 #include <cstdint>
 #include <optional>
@@ -39,11 +39,13 @@ bool SameRecordKey(std::string_view a, std::string_view b);
 bool HasRecordName(std::string_view recordKey, std::string_view name);
 
 // A stored record taken apart: its own bytes and, when it has a well-formed
-// tail, the record key in it.
+// tail, the record key in it. A record too short for its name, or with
+// bytes after its own ones that are no tail, is foreign: it belongs to no
+// key of that name and is never read or overwritten as one.
 struct StoredNodeRecord {
   std::string_view Own;
   std::optional<std::string_view> Key;
-  bool Foreign = false;  // bytes after the own ones that are no tail
+  bool Foreign = false;
 };
 
 // Splits a record stored under recordKey's name. Without a known record

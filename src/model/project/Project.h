@@ -161,10 +161,10 @@ class CProject : public NodeInitSource {
   std::string ReadCaption(const std::string& key, RichTextEditor* editor);
   std::string ReadAnnotation(const std::string& key, RichTextEditor* editor);
   // Plain text of a record; empty when missing.
-  std::string ReadCaptionText(const std::string& key);
-  std::string ReadAnnotationText(const std::string& key);
-  std::string GetCaptionText(const std::string& key) { return ReadCaptionText(key); }
-  std::string GetAnnotationText(const std::string& key) { return ReadAnnotationText(key); }
+  std::string ReadCaptionText(const std::string& key) const;
+  std::string ReadAnnotationText(const std::string& key) const;
+  std::string GetCaptionText(const std::string& key) const { return ReadCaptionText(key); }
+  std::string GetAnnotationText(const std::string& key) const { return ReadAnnotationText(key); }
   std::string GetFooterText() const;
   bool IsBannerEmpty() const;
   bool IsFooterEmpty() const { return GetFooterText().empty(); }
@@ -172,15 +172,15 @@ class CProject : public NodeInitSource {
   std::string RtfToHtml(std::string_view rtf, const CHtmlFont& base) const;
   // The HTML of key + recordName; empty when it has no visible text.
   std::string ReadTextHtml(const std::string& key, std::string_view recordName,
-                           const CHtmlFont& base);
-  std::string GetImageCaptionHtml(const std::string& key);
-  std::string GetImageAnnotationHtml(const std::string& key);
-  std::string GetFolderCaptionHtml(const std::string& key);
-  std::string GetFolderAnnotationHtml(const std::string& key);
+                           const CHtmlFont& base) const;
+  std::string GetImageCaptionHtml(const std::string& key) const;
+  std::string GetImageAnnotationHtml(const std::string& key) const;
+  std::string GetFolderCaptionHtml(const std::string& key) const;
+  std::string GetFolderAnnotationHtml(const std::string& key) const;
   // The caption in ThumbnailCaptionFont throughout: text and links kept,
   // the user's character formatting dropped.
-  std::string GetThumbnailCaptionHtml(const std::string& key);
-  bool HasImageText(const CNodeData& image);
+  std::string GetThumbnailCaptionHtml(const std::string& key) const;
+  bool HasImageText(const CNodeData& image) const;
 
   // Source and pages.
   std::string SourceFolder;

@@ -130,7 +130,12 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
       (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
   Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
   if (out.Get() < 0) return false;
-  const bool copied = CopyContents(source, out.Get()) && ::fsync(out.Get()) == 0;
+  // The file keeps the permissions it had; a new one is readable by others,
+  // as a file saved by any program would be.
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+  const bool copied = ::fchmod(out.Get(), mode) == 0 && CopyContents(source, out.Get()) &&
+                      ::fsync(out.Get()) == 0;
   const int error = errno;
   if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
   ::unlink(temporary.c_str());

@@ -139,6 +139,13 @@ TEST_F(NodeRecords, RecordsOfTheWrongLengthAreIgnored) {
     EXPECT_EQ(node->Count(), 0u);
     project_.DataFile->DeleteId(IdOf("a.jpg" + c.recordName));
   }
+  // Such a record belongs to no key: a write goes past it, leaving it whole.
+  project_.WriteRecord(IdOf("a.jpgIMAGE_DATA"), image.substr(0, 100));
+  TImageData data = Image(2, "/src/a.jpg");
+  project_.WriteImageData("a.jpg", data);
+  EXPECT_EQ(project_.ReadRecord(IdOf("a.jpgIMAGE_DATA")), image.substr(0, 100));
+  EXPECT_TRUE(project_.ReadImageData("a.jpg", data));
+  EXPECT_EQ(data.Rotation, 2);
 }
 
 TEST_F(NodeRecords, SectionsAreOneRecordPerImage) {
