@@ -4,7 +4,8 @@
 // members read by every writer of an exhibit; ProjectProperties.h lists them
 // once with their ids, defaults and repairs, and the operations that treat
 // every property alike (defaults, assignment, property records) go through
-// that list.
+// that list. The project file's operations live in ProjectFile.cpp, the
+// tree's records in TreeRecords.cpp and the caption texts in Captions.cpp.
 
 #include <cstdint>
 #include <memory>

@@ -185,12 +185,21 @@ TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
   EXPECT_EQ(ReadAll(path).substr(44, 27), std::string(kCurrentHeader) + '\0');
   EXPECT_EQ(Records(path).at(3), std::string("Saved\0", 6));
 
+  // A copy-back that fails is reported and leaves the project modified.
+  project.SetModified(1);
+  const size_t boxes = host_.Boxes().size();
+  project.Save(Path("nowhere/saved.gpf"), false);
+  EXPECT_EQ(host_.Boxes().size(), boxes + 1);
+  EXPECT_EQ(project.ModifiedFlags, 1);
+  EXPECT_TRUE(project.IsDataFileOpen());
+  window_.Events.clear();
+
   const std::string workingCopy = project.WorkingCopyPath;
   project.Close();
   EXPECT_FALSE(project.IsDataFileOpen());
   EXPECT_FALSE(std::filesystem::exists(workingCopy));
   project.Save(path, false);  // nothing open: nothing happens
-  EXPECT_EQ(window_.Events.size(), 4u);
+  EXPECT_TRUE(window_.Events.empty());
 }
 
 TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
@@ -225,6 +234,11 @@ TEST_F(ProjectFileTest, DefaultPropertiesAreExchangedWithTheirOwnFile) {
   EXPECT_EQ(defaults, root_ + "/config/Glimmerax/Default.gpf");
   EXPECT_EQ(ReadAll(defaults).substr(44, 13), std::string("KDF_FILE 2.0") + '\0');
   EXPECT_TRUE(project.IsDataFileOpen()) << "the project's own file stays open";
+  ::chmod(defaults.c_str(), 0444);
+  GetDefaultPropertiesPath();
+  struct stat info {};
+  ::stat(defaults.c_str(), &info);
+  EXPECT_TRUE(info.st_mode & S_IWUSR) << "computing the path makes the file writable";
 
   CProject other;
   other.ThumbnailSize = 7;
