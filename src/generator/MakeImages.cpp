@@ -18,10 +18,6 @@ constexpr int kStatusScaling = 2503;
 constexpr int kStatusThumbnail = 2502;
 constexpr int kStatusCopying = 2504;
 
-CropValues CropOf(const CNodeData& node) {
-  return {node.Crop.Left, node.Crop.Top, node.Crop.Right, node.Crop.Bottom};
-}
-
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
@@ -50,8 +46,8 @@ void TMakeImages::MakeAll() {
 }
 
 void TMakeImages::MakeImage(CNodeData& node) {
-  PicturePtr picture = NewPicture();
-  if (MakeDisplayImage(node, *picture)) MakeThumbnail(node, *picture);
+  CImage picture;
+  if (MakeDisplayImage(node, picture)) MakeThumbnail(node, picture);
   if (!project_->LinkOriginalImage) return;
   bridge_->ShowStatus(copyingText_, 1);
   CopyOriginal(node);
@@ -70,10 +66,10 @@ bool TMakeImages::MakeDisplayImage(CNodeData& node, CImage& picture) {
     minWidth = std::max(minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
     minHeight = std::max(minHeight, Unshadowed(thumbnail.Height, project_->ThumbnailShadow));
   }
-  if (!LoadSource(picture, node.GetSourcePath(), CropOf(node), minWidth, minHeight)) return false;
+  if (!LoadSource(picture, node.GetSourcePath(), node.Crop, minWidth, minHeight)) return false;
   bridge_->ShowStatus(scalingText_, 0);
   JpegOutput output{Destination(node.GetDisplayImagePath()), display.Width, display.Height,
-                    CropOf(node), node.Rotation, ShadowColour(), project_->ImageShadow};
+                    node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
   // Writing crops, shrinks and turns the picture it is given; the
   // thumbnail is made from the source as read.
   WriteJpeg(picture, output, MakesThumbnails());
@@ -87,7 +83,7 @@ void TMakeImages::MakeThumbnail(CNodeData& node, CImage& picture) {
   bridge_->ShowStatus(thumbnailText_, 0);
   PixelSize size = node.GetThumbnailSize(false);
   WriteJpeg(picture,
-            {Destination(node.GetThumbnailPath()), size.Width, size.Height, CropOf(node),
+            {Destination(node.GetThumbnailPath()), size.Width, size.Height, node.Crop,
              node.Rotation, ShadowColour(), project_->ThumbnailShadow},
             false);
 }

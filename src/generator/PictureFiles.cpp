@@ -1,6 +1,5 @@
 #include "generator/PictureFiles.h"
 
-#include "model/imaging/Image.h"
 
 namespace glx {
 namespace {
@@ -9,22 +8,16 @@ constexpr int kJpegQuality = 100;
 // The colour a shadow of width 0 is never painted in.
 constexpr uint32_t kPlainShadowColour = 0xC0C0C0;
 
-CropRect ToCropRect(const CropValues& crop) { return {crop[0], crop[1], crop[2], crop[3]}; }
-
 }  // namespace
 
-void PictureDeleter::operator()(CImage* picture) const { delete picture; }
-
-PicturePtr NewPicture() { return PicturePtr(new CImage); }
-
-bool LoadSource(CImage& picture, const std::string& path, const CropValues& crop,
+bool LoadSource(CImage& picture, const std::string& path, const CropRect& crop,
                 uint32_t minWidth, uint32_t minHeight) {
-  return picture.LoadForOutput(path, ToCropRect(crop), minWidth, minHeight);
+  return picture.LoadForOutput(path, crop, minWidth, minHeight);
 }
 
 void WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture) {
   auto write = [&](CImage& image) {
-    image.SaveJpeg(output.path, output.width, output.height, ToCropRect(output.crop),
+    image.SaveJpeg(output.path, output.width, output.height, output.crop,
                    output.rotation, kJpegQuality, output.shadowColour, output.shadowWidth);
   };
   if (!keepPicture) {
@@ -39,7 +32,7 @@ void ConvertToJpeg(const std::string& source, const std::string& destination) {
   CImage original;
   if (!original.LoadNative(source)) return;
   ImageSize size = original.GetSize();
-  original.SaveJpeg(destination, size.width, size.height, CropRect{}, kNoRotation, kJpegQuality,
+  original.SaveJpeg(destination, size.width, size.height, CropRect{}, kNotRotated, kJpegQuality,
                     kPlainShadowColour, 0);
 }
 

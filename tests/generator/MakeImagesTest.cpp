@@ -182,7 +182,7 @@ TEST_F(MakeImagesTest, OneDecodeGivesWhatADecodePerOutputGives) {
 
     PixelSize display = big.GetOutputImageSize(false);
     PixelSize thumbnail = big.GetThumbnailSize(false);
-    CropValues crop{c.crop.Left, c.crop.Top, c.crop.Right, c.crop.Bottom};
+    const CropRect& crop = c.crop;
     const JpegOutput kReferences[] = {
         {Path("gip.jpg"), display.Width, display.Height, crop, c.rotation, 0x336699,
          project_.ImageShadow},

@@ -21,8 +21,8 @@ bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, 
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   CImage image;
   image.SetPixels(rgb.data(), width, height);
-  return png ? image.SavePng(path, width, height, kNoRotation)
-             : image.SaveJpeg(path, width, height, CropRect{}, kNoRotation, 100, 0, 0);
+  return png ? image.SavePng(path, width, height, kNotRotated)
+             : image.SaveJpeg(path, width, height, CropRect{}, kNotRotated, 100, 0, 0);
 }
 
 std::pair<int32_t, int32_t> FileDimensions(const std::string& path) {
@@ -34,9 +34,8 @@ bool IsJpegFile(const std::string& path) { return CImage::GuessFileType(path) ==
 
 bool WriteFromFullDecode(const std::string& source, const JpegOutput& output) {
   CImage picture;
-  const CropValues& c = output.crop;
   return picture.Load(source) &&
-         picture.SaveJpeg(output.path, output.width, output.height, CropRect{c[0], c[1], c[2], c[3]},
+         picture.SaveJpeg(output.path, output.width, output.height, output.crop,
                           output.rotation, 100, output.shadowColour, output.shadowWidth);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Picture files for the image maker's tests, made and measured through the
-// imaging wrapper in a unit of their own (see generator/PictureFiles.h).
+// imaging wrapper.
 
 #include <cstdint>
 #include <string>

@@ -60,13 +60,13 @@ struct Clamped {
 };
 
 Clamped Clamp(const CropRect& r, uint32_t width, uint32_t height) {
-  Clamped c{std::max<int64_t>(r.left, 0), std::max<int64_t>(r.top, 0), r.right, r.bottom};
+  Clamped c{std::max<int64_t>(r.Left, 0), std::max<int64_t>(r.Top, 0), r.Right, r.Bottom};
   if (c.right >= int64_t{width}) c.right = int64_t{width} - 1;
   if (c.bottom >= int64_t{height}) c.bottom = int64_t{height} - 1;
   return c;
 }
 
-bool Cropped(const CropRect& r) { return r.left != 0 || r.top != 0 || r.right != 0 || r.bottom != 0; }
+bool Cropped(const CropRect& r) { return r.Left != 0 || r.Top != 0 || r.Right != 0 || r.Bottom != 0; }
 
 }  // namespace
 
@@ -205,7 +205,7 @@ bool CImage::AddDropShadow(uint32_t colour, uint32_t shadowWidth) {
 CropRect CImage::ToDecodedPixels(const CropRect& crop) const {
   if (decodeEighths_ == 8) return crop;
   auto scale = [this](int32_t v) { return int32_t(int64_t{v} * decodeEighths_ / 8); };
-  return {scale(crop.left), scale(crop.top), scale(crop.right), scale(crop.bottom)};
+  return {scale(crop.Left), scale(crop.Top), scale(crop.Right), scale(crop.Bottom)};
 }
 
 template <typename Writer>
@@ -221,7 +221,7 @@ bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, 
   if (picture_.Indexed()) ConvertToRgb(picture_);
   ConvertToOpaque(picture_);
   const CropRect region = ToDecodedPixels(crop);
-  Crop(region.left, region.top, region.right, region.bottom);
+  Crop(region.Left, region.Top, region.Right, region.Bottom);
   const int64_t w = int64_t{width} - shadowWidth, h = int64_t{height} - shadowWidth;
   if (w != picture_.width || h != picture_.height) {
     Shrink(w > 0 ? uint32_t(w) : 0, h > 0 ? uint32_t(h) : 0);

@@ -25,12 +25,6 @@ struct ImageSize {
   bool operator==(const ImageSize&) const = default;
 };
 
-// A crop rectangle as image records store it: right and bottom lie outside
-// the area; all zero means no crop.
-struct CropRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
 class CImage {
  public:
   // Empty; the palette count starts at 256 until a read resets it.

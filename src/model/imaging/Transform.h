@@ -1,16 +1,10 @@
 #pragma once
 // Quarter turns and cropping, for any pixel layout (bytes move as units).
 
+#include "model/imaging/ImageGeometry.h"
 #include "model/imaging/Picture.h"
 
 namespace glx {
-
-enum RotationCode : int32_t {
-  kRotateClockwise = 0,
-  kRotateHalf = 1,
-  kRotateCounterClockwise = 2,
-  kNoRotation = 0x7FFFFFFF,  // what image records store; any other value too
-};
 
 bool IsRotation(int32_t code);
 

@@ -17,23 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/imaging/ImageGeometry.h"
+
 namespace glx {
-
-// Rotation codes of an image.
-inline constexpr int32_t kRotateClockwise = 0;
-inline constexpr int32_t kRotateHalf = 1;
-inline constexpr int32_t kRotateCounterClockwise = 2;
-inline constexpr int32_t kNotRotated = 0x7FFFFFFF;
-
-struct CropRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
-  friend bool operator==(const CropRect&, const CropRect&) = default;
-};
 
 class TImageData {
  public:

@@ -1,9 +1,9 @@
 // CProject: the records of the tree's folders, images and sections.
 
+#include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
 #include "model/project/BuildImages.h"
-#include "model/project/ImageFileSize.h"
 #include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -66,7 +66,8 @@ void CProject::WriteFolderData(const std::string& key, const t_FolderData& data)
 }
 
 PixelSize CProject::GetFileDimensions(const std::string& path) const {
-  return ReadImageFileSize(path);
+  const ImageSize size = CImage::GetFileDimensions(path);
+  return {size.width, size.height};
 }
 
 void CProject::WriteTree(TreeNode* node) {

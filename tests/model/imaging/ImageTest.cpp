@@ -128,8 +128,8 @@ TEST(CImage, CropClampsLikeImageRecordsExpect) {
   };
   for (const Case& c : cases) {
     CImage image = Patterned(60, 40);
-    EXPECT_EQ(image.Crop(c.r.left, c.r.top, c.r.right, c.r.bottom), c.cropped) << c.r.left;
-    EXPECT_EQ(image.GetSize(), c.size) << c.r.left << "," << c.r.top;
+    EXPECT_EQ(image.Crop(c.r.Left, c.r.Top, c.r.Right, c.r.Bottom), c.cropped) << c.r.Left;
+    EXPECT_EQ(image.GetSize(), c.size) << c.r.Left << "," << c.r.Top;
   }
   CImage whole = Patterned(60, 40), part = Patterned(60, 40);
   part.Crop(7, 3, 20, 10);
@@ -275,7 +275,7 @@ TEST(CImage, RewriteThroughALinkKeepsTheLinkAndTheMode) {
   namespace fs = std::filesystem;
   ScratchFolder folder;
   const std::string photo = folder.File("photo.png"), link = folder.File("link.png");
-  ASSERT_TRUE(Patterned(6, 4).SavePng(photo, 6, 4, kNoRotation));
+  ASSERT_TRUE(Patterned(6, 4).SavePng(photo, 6, 4, kNotRotated));
   fs::permissions(photo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(photo, link);
   CImage image;
