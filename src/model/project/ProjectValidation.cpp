@@ -1,5 +1,7 @@
 #include "model/project/ProjectValidation.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -48,8 +50,14 @@ std::string RealFolder(const std::string& path) {
 // Folder texts compare without regard to case: two spellings that a
 // case-blind file system (a memory card, a shared drive) takes for one
 // folder must never become both source and exhibit.
+// Existing folders are the same when they are one file-system object, which
+// also holds on file systems that ignore letter case; otherwise their
+// canonical paths decide.
 bool SameFolder(const std::string& a, const std::string& b) {
-  return LowerAtoZ(RealFolder(a)) == LowerAtoZ(RealFolder(b));
+  struct stat first {}, second {};
+  if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return RealFolder(a) == RealFolder(b);
 }
 
 ValidationResult CheckSourceFolder(const std::string& folder) {

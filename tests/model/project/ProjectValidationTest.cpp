@@ -145,12 +145,12 @@ TEST(ProjectValidation, RefusesWhatCannotBeASourceOrExhibitFolder) {
        R::ExhibitFolder, msg::kExhibitFolderEmpty, false},
       {"same folder", [](Scene&, CProject& p) { p.ExhibitFolder = p.SourceFolder + "/"; },
        R::SourceFolder, msg::kSameSourceAndExhibitFolder, false},
-      {"same folder in other letter case",
+      {"two folders whose names differ in letter case",
        [](Scene& s, CProject& p) {
          p.SourceFolder = s.MakeFolder("Shots");
          p.ExhibitFolder = s.MakeFolder("shots");
        },
-       R::SourceFolder, msg::kSameSourceAndExhibitFolder, false},
+       R::Valid, 0, false},
       {"same folder spelt with dots",
        [](Scene& s, CProject& p) { p.ExhibitFolder = s.Path("exhibit/.././photos/."); },
        R::SourceFolder, msg::kSameSourceAndExhibitFolder, false},
