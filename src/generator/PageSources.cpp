@@ -20,15 +20,21 @@ std::atomic<const IPageSources*> installed{nullptr};
 
 }  // namespace
 
-// The stored caption and annotation records are read through the project
-// file, which these sources reach once it offers them; until then a node has
-// no text of its own.
-std::string ProjectPageSources::GetImageCaptionHtml(CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetImageAnnotationHtml(CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetFolderCaptionHtml(CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetFolderAnnotationHtml(CProject&, const std::string&) const { return {}; }
-std::string ProjectPageSources::GetCaptionText(CProject&, const CNodeData&, int, bool, bool) const {
-  return {};
+std::string ProjectPageSources::GetImageCaptionHtml(CProject& project, const std::string& key) const {
+  return project.GetImageCaptionHtml(key);
+}
+std::string ProjectPageSources::GetImageAnnotationHtml(CProject& project, const std::string& key) const {
+  return project.GetImageAnnotationHtml(key);
+}
+std::string ProjectPageSources::GetFolderCaptionHtml(CProject& project, const std::string& key) const {
+  return project.GetFolderCaptionHtml(key);
+}
+std::string ProjectPageSources::GetFolderAnnotationHtml(CProject& project, const std::string& key) const {
+  return project.GetFolderAnnotationHtml(key);
+}
+std::string ProjectPageSources::GetCaptionText(CProject&, const CNodeData& node, int place, bool plain,
+                                               bool fallback) const {
+  return node.GetCaptionText(place, plain, fallback);
 }
 
 std::string ProjectPageSources::RtfToHtml(std::string_view rtf, const CHtmlFont& base) const {
