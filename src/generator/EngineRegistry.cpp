@@ -3,6 +3,7 @@
 #include <map>
 
 #include "generator/EngineBase.h"
+#include "generator/NavBarEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -43,6 +44,6 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 }
 
 // The exhibit kinds add their registrations here as they are built.
-void RegisterExhibitKinds() {}
+void RegisterExhibitKinds() { TNavBarEngine::Register(); }
 
 }  // namespace glx

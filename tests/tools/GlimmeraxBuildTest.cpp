@@ -50,10 +50,8 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // No exhibit kind is registered yet: every type builds nothing.
-      {"--source Photos --exhibit Exhibit", 3,
-       "Images: 4  Folders: 1  Excluded: 0  Steps: 10\n"
-       "Nothing to build: no engine builds exhibit type 0\n"},
+      // The navigation bar of the default exhibit type is built.
+      {"--source Photos --exhibit Exhibit", 0, "Gathering Data ...\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
        3,

@@ -1,0 +1,153 @@
+'use strict';
+// Navigation-bar exhibits (exhibit types 0 to 3) built end to end from
+// generated images with awkward names, checked in the browser: the first
+// image shows, the image steps to the next and wraps around, a thumbnail
+// (or list entry) selects its image, and the original opens in its window.
+
+const fs = require('node:fs');
+const path = require('node:path');
+const assert = require('node:assert/strict');
+const { buildExhibit, checkExhibit, run, Skip } = require('./exhibit');
+const { openBrowser } = require('./browser');
+
+// A 24-bit BMP of width x height in one colour with a lighter band, so that
+// every image differs.
+function bmp(width, height, [r, g, b]) {
+  const rowSize = Math.ceil((width * 3) / 4) * 4;
+  const data = Buffer.alloc(54 + rowSize * height);
+  data.write('BM', 0, 'latin1');
+  data.writeUInt32LE(data.length, 2);
+  data.writeUInt32LE(54, 10);
+  data.writeUInt32LE(40, 14);
+  data.writeInt32LE(width, 18);
+  data.writeInt32LE(height, 22);
+  data.writeUInt16LE(1, 26);
+  data.writeUInt16LE(24, 28);
+  data.writeUInt32LE(rowSize * height, 34);
+  for (let y = 0; y < height; y++) {
+    const band = y > height / 3 && y < (2 * height) / 3 ? 60 : 0;
+    for (let x = 0; x < width; x++) {
+      const at = 54 + y * rowSize + x * 3;
+      data[at] = Math.min(255, b + band);
+      data[at + 1] = Math.min(255, g + band);
+      data[at + 2] = Math.min(255, r + band);
+    }
+  }
+  return data;
+}
+
+// Blanks, "#", an apostrophe, capitals and non-ASCII letters in the names.
+const IMAGES = [
+  ['Blue Sky #1.bmp', 320, 200, [40, 90, 200]],
+  ["Tom's Boat.BMP", 200, 320, [200, 60, 40]],
+  ['Café Crème.bmp', 300, 300, [120, 160, 60]],
+  ['Über Äpfel.bmp', 400, 240, [150, 80, 150]],
+];
+
+function makeSource(dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [name, w, h, colour] of IMAGES) fs.writeFileSync(path.join(dir, name), bmp(w, h, colour));
+  return dir;
+}
+
+const HOST_LINK = { IncludeHostLink: true, HostLinkLabel: 'Home', HostLinkUrl: 'http://127.0.0.1/home.htm' };
+
+const VARIANTS = [
+  { ExhibitType: 0 },
+  { ExhibitType: 2, ForceLowerCase: false, HtmlExtension: 1 },
+  { ExhibitType: 1, LinkOriginalImage: true },
+  { ExhibitType: 2, ThumbnailListStyle: 1, LinkOriginalImage: true },
+  { ExhibitType: 3, ...HOST_LINK },
+  { ExhibitType: 0, ThumbnailListStyle: 1, ...HOST_LINK },
+  { ExhibitType: 1, ForceLowerCase: true, HtmlExtension: 1, LinkOriginalImage: true },
+  { ExhibitType: 2, ForceLowerCase: false, HtmlExtension: 1, LinkOriginalImage: true, ...HOST_LINK },
+  { ExhibitType: 3, ForceLowerCase: false, LinkOriginalImage: true },
+];
+
+// Waits until the page shows the image of row `row` of its ImgData, loaded.
+async function expectShown(page, row) {
+  await page.waitForFunction((r) => {
+    const img = document.getElementById('GID_IMAGE');
+    return img.getAttribute('src') === ImgData[r][1] && img.complete && img.naturalWidth > 0;
+  }, row);
+}
+
+async function expectSelected(page, row, listMode) {
+  if (listMode) {
+    assert.equal(await page.evaluate(() => String(sCurId)), String(row));
+  } else {
+    assert.equal(await page.getAttribute(`#GIMG${row}`, 'class'), 'GS_SELTHUMBNAIL');
+  }
+}
+
+// A list entry holds its caption only; clicking it is what a user does.
+async function choose(page, row, listMode) {
+  if (listMode) await page.click(`#GIMGCAP${row}`);
+  else await page.click(`#GIMG${row}`);
+}
+
+async function scenario(page, session, settings, opensOriginal) {
+  const listMode = settings.ThumbnailListStyle === 1;
+  const rows = await page.evaluate(() => ImgData.length);
+  assert.equal(rows, IMAGES.length);
+  await expectShown(page, 0);
+  await expectSelected(page, 0, listMode);
+  // Next, through to the last image and around to the first.
+  for (let row = 1; row <= rows; row++) {
+    await page.click('#GID_IMAGE');
+    await expectShown(page, row % rows);
+  }
+  // A cell selects its image; the one before it goes back.
+  await choose(page, rows - 1, listMode);
+  await expectShown(page, rows - 1);
+  await expectSelected(page, rows - 1, listMode);
+  await choose(page, rows - 2, listMode);
+  await expectShown(page, rows - 2);
+  if (opensOriginal) {
+    const original = await session.popup(page, () => page.click('#GID_FRLINK'));
+    assert.equal(original, await session.windowNamed('goipage'));
+    assert.match(original.url(), new RegExp(`\\?${rows - 2}$`));
+    await original.waitForFunction(() => {
+      const img = document.getElementById('GID_IMAGE');
+      return img.complete && img.naturalWidth > 0;
+    });
+    // The page's unload handler closes the window it opened.
+    await page.goto('about:blank');
+    await original.waitForEvent('close');
+  }
+}
+
+// glimmerax-build cannot give a project its fonts yet, and the face of a
+// font left at its default, " (Default Font)", is no CSS font family: until
+// the build can, the sheets get a real face in its place.
+function useRealFontFaces(dir) {
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (!entry.isFile() || !entry.name.endsWith('.css')) continue;
+    const file = path.join(entry.path, entry.name);
+    fs.writeFileSync(file, fs.readFileSync(file, 'latin1').replaceAll(' (Default Font);', ' Arial;'), 'latin1');
+  }
+}
+
+run(async () => {
+  const waiting = [];
+  const source = makeSource(path.resolve('navbar-source'));
+  const browser = await openBrowser();
+  try {
+    for (const [n, settings] of VARIANTS.entries()) {
+      const exhibit = buildExhibit(source, path.resolve(`exhibit-navbar-${n}`), settings);
+      useRealFontFaces(exhibit);
+      // The original-image page comes with its own writer; until it is
+      // built, the variants that open it wait for it.
+      const opensOriginal = settings.LinkOriginalImage && fs.readdirSync(path.join(exhibit, 'g~original_images'))
+        .some((name) => /^goi~image\.html?$/.test(name));
+      if (settings.LinkOriginalImage && !opensOriginal) waiting.push(JSON.stringify(settings));
+      const start = fs.readdirSync(exhibit).find((name) => /\.html?$/.test(name));
+      await checkExhibit(exhibit, (page, session) => scenario(page, session, settings, opensOriginal), { start, browser })
+        .catch((err) => { throw new Error(`${JSON.stringify(settings)}: ${err.message}`); });
+    }
+  } finally {
+    await browser.close();
+  }
+  if (waiting.length > 0) throw new Skip(`no original-image page is written yet for ${waiting.join(', ')}`);
+});
