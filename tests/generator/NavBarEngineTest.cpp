@@ -1,0 +1,111 @@
+#include "generator/NavBarEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "GeneratorFixture.h"
+#include "RecordingProgressView.h"
+#include "generator/BuildDriver.h"
+#include "generator/EngineRegistry.h"
+#include "generator/SourceTree.h"
+#include "model/imaging/Image.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+
+namespace glx {
+namespace {
+
+// Image sizes from the files' headers, as a project without stored records
+// has them.
+class ImageHeaders : public NodeInitSource {
+ public:
+  bool ReadImageData(const std::string&, TImageData&) const override { return false; }
+  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
+  PixelSize GetFileDimensions(const std::string& path) const override {
+    const ImageSize size = CImage::GetFileDimensions(path);
+    return {size.width, size.height};
+  }
+};
+
+class Runner : public IBuildRunner {
+ public:
+  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
+    view.max = project.BuildStepCount;
+    RunUnattended(project, engine, view);
+  }
+  test::RecordingProgressView view;
+};
+
+// Two sample photos under names with a blank, a capital and a '#'.
+class NavBarEngineTest : public test::GeneratorFixture {
+ protected:
+  NavBarEngineTest() {
+    const std::filesystem::path photos = std::filesystem::path(GLX_SOURCE_DIR) / "examples/photos";
+    std::filesystem::create_directories(Path("src"));
+    std::filesystem::copy_file(photos / "Red Barn.jpg", Path("src/Red Barn.jpg"));
+    std::filesystem::copy_file(photos / "Night Sky.jpg", Path("src/Night #2.jpg"));
+    project_.SourceFolder = Path("src");
+    project_.ImageSource = 1;
+    project_.ThumbnailSize = 100;
+    project_.MaxImageWidth = project_.MaxImageHeight = 300;
+    NodeProject = &project_;
+    SetExhibitRoot(project_.ExhibitFolder);
+    RegisterExhibitKinds();
+  }
+  ~NavBarEngineTest() override {
+    for (int8_t type = 0; type <= 3; ++type) EngineRegistry::RegisterExhibitType(type, {});
+    NodeProject = nullptr;
+  }
+
+  bool Saw(const std::string& call) const {
+    return std::find(runner.view.calls.begin(), runner.view.calls.end(), call) != runner.view.calls.end();
+  }
+
+  ImageHeaders headers;
+  NodeTree tree;
+  Runner runner;
+};
+
+TEST_F(NavBarEngineTest, TypesZeroToThreeMakeTheNavigationBarEngine) {
+  TreeNode* top = BuildSourceTree(tree, project_, &headers);
+  for (int8_t type = 0; type <= 5; ++type) {
+    project_.ExhibitType = type;
+    const std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, top);
+    EXPECT_EQ(dynamic_cast<TNavBarEngine*>(engine.get()) != nullptr, type <= 3) << int(type);
+  }
+}
+
+TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
+  const struct {
+    int8_t type;
+    bool lowerCase;
+    const char* page;
+    const char* thumbnail;
+  } cases[] = {
+      {1, true, "exhibit.htm", "gtn~night #2.jpg"},
+      {2, false, "exhibit.htm", "gtn~Night #2.jpg"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(Exhibit());
+    std::filesystem::create_directories(Exhibit());
+    project_.ExhibitType = c.type;
+    project_.ForceLowerCase = c.lowerCase;
+    TBuildDriver driver(project_, tree, runner);
+    BuildSourceTree(tree, project_, &headers);
+    ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+    EXPECT_TRUE(Exists(InExhibit(c.page)));
+    EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
+    EXPECT_TRUE(Exists(InExhibit(c.thumbnail))) << c.thumbnail;
+    const std::string page = Content(InExhibit(c.page));
+    EXPECT_NE(page.find("ImgData[1] = new Array(1, "), std::string::npos);
+    EXPECT_NE(page.find("</HTML>"), std::string::npos);
+    EXPECT_TRUE(Saw("status Making Exhibit Page ..."));
+    EXPECT_TRUE(Saw("status Making Style Sheet ..."));
+    EXPECT_EQ(runner.view.calls.back(), "status Done");
+  }
+}
+
+}  // namespace
+}  // namespace glx
