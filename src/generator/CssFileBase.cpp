@@ -11,7 +11,7 @@
 #include "generator/HtmlEscape.h"
 #include "generator/HtmlFile.h"
 #include "generator/EngineGeometry.h"
-#include "generator/PageSources.h"
+#include "model/imaging/Image.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -63,6 +63,21 @@ std::string EncodeCssUrl(std::string_view path) {
   return out;
 }
 
+// The project's folder texts as the shared geometry functions read them.
+class ProjectFolderTexts : public FolderTextSource {
+ public:
+  explicit ProjectFolderTexts(const CProject& project) : project_(project) {}
+  std::string GetFolderCaptionHtml(const std::string& key) const override {
+    return project_.GetFolderCaptionHtml(key);
+  }
+  std::string GetFolderAnnotationHtml(const std::string& key) const override {
+    return project_.GetFolderAnnotationHtml(key);
+  }
+
+ private:
+  const CProject& project_;
+};
+
 bool FooterHasText(const CProject& p) { return p.IncludeFooter && !p.FooterText.empty(); }
 
 }  // namespace
@@ -85,7 +100,7 @@ bool TCssFileBase::Open(CNodeData& node) {
 }
 
 void TCssFileBase::CalculateLayout() {
-  FolderHasText = HasFolderText(PageFolderTexts(*Project), *Folder);
+  FolderHasText = HasFolderText(ProjectFolderTexts(*Project), *Folder);
   CalcGroupSize();
   CalcBannerSize();
   CalcFooterSize();
@@ -264,7 +279,7 @@ std::string TCssFileBase::BlockRule(int32_t templateId, const t_posize& size, bo
     std::error_code error;
     if (autoHeight && b.ImagePosition != 0 && !b.GetImageFile().empty() &&
         std::filesystem::exists(b.GetImageFile(), error)) {
-      sizes.Height = Format("%dpx", CurrentPageSources().GetFileDimensions(b.GetImageFile()).Height);
+      sizes.Height = Format("%dpx", CImage::GetFileDimensions(b.GetImageFile()).height);
     }
   }
   std::string left = Format("%dpx", layout.Margin.Left);

@@ -2,7 +2,6 @@
 
 #include "generator/CssColour.h"
 #include "generator/HtmlFile.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -27,7 +26,7 @@ TLinkBar::TLinkBar(CProject& project, CNodeData& folder)
     : Project(&project),
       Folder(&folder),
       Depth(folder.Node->Level()),
-      HasProlog(project.IsNavBarExhibit() && HasImageText(project, folder)),
+      HasProlog(project.IsNavBarExhibit() && project.HasImageText(folder)),
       HasHostLink(project.HasHostLink()) {}
 
 std::string TLinkBar::GetStyle() const {
