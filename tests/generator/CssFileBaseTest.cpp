@@ -171,6 +171,16 @@ TEST_F(CssFileBaseTest, FooterProductLinkAndHitCountRulesBelongToTheRoot) {
   }
 }
 
+TEST_F(CssFileBaseTest, ProductLinkHoversInTheComplementOfTheFooterBackground) {
+  ShowFooterParts();
+  project.FooterBackground.Colour = 0x00FFFFFF;
+  project.FooterBackground.ImageColour = 0x0000FFFF;  // yellow
+  EXPECT_NE(WriteSheet(root).find("A.GS_GLINK:hover   { color: #000000 }"), std::string::npos);
+  // An image's colour counts, whether or not the footer takes its container's.
+  project.FooterBackground.SetImageFile("/pictures/sand.jpg");
+  EXPECT_NE(WriteSheet(root).find("A.GS_GLINK:hover   { color: #0000FF }"), std::string::npos);
+}
+
 TEST_F(CssFileBaseTest, BannerHeightAndAlignments) {
   const std::string image = (exhibit / "top.jpg").string();
   WriteBmpHeader(image, 300, 120);
