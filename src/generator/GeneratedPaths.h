@@ -1,0 +1,27 @@
+#pragma once
+// Lower-casing of what a build writes when the project asks for lower-case
+// names (ForceLowerCase). One rule for folders, files and links alike: the
+// letters A to Z only, whatever the locale, and only in the part of a path
+// that the build generates, below the exhibit folder; the exhibit folder
+// itself and anything outside it keep their case.
+
+#include <string>
+#include <string_view>
+
+namespace glx {
+
+class CProject;
+
+// path with its part below exhibitFolder lower-cased; unchanged when it does
+// not lie below exhibitFolder.
+std::string LowerBelowFolder(std::string_view path, std::string_view exhibitFolder);
+
+// A path on disk: LowerBelowFolder with the project's ExhibitFolder when
+// ForceLowerCase is on, else unchanged.
+std::string GeneratedPath(const CProject& project, std::string_view path);
+
+// A relative link between generated files: lower-cased (A to Z) when
+// ForceLowerCase is on, else unchanged.
+std::string GeneratedLink(const CProject& project, std::string_view link);
+
+}  // namespace glx

@@ -1,0 +1,197 @@
+#include "generator/HtmlFile.h"
+
+#include "PageFixture.h"
+#include "generator/FileBase.h"
+#include "model/system/FileDates.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+using test::PageWriterTest;
+using test::ReadFile;
+
+constexpr char kBannerRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Summer \\b trip\\b0\\par}";
+constexpr char kFooterRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 Taken by me\\par}";
+
+class HtmlFileTest : public PageWriterTest {
+ protected:
+  // Writes a page of node the way the exhibit kinds do, with the shared
+  // pieces only, and returns its bytes.
+  std::string WritePage(TreeNode* node, const std::string& name = "page.htm") {
+    const std::vector<CNodeData*> list = BuildImagesOf(node);
+    {
+      CHtmlFile page(project, list);
+      EXPECT_TRUE(page.Open((exhibit / name).string(), node));
+      page.WriteHead(project.PageTitle);
+      page.WriteString("<BODY>", 1);
+      page.WriteBanner();
+      page.WriteLinkRow("");
+      page.WriteString(LoadStr(1013), 1);
+      page.WriteImageData();
+      page.WriteString(LoadStr(1014), 0);
+      page.WriteFooter(*node->Data());
+      page.WriteBodyEnd();
+    }
+    return ReadFile(GeneratedPathOf(name));
+  }
+  std::filesystem::path GeneratedPathOf(const std::string& name) {
+    std::string lower = name;
+    if (project.ForceLowerCase) {
+      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return exhibit / lower;
+  }
+  void ShowEverything() {
+    project.PageTitle = "Summer";
+    project.IncludeBanner = true;
+    project.BannerText = kBannerRtf;
+    project.IncludeFooter = true;
+    project.FooterText = kFooterRtf;
+    project.ShowHitCount = true;
+    project.HitCountText = "Visitors: %s";
+    project.IncludeProductLink = true;
+    project.IncludeHostLink = true;
+    project.HostLinkLabel = "Home";
+    project.HostLinkUrl = "http://example.com/my pages/?a=1&b=\"2\"";
+  }
+};
+
+TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
+  const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_test.txt";
+  {
+    TFileBase file;
+    ASSERT_TRUE(file.Open(path));
+    file.WriteString("a\nb", 1);
+    file.WriteString("", 3);
+    file.WriteString("c", 0);
+    file.WriteString("d", 2);
+    file.WriteLineEnds(1);
+    // A second writer cannot take the file while the first holds it.
+    TFileBase other;
+    EXPECT_FALSE(other.Open(path));
+  }
+  EXPECT_EQ(ReadFile(path), "\r\na\nbc\r\n\r\nd\r\n");
+  std::filesystem::remove(path);
+  TFileBase missing;
+  EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
+}
+
+TEST_F(HtmlFileTest, RootPageWithEveryPartMatchesGolden) {
+  ShowEverything();
+  Caption(root->Item(0), "It's \\b bold\\b0\\line second line");
+  Annotation(root->Item(0), "See </SCRIPT> here");
+  Caption(root->Item(1), "end\\\\");
+  Annotation(root->Item(1), "only a note");
+  ExpectGolden("root_page.htm", WritePage(root));
+}
+
+TEST_F(HtmlFileTest, FolderPageLowerCasedWithPageExtensionMatchesGolden) {
+  project.ForceLowerCase = true;
+  project.HtmlExtension = 1;
+  project.PageTitle = "Deep";
+  test::AddNode(tree, deep, kImageNode, "sub/deep/My Photo #1's \xC3\xA9t\xC3\xA9.jpg", &images);
+  images.Sizes["/src/sub/deep/My Photo #1's \xC3\xA9t\xC3\xA9.jpg"] = {300, 200};
+  // No footer at all below the root without a footer text.
+  project.IncludeProductLink = true;
+  project.ShowHitCount = true;
+  project.HitCountText = "%s";
+  ExpectGolden("deep_page.htm", WritePage(deep, "Deep.HTM"));
+}
+
+TEST_F(HtmlFileTest, CaptionWithFileDateGainsTheSourceFileDate) {
+  const std::string source = (exhibit / "source.jpg").string();
+  std::ofstream(source) << "x";
+  CNodeData& c = *sub->GetFirstChild()->Data();
+  c.SetSourcePath(source);
+  Caption(sub->GetFirstChild(), "It's");
+  project.CaptionWithFileDate = true;
+  const std::string date = GetFileCreationDateText(source).value();
+  EXPECT_NE(WritePage(sub).find("'gip~c.jpg', 'It\\'s<br>" + date + "', ''"), std::string::npos);
+}
+
+TEST_F(HtmlFileTest, HeadBeginsWithLineEndAndKeepsTheBareLineFeed) {
+  const std::string page = WritePage(sub);
+  EXPECT_EQ(page.rfind("\r\n<!DOCTYPE", 0), 0u);
+  EXPECT_NE(page.find("\r\n\r\n<HTML>\n<HEAD>\r\n  <TITLE>"), std::string::npos);
+  EXPECT_NE(page.find("CONTENT=\"Glimmerax, 3.5.0.141, \">"), std::string::npos);
+  EXPECT_NE(page.find("CONTENT=\"March 7, 2026, 09:05:03\">"), std::string::npos);
+}
+
+TEST_F(HtmlFileTest, HitCounterFollowsTheTextTheUserGave) {
+  const struct {
+    const char* text;
+    const char* expected;  // empty: no counter
+  } cases[] = {
+      {"Visitors: %s", "\r\n<span CLASS=\"GS_EXHIBITHITS\">Visitors: <script type=\"text/javascript\" "
+                       "src=\"g~hit_count/_g~counter.pl?datafile=g~hits.txt\"></script>\r\n</span>"},
+      {"100%% of %s", "\">100% of <script"},
+      {"%%s%.7s", "\">%s<script\r\n</span>"},
+      {"no placeholder", ""},
+      // The formatter would refuse these: no counter, and no element left open.
+      {"%d visits %s", ""},
+      {"%s and %s", ""},
+      {"%%s%999999s", ""},
+  };
+  project.ShowHitCount = true;
+  for (const auto& c : cases) {
+    project.HitCountText = c.text;
+    const std::string page = WritePage(root);
+    if (*c.expected) {
+      EXPECT_NE(page.find(c.expected), std::string::npos) << c.text;
+    } else {
+      EXPECT_EQ(page.find("GS_EXHIBITHITS"), std::string::npos) << c.text;
+    }
+  }
+}
+
+TEST_F(HtmlFileTest, BackLinksAndPageNames) {
+  project.StartPage = "Index.htm";
+  project.HtmlExtension = 1;
+  EXPECT_EQ(MakeBackLink(project, 2), " <A CLASS=\"link\" HREF=\"../exhibit.html\" TITLE=\"Back\">Back</A>");
+  EXPECT_EQ(MakeBackLink(project, 1), " <A CLASS=\"link\" HREF=\"../Index.htm\" TITLE=\"Back\">Back</A>");
+  project.ForceLowerCase = true;
+  EXPECT_EQ(MakeBackLink(project, 1), " <A CLASS=\"link\" HREF=\"../index.htm\" TITLE=\"Back\">Back</A>");
+
+  const std::vector<CNodeData*> none;
+  CHtmlFile page(project, none);
+  const struct {
+    const char* start;
+    int32_t level;
+    const char* expected;
+  } cases[] = {
+      {"exhibit.htm", 0, "/x/exhibit.html"},
+      {"exhibit.htm", 2, "/x/exhibit.html"},
+      {"Index.htm", 1, "/x/exhibit.html"},
+      {"Index.htm", 0, "/x/Index.html"},
+      // A start page never leaves its folder.
+      {"../../etc/evil.htm", 0, "/x/evil.html"},
+  };
+  for (const auto& c : cases) {
+    project.StartPage = c.start;
+    EXPECT_EQ(page.PageFileName("/x", c.level), c.expected) << c.start << " " << c.level;
+  }
+}
+
+TEST_F(HtmlFileTest, BreaksAndNumbers) {
+  const std::vector<CNodeData*> none;
+  CHtmlFile page(project, none);
+  ASSERT_TRUE(page.Open((exhibit / "breaks.htm").string(), sub));
+  page.WriteBreaks(3, 3);
+  page.WriteBreaks(2, 0);
+  page.WriteBreaks(0, 1);
+  page.Close();
+  EXPECT_EQ(ReadFile(exhibit / "breaks.htm"),
+            "\r\n<BR CLEAR=\"all\"><br><br><br><br>\r\n<BR CLEAR=\"left\">");
+
+  const struct {
+    int64_t value;
+    const char* text;
+  } numbers[] = {{1234567, "1,234,567"}, {-1234, "-1,234"}, {123, "123"}, {1000, "1,000"}, {-100, "-100"}, {0, "0"}};
+  for (const auto& n : numbers) EXPECT_EQ(CHtmlFile::FormatNumber(n.value), n.text);
+  EXPECT_EQ(CHtmlFile::InsertThousands("1234.5678"), "1,234.5678");
+  EXPECT_EQ(CHtmlFile::GetUpPath(2, '\\'), "..\\..\\");
+}
+
+}  // namespace
+}  // namespace glx
