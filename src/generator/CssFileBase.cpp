@@ -286,7 +286,7 @@ std::string TCssFileBase::BlockRule(int32_t templateId, const t_posize& size, bo
   std::string right = Format("%dpx", layout.Margin.Right);
   if (layout.Margin.Alignment == 1) left = right = "auto";
   const TDivData& d = layout;
-  return Format(LoadStr(templateId), sizes.Width, sizes.Height, align, font.Face, font.Size, font.WeightCss(),
+  return Format(LoadStr(templateId), sizes.Width, sizes.Height, align, font.FamilyCss(), font.Size, font.WeightCss(),
                 font.StyleCss(), font.DecorationCss(), CssColour(font.Colour), d.Margin.Top, right,
                 d.Margin.Bottom, left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left,
                 d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
@@ -320,7 +320,7 @@ void TCssFileBase::WriteProductLinkRule(int32_t productLinkOff) {
   const t_Background& b = p.FooterBackground;
   const uint32_t hover = ~(b.GetImageFile().empty() ? b.Colour : b.ImageColour);
   const uint32_t text = CssColour(p.FooterFont.Colour);
-  WriteString(Format(LoadStr(kProductLinkRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kProductLinkRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      lineHeight, text, text, text, text, CssColour(hover)),
               1);
 }
@@ -330,7 +330,7 @@ void TCssFileBase::WriteHitCountRule() {
   if (!p.ShowHitCount || !IsRoot) return;
   const CHtmlFont& f = p.HitCountFont;
   const int32_t lineHeight = p.IncludeProductLink || FooterHasText(p) ? 2 : 1;
-  WriteString(Format(LoadStr(kHitCountRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kHitCountRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      lineHeight, CssColour(f.Colour)),
               1);
 }
