@@ -4,7 +4,6 @@
 #include "generator/ExhibitBase.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
-#include "generator/PageSources.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -28,6 +27,9 @@ constexpr int32_t kNavCellRule = 1542;
 constexpr int32_t kScriptStart = 1013;
 constexpr int32_t kScriptEnd = 1014;
 constexpr int32_t kNoScript = 1015;
+
+// The image page's caption (CNodeData::GetCaptionText).
+constexpr int kImagePagePlace = 1;
 
 constexpr std::string_view kPageName = "goi~image.htm";
 
@@ -117,14 +119,13 @@ void TFullResHtml::WriteScript() {
 }
 
 void TFullResHtml::WriteImageTable() {
-  const IPageSources& sources = CurrentPageSources();
   WriteString("var ImgData = new Array();", 1);
   int32_t index = 0;
   for (const CNodeData* record : FolderImages) {
     // The copy lies beside the page, so its bare name is its address.
     const std::string source =
         EncodeUrlPath(GeneratedLink(*Project, FileNamePart(record->GetOriginalImagePath())));
-    std::string caption = sources.GetCaptionText(*Project, *record, kImagePagePlace, false, false);
+    std::string caption = record->GetCaptionText(kImagePagePlace, false, false);
     EscapeScriptText(caption);
     std::string fileName = EscapeHtml(record->GetFileName(1));
     EscapeScriptText(fileName);
@@ -169,7 +170,7 @@ void TFullResCss::WriteRules() {
   const CHtmlFont& font = Project->LinkFont;
   // The sheet lies one folder further from the exhibit root than the
   // folder's own pages.
-  WriteString(Format(LoadStr(kBodyRule), font.Face, font.Size, CssColour(font.Colour),
+  WriteString(Format(LoadStr(kBodyRule), font.FamilyCss(), font.Size, CssColour(font.Colour),
                      GetBackgroundCss(kExhibitBackground, "../")),
               1);
   WriteString(LoadStr(kRowRule), 1);

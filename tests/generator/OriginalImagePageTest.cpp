@@ -36,7 +36,7 @@ class OriginalImagePageTest : public PageWriterTest {
 };
 
 TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
-  texts.Captions["a.jpg"] = "It's <b>big</b>\r\nand wide";
+  Caption(root->Item(0), "It's \\b big\\b0\\par and </wide>");
   root->Item(0)->Data()->FileSize = 1234567;
   project.LinkFont.Face = "Verdana";
   project.LinkFont.Size = "10pt";
@@ -48,8 +48,8 @@ TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
   ExpectGolden("original/root_page.htm", page);
   ExpectGolden("original/root_styles.css", Originals("gss~styles.css"));
   // The caption stays one valid script string that no text can close early.
-  EXPECT_NE(page.find("ImgData[0] = new Array('a.jpg', 'It\\'s <b>big<\\/b>\\nand wide', 'a.jpg', "
-                      "'1,234,567', '', '1200 x 800');"),
+  EXPECT_NE(page.find("ImgData[0] = new Array('a.jpg', 'It\\'s <SPAN STYLE=\"font-weight : bold; \">big<\\/SPAN>"
+                      "<P>and <\\/wide>', 'a.jpg', '1,234,567', '', '1200 x 800');"),
             std::string::npos);
   EXPECT_NE(page.find("ImgData[1] = new Array('b.jpg', '', 'b.jpg', '1,000', '', '800 x 1200');"),
             std::string::npos);
