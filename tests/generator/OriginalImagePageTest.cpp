@@ -1,4 +1,5 @@
-#include "generator/OriginalImagePage.h"
+#include "generator/OriginalImageCss.h"
+#include "generator/OriginalImageHtml.h"
 
 #include "PageFixture.h"
 #include "generator/ExhibitBase.h"

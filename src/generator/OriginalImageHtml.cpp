@@ -1,7 +1,5 @@
-#include "generator/OriginalImagePage.h"
+#include "generator/OriginalImageHtml.h"
 
-#include "generator/CssColour.h"
-#include "generator/ExhibitBase.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
 #include "model/project/BuildImages.h"
@@ -16,14 +14,9 @@ namespace glx {
 
 namespace {
 
-constexpr int32_t kRowRule = 1300;
 constexpr int32_t kOnLoadScript = 1301;
 constexpr int32_t kDisplayScript = 1302;
 constexpr int32_t kOpenerScript = 1303;
-constexpr int32_t kBodyRule = 1304;
-constexpr int32_t kCaptionCellRule = 1305;
-constexpr int32_t kInfoCellRule = 1306;
-constexpr int32_t kNavCellRule = 1542;
 constexpr int32_t kScriptStart = 1013;
 constexpr int32_t kScriptEnd = 1014;
 constexpr int32_t kNoScript = 1015;
@@ -32,10 +25,6 @@ constexpr int32_t kNoScript = 1015;
 constexpr int kImagePagePlace = 1;
 
 constexpr std::string_view kPageName = "goi~image.htm";
-
-// The caption column is as wide as its longest caption.
-constexpr std::string_view kWidestCaption = "Image dimensions:";
-constexpr int32_t kInfoCellWidth = 400;
 
 std::string_view FileNamePart(std::string_view path) {
   const size_t slash = path.find_last_of('/');
@@ -63,7 +52,7 @@ TFullResHtml::~TFullResHtml() = default;
 
 bool TFullResHtml::Write(std::string_view /*folderPath*/, TreeNode* node) {
   FolderImages.clear();
-  TreeNode* folder = node;
+  TreeNode* folder = GetFolderNode(*node->Data());
   GetBuildImages(FolderImages, folder);
   if (Open(GetPageFileName(folder), folder)) WritePage();
   return true;
@@ -129,8 +118,7 @@ void TFullResHtml::WriteImageTable() {
     EscapeScriptText(caption);
     std::string fileName = EscapeHtml(record->GetFileName(1));
     EscapeScriptText(fileName);
-    std::string date = GetFileCreationDateText(record->GetSourcePath()).value_or("");
-    EscapeScriptText(date);
+    const std::string date = GetFileCreationDateText(record->GetSourcePath()).value_or("");
     WriteString(Format("ImgData[%d] = new Array('%s', '%s', '%s', '%s', '%s', '%s');", index, source, caption,
                        fileName, GetFileSizeText(*record), date, GetDimensionsText(*record)),
                 1);
@@ -142,42 +130,6 @@ std::string TFullResHtml::GetFileSizeText(const CNodeData& record) { return Form
 
 std::string TFullResHtml::GetDimensionsText(const CNodeData& record) {
   return Format("%d x %d", record.Width, record.Height);
-}
-
-TFullResCss::TFullResCss(TExhibitBase& exhibit) : TCssFileBase(exhibit) {}
-
-TFullResCss::~TFullResCss() = default;
-
-bool TFullResCss::Write(CNodeData& node) {
-  if (!Open(node)) return false;
-  WriteHeaderComment();
-  WriteRules();
-  return true;
-}
-
-bool TFullResCss::Open(CNodeData& node) {
-  Folder = &node;
-  Depth = node.Node->Level();
-  IsRoot = Depth == 0;
-  CalculateLayout();
-  return TFileBase::Open(
-      GeneratedPath(*Project, node.GetOriginalsFolderPath(true) + std::string(kStyleSheetName)));
-}
-
-void TFullResCss::CalcExhibitWidth() { ExhibitSize.Width = GetGroupWidth(); }
-
-void TFullResCss::WriteRules() {
-  const CHtmlFont& font = Project->LinkFont;
-  // The sheet lies one folder further from the exhibit root than the
-  // folder's own pages.
-  WriteString(Format(LoadStr(kBodyRule), font.FamilyCss(), font.Size, CssColour(font.Colour),
-                     GetBackgroundCss(kExhibitBackground, "../")),
-              1);
-  WriteString(LoadStr(kRowRule), 1);
-  const int32_t captionWidth = font.GetTextExtent(kWidestCaption).Width;
-  WriteString(Format(LoadStr(kCaptionCellRule), captionWidth, 4, 4, 4, 8, 2, 2, 2, 2), 1);
-  WriteString(Format(LoadStr(kInfoCellRule), captionWidth + 8, kInfoCellWidth, 4, 4, 4, 4, 2, 2, 2, 2), 1);
-  WriteString(Format(LoadStr(kNavCellRule), font.GetTextHeight()), 1);
 }
 
 }  // namespace glx

@@ -1,11 +1,12 @@
 #pragma once
-// The original-image page of a folder and its style sheet. When a project
-// links original images, every navigation-bar or contact-sheet folder gets
-// one more page in its part of the originals folder, "goi~image.htm" (with
-// the page extension), beside the copied originals and its own
-// "gss~styles.css". It shows one original at a time, with its caption, file
-// name, creation date, file size and pixel size; the folder's pages open it
-// in the window "goipage" with the image's index as the query string.
+// The original-image page of a folder. When a project links original
+// images, every navigation-bar or contact-sheet folder gets one more page in
+// its part of the originals folder, "goi~image.htm" (with the page
+// extension), beside the copied originals and its own style sheet
+// (OriginalImageCss.h). It shows one original at a time, with its caption,
+// file name, creation date, file size and pixel size; the folder's pages
+// open it in the window "goipage" with the image's index as the query
+// string.
 //
 // The page's table holds every build image of the folder in list order,
 // whatever list the engine holds: a build of one image still gives the
@@ -17,14 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/CssFileBase.h"
 #include "generator/HtmlFile.h"
 
 namespace glx {
 
 class CNodeData;
 class CProject;
-class TExhibitBase;
 class TreeNode;
 
 // The page's file name as the build writes it: "goi~image" with the
@@ -49,8 +48,9 @@ class TFullResHtml : public CHtmlFile {
   TFullResHtml(CProject& project, const std::vector<CNodeData*>& images);
   ~TFullResHtml() override;
 
-  // Writes the page of the folder at node; nothing when the file cannot be
-  // created. folderPath is not used: the page lies in the originals folder.
+  // Writes the page of the folder at node (or of an image node's folder);
+  // nothing when the file cannot be created. folderPath is not used: the
+  // page lies in the originals folder.
   bool Write(std::string_view folderPath, TreeNode* node);
   // The page's full path for the folder at node.
   std::string GetPageFileName(const TreeNode* node) const;
@@ -68,24 +68,6 @@ class TFullResHtml : public CHtmlFile {
 
  private:
   std::vector<CNodeData*> FolderImages;
-};
-
-class TFullResCss : public TCssFileBase {
- public:
-  explicit TFullResCss(TExhibitBase& exhibit);
-  ~TFullResCss() override;
-
-  // Open, then the header comment and the page's rules; whether the file
-  // was created.
-  bool Write(CNodeData& node) override;
-  // Binds the folder, runs the layout pass and creates the sheet in the
-  // folder's part of the originals folder.
-  bool Open(CNodeData& node) override;
-  // The page has no exhibit block and no link bar: the width is the group's,
-  // and neither the layout object nor the project's link block changes.
-  void CalcExhibitWidth() override;
-
-  void WriteRules();
 };
 
 }  // namespace glx
