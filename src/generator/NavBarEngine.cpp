@@ -7,6 +7,8 @@
 #include "generator/NavBarCss.h"
 #include "generator/NavExhibit.h"
 #include "generator/NavExhibitHtml.h"
+#include "generator/OriginalImageCss.h"
+#include "generator/OriginalImageHtml.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int32_t kMakingPage = 2513;
 constexpr int32_t kMakingStyleSheet = 2514;
+constexpr int32_t kMakingOriginalPage = 2515;
 
 void ShowStatus(int32_t text) {
   if (TSynch* synch = TEngineBase::Synch()) synch->ShowStatus(LoadStr(text), 1);
@@ -51,6 +54,16 @@ bool TNavBarEngine::Build() {
   }
   {
     TNaveExhibitCss styles(exhibit);
+    ShowStatus(kMakingStyleSheet);
+    styles.Write(*NodeData);
+  }
+  if (Project->LinkOriginalImage) {
+    {
+      TFullResHtml page(*Project, Images);
+      ShowStatus(kMakingOriginalPage);
+      page.Write(path, Node);
+    }
+    TFullResCss styles(exhibit);
     ShowStatus(kMakingStyleSheet);
     styles.Write(*NodeData);
   }

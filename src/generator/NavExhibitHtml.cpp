@@ -5,7 +5,7 @@
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
 #include "generator/NavExhibit.h"
-#include "generator/PageSources.h"
+#include "generator/OriginalImageHtml.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kScriptStart = 1013;
 constexpr int32_t kScriptEnd = 1014;
 constexpr int32_t kNoScript = 1015;
-constexpr int32_t kOpenOriginal = 1303;
 constexpr int32_t kListItemOver = 1307;
 constexpr int32_t kVariables = 1770;
 constexpr int32_t kOnLoad = 1771;
@@ -40,7 +39,7 @@ constexpr int32_t kEndSetSelectedList = 1786;
 constexpr int32_t kListItemOut = 1787;
 constexpr int32_t kListVariables = 1788;
 
-constexpr std::string_view kOriginalPageName = "goi~image.htm";
+constexpr int kThumbnailPlace = 0;
 
 uint32_t Colour(int32_t colour) { return CssColour(static_cast<uint32_t>(colour)); }
 
@@ -107,7 +106,7 @@ std::string TNavExhibitHtml::ThumbnailUrl(const CNodeData& image) const {
 }
 
 std::string TNavExhibitHtml::ThumbnailCaption(const CNodeData& image) const {
-  const std::string caption = CurrentPageSources().GetCaptionText(*Project, image, kThumbnailPlace, false, false);
+  const std::string caption = image.GetCaptionText(kThumbnailPlace, false, false);
   // File names are plain text; the user's captions are markup already.
   const bool fileName = Project->ThumbnailCaption == 0 || Project->ThumbnailCaption == 1;
   return fileName ? EscapeHtml(caption) : caption;
@@ -160,14 +159,6 @@ void TNavExhibitHtml::WriteListCells() {
   }
 }
 
-std::string TNavExhibitHtml::OriginalPageUrl() const {
-  // The page the build writes: its extension and, under ForceLowerCase, its
-  // folder in lower case.
-  const std::string path = GetUpPath(Node->Level(), '/') + NodeData->GetOriginalsFolder(true) +
-                           Project->ApplyHtmlExtension(kOriginalPageName);
-  return EncodeUrlPath(GeneratedLink(*Project, path));
-}
-
 void TNavExhibitHtml::WriteScript() {
   const CProject& p = *Project;
   const int32_t pad = 2 * p.SelectedBorderWidth + p.ThumbnailPadding;
@@ -188,7 +179,7 @@ void TNavExhibitHtml::WriteScript() {
   }
   WriteString(Format(LoadStr(ScrollTemplate), pad, pad), 1);
   WriteString(LoadStr(kSelectNext), 1);
-  if (p.LinkOriginalImage) WriteString(Format(LoadStr(kOpenOriginal), OriginalPageUrl()), 2);
+  if (p.LinkOriginalImage) WriteString(MakeOriginalImageOpener(p, *NodeData), 2);
   if (ListMode) {
     WriteString(Format(LoadStr(kListItemOver), CssColour(GetContrastColor(p.ExhibitBackground, p.PageBackground))),
                 2);

@@ -40,8 +40,6 @@ class TNavExhibitHtml : public CHtmlFile {
   std::string ThumbnailCaption(const CNodeData& image) const;
   // The link of an image's thumbnail, relative to the page.
   std::string ThumbnailUrl(const CNodeData& image) const;
-  // The link of the folder's original-image page, relative to the page.
-  std::string OriginalPageUrl() const;
   // The link bar goes on the page.
   bool ShowsLinkBar() const;
 

@@ -77,7 +77,7 @@ std::string TNavigationBar::GetBarRule() const {
   const CHtmlFont& f = Project->ThumbnailCaptionFont;
   const TDivData& d = BarLayout;
   return Format(LoadStr(kBarRule), CssFloat, OverflowX, OverflowY, 0, 0, d.Posize.Width, d.Posize.Height,
-                ListMode ? "left" : "center", f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+                ListMode ? "left" : "center", f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                 CssColour(f.Colour), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
                 d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right,
                 d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style));

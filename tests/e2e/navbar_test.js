@@ -7,7 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const assert = require('node:assert/strict');
-const { buildExhibit, checkExhibit, run, Skip } = require('./exhibit');
+const { buildExhibit, checkExhibit, run } = require('./exhibit');
 const { openBrowser } = require('./browser');
 
 // A 24-bit BMP of width x height in one colour with a lighter band, so that
@@ -87,7 +87,7 @@ async function choose(page, row, listMode) {
   else await page.click(`#GIMG${row}`);
 }
 
-async function scenario(page, session, settings, opensOriginal) {
+async function scenario(page, session, settings) {
   const listMode = settings.ThumbnailListStyle === 1;
   const rows = await page.evaluate(() => ImgData.length);
   assert.equal(rows, IMAGES.length);
@@ -104,7 +104,7 @@ async function scenario(page, session, settings, opensOriginal) {
   await expectSelected(page, rows - 1, listMode);
   await choose(page, rows - 2, listMode);
   await expectShown(page, rows - 2);
-  if (opensOriginal) {
+  if (settings.LinkOriginalImage) {
     const original = await session.popup(page, () => page.click('#GID_FRLINK'));
     assert.equal(original, await session.windowNamed('goipage'));
     assert.match(original.url(), new RegExp(`\\?${rows - 2}$`));
@@ -113,41 +113,23 @@ async function scenario(page, session, settings, opensOriginal) {
       return img.complete && img.naturalWidth > 0;
     });
     // The page's unload handler closes the window it opened.
+    const closed = original.waitForEvent('close');
     await page.goto('about:blank');
-    await original.waitForEvent('close');
-  }
-}
-
-// glimmerax-build cannot give a project its fonts yet, and the face of a
-// font left at its default, " (Default Font)", is no CSS font family: until
-// the build can, the sheets get a real face in its place.
-function useRealFontFaces(dir) {
-  for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
-    if (!entry.isFile() || !entry.name.endsWith('.css')) continue;
-    const file = path.join(entry.path, entry.name);
-    fs.writeFileSync(file, fs.readFileSync(file, 'latin1').replaceAll(' (Default Font);', ' Arial;'), 'latin1');
+    await closed;
   }
 }
 
 run(async () => {
-  const waiting = [];
   const source = makeSource(path.resolve('navbar-source'));
   const browser = await openBrowser();
   try {
     for (const [n, settings] of VARIANTS.entries()) {
       const exhibit = buildExhibit(source, path.resolve(`exhibit-navbar-${n}`), settings);
-      useRealFontFaces(exhibit);
-      // The original-image page comes with its own writer; until it is
-      // built, the variants that open it wait for it.
-      const opensOriginal = settings.LinkOriginalImage && fs.readdirSync(path.join(exhibit, 'g~original_images'))
-        .some((name) => /^goi~image\.html?$/.test(name));
-      if (settings.LinkOriginalImage && !opensOriginal) waiting.push(JSON.stringify(settings));
       const start = fs.readdirSync(exhibit).find((name) => /\.html?$/.test(name));
-      await checkExhibit(exhibit, (page, session) => scenario(page, session, settings, opensOriginal), { start, browser })
+      await checkExhibit(exhibit, (page, session) => scenario(page, session, settings), { start, browser })
         .catch((err) => { throw new Error(`${JSON.stringify(settings)}: ${err.message}`); });
     }
   } finally {
     await browser.close();
   }
-  if (waiting.length > 0) throw new Skip(`no original-image page is written yet for ${waiting.join(', ')}`);
 });

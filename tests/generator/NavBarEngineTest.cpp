@@ -9,25 +9,12 @@
 #include "RecordingProgressView.h"
 #include "generator/BuildDriver.h"
 #include "generator/EngineRegistry.h"
-#include "generator/SourceTree.h"
-#include "model/imaging/Image.h"
+#include "generator/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 
 namespace glx {
 namespace {
-
-// Image sizes from the files' headers, as a project without stored records
-// has them.
-class ImageHeaders : public NodeInitSource {
- public:
-  bool ReadImageData(const std::string&, TImageData&) const override { return false; }
-  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
-  PixelSize GetFileDimensions(const std::string& path) const override {
-    const ImageSize size = CImage::GetFileDimensions(path);
-    return {size.width, size.height};
-  }
-};
 
 class Runner : public IBuildRunner {
  public:
@@ -46,6 +33,10 @@ class NavBarEngineTest : public test::GeneratorFixture {
     std::filesystem::create_directories(Path("src"));
     std::filesystem::copy_file(photos / "Red Barn.jpg", Path("src/Red Barn.jpg"));
     std::filesystem::copy_file(photos / "Night Sky.jpg", Path("src/Night #2.jpg"));
+    ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
+    std::filesystem::create_directories(Path("run"));
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
     project_.SourceFolder = Path("src");
     project_.ImageSource = 1;
     project_.ThumbnailSize = 100;
@@ -63,13 +54,12 @@ class NavBarEngineTest : public test::GeneratorFixture {
     return std::find(runner.view.calls.begin(), runner.view.calls.end(), call) != runner.view.calls.end();
   }
 
-  ImageHeaders headers;
   NodeTree tree;
   Runner runner;
 };
 
 TEST_F(NavBarEngineTest, TypesZeroToThreeMakeTheNavigationBarEngine) {
-  TreeNode* top = BuildSourceTree(tree, project_, &headers);
+  TreeNode* top = BuildProjectTree(tree, project_, &project_);
   for (int8_t type = 0; type <= 5; ++type) {
     project_.ExhibitType = type;
     const std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, top);
@@ -93,7 +83,7 @@ TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
     project_.ExhibitType = c.type;
     project_.ForceLowerCase = c.lowerCase;
     TBuildDriver driver(project_, tree, runner);
-    BuildSourceTree(tree, project_, &headers);
+    BuildProjectTree(tree, project_, &project_);
     ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
     EXPECT_TRUE(Exists(InExhibit(c.page)));
     EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));

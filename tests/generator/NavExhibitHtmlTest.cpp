@@ -2,6 +2,7 @@
 
 #include "PageFixture.h"
 #include "generator/GeneratedPaths.h"
+#include "generator/HtmlEscape.h"
 #include "generator/NavBarCss.h"
 #include "generator/NavExhibit.h"
 #include "model/project/NodeData.h"
@@ -43,8 +44,10 @@ class NavExhibitHtmlTest : public PageWriterTest {
     project.IncludeHostLink = false;
     project.IncludeBanner = false;
     project.BannerAutoWidth = true;
-    texts.Captions.clear();
-    texts.Annotations.clear();
+    for (TreeNode* folder : {root, sub, deep}) {
+      SetFolderText(folder, "", "");
+      for (size_t i = 0; i < folder->Count(); ++i) SetFolderText(folder->Item(i), "", "");
+    }
   }
 
   std::string PagePath(TreeNode* node) const {
@@ -60,16 +63,19 @@ class NavExhibitHtmlTest : public PageWriterTest {
       EXPECT_TRUE(page.Write(node->Data()->GetExhibitFolderPath(true), node));
     }
     if (css) {
-      TNaveExhibitCss sheet(layout);
-      EXPECT_TRUE(sheet.Write(*node->Data()));
+      {
+        TNaveExhibitCss sheet(layout);
+        EXPECT_TRUE(sheet.Write(*node->Data()));
+      }
       *css = ReadFile(GeneratedPath(project, node->Data()->GetExhibitFolderPath(true) + "gss~styles.css"));
     }
     return ReadFile(PagePath(node));
   }
 
+  // Caption and annotation RTF bodies of a node; an empty one is deleted.
   void SetFolderText(TreeNode* node, const std::string& caption, const std::string& annotation) {
-    texts.Captions[node->Data()->GetKey()] = caption;
-    texts.Annotations[node->Data()->GetKey()] = annotation;
+    Caption(node, caption);
+    Annotation(node, annotation);
   }
 
   void UseHostLink() {
@@ -91,14 +97,15 @@ TEST_F(NavExhibitHtmlTest, PagesAndStyleSheetsOfTheFourBarPositionsMatchGolden) 
          project.ThumbnailListStyle = 1;  // a list of captions
          project.ListColumnWidth = 160;
          project.ThumbnailCaption = 2;
-         texts.Captions = {{"a.jpg", "Dawn"}, {"b.jpg", "Dusk"}};
+         Caption(root->Item(0), "Dawn");
+         Caption(root->Item(1), "Dusk");
          UseHostLink();
          return root;
        }},
       {0, true, "type0_originals", [&] {
          project.ThumbnailCaption = 2;
-         texts.Captions = {{"sub/c.jpg", "It's <B>here</B>"}};
-         SetFolderText(sub, "About <I>sub</I>", "It's a\r\nfolder");
+         Caption(sub->Item(0), "It's {\\b here}");
+         SetFolderText(sub, "About {\\i sub}", "It's a\\par folder");
          return sub;
        }},
       {1, false, "type1", [&] {
@@ -154,22 +161,32 @@ TEST_F(NavExhibitHtmlTest, ScriptDataAndSelectionOfTheFirstRow) {
     const char* caption;
     const char* annotation;
     const char* onload;
-    const char* prolog;  // "" when there is no prolog row
     const char* maxId;
   } cases[] = {
-      {empty, "", "", "0", "", "-1"},
-      {root, "Cap", "Ann", "GID_PROLOG", "ImgData[2] = new Array('GID_PROLOG','','Cap','<P>Ann');", "1"},
-      {root, "", "It's", "GID_PROLOG", "ImgData[2] = new Array('GID_PROLOG','','','It\\'s');", "1"},
-      {root, "Cap", "", "GID_PROLOG", "ImgData[2] = new Array('GID_PROLOG','','Cap','');", "1"},
-      {sub, "", "", "0", "", "0"},
+      {empty, "", "", "0", "-1"},  // no rows: onload selects nothing
+      {root, "Cap", "Ann", "GID_PROLOG", "1"},
+      {root, "", "It's", "GID_PROLOG", "1"},
+      {root, "Cap", "", "GID_PROLOG", "1"},
+      {sub, "", "", "0", "0"},
   };
   for (const auto& c : cases) {
     SetFolderText(c.node, c.caption, c.annotation);
     const std::string page = WritePage(c.node);
     EXPECT_TRUE(Has(page, std::string("  SetSelected( '") + c.onload + "' )\n")) << c.node->Text();
-    EXPECT_EQ(Has(page, "GID_PROLOG','"), *c.prolog != '\0');
-    if (*c.prolog) EXPECT_TRUE(Has(page, std::string(c.prolog) + "\r\n\r\nvar SelectedNdx = 0")) << c.prolog;
     EXPECT_TRUE(Has(page, std::string("var MaxID = ") + c.maxId + "\n"));
+    const bool prolog = *c.caption || *c.annotation;
+    EXPECT_EQ(Has(page, "GID_PROLOG','"), prolog);
+    if (!prolog) continue;
+    // The prolog is the last row, after the images; the annotation starts a
+    // paragraph only after a caption.
+    std::string caption = project.GetImageCaptionHtml(c.node->Data()->GetKey());
+    std::string annotation = project.GetImageAnnotationHtml(c.node->Data()->GetKey());
+    if (!caption.empty() && !annotation.empty()) annotation = "<P>" + annotation;
+    EscapeScriptText(caption);
+    EscapeScriptText(annotation);
+    EXPECT_TRUE(Has(page, "ImgData[2] = new Array('GID_PROLOG','','" + caption + "','" + annotation +
+                              "');\r\n\r\nvar SelectedNdx = 0"))
+        << page;
   }
 }
 
@@ -232,13 +249,16 @@ TEST_F(NavExhibitHtmlTest, PageWithOriginalsAlwaysCarriesTheOriginalLink) {
 
 TEST_F(NavExhibitHtmlTest, FileNameCaptionsAreEscapedAndUserCaptionsKept) {
   project.ExhibitType = 0;
-  texts.Captions = {{"a.jpg", "Tom & <Jerry>"}};
+  images.Sizes["/src/Tom & <Jerry>.jpg"] = {300, 200};
+  TreeNode* odd = AddNode(tree, root, kImageNode, "Tom & <Jerry>.jpg", &images);
+  Caption(odd, "Fish & Chips");
   const struct {
     int8_t captionKind;
-    const char* written;
+    std::string written;
   } cases[] = {
-      {0, "<br>Tom &amp; &lt;Jerry&gt;\r\n</DIV>"},
-      {2, "<br>Tom & <Jerry>\r\n</DIV>"},
+      {0, "SRC=\"gtn~Tom%20%26%20%3CJerry%3E.jpg\" ALT=\"\" ><br>Tom &amp; &lt;Jerry&gt;\r\n</DIV>"},
+      // The user's caption is markup already and goes in as it is.
+      {2, "<br>" + project.GetThumbnailCaptionHtml(odd->Data()->GetKey()) + "\r\n</DIV>"},
   };
   for (const auto& c : cases) {
     project.ThumbnailCaption = c.captionKind;
