@@ -19,9 +19,10 @@ const PROGRAM_DIR = process.env.GLX_PROGRAM_DIR ||
 
 // Builds the exhibit of the project in `sourceDir` into `exhibitDir` with the
 // program's build driver, with the project properties `settings` gives
-// ({ ExhibitType: 1 } becomes --set ExhibitType=1). Skips the test while the
-// driver is not built yet.
-function buildExhibit(sourceDir, exhibitDir, settings = {}) {
+// ({ ExhibitType: 1 } becomes --set ExhibitType=1), from the project file
+// `project` when one is given. Skips the test while the driver is not built
+// yet.
+function buildExhibit(sourceDir, exhibitDir, settings = {}, { project } = {}) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
   // The build needs an existing exhibit folder; an empty one, so that
@@ -29,7 +30,9 @@ function buildExhibit(sourceDir, exhibitDir, settings = {}) {
   fs.rmSync(exhibitDir, { recursive: true, force: true });
   fs.mkdirSync(exhibitDir, { recursive: true });
   const sets = Object.entries(settings).flatMap(([name, value]) => ['--set', `${name}=${value}`]);
-  const run = spawnSync(driver, ['--source', sourceDir, '--exhibit', exhibitDir, ...sets], { encoding: 'utf8' });
+  const from = project ? ['--project', project] : [];
+  const run = spawnSync(driver, [...from, '--source', sourceDir, '--exhibit', exhibitDir, ...sets],
+    { encoding: 'utf8' });
   if (run.status !== 0) {
     throw new Error(`glimmerax-build failed (status ${run.status}):\n${run.stdout}${run.stderr}`);
   }
