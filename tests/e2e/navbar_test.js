@@ -1,10 +1,12 @@
 'use strict';
 // Navigation-bar exhibits (exhibit types 0 to 3) built end to end from
 // generated images with awkward names, checked in the browser: the first
-// image shows, the image steps to the next and wraps around, a thumbnail
-// (or list entry) selects its image, and the original opens in its window.
+// image (or the folder's prolog) shows, the image steps to the next and
+// wraps around, a thumbnail (or list entry) selects its image, the prolog
+// link brings the folder's text back, and the original opens in its window.
 
 const fs = require('node:fs');
+const { spawnSync } = require('node:child_process');
 const path = require('node:path');
 const assert = require('node:assert/strict');
 const { buildExhibit, checkExhibit, run } = require('./exhibit');
@@ -53,6 +55,8 @@ function makeSource(dir) {
 
 const HOST_LINK = { IncludeHostLink: true, HostLinkLabel: 'Home', HostLinkUrl: 'http://127.0.0.1/home.htm' };
 
+// Variants with `texts` build from a project whose top folder has a caption
+// and an annotation (its prolog) and whose images have captions.
 const VARIANTS = [
   { ExhibitType: 0 },
   { ExhibitType: 2, ForceLowerCase: false, HtmlExtension: 1 },
@@ -63,7 +67,30 @@ const VARIANTS = [
   { ExhibitType: 1, ForceLowerCase: true, HtmlExtension: 1, LinkOriginalImage: true },
   { ExhibitType: 2, ForceLowerCase: false, HtmlExtension: 1, LinkOriginalImage: true, ...HOST_LINK },
   { ExhibitType: 3, ForceLowerCase: false, LinkOriginalImage: true },
+  { texts: true, FileNameAsCaption: false, ExhibitType: 0, ThumbnailListStyle: 1, ThumbnailCaption: 2, LinkOriginalImage: true },
+  { texts: true, FileNameAsCaption: false, ExhibitType: 1, ThumbnailCaption: 2, ...HOST_LINK },
+  { texts: true, FileNameAsCaption: false, ExhibitType: 2, ForceLowerCase: false, HtmlExtension: 1 },
+  { texts: true, FileNameAsCaption: false, ExhibitType: 3, LinkOriginalImage: true, ImageFloat: 1 },
 ];
+
+// The project file with the texts, written by navbar_texts_project beside
+// this test's build folder.
+function textsProject(source) {
+  const file = path.resolve('navbar-texts.gpf');
+  fs.rmSync(file, { force: true });
+  const made = spawnSync(path.resolve('navbar_texts_project'), [file, source], { encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`navbar_texts_project failed: ${made.stdout}${made.stderr}`);
+  return file;
+}
+
+// The prolog in place of the image: the folder's text, no image group.
+async function expectProlog(page, floating) {
+  await page.waitForFunction((f) => {
+    const hidden = document.getElementById(f ? 'GID_IMAGE' : 'GID_IMGGRP').className === 'GS_HIDE';
+    const text = f || document.getElementById('GID_TEXT').className === 'GS_PROLOG_TEXT';
+    return hidden && text && document.getElementById('GID_CAPTION').textContent.includes("Tom's");
+  }, floating);
+}
 
 // Waits until the page shows the image of row `row` of its ImgData, loaded.
 async function expectShown(page, row) {
@@ -89,8 +116,13 @@ async function choose(page, row, listMode) {
 
 async function scenario(page, session, settings) {
   const listMode = settings.ThumbnailListStyle === 1;
-  const rows = await page.evaluate(() => ImgData.length);
-  assert.equal(rows, IMAGES.length);
+  const floating = Boolean(settings.ImageFloat);
+  const rows = IMAGES.length;
+  assert.equal(await page.evaluate(() => ImgData.length), rows + (settings.texts ? 1 : 0));
+  if (settings.texts) {
+    await expectProlog(page, floating);
+    await choose(page, 0, listMode);
+  }
   await expectShown(page, 0);
   await expectSelected(page, 0, listMode);
   // Next, through to the last image and around to the first.
@@ -104,6 +136,13 @@ async function scenario(page, session, settings) {
   await expectSelected(page, rows - 1, listMode);
   await choose(page, rows - 2, listMode);
   await expectShown(page, rows - 2);
+  if (settings.texts) {
+    assert.equal(await session.text(page, '#GID_CAPTION'), `Picture ${rows - 1}`);
+    await page.click('#GID_PROLOG');
+    await expectProlog(page, floating);
+    await choose(page, rows - 2, listMode);
+    await expectShown(page, rows - 2);
+  }
   if (settings.LinkOriginalImage) {
     const original = await session.popup(page, () => page.click('#GID_FRLINK'));
     assert.equal(original, await session.windowNamed('goipage'));
@@ -121,10 +160,13 @@ async function scenario(page, session, settings) {
 
 run(async () => {
   const source = makeSource(path.resolve('navbar-source'));
+  const project = textsProject(source);
   const browser = await openBrowser();
   try {
     for (const [n, settings] of VARIANTS.entries()) {
-      const exhibit = buildExhibit(source, path.resolve(`exhibit-navbar-${n}`), settings);
+      const { texts, ...properties } = settings;
+      const exhibit = buildExhibit(source, path.resolve(`exhibit-navbar-${n}`), properties,
+        { project: texts ? project : undefined });
       const start = fs.readdirSync(exhibit).find((name) => /\.html?$/.test(name));
       await checkExhibit(exhibit, (page, session) => scenario(page, session, settings), { start, browser })
         .catch((err) => { throw new Error(`${JSON.stringify(settings)}: ${err.message}`); });
