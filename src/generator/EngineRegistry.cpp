@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
@@ -43,6 +44,8 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 }
 
 // The exhibit kinds add their registrations here as they are built.
-void RegisterExhibitKinds() {}
+void RegisterExhibitKinds() {
+  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+}
 
 }  // namespace glx
