@@ -6,7 +6,6 @@
 #include "generator/ConSheetExhibit.h"
 #include "generator/CssColour.h"
 #include "generator/EngineGeometry.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
@@ -34,8 +33,23 @@ constexpr int32_t kPageLinkWidth = 20;
 constexpr int32_t kPageLinkHeight = 19;
 
 std::string FontRule(int32_t id, const CHtmlFont& f) {
-  return Format(LoadStr(id), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(), CssColour(f.Colour));
+  return Format(LoadStr(id), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(), CssColour(f.Colour));
 }
+
+// The project's folder texts as the shared geometry functions read them.
+class FolderTexts : public FolderTextSource {
+ public:
+  explicit FolderTexts(const CProject& project) : project_(project) {}
+  std::string GetFolderCaptionHtml(const std::string& key) const override {
+    return project_.GetFolderCaptionHtml(key);
+  }
+  std::string GetFolderAnnotationHtml(const std::string& key) const override {
+    return project_.GetFolderAnnotationHtml(key);
+  }
+
+ private:
+  const CProject& project_;
+};
 
 }  // namespace
 
@@ -122,15 +136,15 @@ void TConSheetCss::WriteMainViewRule() { WriteString(Format(LoadStr(kMainViewRul
 void TConSheetCss::WriteContactRules() {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
-  if (CountFolderHeadRows(*Project, PageFolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
-    WriteString(Format(LoadStr(kLinksRule), LinksBarSize.Width, f.Face, f.Size, f.WeightCss(), f.StyleCss(),
+  if (CountFolderHeadRows(*Project, FolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
+    WriteString(Format(LoadStr(kLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
                        f.DecorationCss(), CssColour(f.Colour), d.Margin.Top, Format("%dpx", d.Margin.Right),
                        d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top, d.Padding.Right,
                        d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
                        d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
                 1);
   }
-  WriteString(Format(LoadStr(kImageNavRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kImageNavRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      CssColour(f.Colour), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
                      d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                      d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),

@@ -3,7 +3,6 @@
 #include "generator/BlockFrame.h"
 #include "generator/CssColour.h"
 #include "generator/EngineGeometry.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
@@ -33,7 +32,7 @@ TConSheet::TConSheet(CProject& project, CNodeData& folder, const std::vector<CNo
   DropUnstyledBorder(Layout);
   Columns = project.ContactSheetColumns < 1 ? 1 : project.ContactSheetColumns;
   ListColumnWidth = project.ListColumnWidth;
-  HasProlog = HasImageText(project, folder);
+  HasProlog = project.HasImageText(folder);
   LargestThumbnail = project.GetMaxThumbnailSize(images);
 
   const int32_t extra = 2 * project.SelectedBorderWidth + project.ThumbnailPadding;
@@ -83,7 +82,7 @@ std::string TConSheet::GetSheetRule() const {
   return Format(LoadStr(kSheetRule), floatText, SheetSize.Width, d.Margin.Top, margins.Right, d.Margin.Bottom,
                 margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                 d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
-                GetBorderStyleName(d.Border.Style), f.Face, f.Size, f.WeightCss(), f.StyleCss(),
+                GetBorderStyleName(d.Border.Style), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
                 f.DecorationCss(), CssColour(f.Colour));
 }
 

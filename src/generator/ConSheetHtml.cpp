@@ -6,7 +6,6 @@
 #include "generator/EngineGeometry.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -16,6 +15,9 @@
 namespace glx {
 
 namespace {
+
+// Where a node's caption is shown: under its thumbnail.
+constexpr int kThumbnailPlace = 0;
 
 constexpr int32_t kScriptStart = 1013;
 constexpr int32_t kScriptEnd = 1014;
@@ -137,7 +139,7 @@ int32_t TConSheetHtml::ThumbnailTopMargin(int32_t index) const {
 }
 
 std::string TConSheetHtml::ThumbnailCaption(int32_t index) const {
-  return CurrentPageSources().GetCaptionText(*Project, *Images[index], kThumbnailPlace, false, false);
+  return Images[index]->GetCaptionText(kThumbnailPlace, false, false);
 }
 
 void TConSheetHtml::WriteGrid() {

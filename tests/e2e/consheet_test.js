@@ -21,13 +21,6 @@ function photoFolder(count) {
   return dir;
 }
 
-// The driver's defaults leave the fonts at the placeholder face, which is no
-// CSS family; the pages under test do not depend on it.
-function replacePlaceholderFace(dir) {
-  const css = path.join(dir, 'gss~styles.css');
-  fs.writeFileSync(css, fs.readFileSync(css, 'utf8').replace(/font-family: *\(Default Font\);/g, 'font-family: Arial;'));
-}
-
 function build(name, count, settings) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   const exhibit = path.resolve(name);
@@ -39,7 +32,6 @@ function build(name, count, settings) {
   const result = spawnSync(driver, args, { encoding: 'utf8' });
   fs.rmSync(source, { recursive: true, force: true });
   if (result.status !== 0) throw new Error(`glimmerax-build failed:\n${result.stdout}${result.stderr}`);
-  replacePlaceholderFace(exhibit);
   return exhibit;
 }
 

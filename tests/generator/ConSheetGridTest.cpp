@@ -65,7 +65,6 @@ TEST_F(ConSheetGridTest, SheetRuleMarginsFloatAndListClearing) {
   const std::vector<CNodeData*> list = BuildImagesOf(root);
   project.ThumbnailsDiv.Margin = {4, 2, 6, 8, 1};
   project.ThumbnailsDiv.Border = {1, 1, 1, 1, 0, 0x123456};
-  const std::string key = root->Data()->GetKey();
   const struct {
     bool prolog;
     int8_t position;
@@ -82,7 +81,7 @@ TEST_F(ConSheetGridTest, SheetRuleMarginsFloatAndListClearing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.margin) + c.floatText);
-    texts.Captions[key] = c.prolog ? "Folder" : "";
+    Caption(root, c.prolog ? "Folder" : "");
     project.ContactPrologPosition = c.position;
     project.ThumbnailListStyle = c.listStyle;
     TConSheet sheet(project, *root->Data(), list);

@@ -27,8 +27,9 @@ class ConSheetPagesTest : public PageWriterTest {
     project.ListColumnWidth = 120;
     project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
     project.ThumbnailCaptionFont.SetFace("Arial");
-    texts.Captions["a.jpg"] = "Barn's door";
-    texts.Captions["b.jpg"] = "Hill";
+    project.ThumbnailCaption = 2;
+    Caption(root->Item(0), "Barn's door");
+    Caption(root->Item(1), "Hill");
   }
 
   // The three files of a folder, written as the engine writes them.
@@ -54,9 +55,8 @@ class ConSheetPagesTest : public PageWriterTest {
   }
 
   void SetFolderText(TreeNode* node, const std::string& caption, const std::string& annotation) {
-    const std::string key = node->Data()->GetKey();
-    texts.Captions[key] = texts.FolderCaptions[key] = caption;
-    texts.Annotations[key] = texts.FolderAnnotations[key] = annotation;
+    Caption(node, caption);
+    Annotation(node, annotation);
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(ConSheetPagesTest, GoldenSheets) {
       {"prolog_right", [&] {
          project.ContactPrologPosition = 1;
          project.ContactPrologAutoWidth = project.ContactPrologAutoHeight = true;
-         SetFolderText(root, "Summer", "Three days <b>out</b>");
+         SetFolderText(root, "Summer", "Three \\b days\\b0  out");
        }},
       {"prolog_below", [&] {
          project.ContactPrologPosition = 2;
