@@ -5,6 +5,8 @@
 #include "generator/ConSheetHtml.h"
 #include "generator/ConSheetImageHtml.h"
 #include "generator/MakeImages.h"
+#include "generator/OriginalImageCss.h"
+#include "generator/OriginalImageHtml.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -19,11 +21,6 @@ constexpr int32_t kMakingStyleSheet = 2514;
 constexpr int32_t kMakingOriginalPage = 2515;
 constexpr int32_t kMakingImagePage = 2516;
 
-OriginalPageWriter& OriginalPages() {
-  static OriginalPageWriter writer;
-  return writer;
-}
-
 void ShowStatus(int32_t id) {
   if (TSynch* synch = TEngineBase::Synch()) synch->ShowStatus(LoadStr(id), 0);
 }
@@ -32,18 +29,16 @@ void ShowStatus(int32_t id) {
 
 TConSheetEngine::TConSheetEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
-void TConSheetEngine::SetOriginalPageWriter(OriginalPageWriter writer) { OriginalPages() = std::move(writer); }
-
 bool TConSheetEngine::Build() {
   TConExhibit exhibit(*Project, *NodeData);
   if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 
-  // The layout object holds the folder's whole image list, so that building
-  // one image still gives the original-image page a row for every image.
-  if (Project->LinkOriginalImage && OriginalPages()) {
+  if (Project->LinkOriginalImage) {
     ShowStatus(kMakingOriginalPage);
-    OriginalPages()(exhibit, Synch());
+    TFullResHtml(*Project, Images).Write(Project->ExhibitFolder, Node);
+    ShowStatus(kMakingStyleSheet);
+    TFullResCss(exhibit).Write(*NodeData);
   }
   ShowStatus(kMakingExhibitPage);
   TConSheetHtml(exhibit, Synch()).Write(folderPath, Node);

@@ -3,6 +3,7 @@
 #include "generator/ConSheetExhibit.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
+#include "generator/OriginalImageHtml.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -15,12 +16,10 @@ namespace glx {
 namespace {
 
 constexpr std::string_view kImagePageName = "gip~cs.htm";
-constexpr std::string_view kOriginalPageName = "goi~image.htm";
 
 constexpr int32_t kScriptStart = 1013;
 constexpr int32_t kScriptEnd = 1014;
 constexpr int32_t kNoScript = 1015;
-constexpr int32_t kOpenFullRes = 1303;
 constexpr int32_t kOnload = 1550;
 constexpr int32_t kDisplayImage = 1551;
 constexpr int32_t kState = 1552;
@@ -125,12 +124,6 @@ std::string TConImagePage::SheetPageLink() const {
   return ScriptLink(GeneratedLink(*Project, path.substr(path.find_last_of('/') + 1)));
 }
 
-std::string TConImagePage::OriginalPageLink() const {
-  const std::string link = GetUpPath(Node->Level(), '/') + NodeData->GetOriginalsFolder(true) +
-                           Project->ApplyHtmlExtension(kOriginalPageName);
-  return ScriptLink(GeneratedLink(*Project, ToForwardSlashes(link)));
-}
-
 void TConImagePage::WriteScript() {
   const bool paged = Project->GetMaxThumbnailsPerPage() > 0;
   const bool separate = Project->SeparateImageWindow;
@@ -148,7 +141,7 @@ void TConImagePage::WriteScript() {
   }
   WriteString(LoadStr(paged ? kShowNofNPaged : kShowNofN), 1);
   if (separate) WriteString(LoadStr(kShowSelected), 1);
-  if (Project->LinkOriginalImage) WriteString(Format(LoadStr(kOpenFullRes), OriginalPageLink()), 2);
+  if (Project->LinkOriginalImage) WriteString(MakeOriginalImageOpener(*Project, *NodeData), 2);
   const int32_t entries = WriteImageData();
   WriteString(Format(LoadStr(kState), entries - 1, paged ? Project->GetMaxThumbnailsPerPage() : entries), 2);
   if (paged) WriteString(LoadStr(kArgArray), 0);

@@ -46,8 +46,6 @@ class TConImagePage : public CHtmlFile {
  private:
   // The sheet page of this folder as a link from the image page.
   std::string SheetPageLink() const;
-  // The original-image page of this folder as a link from the image page.
-  std::string OriginalPageLink() const;
 
   TSynch* Synch;
   TConExhibit* Exhibit;

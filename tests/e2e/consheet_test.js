@@ -58,7 +58,7 @@ run(async () => {
     }, { browser, start: 'exhibit.htm' });
 
     const separate = build('exhibit-consheet-window', 5,
-      ['MaxThumbnailsPerPage=4', 'SeparateImageWindow=true']);
+      ['MaxThumbnailsPerPage=4', 'SeparateImageWindow=true', 'LinkOriginalImage=true']);
     await checkExhibit(separate, async (page, session) => {
       await session.click(page, '#GID_PAGE2');
       assert.equal(await cls(page, '#GID_NAVCELL0'), 'GS_CONCELL');
@@ -72,8 +72,13 @@ run(async () => {
       assert.equal(session.context.pages().length, 2, 'the image window is reused');
       await session.click(shown, 'text=Next');
       assert.equal(await cls(page, '#GIMG3'), 'GS_SELTHUMBNAIL');
+      const original = await session.popup(shown, () => shown.click('text=View Original Image'));
+      assert.equal(original, await session.windowNamed('goipage'));
+      assert.match(original.url(), /g~original_images\/goi~image\.htm\?3$/);
+      // Leaving the sheet closes its image window, and that the original's.
       await page.goto('about:blank');
       await shown.waitForEvent('close');
+      await original.waitForEvent('close');
 
       // Opened from a bookmark: no opener, yet it counts and steps.
       const alone = await session.open('gip~cs.htm?1~3~0~GID_PAGE1');

@@ -82,6 +82,7 @@ TEST_F(ConSheetEngineTest, WritesSheetImagePageAndStyleSheetInOrder) {
 }
 
 TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages) {
+  project_.LinkOriginalImage = true;
   TreeNode* image = tree.GetFirstNode()->Item(1);
   ASSERT_EQ(image->Data()->GetFileName(0), "b");
   ASSERT_EQ(driver.Build(image), BuildResult::kBuilt);
@@ -89,6 +90,14 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
   EXPECT_NE(sheet.find("TnData[0] = new Array(0, 'gtn~a.jpg'"), std::string::npos);
   EXPECT_NE(sheet.find("TnData[1] = new Array(1, 'gtn~b.jpg'"), std::string::npos);
   EXPECT_NE(Content(InExhibit("gip~cs.htm")).find("ImgData[1] = new Array(1, 'gip~b.jpg'"), std::string::npos);
+  const std::string originals = Content(InExhibit("g~original_images/goi~image.htm"));
+  EXPECT_NE(originals.find("ImgData[0] = new Array('a.jpg'"), std::string::npos) << originals;
+  EXPECT_NE(originals.find("ImgData[1] = new Array('b.jpg'"), std::string::npos);
+  EXPECT_TRUE(Exists(InExhibit("g~original_images/gss~styles.css")));
+  const std::vector<std::string> expected = {
+      "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
+      "status Making Image Page ...", "status Making Style Sheet ..."};
+  EXPECT_EQ(Statuses(), expected);
 }
 
 }  // namespace
