@@ -6,7 +6,6 @@
 #include "generator/BlockFrame.h"
 #include "generator/CssColour.h"
 #include "generator/EngineGeometry.h"
-#include "generator/PageSources.h"
 #include "generator/SlideShowExhibit.h"
 #include "generator/SlideShowImageGroup.h"
 #include "model/project/NodeData.h"
@@ -36,7 +35,7 @@ constexpr std::array<std::string_view, 17> kFilterNames = {
     "Spiral",     "Stretch",        "Strips",       "Wheel",    "Zigzag"};
 
 std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.Face, font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
+  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
                 CssColour(font.Colour));
 }
 
@@ -79,7 +78,8 @@ bool TSlideShowCss::Write(CNodeData& folder) {
 }
 
 void TSlideShowCss::CalculateLayout() {
-  FolderHasText = HasFolderText(PageFolderTexts(*Project), *Folder);
+  const std::string key = Folder->GetKey();
+  FolderHasText = !Project->GetFolderCaptionHtml(key).empty() || !Project->GetFolderAnnotationHtml(key).empty();
   CalcPrologSize();
   CalcBannerSize();
   CalcFooterSize();

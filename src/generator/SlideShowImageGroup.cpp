@@ -20,7 +20,7 @@ constexpr int32_t kCellRule = 2167;
 constexpr int32_t kAudioRule = 2168;
 
 std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.Face, font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
+  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
                 CssColour(font.Colour));
 }
 
@@ -84,7 +84,7 @@ std::string TSlideShowImgTxtGrp::ControlBarRules() const {
   const int32_t position = Project->SlideControlPosition;
   const std::string_view barFloat = position == 2 ? "left" : position == 3 ? "right" : "none";
   const BarMargins margins = CtrlBar->GetBarMargins(ImageGroupSize);
-  rules += "\n" + Format(LoadStr(kBarRule), barFloat, BarBox.Width, BarBox.Height, font.Face, font.Size,
+  rules += "\n" + Format(LoadStr(kBarRule), barFloat, BarBox.Width, BarBox.Height, font.FamilyCss(), font.Size,
                          font.WeightCss(), font.StyleCss(), font.DecorationCss(), CssColour(font.Colour),
                          margins.Top, margins.Right, margins.Bottom, margins.Left);
   if (!Project->SlideAudioFile.empty()) {

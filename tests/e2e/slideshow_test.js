@@ -29,10 +29,6 @@ function buildSlideShow(exhibitDir, blend) {
   if (result.status !== 0) {
     throw new Error(`glimmerax-build failed (status ${result.status}):\n${result.stdout}${result.stderr}`);
   }
-  // A project without a project file has only default fonts, whose face
-  // text has no CSS form; the pages are what this test is about.
-  const sheet = path.join(exhibitDir, 'gss~styles.css');
-  fs.writeFileSync(sheet, fs.readFileSync(sheet, 'latin1').replaceAll('(Default Font)', 'Arial'), 'latin1');
   return exhibitDir;
 }
 

@@ -90,10 +90,9 @@ TEST_F(SlideShowTest, PagesAndSheetsMatchGolden) {
       {"blend_left_webdings_audio", 2, 2, true, true, 0},
       {"filter_right_text_audio_sub", 3, 0, false, true, 1},
   };
-  texts.Captions[root->Item(0)->Data()->GetKey()] = "Red <b>barn</b>";
-  texts.Annotations[root->Item(1)->Data()->GetKey()] = "It's late";
-  texts.FolderCaptions[sub->Data()->GetKey()] = "Sub folder";
-  texts.Captions[sub->Data()->GetKey()] = "Sub folder";
+  Caption(root->Item(0), "Red \\b barn\\b0");
+  Annotation(root->Item(1), "It's late");
+  Caption(sub, "Sub folder");
   const std::string audio = MakeAudio("Theme Song.MP3");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,8 +283,7 @@ TEST_F(SlideShowTest, GroupAddsTheBarToTheImageGroup) {
 }
 
 TEST_F(SlideShowTest, ExhibitIsNeverNarrowerThanTheGroup) {
-  texts.FolderCaptions[root->Data()->GetKey()] = "Holiday";
-  texts.Captions[root->Data()->GetKey()] = "Holiday";
+  Caption(root, "Holiday");
   project.SlidePrologWidth = 100;
   const struct {
     int8_t prologPosition;
