@@ -17,14 +17,14 @@ const PHOTOS = path.resolve(__dirname, '../../examples/photos');
 
 // A slide show of the example photos' root folder (four images), shown
 // 4 tenths of a second with a transition of 2 tenths.
-function buildSlideShow(exhibitDir, blend) {
+function buildSlideShow(exhibitDir, blend, source = PHOTOS) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
   fs.rmSync(exhibitDir, { recursive: true, force: true });
   fs.mkdirSync(exhibitDir, { recursive: true });
   const settings = ['ExhibitType=5', 'Recurse=false', 'StartPage=index.htm', 'SlideDurationTenths=4',
     'SlideTransitionTenths=2', `SlideCrossBrowserBlend=${blend}`];
-  const args = ['--source', PHOTOS, '--exhibit', exhibitDir, ...settings.flatMap((s) => ['--set', s])];
+  const args = ['--source', source, '--exhibit', exhibitDir, ...settings.flatMap((s) => ['--set', s])];
   const result = spawnSync(driver, args, { encoding: 'utf8' });
   if (result.status !== 0) {
     throw new Error(`glimmerax-build failed (status ${result.status}):\n${result.stdout}${result.stderr}`);
@@ -101,6 +101,23 @@ run(async () => {
       assert.equal(await shown(page), 1);
       assert.match(await slideName(page), /gip~harbour at dawn\.jpg$/i);
     }, { browser });
+
+    // A folder without images shows nothing and stays quiet, paused or not.
+    // Its bar is wider than its empty group, and clipped: the cells are
+    // clicked by their events.
+    const nothing = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'glx-empty-'));
+    try {
+      const empty = buildSlideShow('exhibit-slideshow-empty', true, nothing);
+      await checkExhibit(empty, async (page) => {
+        await underClock(page);
+        await page.clock.runFor(1300);
+        await page.dispatchEvent('#GID_BTNPAUSE', 'click');
+        await page.dispatchEvent('#GID_BTNNEXT', 'click');
+        assert.equal(await label(page), 'Resume');
+      }, { browser });
+    } finally {
+      fs.rmSync(nothing, { recursive: true, force: true });
+    }
   } finally {
     await browser.close();
   }

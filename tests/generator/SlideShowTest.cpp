@@ -129,6 +129,35 @@ TEST_F(SlideShowTest, MissingAudioIsReportedAndThePageGoesWithoutIt) {
   EXPECT_NE(out.sheet.find(".GS_SS_AUDIO"), std::string::npos);
 }
 
+// The start page's name in every folder, as stored unless names are
+// lower-cased; the host link only with both its texts; an empty folder
+// shows no image and an empty list.
+TEST_F(SlideShowTest, PageNameHostLinkAndEmptyFolder) {
+  project.StartPage = "Show.HTML";
+  project.IncludeHostLink = true;
+  project.HostLinkUrl = "http://example.com/";
+  for (const bool lower : {false, true}) {
+    project.ForceLowerCase = lower;
+    project.HostLinkLabel = lower ? "Home" : "";
+    TSlideExhibit layout(project, *sub->Data());
+    TSlideShowHtml page(layout);
+    ASSERT_TRUE(page.Write(sub->Data()->GetExhibitFolderPath(true), sub));
+    page.Close();
+    EXPECT_EQ(page.ShowHostLink, lower);
+    const std::string written = ReadFile(exhibit / "sub" / (lower ? "show.html" : "Show.HTML"));
+    ASSERT_FALSE(written.empty()) << lower;
+    EXPECT_EQ(written.find("GS_LINKS") != std::string::npos, lower);
+  }
+  TreeNode* empty = test::AddNode(tree, root, kFolderNode, "empty", &images);
+  std::filesystem::create_directories(exhibit / "empty");
+  project.ForceLowerCase = false;
+  project.StartPage = "index.htm";
+  const std::string page = Build(empty).page;
+  EXPECT_NE(page.find("src=\" \" alt=\"pause\""), std::string::npos);
+  EXPECT_NE(page.find("  LastImageNdx = -1\n"), std::string::npos);
+  EXPECT_NE(page.find("var ImgData = new Array();\r\n//-->"), std::string::npos);
+}
+
 TEST_F(SlideShowTest, ControlBarSizes) {
   const struct {
     int32_t position, style;
