@@ -11,19 +11,20 @@ const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const { checkExhibit, run, Skip } = require('./exhibit');
 const { openBrowser } = require('./browser');
+const { serve } = require('./server');
 
 const PROGRAM_DIR = process.env.GLX_PROGRAM_DIR || path.resolve(__dirname, '../../build/default/program');
 const PHOTOS = path.resolve(__dirname, '../../examples/photos');
 
 // A slide show of the example photos' root folder (four images), shown
 // 4 tenths of a second with a transition of 2 tenths.
-function buildSlideShow(exhibitDir, blend, source = PHOTOS) {
+function buildSlideShow(exhibitDir, blend, source = PHOTOS, extra = []) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
   fs.rmSync(exhibitDir, { recursive: true, force: true });
   fs.mkdirSync(exhibitDir, { recursive: true });
   const settings = ['ExhibitType=5', 'Recurse=false', 'StartPage=index.htm', 'SlideDurationTenths=4',
-    'SlideTransitionTenths=2', `SlideCrossBrowserBlend=${blend}`];
+    'SlideTransitionTenths=2', `SlideCrossBrowserBlend=${blend}`, ...extra];
   const args = ['--source', source, '--exhibit', exhibitDir, ...settings.flatMap((s) => ['--set', s])];
   const result = spawnSync(driver, args, { encoding: 'utf8' });
   if (result.status !== 0) {
@@ -117,6 +118,27 @@ run(async () => {
       }, { browser });
     } finally {
       fs.rmSync(nothing, { recursive: true, force: true });
+    }
+
+    // With audio the page holds the old plug-in markup (an EMBED element,
+    // which HTML 4.01 lacks, so it is not validated here): it plays the copy
+    // in the exhibit root and reaches for nothing outside the exhibit.
+    const sound = path.resolve('slideshow-theme.mp3');
+    fs.writeFileSync(sound, Buffer.alloc(512));
+    const audible = buildSlideShow('exhibit-slideshow-audio', true, PHOTOS, [`SlideAudioFile=${sound}`]);
+    const server = await serve(audible);
+    const session = await browser.newSession(server.url);
+    try {
+      const page = await session.open('index.htm');
+      await underClock(page);
+      assert.equal(await page.evaluate(() => document.getElementById('AudioObj').getAttribute('data')),
+        'gau~slideshow-theme.mp3');
+      await session.settle();
+      assert.deepEqual(session.problems(), []);
+      assert.ok(server.requests.some(({ url }) => url === '/gau~slideshow-theme.mp3'), 'the audio was not asked for');
+    } finally {
+      await session.close();
+      await server.close();
     }
   } finally {
     await browser.close();
