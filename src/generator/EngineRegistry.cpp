@@ -3,6 +3,7 @@
 #include <map>
 
 #include "generator/EngineBase.h"
+#include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -43,6 +44,10 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 }
 
 // The exhibit kinds add their registrations here as they are built.
-void RegisterExhibitKinds() {}
+void RegisterExhibitKinds() {
+  EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
+    return std::make_unique<TSlideShowEngine>(project, node);
+  });
+}
 
 }  // namespace glx
