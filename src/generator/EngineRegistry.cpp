@@ -4,6 +4,7 @@
 
 #include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
+#include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -46,6 +47,9 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 // The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+  EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
+    return std::make_unique<TSlideShowEngine>(project, node);
+  });
 }
 
 }  // namespace glx
