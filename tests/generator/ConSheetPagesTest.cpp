@@ -42,9 +42,9 @@ class ConSheetPagesTest : public PageWriterTest {
     std::string sheetName, imageName;
     {
       TConExhibit exhibit(project, folder);
-      TConSheetHtml sheet(exhibit, nullptr);
+      TConSheetHtml sheet(exhibit);
       EXPECT_TRUE(sheet.Write(path, node));
-      TConImagePage image(exhibit, nullptr);
+      TConImagePage image(exhibit);
       EXPECT_TRUE(image.Write(path, node));
       TConSheetCss css(exhibit);
       EXPECT_TRUE(css.Write(folder));
