@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
@@ -45,6 +46,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 
 // The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
+  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
   EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
     return std::make_unique<TSlideShowEngine>(project, node);
   });
