@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch / "photos");
   std::string photos = argc > 1 ? argv[1] : (scratch / "photos").string();
   if (argc <= 1) {
-    for (unsigned i = 0; i < 24; ++i) GeneratePhoto((scratch / "photos" / ("photo " + std::to_string(i) + ".jpg")).string(), 3000, 2000, i);
+    for (unsigned i = 0; i < 24; ++i) {
+      GeneratePhoto((scratch / "photos" / ("photo " + std::to_string(i) + ".jpg")).string(), 3000, 2000, i);
+    }
   }
   size_t images = 0;
   for (const auto& entry : fs::directory_iterator(photos)) {

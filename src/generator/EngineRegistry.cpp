@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/NavBarEngine.h"
+#include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -44,6 +46,12 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 }
 
 // The exhibit kinds add their registrations here as they are built.
-void RegisterExhibitKinds() { TNavBarEngine::Register(); }
+void RegisterExhibitKinds() {
+  TNavBarEngine::Register();
+  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+  EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
+    return std::make_unique<TSlideShowEngine>(project, node);
+  });
+}
 
 }  // namespace glx

@@ -18,7 +18,8 @@ constexpr int32_t kPrologCaptionRule = 1274;
 constexpr int32_t kPrologAnnotationRule = 1275;
 
 std::string FontRule(int32_t id, const CHtmlFont& f) {
-  return Format(LoadStr(id), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(), CssColour(f.Colour));
+  return Format(LoadStr(id), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+                CssColour(f.Colour));
 }
 
 }  // namespace
