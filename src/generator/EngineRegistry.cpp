@@ -47,9 +47,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 // The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
-  EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
-    return std::make_unique<TSlideShowEngine>(project, node);
-  });
+  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
 }
 
 }  // namespace glx
