@@ -49,9 +49,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 void RegisterExhibitKinds() {
   TNavBarEngine::Register();
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
-  EngineRegistry::RegisterExhibitType(5, [](CProject* project, TreeNode* node) -> std::unique_ptr<TEngineBase> {
-    return std::make_unique<TSlideShowEngine>(project, node);
-  });
+  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
 }
 
 }  // namespace glx

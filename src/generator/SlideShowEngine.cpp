@@ -43,4 +43,8 @@ bool TSlideShowEngine::Build() {
   return true;
 }
 
+std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node) {
+  return std::make_unique<TSlideShowEngine>(project, node);
+}
+
 }  // namespace glx

@@ -3,9 +3,14 @@
 // its slide-show page and style sheet. It builds the one folder it was
 // started for.
 
+#include <cstdint>
+#include <memory>
+
 #include "generator/EngineBase.h"
 
 namespace glx {
+
+inline constexpr int8_t kSlideShowExhibitType = 5;
 
 class TSlideShowEngine : public TEngineBase {
  public:
@@ -14,5 +19,8 @@ class TSlideShowEngine : public TEngineBase {
  protected:
   bool Build() override;
 };
+
+// A suspended slide-show engine for the build driver's registry.
+std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node);
 
 }  // namespace glx
