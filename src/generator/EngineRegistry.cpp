@@ -4,6 +4,7 @@
 
 #include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
+#include "generator/NavBarEngine.h"
 #include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
@@ -46,6 +47,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
 
 // The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
+  TNavBarEngine::Register();
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
   EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
 }

@@ -52,10 +52,8 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // No exhibit kind is registered yet: every type builds nothing.
-      {"--source Photos --exhibit Exhibit", 3,
-       "Images: 4  Folders: 1  Excluded: 0  Steps: 10\n"
-       "Nothing to build: no engine builds exhibit type 0\n"},
+      // The navigation bar of the default exhibit type is built.
+      {"--source Photos --exhibit Exhibit", 0, "Gathering Data ...\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
        3,
@@ -72,7 +70,7 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
        "glimmerax-build: the project cannot be opened: junk.gpf\n"},
       // A missing project file starts a new project, which the build does
       // not save as a file.
-      {"--source Photos --exhibit Exhibit --project New.gpf", 3, "Nothing to build"},
+      {"--source Photos --exhibit Exhibit --project New.gpf", 0, "Start page: "},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);
