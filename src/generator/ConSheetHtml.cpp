@@ -58,7 +58,7 @@ void TConSheetHtml::WriteBody() {
 }
 
 void TConSheetHtml::WriteBodyStart() {
-  WriteHead(EscapeHtml(Project->PageTitle));
+  WriteHead(Project->PageTitle);
   std::string tag = "<BODY";
   if (Exhibit->PerPage > 0) tag += " onload=\"onload()\"";
   if (Project->SeparateImageWindow) tag += " onunload=\"onunload()\"";

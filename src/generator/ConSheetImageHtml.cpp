@@ -70,7 +70,7 @@ bool TConImagePage::Write(std::string_view folderPath, TreeNode* node) {
 }
 
 void TConImagePage::WriteBody() {
-  WriteHead(EscapeHtml(Project->PageTitle));
+  WriteHead(Project->PageTitle);
   std::string tag = "<BODY onload=\"onload()\"";
   if (Project->LinkOriginalImage) tag += " onunload=\"onunload()\"";
   WriteString(tag + ">", 1);

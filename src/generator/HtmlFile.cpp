@@ -158,7 +158,8 @@ void CHtmlFile::WriteHead(std::string_view title) {
   if (time.empty()) time = " ";
   WriteString(LoadStr(kDocType), 1);
   WriteString(LoadStr(kHtmlHead), 2);
-  WriteString(Format(LoadStr(kTitle), title), 1);
+  // A title is text, never markup: "&" or "<" in it must not break the head.
+  WriteString(Format(LoadStr(kTitle), EscapeHtml(title)), 1);
   WriteString(LoadStr(kContentType), 1);
   WriteString(Format(LoadStr(kGenerator), GeneratorText, ""), 1);
   WriteString(Format(LoadStr(kDateTime), date, time), 1);

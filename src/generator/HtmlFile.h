@@ -57,8 +57,8 @@ class CHtmlFile : public TFileBase {
   // ForceLowerCase); false when the file cannot be created.
   bool Open(const std::string& path, TreeNode* node);
 
-  // The page from the document type to "</HEAD>"; the title is written as
-  // given.
+  // The page from the document type to "</HEAD>"; the title is plain text
+  // and written HTML-escaped.
   void WriteHead(std::string_view title);
   virtual void WriteBanner();
   virtual void WriteFooter(const CNodeData& record);

@@ -66,7 +66,7 @@ bool TNavExhibitHtml::ShowsLinkBar() const {
 void TNavExhibitHtml::WriteBody() {
   const bool vertical = Exhibit->IsVertical;
   const int8_t type = Project->ExhibitType;
-  WriteHead(EscapeHtml(Project->PageTitle));
+  WriteHead(Project->PageTitle);
   WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"onload()\" onunload=\"onunload()\">"
                                          : "<BODY onLoad=\"onload()\">",
               1);
