@@ -6,30 +6,10 @@
 
 #include <cerrno>
 
+#include "platform/FileDescriptor.h"
+
 namespace glx {
 namespace {
-
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, so that a failing close (a full disk on some file systems)
-  // is seen; false then, with errno set.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -60,7 +40,7 @@ bool CopyContent(int from, int to) {
 }  // namespace
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists) {
-  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) return false;
   struct stat info {};
   if (::fstat(source.get(), &info) != 0) return false;
@@ -69,7 +49,7 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
     return false;
   }
   const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC);
-  Descriptor target(::open(to.c_str(), mode, info.st_mode & 0777));
+  FileDescriptor target(::open(to.c_str(), mode, info.st_mode & 0777));
   if (target.get() < 0) return false;
   if (CopyContent(source.get(), target.get()) && target.Close()) return true;
   const int reason = errno;

@@ -10,6 +10,7 @@
 #include "model/settings/Config.h"
 #include "model/system/PathText.h"
 #include "model/system/Shell.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Wildcard.h"
 
 namespace glx {
@@ -30,21 +31,6 @@ constexpr std::string_view kLeadingPatterns[] = {
 constexpr std::string_view kImagePatterns[] = {
     "gtn~*.jpg",  // thumbnails
     "gip~*.jpg",  // display images
-};
-
-// An open folder descriptor, closed when it goes.
-class FolderFd {
- public:
-  explicit FolderFd(int fd) : fd_(fd) {}
-  ~FolderFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderFd(const FolderFd&) = delete;
-  FolderFd& operator=(const FolderFd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
 };
 
 int OpenSubFolder(int parent, const std::string& name) {
@@ -148,7 +134,7 @@ void TPurger::Purge(const std::string& folder, bool withImages) {
 void TPurger::PurgeFolder(const std::string& folder, const std::vector<PurgePattern>& patterns,
                           int depth, bool withImages) {
   if (project_ == nullptr || folder.empty()) return;
-  FolderFd fd(OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase));
+  FileDescriptor fd(OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase));
   if (fd.get() < 0) return;
   PurgeOpenFolder(fd.get(), RemoveTrailingBackslash(folder), patterns, depth, withImages);
 }
@@ -188,7 +174,7 @@ void TPurger::PurgeEntry(int folder, const std::string& path, const std::string&
   if (S_ISDIR(info.st_mode)) {
     if (!enterFolders && !EqualsIgnoringCase(name, kHitCountFolder)) return;
     {
-      FolderFd sub(OpenSubFolder(folder, name));
+      FileDescriptor sub(OpenSubFolder(folder, name));
       if (sub.get() < 0) return;
       PurgeOpenFolder(sub.get(), JoinPath(path, name), patterns, depth + 1, false);
     }

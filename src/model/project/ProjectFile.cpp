@@ -22,6 +22,7 @@
 #include "model/system/PathName.h"
 #include "model/system/PathText.h"
 #include "model/system/SystemErrorBox.h"
+#include "platform/FileDescriptor.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -77,32 +78,13 @@ void MakeWritable(const std::string& path) {
     ::chmod(path.c_str(), info.st_mode | S_IWUSR);
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 // Copies every byte of the file at source into out; false with errno set.
 bool CopyContents(const std::string& source, int out) {
-  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.Get() < 0) return false;
+  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return false;
   std::array<char, 65536> buffer;
   for (;;) {
-    const ssize_t got = ::read(in.Get(), buffer.data(), buffer.size());
+    const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
@@ -117,8 +99,8 @@ bool CopyContents(const std::string& source, int out) {
 
 // Fills the (empty, private) working copy with the project file.
 bool CopyIntoWorkingCopy(const std::string& source, const std::string& workingCopy) {
-  Fd out(::open(workingCopy.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-  return out.Get() >= 0 && CopyContents(source, out.Get()) && out.Close();
+  FileDescriptor out(::open(workingCopy.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+  return out.get() >= 0 && CopyContents(source, out.get()) && out.Close();
 }
 
 // Replaces target by a copy of source. The copy is made beside target and
@@ -128,14 +110,14 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
   const std::filesystem::path targetPath(target);
   std::string temporary =
       (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-  Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (out.Get() < 0) return false;
+  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (out.get() < 0) return false;
   // The file keeps the permissions it had; a new one is readable by others,
   // as a file saved by any program would be.
   struct stat existing {};
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-  const bool copied = ::fchmod(out.Get(), mode) == 0 && CopyContents(source, out.Get()) &&
-                      ::fsync(out.Get()) == 0;
+  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyContents(source, out.get()) &&
+                      ::fsync(out.get()) == 0;
   const int error = errno;
   if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
   ::unlink(temporary.c_str());

@@ -11,6 +11,7 @@
 #include "model/system/PathText.h"
 #include "model/system/SystemErrorBox.h"
 #include "platform/DriveType.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -25,21 +26,6 @@ bool IsFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-// An open file descriptor, closed when it goes.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -102,7 +88,7 @@ void DeleteEntry(int parent, const std::string& name) {
     unlinkat(parent, name.c_str(), 0);
     return;
   }
-  Fd folder(OpenFolderNoFollow(parent, name.c_str()));
+  FileDescriptor folder(OpenFolderNoFollow(parent, name.c_str()));
   if (folder.get() < 0) return;
   bool cancelled = false;
   ClearFolder(folder.get(), {}, cancelled);
@@ -140,7 +126,7 @@ bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
   if (lstat(folder.c_str(), &info) != 0) return false;
   if (S_ISLNK(info.st_mode)) return unlink(folder.c_str()) == 0;
   if (!S_ISDIR(info.st_mode)) return false;
-  Fd fd(OpenFolderNoFollow(AT_FDCWD, folder.c_str()));
+  FileDescriptor fd(OpenFolderNoFollow(AT_FDCWD, folder.c_str()));
   if (fd.get() < 0) return false;
   bool cancelled = false;
   ClearFolder(fd.get(), cancel, cancelled);

@@ -10,23 +10,10 @@
 
 #include "model/kdf/KdfFile.h"
 #include "model/kdf/KdfHeader.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -45,16 +32,16 @@ bool CarriesFileType(int fd, std::string_view fileType) {
 bool RemoveUnless(const std::string& path, const std::function<bool(int)>& keep) {
   if (path.empty()) return false;
   // Non-blocking so that a FIFO put in the file's place cannot stall us.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.Fd() < 0) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) {
     struct stat link {};
     return errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
            ::unlink(path.c_str()) == 0;
   }
   struct stat opened {};
-  if (::fstat(file.Fd(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
-  if (::flock(file.Fd(), LOCK_EX | LOCK_NB) != 0) return false;
-  if (keep(file.Fd())) return false;
+  if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  if (keep(file.get())) return false;
   // The name must still lead to the file we locked and judged.
   struct stat named {};
   if (::lstat(path.c_str(), &named) != 0 || !SameFile(named, opened)) return false;
