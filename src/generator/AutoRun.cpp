@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 #include "generator/GeneratedPaths.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"

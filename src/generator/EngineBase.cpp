@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "generator/AutoRun.h"
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 #include "generator/Synch.h"
 #include "model/message/Message.h"
 #include "model/project/BuildImages.h"

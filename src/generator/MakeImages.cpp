@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 #include "generator/PictureFiles.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "generator/CssColour.h"
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 #include "generator/HtmlEscape.h"
 #include "generator/SlideShowControlBar.h"
 #include "generator/SlideShowExhibit.h"

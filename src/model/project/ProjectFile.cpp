@@ -18,6 +18,7 @@
 #include "model/project/ProjectPaths.h"
 #include "model/project/ProjectProperties.h"
 #include "model/project/ProjectWindow.h"
+#include "model/system/FileCopies.h"
 #include "model/system/Folders.h"
 #include "model/system/PathName.h"
 #include "model/system/PathText.h"
@@ -72,35 +73,10 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void MakeWritable(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR))
-    ::chmod(path.c_str(), info.st_mode | S_IWUSR);
-}
-
-// Copies every byte of the file at source into out; false with errno set.
-bool CopyContents(const std::string& source, int out) {
-  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return false;
-  std::array<char, 65536> buffer;
-  for (;;) {
-    const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return false;
-      done += put;
-    }
-  }
-}
-
 // Fills the (empty, private) working copy with the project file.
 bool CopyIntoWorkingCopy(const std::string& source, const std::string& workingCopy) {
   FileDescriptor out(::open(workingCopy.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-  return out.get() >= 0 && CopyContents(source, out.get()) && out.Close();
+  return out.get() >= 0 && CopyFileContents(source, out.get()) && out.Close();
 }
 
 // Replaces target by a copy of source. The copy is made beside target and
@@ -116,7 +92,7 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
   // as a file saved by any program would be.
   struct stat existing {};
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyContents(source, out.get()) &&
+  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyFileContents(source, out.get()) &&
                       ::fsync(out.get()) == 0;
   const int error = errno;
   if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
@@ -201,7 +177,7 @@ bool CProject::Open(const std::string& requested) {
                     MsgBox::kIconExclamation);
       return false;
     }
-    MakeWritable(path);
+    SetNormalAttributes(path);
   } else if (!path.empty()) {
     path = NewProjectPath(path);
   }

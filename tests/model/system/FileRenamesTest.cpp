@@ -3,31 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "SystemFixture.h"
 #include "model/message/Message.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
 
 class FileRenamesTest : public test::SystemFixture {
  protected:
-  FileRenamesTest() {
-    MainThreadQueue::SetMainThread();
-    CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
-  }
-
-  static std::string Content(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-
-  test::RecordingMessageHost host_;
+  FileRenamesTest() { CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst"); }
 };
 
 TEST_F(FileRenamesTest, RenameNeverReplacesAnExistingFile) {

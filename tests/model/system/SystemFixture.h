@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/MainThreadQueue.h"
@@ -45,6 +46,11 @@ class SystemFixture : public ::testing::Test {
     std::string path = Path(relative);
     std::filesystem::create_directories(path);
     return path;
+  }
+
+  static std::string Content(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
   static bool Exists(const std::string& path) {

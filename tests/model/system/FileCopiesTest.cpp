@@ -1,4 +1,4 @@
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <string>
 
-#include "GeneratorFixture.h"
+#include "SystemFixture.h"
 
 namespace glx {
 namespace {
 
-class FileCopiesTest : public test::GeneratorFixture {
+class FileCopiesTest : public test::SystemFixture {
  protected:
-  FileCopiesTest() { source_ = MakeFile(root_ + "/source.txt", "new"); }
+  FileCopiesTest() { source_ = MakeFile("source.txt", "new"); }
   std::string source_;
 };
 
@@ -34,7 +34,7 @@ TEST_F(FileCopiesTest, CopiesKeepOrReplaceAnEarlierFileAsAsked) {
     SCOPED_TRACE(each.name);
     const std::string target = root_ + "/target.txt";
     ::unlink(target.c_str());
-    if (each.earlier) MakeFile(target, "earlier");
+    if (each.earlier) MakeFile("target.txt", "earlier");
     EXPECT_EQ(CopyFileTo(source_, target, each.fail_if_exists), each.result);
     EXPECT_EQ(Content(target), each.content);
   }
@@ -47,7 +47,7 @@ TEST_F(FileCopiesTest, AMissingSourceFailsWithItsReason) {
 }
 
 TEST_F(FileCopiesTest, ALinkInTheWayIsNeverWrittenThrough) {
-  const std::string elsewhere = MakeFile(root_ + "/elsewhere.txt", "elsewhere");
+  const std::string elsewhere = MakeFile("elsewhere.txt", "elsewhere");
   const std::string target = root_ + "/link.txt";
   ASSERT_EQ(::symlink(elsewhere.c_str(), target.c_str()), 0);
   EXPECT_FALSE(CopyFileTo(source_, target, true));

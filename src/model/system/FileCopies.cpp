@@ -1,4 +1,4 @@
-#include "generator/FileCopies.h"
+#include "model/system/FileCopies.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +38,11 @@ bool CopyContent(int from, int to) {
 }
 
 }  // namespace
+
+bool CopyFileContents(const std::string& source, int out) {
+  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  return in.valid() && CopyContent(in.get(), out);
+}
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists) {
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));

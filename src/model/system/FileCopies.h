@@ -1,6 +1,7 @@
 #pragma once
-// Copies of whole files into an exhibit (the counter script, background
-// images, the disc launcher). On failure errno holds the system's reason.
+// Copies of whole files: into an exhibit (the counter script, background
+// images, the disc launcher) and between a project file and its working
+// copy. On failure errno holds the system's reason.
 
 #include <string>
 
@@ -11,6 +12,10 @@ namespace glx {
 // is and the copy fails; otherwise an existing file is truncated and
 // rewritten. A copy that fails part-way removes what it wrote.
 bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists);
+
+// Appends every byte of the file at source to the open descriptor out;
+// false with errno set.
+bool CopyFileContents(const std::string& source, int out);
 
 // Gives an existing file its normal attributes again: the owner may write
 // it. A missing path is not created; symbolic links are left alone.
