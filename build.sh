@@ -69,12 +69,15 @@ run_tests() {
 
 run_program() {
   local driver=build/default/program/glimmerax-build
-  if [ -x "$driver" ]; then
-    local out=build/example-exhibit
-    "$driver" --source examples/photos --exhibit "$PWD/$out"
-  else
-    echo "Built. The exhibit build driver is not part of the program yet; nothing to run."
-  fi
+  local out=build/example-exhibit status=0
+  mkdir -p "$out"
+  # The driver ends with the start page's path when it has built the exhibit.
+  "$driver" --source examples/photos --exhibit "$PWD/$out" || status=$?
+  case $status in
+    0) ;;
+    3) echo "No exhibit kind is part of the program yet; the example exhibit has no pages." ;;
+    *) return "$status" ;;
+  esac
 }
 
 cmd=${1:-build}

@@ -1,0 +1,48 @@
+#include "generator/EngineRegistry.h"
+
+#include <map>
+
+#include "generator/EngineBase.h"
+#include "generator/Synch.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+
+namespace glx {
+namespace {
+
+// Registered at start on the main thread, read by the build driver there.
+std::map<int8_t, EngineMaker>& ExhibitTypes() {
+  static std::map<int8_t, EngineMaker> makers;
+  return makers;
+}
+
+EngineMaker& FolderIndex() {
+  static EngineMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void EngineRegistry::RegisterExhibitType(int8_t exhibitType, EngineMaker maker) {
+  if (maker)
+    ExhibitTypes()[exhibitType] = std::move(maker);
+  else
+    ExhibitTypes().erase(exhibitType);
+}
+
+void EngineRegistry::RegisterFolderIndex(EngineMaker maker) { FolderIndex() = std::move(maker); }
+
+std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, TreeNode* node) {
+  const CNodeData* record = node ? node->Data() : nullptr;
+  if (project.Recurse && record && record->IsFolder()) {
+    return FolderIndex() ? FolderIndex()(&project, node) : nullptr;
+  }
+  const auto found = ExhibitTypes().find(project.ExhibitType);
+  return found == ExhibitTypes().end() ? nullptr : found->second(&project, node);
+}
+
+// The exhibit kinds add their registrations here as they are built.
+void RegisterExhibitKinds() {}
+
+}  // namespace glx

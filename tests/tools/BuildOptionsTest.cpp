@@ -1,0 +1,93 @@
+#include "BuildOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/project/Project.h"
+
+namespace glx {
+namespace {
+
+std::optional<std::string> Parse(std::vector<std::string_view> args, BuildOptions& options) {
+  return ParseBuildOptions(args, options);
+}
+
+TEST(BuildOptionsTest, TakesEveryOptionInOrder) {
+  BuildOptions options;
+  ASSERT_EQ(Parse({"--set", "PageTitle=A=B", "--source", "in", "--html-only", "--exhibit", "out",
+                   "--project", "p.gpf", "--set", "Recurse="},
+                  options),
+            std::nullopt);
+  EXPECT_EQ(options.Source, "in");
+  EXPECT_EQ(options.Exhibit, "out");
+  EXPECT_EQ(options.Project, "p.gpf");
+  EXPECT_TRUE(options.HtmlOnly);
+  using Setting = std::pair<std::string, std::string>;
+  EXPECT_EQ(options.Properties, (std::vector<Setting>{{"PageTitle", "A=B"}, {"Recurse", ""}}));
+}
+
+TEST(BuildOptionsTest, RefusesWhatItCannotUse) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "--source is missing"},
+      {{"--source", "in"}, "--exhibit is missing"},
+      {{"--source", "in", "--exhibit"}, "missing value after --exhibit"},
+      {{"--source", "", "--exhibit", "out"}, "missing value after --source"},
+      {{"--source", "a", "--source", "b", "--exhibit", "out"}, "--source given twice"},
+      {{"--source", "in", "--exhibit", "out", "--verbose"}, "unknown argument --verbose"},
+      {{"--source", "in", "--exhibit", "out", "--set", "Recurse"}, "--set needs Name=Value, not Recurse"},
+      {{"--source", "in", "--exhibit", "out", "--set", "=1"}, "--set needs Name=Value, not =1"},
+  };
+  for (const Case& c : cases) {
+    BuildOptions options;
+    EXPECT_EQ(Parse(c.args, options), c.error);
+  }
+}
+
+TEST(BuildOptionsTest, SetsPropertiesByTheirNames) {
+  CProject project;
+  const std::pair<const char*, const char*> settings[] = {
+      {"PageTitle", "Summer Walk"}, {"ThumbnailSize", "150"}, {"ExhibitType", "4"},
+      {"Recurse", "true"},          {"ForceLowerCase", "0"},  {"ContactPrologSize", "300,-1"},
+      {"ContactSheetColumns", "0"},  // repaired as when read from a file
+  };
+  for (const auto& [name, value] : settings) EXPECT_EQ(SetPropertyByName(project, name, value), std::nullopt) << name;
+  EXPECT_EQ(project.PageTitle, "Summer Walk");
+  EXPECT_EQ(project.ThumbnailSize, 150);
+  EXPECT_EQ(project.ExhibitType, 4);
+  EXPECT_TRUE(project.Recurse);
+  EXPECT_FALSE(project.ForceLowerCase);
+  EXPECT_EQ(project.ContactPrologWidth, 300);
+  EXPECT_EQ(project.ContactPrologHeight, -1);
+  EXPECT_EQ(project.ContactSheetColumns, 4);
+}
+
+TEST(BuildOptionsTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
+  struct Case {
+    const char* name;
+    const char* value;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"NoSuchThing", "1", "unknown property NoSuchThing"},
+      {"pagetitle", "x", "unknown property pagetitle"},
+      {"Recurse", "yes", "cannot set Recurse to \"yes\""},
+      {"ThumbnailSize", "12px", "cannot set ThumbnailSize to \"12px\""},
+      {"ThumbnailSize", "99999999999", "cannot set ThumbnailSize to \"99999999999\""},
+      {"ExhibitType", "300", "cannot set ExhibitType to \"300\""},
+      {"ContactPrologSize", "300", "cannot set ContactPrologSize to \"300\""},
+      {"BannerFont", "Arial", "cannot set BannerFont to \"Arial\""},
+  };
+  CProject project;
+  for (const Case& c : cases) EXPECT_EQ(SetPropertyByName(project, c.name, c.value), c.error);
+  EXPECT_EQ(project.ThumbnailSize, 100);
+  EXPECT_FALSE(project.Recurse);
+}
+
+}  // namespace
+}  // namespace glx

@@ -1,0 +1,32 @@
+#include "ConsoleProgress.h"
+
+#include "model/project/Project.h"
+
+namespace glx {
+
+void ConsoleProgressView::SetStatusText(const std::string& text) {
+  if (text == status_) return;
+  status_ = text;
+  std::fprintf(out_, "%s\n", text.c_str());
+}
+
+void ConsoleProgressView::Repaint() {
+  std::string line = image_.empty() ? folder_ : folder_ + "/" + image_;
+  if (!image_.empty()) line += "  " + size_ + "  " + count_;
+  if (line.empty() || line == shown_) return;
+  shown_ = line;
+  std::fprintf(out_, "  %s\n", line.c_str());
+}
+
+void ConsoleBuildRunner::Run(CProject& project, TreeNode& node, TEngineBase& engine) {
+  view_.SetMaximum(project.BuildStepCount);
+  RunUnattended(project, engine, view_);
+}
+
+int ConsoleMessageHost::ShowMessageBox(WindowHandle owner, const std::string& text,
+                                       const std::string& caption, unsigned style) {
+  std::fprintf(out_, "%s: %s\n", caption.c_str(), text.c_str());
+  return MsgBox::kIdOk;
+}
+
+}  // namespace glx

@@ -1,0 +1,144 @@
+// glimmerax-build: builds a whole exhibit without a window, as Build All
+// (or HTML Only) does in the program, for tests, benchmarks and a first look
+// at an exhibit. Exit status: 0 built, 1 failed or refused, 2 bad
+// arguments, 3 no exhibit kind builds the project's exhibit type.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BuildOptions.h"
+#include "ConsoleProgress.h"
+#include "generator/BuildDriver.h"
+#include "generator/EngineRegistry.h"
+#include "generator/SourceTree.h"
+#include "model/imaging/Image.h"
+#include "model/message/Message.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/PathText.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/ProgramContext.h"
+
+namespace {
+
+using namespace glx;
+
+constexpr int kBuilt = 0;
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+constexpr int kNothingToBuild = 3;
+
+// Absolute, without "." or ".." parts and without a trailing '/': the
+// engines work only inside an absolute exhibit folder.
+std::string AbsoluteFolder(const std::string& path) {
+  std::string folder = std::filesystem::absolute(path).lexically_normal().string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// A project without a project file has no stored records: its nodes learn
+// only their image sizes, from the files' headers.
+class ImageHeaders : public NodeInitSource {
+ public:
+  bool ReadImageData(const std::string&, TImageData&) const override { return false; }
+  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
+  PixelSize GetFileDimensions(const std::string& path) const override {
+    const ImageSize size = CImage::GetFileDimensions(path);
+    return {size.width, size.height};
+  }
+};
+
+std::string FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+void PrintCounts(const CProject& project) {
+  std::printf("Images: %d  Folders: %d  Excluded: %d  Steps: %d\n", project.BuildImageCount,
+              project.BuildFolderCount, project.BuildExcludedCount, project.BuildStepCount);
+}
+
+int Run(const BuildOptions& options) {
+  CProject project;
+  if (!options.Project.empty()) {
+    std::fprintf(stderr, "glimmerax-build: project files cannot be opened yet: %s\n",
+                 options.Project.c_str());
+    return kFailed;
+  }
+  project.ImageSource = 1;  // the whole source folder
+  for (const auto& [name, value] : options.Properties) {
+    if (auto error = SetPropertyByName(project, name, value)) {
+      std::fprintf(stderr, "glimmerax-build: %s\n", error->c_str());
+      return kBadArguments;
+    }
+  }
+  project.SourceFolder = AbsoluteFolder(options.Source);
+  project.ExhibitFolder = AbsoluteFolder(options.Exhibit);
+
+  NodeProject = &project;
+  SetExhibitRoot(project.ExhibitFolder);
+  SetOriginalsFolderName("g~original_images");
+  NodeTree tree;
+  const ImageHeaders headers;
+  if (!BuildSourceTree(tree, project, &headers)) {
+    std::fprintf(stderr, "glimmerax-build: the source folder does not exist: %s\n",
+                 project.SourceFolder.c_str());
+    return kFailed;
+  }
+  project.ChangeFlags = 0;
+
+  RegisterExhibitKinds();
+  ConsoleBuildRunner runner(stdout);
+  TBuildDriver driver(project, tree, runner);
+  const auto start = std::chrono::steady_clock::now();
+  const BuildResult result = options.HtmlOnly ? driver.UpdateAllHtml() : driver.BuildAll();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+  switch (result) {
+    case BuildResult::kRefused:
+      return kFailed;
+    case BuildResult::kNothingToBuild:
+      PrintCounts(project);
+      std::printf("Nothing to build: no engine builds exhibit type %d\n", project.ExhibitType);
+      return kNothingToBuild;
+    case BuildResult::kFailed:
+      std::fprintf(stderr, "glimmerax-build: the build failed: %s\n",
+                   FailureText(driver.Failure()).c_str());
+      return kFailed;
+    case BuildResult::kBuilt:
+      break;
+  }
+  PrintCounts(project);
+  std::printf("Elapsed: %.3f s\n", elapsed.count());
+  std::printf("Start page: %s\n", JoinPath(project.ExhibitFolder, project.StartPage).c_str());
+  return kBuilt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  BuildOptions options;
+  if (auto error = ParseBuildOptions(args, options)) {
+    std::fprintf(stderr, "glimmerax-build: %s\n%s", error->c_str(), kBuildUsage);
+    return kBadArguments;
+  }
+  MainThreadQueue::SetMainThread();
+  ProgramContext::SetProgramFolder(ProgramContext::ExecutableFolder());
+  CMessage::SetMessageFile(ProgramContext::ProgramFolder() + "messages.cst");
+  ConsoleMessageHost host(stderr);
+  SetMessageHost(&host);
+  const int status = Run(options);
+  SetMessageHost(nullptr);
+  return status;
+}
