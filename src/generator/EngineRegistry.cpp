@@ -38,6 +38,10 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
   if (project.Recurse && record && record->IsFolder()) {
     return FolderIndex() ? FolderIndex()(&project, node) : nullptr;
   }
+  return CreateKindEngine(project, node);
+}
+
+std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project, TreeNode* node) {
   const auto found = ExhibitTypes().find(project.ExhibitType);
   return found == ExhibitTypes().end() ? nullptr : found->second(&project, node);
 }

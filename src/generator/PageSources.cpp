@@ -30,6 +30,7 @@ std::string ProjectPageSources::GetFolderAnnotationHtml(CProject&, const std::st
 std::string ProjectPageSources::GetCaptionText(CProject&, const CNodeData&, int, bool, bool) const {
   return {};
 }
+std::string ProjectPageSources::GetAnnotationText(CProject&, const std::string&) const { return {}; }
 
 std::string ProjectPageSources::RtfToHtml(std::string_view rtf, const CHtmlFont& base) const {
   if (rtf.empty()) return {};

@@ -34,6 +34,8 @@ class IPageSources {
   // The node's caption for a place (file name, user caption or fallback).
   virtual std::string GetCaptionText(CProject& project, const CNodeData& node, int place,
                                      bool plain, bool fallback) const = 0;
+  // The plain text of a node's ANNOTATION record; empty when there is none.
+  virtual std::string GetAnnotationText(CProject& project, const std::string& key) const = 0;
   // Banner and footer rich text as HTML against a base font, and whether
   // their visible text is empty.
   virtual std::string RtfToHtml(std::string_view rtf, const CHtmlFont& base) const = 0;
@@ -54,6 +56,7 @@ class ProjectPageSources : public IPageSources {
   std::string GetFolderAnnotationHtml(CProject& project, const std::string& key) const override;
   std::string GetCaptionText(CProject& project, const CNodeData& node, int place, bool plain,
                              bool fallback) const override;
+  std::string GetAnnotationText(CProject& project, const std::string& key) const override;
   std::string RtfToHtml(std::string_view rtf, const CHtmlFont& base) const override;
   bool IsBannerEmpty(const CProject& project) const override;
   bool IsFooterEmpty(const CProject& project) const override;
