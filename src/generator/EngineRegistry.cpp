@@ -3,6 +3,7 @@
 #include <map>
 
 #include "generator/EngineBase.h"
+#include "generator/RecursionEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -47,6 +48,9 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
 }
 
 // The exhibit kinds add their registrations here as they are built.
-void RegisterExhibitKinds() {}
+void RegisterExhibitKinds() {
+  EngineRegistry::RegisterFolderIndex(
+      [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
+}
 
 }  // namespace glx
