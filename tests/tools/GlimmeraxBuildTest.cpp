@@ -50,15 +50,16 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // No exhibit kind is registered yet: every type builds nothing.
+      // Only the folder index is registered yet: every type builds nothing,
+      // and a folder-index build writes its index page alone.
       {"--source Photos --exhibit Exhibit", 3,
        "Images: 4  Folders: 1  Excluded: 0  Steps: 10\n"
        "Nothing to build: no engine builds exhibit type 0\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
-       3,
-       "Images: 6  Folders: 2  Excluded: 0  Steps: 14\n"
-       "Nothing to build: no engine builds exhibit type 4\n"},
+       0,
+       "Gathering Data ...\n  " + root_ + "/Photos/Garden Walk\nMaking Recursion Page: \nMaking Style Sheet ...\n"
+       "Done\nImages: 6  Folders: 2  Excluded: 0  Steps: 14\n"},
       {"--source Photos --exhibit Missing", 1,
        "Glimmerax: The exhibit folder does not exist:\n" + root_ + "/Missing\n"},
       {"--source Nowhere --exhibit Exhibit", 1,
