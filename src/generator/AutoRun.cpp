@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "generator/FileCopies.h"
+#include "generator/GeneratedPaths.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"
@@ -40,15 +41,7 @@ bool CDiscstart::Write() {
 
 bool CDiscstart::OpenFile(const std::string& path) {
   if (file_.is_open()) file_.close();
-  std::string name = path;
-  // Only the generated name is lower-cased: the exhibit folder is the
-  // user's, and on this system its case matters.
-  if (project_.ForceLowerCase) {
-    const std::string folder = AddTrailingBackslash(project_.ExhibitFolder);
-    if (name.starts_with(folder))
-      name = folder + LowerAtoZ(std::string_view(name).substr(folder.size()));
-  }
-  file_.open(name, std::ios::binary | std::ios::trunc);
+  file_.open(GeneratedPath(project_, path), std::ios::binary | std::ios::trunc);
   return file_.is_open();
 }
 

@@ -73,6 +73,10 @@ BuildResult TBuildDriver::Build(TreeNode* node) {
 
 bool TBuildDriver::CheckBuild(const TreeNode& node) {
   CMessage message(MsgBox::kIconStop);
+  if (!project_.IsDataFileOpen()) {
+    message.Show(nullptr, msg::kBuildNoProject);
+    return false;
+  }
   const bool wholeFolder = project_.ImageSource == kWholeFolder;
   if (wholeFolder && !FolderExists(project_.SourceFolder)) {
     message.ShowWith(nullptr, msg::kSourceFolderMissing, project_.SourceFolder);
@@ -104,6 +108,6 @@ void TBuildDriver::Purge(bool withImages) {
   purger.Purge(project_.ExhibitFolder, withImages);
 }
 
-void TBuildDriver::SaveWorkingCopy() {}
+void TBuildDriver::SaveWorkingCopy() { project_.Save({}, true); }
 
 }  // namespace glx

@@ -1,8 +1,8 @@
 #pragma once
 // The build driver: what the main window's build commands do around an
 // engine. A build command first purges earlier output (only when the
-// purge-before-build setting is on), then the driver checks that the
-// project's folders exist, copies the product-link setting into the
+// purge-before-build setting is on), then the driver checks that a project
+// is open and its folders exist, copies the product-link setting into the
 // project, measures the build (BuildCounts.h), picks the engine
 // (EngineRegistry.h), hands it to a runner that starts it and shows its
 // progress, waits for its thread, deletes it and writes the project's
@@ -57,7 +57,9 @@ class TBuildDriver {
   // without making images.
   BuildResult UpdateAllHtml();
   // Builds node (a folder, or an image whose folder is then built with it
-  // alone) as BuildMakesImages says.
+  // alone) as BuildMakesImages says. After a run the project's working copy
+  // holds what the engine left in the node records; the project file is
+  // not touched.
   BuildResult Build(TreeNode* node);
 
   // What ended the last build that failed.

@@ -11,7 +11,7 @@
 #include "generator/HtmlEscape.h"
 #include "generator/HtmlFile.h"
 #include "generator/EngineGeometry.h"
-#include "generator/PageSources.h"
+#include "model/imaging/Image.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -63,6 +63,21 @@ std::string EncodeCssUrl(std::string_view path) {
   return out;
 }
 
+// The project's folder texts as the shared geometry functions read them.
+class ProjectFolderTexts : public FolderTextSource {
+ public:
+  explicit ProjectFolderTexts(const CProject& project) : project_(project) {}
+  std::string GetFolderCaptionHtml(const std::string& key) const override {
+    return project_.GetFolderCaptionHtml(key);
+  }
+  std::string GetFolderAnnotationHtml(const std::string& key) const override {
+    return project_.GetFolderAnnotationHtml(key);
+  }
+
+ private:
+  const CProject& project_;
+};
+
 bool FooterHasText(const CProject& p) { return p.IncludeFooter && !p.FooterText.empty(); }
 
 }  // namespace
@@ -85,7 +100,7 @@ bool TCssFileBase::Open(CNodeData& node) {
 }
 
 void TCssFileBase::CalculateLayout() {
-  FolderHasText = HasFolderText(PageFolderTexts(*Project), *Folder);
+  FolderHasText = HasFolderText(ProjectFolderTexts(*Project), *Folder);
   CalcGroupSize();
   CalcBannerSize();
   CalcFooterSize();
@@ -264,14 +279,14 @@ std::string TCssFileBase::BlockRule(int32_t templateId, const t_posize& size, bo
     std::error_code error;
     if (autoHeight && b.ImagePosition != 0 && !b.GetImageFile().empty() &&
         std::filesystem::exists(b.GetImageFile(), error)) {
-      sizes.Height = Format("%dpx", CurrentPageSources().GetFileDimensions(b.GetImageFile()).Height);
+      sizes.Height = Format("%dpx", CImage::GetFileDimensions(b.GetImageFile()).height);
     }
   }
   std::string left = Format("%dpx", layout.Margin.Left);
   std::string right = Format("%dpx", layout.Margin.Right);
   if (layout.Margin.Alignment == 1) left = right = "auto";
   const TDivData& d = layout;
-  return Format(LoadStr(templateId), sizes.Width, sizes.Height, align, font.Face, font.Size, font.WeightCss(),
+  return Format(LoadStr(templateId), sizes.Width, sizes.Height, align, font.FamilyCss(), font.Size, font.WeightCss(),
                 font.StyleCss(), font.DecorationCss(), CssColour(font.Colour), d.Margin.Top, right,
                 d.Margin.Bottom, left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left,
                 d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
@@ -305,7 +320,7 @@ void TCssFileBase::WriteProductLinkRule(int32_t productLinkOff) {
   const t_Background& b = p.FooterBackground;
   const uint32_t hover = ~(b.GetImageFile().empty() ? b.Colour : b.ImageColour);
   const uint32_t text = CssColour(p.FooterFont.Colour);
-  WriteString(Format(LoadStr(kProductLinkRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kProductLinkRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      lineHeight, text, text, text, text, CssColour(hover)),
               1);
 }
@@ -315,7 +330,7 @@ void TCssFileBase::WriteHitCountRule() {
   if (!p.ShowHitCount || !IsRoot) return;
   const CHtmlFont& f = p.HitCountFont;
   const int32_t lineHeight = p.IncludeProductLink || FooterHasText(p) ? 2 : 1;
-  WriteString(Format(LoadStr(kHitCountRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kHitCountRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      lineHeight, CssColour(f.Colour)),
               1);
 }

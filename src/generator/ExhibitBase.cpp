@@ -1,7 +1,6 @@
 #include "generator/ExhibitBase.h"
 
 #include "generator/HtmlFile.h"
-#include "generator/PageSources.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -17,7 +16,7 @@ TExhibitBase::TExhibitBase(CProject& project, CNodeData& folder) : Project(&proj
   ShowsHitCounter = IsRoot && ShowsHitCountText(project);
   ShowsProductLink = IsRoot && project.IncludeProductLink;
   FooterArea = (project.IncludeFooter && !project.FooterText.empty()) || ShowsProductLink || ShowsHitCounter;
-  HasText = HasImageText(project, folder);
+  HasText = project.HasImageText(folder);
 }
 
 TExhibitBase::~TExhibitBase() = default;

@@ -6,7 +6,6 @@
 #include "generator/CssColour.h"
 #include "generator/EngineGeometry.h"
 #include "generator/FolderIndexExhibit.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -34,7 +33,7 @@ constexpr int32_t kCellMargins = 4;
 
 // A rule of a text's font: face, size, weight, style, decoration, colour.
 std::string FontRule(int32_t templateId, const CHtmlFont& font) {
-  return Format(LoadStr(templateId), font.Face, font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
+  return Format(LoadStr(templateId), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
                 CssColour(font.Colour));
 }
 
@@ -42,7 +41,7 @@ std::string FontRule(int32_t templateId, const CHtmlFont& font) {
 // the font and the hover colour.
 std::string LinkRule(int32_t templateId, const CHtmlFont& font, uint32_t hover) {
   const uint32_t colour = CssColour(font.Colour);
-  return Format(LoadStr(templateId), font.Face, font.Size, colour, colour, colour, CssColour(hover));
+  return Format(LoadStr(templateId), font.FamilyCss(), font.Size, colour, colour, colour, CssColour(hover));
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ void TRecursionCss::WriteRecursionRules() {
                      p.SelectedBorderWidth, CssColour(p.SelectedBorderColour)),
               1);
   WriteFolderTextRules();
-  if (HasImageText(*Project, *Folder)) WritePrologRules();
+  if (Project->HasImageText(*Folder)) WritePrologRules();
 }
 
 void TRecursionCss::WriteFolderTextRules() {

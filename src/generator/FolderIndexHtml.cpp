@@ -3,7 +3,6 @@
 #include "generator/FolderIndexExhibit.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -177,9 +176,8 @@ void TRecursionHtml::WriteFolderText(const CNodeData& folder, const CNodeData* i
   std::string caption;
   std::string annotation;
   if (CaptionMode != 2) {
-    const IPageSources& sources = CurrentPageSources();
-    caption = sources.GetCaptionText(*Project, folder, kFolderPlace, true, false);
-    annotation = sources.GetAnnotationText(*Project, folder.GetKey());
+    caption = Project->GetCaptionText(folder.GetKey());
+    annotation = Project->GetAnnotationText(folder.GetKey());
     if (CaptionMode == 0) caption = folder.GetFolderName();
   }
   if (SimpleList)

@@ -12,10 +12,6 @@ namespace glx {
 
 class CProject;
 
-// path with its part below exhibitFolder lower-cased; unchanged when it does
-// not lie below exhibitFolder.
-std::string LowerBelowFolder(std::string_view path, std::string_view exhibitFolder);
-
 // A path on disk: LowerBelowFolder with the project's ExhibitFolder when
 // ForceLowerCase is on, else unchanged.
 std::string GeneratedPath(const CProject& project, std::string_view path);

@@ -1,11 +1,12 @@
 #include "generator/HtmlFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -20,6 +21,19 @@ namespace glx {
 std::string GeneratorText = "Glimmerax, 3.5.0.141";
 
 namespace {
+
+// Where a node's caption is shown (CNodeData::GetCaptionText).
+constexpr int kImagePagePlace = 1;
+
+std::atomic<PageClock> pageClock{nullptr};
+
+std::tm Now() {
+  if (const PageClock clock = pageClock.load()) return clock();
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
 
 constexpr int32_t kDocType = 1000;
 constexpr int32_t kHtmlHead = 1001;
@@ -91,6 +105,8 @@ std::string StartPageName(const CProject& project) {
 
 }  // namespace
 
+void SetPageClock(PageClock clock) { pageClock.store(clock); }
+
 bool ShowsHitCountText(const CProject& project) {
   return project.ShowHitCount && project.HitCountText.find("%s") != std::string::npos;
 }
@@ -122,9 +138,8 @@ void CHtmlFile::Init(TreeNode* node) {
   FolderCaption.clear();
   FolderAnnotation.clear();
   if (NodeData->IsFolder()) {
-    const IPageSources& sources = CurrentPageSources();
-    FolderCaption = sources.GetImageCaptionHtml(*Project, NodeData->GetKey());
-    FolderAnnotation = sources.GetImageAnnotationHtml(*Project, NodeData->GetKey());
+    FolderCaption = Project->GetImageCaptionHtml(NodeData->GetKey());
+    FolderAnnotation = Project->GetImageAnnotationHtml(NodeData->GetKey());
   }
   HasFolderText = !FolderCaption.empty() || !FolderAnnotation.empty();
   ShowsHitCounter = IsRoot && ShowsHitCountText(*Project);
@@ -136,7 +151,7 @@ bool CHtmlFile::Open(const std::string& path, TreeNode* node) {
 }
 
 void CHtmlFile::WriteHead(std::string_view title) {
-  const std::tm now = CurrentPageSources().LocalTime();
+  const std::tm now = Now();
   std::string date = FormatDatePicture("MMMM d',' yyyy", now);
   std::string time = FormatTimePicture(kDefaultTimePicture, now);
   if (date.empty()) date = " ";
@@ -152,22 +167,20 @@ void CHtmlFile::WriteHead(std::string_view title) {
 }
 
 void CHtmlFile::WriteBanner() {
-  const IPageSources& sources = CurrentPageSources();
-  if (!Project->IncludeBanner || sources.IsBannerEmpty(*Project)) return;
+  if (!Project->IncludeBanner || Project->IsBannerEmpty()) return;
   WriteString("<DIV ID=\"GID_BANNER\" class=\"GS_BANNER\">", 1);
-  WriteString(sources.RtfToHtml(Project->BannerText, Project->BannerFont), 1);
+  WriteString(Project->RtfToHtml(Project->BannerText, Project->BannerFont), 1);
   WriteString("</DIV>", 1);
 }
 
 void CHtmlFile::WriteFooter(const CNodeData& record) {
-  const IPageSources& sources = CurrentPageSources();
   const bool product = record.Node->Level() == 0 && Project->IncludeProductLink;
-  const bool footer = Project->IncludeFooter && !sources.IsFooterEmpty(*Project);
+  const bool footer = Project->IncludeFooter && !Project->IsFooterEmpty();
   if (!footer && !product && !ShowsHitCounter) return;
   WriteString("<DIV class=\"GS_FOOTER\">", 1);
   bool wrote = false;
   if (footer) {
-    const std::string html = sources.RtfToHtml(Project->FooterText, Project->FooterFont);
+    const std::string html = Project->RtfToHtml(Project->FooterText, Project->FooterFont);
     WriteString(html, 1);
     wrote = !html.empty();
   }
@@ -233,18 +246,17 @@ bool CHtmlFile::WriteLinkRow(std::string_view following) {
 }
 
 int32_t CHtmlFile::WriteImageData() {
-  const IPageSources& sources = CurrentPageSources();
   WriteString("var ImgData = new Array();", 1);
   int32_t index = 0;
   for (const CNodeData* record : Images) {
-    std::string caption = sources.GetCaptionText(*Project, *record, kImagePagePlace, false, false);
+    std::string caption = record->GetCaptionText(kImagePagePlace, false, false);
     if (!caption.empty()) {
       EscapeScriptText(caption);
       if (Project->CaptionWithFileDate) {
         caption += "<br>" + GetFileCreationDateText(record->GetSourcePath()).value_or("");
       }
     }
-    std::string annotation = sources.GetImageAnnotationHtml(*Project, record->GetKey());
+    std::string annotation = Project->GetImageAnnotationHtml(record->GetKey());
     if (!annotation.empty()) {
       EscapeScriptText(annotation);
       if (!caption.empty()) annotation = "<P>" + annotation;

@@ -7,6 +7,7 @@
 // banner, its link row and scripts), the footer and the body end.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ class TreeNode;
 // The program and version the GENERATOR meta element of every page names;
 // set once before any page is written.
 extern std::string GeneratorText;
+
+// The clock whose local time the DATETIME element of a page states; null
+// (the start) means the system's. Golden tests fix it; set it before any
+// engine thread starts.
+using PageClock = std::tm (*)();
+void SetPageClock(PageClock clock);
 
 // The file name of every folder page below the root, before the page
 // extension is applied.

@@ -37,7 +37,7 @@ void ClearBorderWithoutStyle(TDivData& div) {
 std::string Px(int32_t value) { return Format("%dpx", value); }
 
 std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.Face, font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
+  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
                 CssColour(font.Colour));
 }
 

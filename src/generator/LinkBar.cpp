@@ -2,7 +2,6 @@
 
 #include "generator/CssColour.h"
 #include "generator/HtmlFile.h"
-#include "generator/PageSources.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -27,7 +26,7 @@ TLinkBar::TLinkBar(CProject& project, CNodeData& folder)
     : Project(&project),
       Folder(&folder),
       Depth(folder.Node->Level()),
-      HasProlog(project.IsNavBarExhibit() && HasImageText(project, folder)),
+      HasProlog(project.IsNavBarExhibit() && project.HasImageText(folder)),
       HasHostLink(project.HasHostLink()) {}
 
 std::string TLinkBar::GetStyle() const {
@@ -40,13 +39,13 @@ std::string TLinkBar::GetStyle() const {
 std::string TLinkBar::GetLinkStyle() const {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
-  std::string style = Format(LoadStr(kLinkFontRule), f.Face, f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss());
+  std::string style = Format(LoadStr(kLinkFontRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss());
   style += "\n" + Format(LoadStr(kLinkColourRules), CssColour(f.Colour), CssColour(f.VisitedColour),
                          CssColour(f.ActiveColour), CssColour(f.HoverColour));
   style += "\n" + Format(LoadStr(kLinksBlockRule), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
                          d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                          d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
-                         GetBorderStyleName(d.Border.Style), f.Face, f.Size, f.WeightCss(), f.StyleCss(),
+                         GetBorderStyleName(d.Border.Style), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
                          f.DecorationCss(), CssColour(f.Colour));
   return style;
 }

@@ -116,10 +116,7 @@ uint32_t TMakeImages::ShadowColour() const {
 }
 
 std::string TMakeImages::Destination(const std::string& path) const {
-  const std::string& root = GetExhibitRoot();
-  if (!lowerCase_ || root.empty() || IsOutsideFolder(root, path) || path.size() <= root.size())
-    return path;
-  return root + LowerAtoZ(std::string_view(path).substr(root.size()));
+  return lowerCase_ ? LowerBelowFolder(path, GetExhibitRoot()) : path;
 }
 
 }  // namespace glx

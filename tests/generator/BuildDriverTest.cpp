@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdlib.h>
 #include <stdexcept>
 #include <string>
 
@@ -13,8 +14,9 @@
 #include "RecordingProgressView.h"
 #include "generator/EngineBase.h"
 #include "generator/EngineRegistry.h"
-#include "generator/SourceTree.h"
+#include "generator/ProjectTree.h"
 #include "model/project/NodeData.h"
+#include "model/project/ProjectFileFixture.h"
 #include "model/settings/Config.h"
 #include "model/project/NodeTree.h"
 #include "model/system/PathText.h"
@@ -52,12 +54,17 @@ class TestRunner : public IBuildRunner {
   int runs = 0;
 };
 
-// A source folder with two images and a sub-folder with one, and the fake
-// kind registered for exhibit type 0.
+// An open project over a source folder with two images and a sub-folder
+// with one, its tree in the main window, and the fake kind registered for
+// exhibit type 0.
 class BuildDriverTest : public test::GeneratorFixture {
  protected:
   BuildDriverTest() {
     for (const char* file : {"src/a.jpg", "src/b.jpg", "src/Sub/c.jpg"}) MakeFile(root_ + "/" + file, "x");
+    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    std::filesystem::create_directories(root_ + "/run");
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
     project_.SourceFolder = root_ + "/src";
     project_.ImageSource = 1;
     project_.Recurse = false;
@@ -66,9 +73,10 @@ class BuildDriverTest : public test::GeneratorFixture {
       ++made;
       return std::make_unique<FakeKindEngine>(project, node, build);
     });
-    BuildSourceTree(tree, project_, nullptr);
+    BuildProjectTree(tree, project_, &project_);
   }
   ~BuildDriverTest() override {
+    project_.Close();
     EngineRegistry::RegisterExhibitType(0, {});
     NodeProject = nullptr;
   }
@@ -77,7 +85,8 @@ class BuildDriverTest : public test::GeneratorFixture {
     return std::find(runner.view.calls.begin(), runner.view.calls.end(), call) != runner.view.calls.end();
   }
 
-  NodeTree tree;
+  test::FakeProjectWindow window;
+  NodeTree& tree = window.Tree;
   TestRunner runner;
   TBuildDriver driver{project_, tree, runner};
   std::function<void()> build;
@@ -101,6 +110,10 @@ TEST_F(BuildDriverTest, BuildAllCountsRunsWaitsAndDeletesTheEngine) {
   EXPECT_EQ(runner.view.calls.back(), "status Done");
   EXPECT_TRUE(runner.view.all_on_main);
   EXPECT_EQ(GetProgressView(), &runner.view);  // the view registered before the build
+  // The working copy holds the tree; the project file is not written.
+  TImageData stored;
+  EXPECT_TRUE(project_.ReadImageData("a.jpg", stored));
+  EXPECT_FALSE(Exists(project_.GetFileName()));
 }
 
 TEST_F(BuildDriverTest, HtmlOnlyMakesNoImagesAndKeepsTheRebuildFlag) {
@@ -150,15 +163,17 @@ TEST_F(BuildDriverTest, RefusedBuildsSayWhyAndMakeNoEngine) {
        "The exhibit folder does not exist:\n" + Exhibit() + "-gone"},
       {"excluded folder", [](CProject&, TreeNode& n) { n.Data()->Excluded = true; },
        "This folder is excluded from the exhibit and cannot be built."},
+      {"no project", [](CProject& p, TreeNode&) { p.Close(); }, "There is no open project to build."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CProject project;
     project = project_;
+    ASSERT_TRUE(project.Open(""));
     project.ExhibitFolder = project_.ExhibitFolder;
     project.SourceFolder = project_.SourceFolder;
     project.ImageSource = 1;
-    BuildSourceTree(tree, project, nullptr);
+    BuildProjectTree(tree, project, nullptr);
     c.setup(project, *tree.GetFirstNode());
     TBuildDriver refusing(project, tree, runner);
     const size_t boxes = host_.Boxes().size();

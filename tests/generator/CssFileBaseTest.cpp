@@ -20,6 +20,30 @@ class CommonRulesCss : public TCssFileBase {
   }
 };
 
+// The header of a 24-bit BMP file, which is all the height is read from.
+void WriteBmpHeader(const std::string& path, int32_t width, int32_t height) {
+  const int32_t row = (width * 3 + 3) / 4 * 4;
+  std::string bytes = "BM";
+  auto put = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(54 + row * height, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(width, 4);
+  put(height, 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(row * height, 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 8);
+  bytes.append(row * height, '\0');
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 class CssFileBaseTest : public PageWriterTest {
  protected:
   std::string WriteSheet(TreeNode* node) {
@@ -147,10 +171,19 @@ TEST_F(CssFileBaseTest, FooterProductLinkAndHitCountRulesBelongToTheRoot) {
   }
 }
 
+TEST_F(CssFileBaseTest, ProductLinkHoversInTheComplementOfTheFooterBackground) {
+  ShowFooterParts();
+  project.FooterBackground.Colour = 0x00FFFFFF;
+  project.FooterBackground.ImageColour = 0x0000FFFF;  // yellow
+  EXPECT_NE(WriteSheet(root).find("A.GS_GLINK:hover   { color: #000000 }"), std::string::npos);
+  // An image's colour counts, whether or not the footer takes its container's.
+  project.FooterBackground.SetImageFile("/pictures/sand.jpg");
+  EXPECT_NE(WriteSheet(root).find("A.GS_GLINK:hover   { color: #0000FF }"), std::string::npos);
+}
+
 TEST_F(CssFileBaseTest, BannerHeightAndAlignments) {
   const std::string image = (exhibit / "top.jpg").string();
-  std::ofstream(image) << "x";
-  texts.Dimensions[image] = {300, 120};
+  WriteBmpHeader(image, 300, 120);
   project.IncludeBanner = true;
   project.IncludeFooter = true;
   project.FooterText = "{\\rtf1 footer}";

@@ -14,7 +14,7 @@ TEST_F(ExhibitBaseTest, CollectsTheImagesAndTakesTheFlags) {
   project.ShowHitCount = true;
   project.HitCountText = "Seen %s times";
   project.IncludeProductLink = true;
-  texts.Annotations[sub->Data()->GetKey()] = "about sub";
+  Annotation(sub, "about sub");
   const struct {
     TreeNode* node;
     size_t images;
@@ -60,7 +60,7 @@ class OneMoreLinkBar : public TLinkBar {
 TEST_F(ExhibitBaseTest, LinkBarMarkup) {
   project.ExhibitType = 1;
   project.StartPage = "Start.htm";
-  texts.Captions[root->Data()->GetKey()] = "Welcome";
+  Caption(root, "Welcome");
   const struct {
     TreeNode* node;
     bool host;
@@ -105,7 +105,7 @@ TEST_F(ExhibitBaseTest, LinkBarMarkup) {
 
 TEST_F(ExhibitBaseTest, LinkBarStyleAndHeight) {
   project.ExhibitType = 0;
-  texts.Captions[root->Data()->GetKey()] = "Welcome";
+  Caption(root, "Welcome");
   project.LinkOriginalImage = true;
   CHtmlFont& font = project.LinkFont;
   font.SetFace("Arial");

@@ -14,16 +14,6 @@ namespace {
 using test::PageWriterTest;
 using test::ReadFile;
 
-// Fixture texts with a plain annotation for each node.
-class FolderPageSources : public test::FakePageSources {
- public:
-  std::map<std::string, std::string> PlainAnnotations;
-  std::string GetAnnotationText(CProject&, const std::string& key) const override {
-    auto it = PlainAnnotations.find(key);
-    return it == PlainAnnotations.end() ? std::string() : it->second;
-  }
-};
-
 size_t CountOf(const std::string& text, const std::string& piece) {
   size_t count = 0;
   for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
@@ -70,16 +60,14 @@ class FolderIndexPageTest : public PageWriterTest {
     return ReadFile(exhibit / relative / "gss~styles.css");
   }
 
-  FolderPageSources texts;
-  ScopedPageSources folderSources{texts};
   TreeNode* trip = nullptr;
   t_posize cell, row;
 };
 
 TEST_F(FolderIndexPageTest, GridPageAndStyleSheetMatchGolden) {
-  texts.Captions[root->Data()->GetKey()] = "<B>Holidays</B>";
-  texts.Captions[sub->Data()->GetKey()] = "Summer & sea";
-  texts.PlainAnnotations[sub->Data()->GetKey()] = "First line\nsecond line";
+  Caption(root, "\\b Holidays\\b0");
+  Caption(sub, "Summer & sea");
+  Annotation(sub, "First line\\par second line");
   project.PageTitle = "Trips <2026>";
   ExpectGolden("folderindex/root_grid.htm", WriteIndex(root));
   ExpectGolden("folderindex/root_grid.css", StyleSheetOf(""));
@@ -108,9 +96,9 @@ TEST_F(FolderIndexPageTest, EntriesFillRowsOrListColumnsInTreeOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << " columns, list " << c.simpleList);
-    tree.Clear();
-    SetUp();
-    for (int i = 0; i < c.extraFolders; ++i) test::AddNode(tree, root, kFolderNode, "x" + std::to_string(i), &images);
+    std::vector<TreeNode*> extra;
+    for (int i = 0; i < c.extraFolders; ++i)
+      extra.push_back(test::AddNode(tree, root, kFolderNode, "x" + std::to_string(i), &images));
     project.FolderPageColumns = c.columns;
     project.FolderPageSimpleList = c.simpleList;
     const std::string page = WriteIndex(root);
@@ -124,12 +112,13 @@ TEST_F(FolderIndexPageTest, EntriesFillRowsOrListColumnsInTreeOrder) {
       EXPECT_EQ(CountOf(page, "<br>"), c.extraFolders == 4 ? 4u : 0u);
       EXPECT_EQ(cell.Height, (c.extraFolders == 4 ? 3 : 1) * project.FolderCaptionFont.GetTextHeight());
     }
+    for (TreeNode* node : extra) tree.Delete(node);
   }
 }
 
 TEST_F(FolderIndexPageTest, EntryTextFollowsCaptionModeThumbnailsAndAnnotation) {
-  texts.Captions[sub->Data()->GetKey()] = "Sea";
-  texts.PlainAnnotations[sub->Data()->GetKey()] = "Waves\nand sand";
+  Caption(sub, "Sea");
+  Annotation(sub, "Waves\\par and sand");
   struct Case {
     int8_t captionMode;
     bool thumbnails, annotation;

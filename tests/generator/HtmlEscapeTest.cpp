@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/GeneratedPaths.h"
+#include "model/system/PathText.h"
 #include "model/project/Project.h"
 
 namespace glx {

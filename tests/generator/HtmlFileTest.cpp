@@ -79,8 +79,10 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
 
 TEST_F(HtmlFileTest, RootPageWithEveryPartMatchesGolden) {
   ShowEverything();
-  texts.Captions = {{"a.jpg", "It's <B>bold</B>\r\nsecond line"}, {"b.jpg", "end\\"}};
-  texts.Annotations = {{"a.jpg", "See </SCRIPT> here"}, {"b.jpg", "only a note"}};
+  Caption(root->Item(0), "It's \\b bold\\b0\\line second line");
+  Annotation(root->Item(0), "See </SCRIPT> here");
+  Caption(root->Item(1), "end\\\\");
+  Annotation(root->Item(1), "only a note");
   ExpectGolden("root_page.htm", WritePage(root));
 }
 
@@ -102,7 +104,7 @@ TEST_F(HtmlFileTest, CaptionWithFileDateGainsTheSourceFileDate) {
   std::ofstream(source) << "x";
   CNodeData& c = *sub->GetFirstChild()->Data();
   c.SetSourcePath(source);
-  texts.Captions[c.GetKey()] = "It's";
+  Caption(sub->GetFirstChild(), "It's");
   project.CaptionWithFileDate = true;
   const std::string date = GetFileCreationDateText(source).value();
   EXPECT_NE(WritePage(sub).find("'gip~c.jpg', 'It\\'s<br>" + date + "', ''"), std::string::npos);

@@ -77,6 +77,18 @@ TEST_F(ImageTextGroupTest, AutomaticWidthTakesTheImageGroupLessTheTextFrame) {
   EXPECT_NE(style.find("  width: 600px;\n  height: 100px;\n  margin: 3px auto 3px auto;"), std::string::npos);
 }
 
+TEST_F(ImageTextGroupTest, AutomaticHeightBesideTheImageTakesTheImageGroupLessTheTextFrame) {
+  project.ImagePosition = 1;
+  project.TextDiv = Frame(3, 4, 2, 1);
+  project.SideTextArea = {200, 10, false, true};
+  TImageTextGroup group(project, *folder);
+  // 432 less margins 10 + 10 (the image's), paddings 4 + 4, borders 2 + 2.
+  EXPECT_EQ(group.TextLayout.Posize.Height, 400);
+  EXPECT_EQ(group.TextLayout.Posize.Width, 200);
+  EXPECT_EQ(group.TextLayout.Margin.Left, 3);
+  EXPECT_EQ(group.GetGroupSize(), (PixelSize{632 + 200 + 18, 432}));
+}
+
 TEST_F(ImageTextGroupTest, EmptyTextAreaWritesAClearedTextBlock) {
   project.ImagePosition = 0;
   project.VerticalTextArea = {0, 100, false, false};

@@ -1,24 +1,24 @@
 #pragma once
-// A small exhibit for the writers' tests: a project over a source tree
+// A small exhibit for the page and style-sheet writers' tests: an open
+// project file over a source tree
 //   (root) a.jpg  b.jpg  sub/ c.jpg  sub/deep/ d.jpg
-// whose exhibit folder is a fresh temporary folder, fixed text metrics, a
-// fixed clock and caption texts set by key. Golden files live in
-// tests/generator/golden; GLX_UPDATE_GOLDEN=1 rewrites them.
+// whose exhibit folder is a fresh temporary folder, with fixed text metrics
+// and a fixed clock. Golden files live in tests/generator/golden;
+// GLX_UPDATE_GOLDEN=1 rewrites them.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <unistd.h>
 
-#include "generator/PageSources.h"
+#include "generator/HtmlFile.h"
 #include "model/project/BuildImages.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectFileFixture.h"
 #include "model/project/TextMetrics.h"
 
 namespace glx::test {
@@ -30,62 +30,45 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return out.str();
 }
 
-class FakePageSources : public ProjectPageSources {
- public:
-  std::map<std::string, std::string> Captions, Annotations, FolderCaptions, FolderAnnotations;
-  std::map<std::string, PixelSize> Dimensions;
+// Saturday, March 7, 2026, 09:05:03.
+inline std::tm FixedTime() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 7;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 3;
+  t.tm_wday = 6;
+  return t;
+}
 
-  std::string GetImageCaptionHtml(CProject&, const std::string& key) const override {
-    return Find(Captions, key);
-  }
-  std::string GetImageAnnotationHtml(CProject&, const std::string& key) const override {
-    return Find(Annotations, key);
-  }
-  std::string GetFolderCaptionHtml(CProject&, const std::string& key) const override {
-    return Find(FolderCaptions, key);
-  }
-  std::string GetFolderAnnotationHtml(CProject&, const std::string& key) const override {
-    return Find(FolderAnnotations, key);
-  }
-  std::string GetCaptionText(CProject&, const CNodeData& node, int, bool, bool) const override {
-    return Find(Captions, node.GetKey());
-  }
-  PixelSize GetFileDimensions(const std::string& path) const override {
-    auto it = Dimensions.find(path);
-    return it == Dimensions.end() ? PixelSize{} : it->second;
-  }
-  std::tm LocalTime() const override {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;  // March
-    t.tm_mday = 7;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 3;
-    t.tm_wday = 6;
-    return t;
-  }
+// Caption RTF as the editor writes it, in the face and size the fixture
+// gives the caption fonts, so that only what differs shows inline.
+inline std::string CaptionRtf(const std::string& body) {
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + body + "\\par}";
+}
 
- private:
-  static std::string Find(const std::map<std::string, std::string>& map, const std::string& key) {
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second;
-  }
-};
-
-class PageWriterTest : public ::testing::Test {
+class PageWriterTest : public ProjectFileTest {
  protected:
-  PageWriterTest() : metrics_(fixedMetrics_), sources_(texts) {}
+  PageWriterTest() : metrics_(fixedMetrics_) { SetPageClock(FixedTime); }
+  ~PageWriterTest() override {
+    SetPageClock(nullptr);
+    NodeProject = nullptr;
+  }
 
   void SetUp() override {
-    exhibit = std::filesystem::temp_directory_path() /
-              ("glx_gen_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(exhibit);
+    ASSERT_TRUE(project.Open(Path("projects/pages.gpf")));
+    exhibit = Path("exhibit");
     std::filesystem::create_directories(exhibit / "sub" / "deep");
     NodeProject = &project;
     project.ExhibitFolder = exhibit.string();
     project.ForceLowerCase = false;
+    project.FileNameAsCaption = false;
+    for (CHtmlFont* font : {&project.ImageCaptionFont, &project.ImageAnnotationFont}) {
+      font->SetFace("Arial");
+      font->SetSize("10pt");
+    }
     SetExhibitRoot(project.ExhibitFolder);
     images.Sizes = {{"/src/a.jpg", {1200, 800}}, {"/src/b.jpg", {800, 1200}},
                     {"/src/sub/c.jpg", {1000, 1000}}, {"/src/sub/deep/d.jpg", {640, 480}}};
@@ -97,9 +80,12 @@ class PageWriterTest : public ::testing::Test {
     deep = AddNode(tree, sub, kFolderNode, "sub/deep", &images);
     AddNode(tree, deep, kImageNode, "sub/deep/d.jpg", &images);
   }
-  void TearDown() override {
-    NodeProject = nullptr;
-    std::filesystem::remove_all(exhibit);
+
+  void Caption(const TreeNode* node, const std::string& rtfBody) {
+    project.WriteCaption(node->Data()->GetKey(), FakeEditor(CaptionRtf(rtfBody)));
+  }
+  void Annotation(const TreeNode* node, const std::string& rtfBody) {
+    project.WriteAnnotation(node->Data()->GetKey(), FakeEditor(CaptionRtf(rtfBody)));
   }
 
   std::vector<CNodeData*> BuildImagesOf(TreeNode* node) {
@@ -119,7 +105,6 @@ class PageWriterTest : public ::testing::Test {
     EXPECT_EQ(ReadFile(path), actual) << "differs from golden " << name;
   }
 
-  FakePageSources texts;
   CProject project;
   FakeNodeSource images;
   NodeTree tree;
@@ -131,7 +116,6 @@ class PageWriterTest : public ::testing::Test {
  private:
   FixedTextMetrics fixedMetrics_;
   ScopedTextMetrics metrics_;
-  ScopedPageSources sources_;
 };
 
 }  // namespace glx::test

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@
 #include "generator/BuildDriver.h"
 #include "generator/EngineRegistry.h"
 #include "generator/GeneratedPaths.h"
-#include "generator/SourceTree.h"
+#include "generator/ProjectTree.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
+#include "model/project/ProjectFileFixture.h"
 #include "model/system/PathText.h"
 
 namespace glx {
@@ -98,6 +100,10 @@ class RecursionEngineTest : public test::GeneratorFixture {
   RecursionEngineTest() {
     for (const char* file : {"src/top.jpg", "src/A/a.jpg", "src/B/b.jpg", "src/B/B1/c.jpg", "src/X/x.jpg"})
       MakeFile(root_ + "/" + file, "x");
+    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    std::filesystem::create_directories(root_ + "/run");
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
     project_.SourceFolder = root_ + "/src";
     project_.ImageSource = 1;
     project_.Recurse = true;
@@ -108,10 +114,11 @@ class RecursionEngineTest : public test::GeneratorFixture {
         return std::make_unique<FakeKindEngine>(p, n, kind, log, during);
       });
     }
-    BuildSourceTree(tree, project_, nullptr);
+    BuildProjectTree(tree, project_, &project_);
     Find("X")->Data()->Excluded = true;
   }
   ~RecursionEngineTest() override {
+    project_.Close();
     for (int8_t type : {0, 4, 5}) EngineRegistry::RegisterExhibitType(type, {});
     EngineRegistry::RegisterFolderIndex({});
     NodeProject = nullptr;
@@ -147,7 +154,8 @@ class RecursionEngineTest : public test::GeneratorFixture {
     return lines;
   }
 
-  NodeTree tree;
+  test::FakeProjectWindow window;
+  NodeTree& tree = window.Tree;
   BuildLog log;
   std::function<void()> during;
 };
@@ -206,7 +214,7 @@ TEST_F(RecursionEngineTest, WalksDepthFirstWritingIndexPagesAfterTheirSubFolders
 
 TEST_F(RecursionEngineTest, LeafFoldersAreBuiltByTheExhibitTypesEngine) {
   MakeFile(root_ + "/src/B/B1/Gone/g.jpg", "x");
-  BuildSourceTree(tree, project_, nullptr);
+  BuildProjectTree(tree, project_, &project_);
   Find("X")->Data()->Excluded = true;
   Find("B/B1/Gone")->Data()->Excluded = true;  // B1's only sub-folder: B1 stays a leaf
   struct Case {

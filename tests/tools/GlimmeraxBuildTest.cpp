@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -24,6 +25,7 @@ class GlimmeraxBuildTest : public ::testing::Test {
     root_ = mkdtemp(pattern.data());
     fs::copy(GLX_SOURCE_DIR "/examples/photos", root_ + "/Photos", fs::copy_options::recursive);
     fs::create_directories(root_ + "/Exhibit");
+    std::ofstream(root_ + "/junk.gpf") << "not a project";
   }
   ~GlimmeraxBuildTest() override { fs::remove_all(root_); }
 
@@ -67,12 +69,18 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       {"--source Photos --exhibit Exhibit --set ThumbnailSize=big", 2,
        "glimmerax-build: cannot set ThumbnailSize to \"big\"\n"},
       {"--exhibit Exhibit", 2, "glimmerax-build: --source is missing\n"},
+      {"--source Photos --exhibit Exhibit --project junk.gpf", 1,
+       "glimmerax-build: the project cannot be opened: junk.gpf\n"},
+      // A missing project file starts a new project, which the build does
+      // not save as a file.
+      {"--source Photos --exhibit Exhibit --project New.gpf", 3, "Nothing to build"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);
     EXPECT_EQ(outcome.status, c.status) << c.args;
-    EXPECT_TRUE(outcome.output.starts_with(c.output)) << c.args << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.output), std::string::npos) << c.args << "\n" << outcome.output;
   }
+  EXPECT_FALSE(fs::exists(root_ + "/New.gpf"));
 }
 
 }  // namespace

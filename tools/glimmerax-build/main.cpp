@@ -12,10 +12,10 @@
 
 #include "BuildOptions.h"
 #include "ConsoleProgress.h"
+#include "HeadlessWindow.h"
 #include "generator/BuildDriver.h"
 #include "generator/EngineRegistry.h"
-#include "generator/SourceTree.h"
-#include "model/imaging/Image.h"
+#include "generator/ProjectTree.h"
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -41,18 +41,6 @@ std::string AbsoluteFolder(const std::string& path) {
   return folder;
 }
 
-// A project without a project file has no stored records: its nodes learn
-// only their image sizes, from the files' headers.
-class ImageHeaders : public NodeInitSource {
- public:
-  bool ReadImageData(const std::string&, TImageData&) const override { return false; }
-  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
-  PixelSize GetFileDimensions(const std::string& path) const override {
-    const ImageSize size = CImage::GetFileDimensions(path);
-    return {size.width, size.height};
-  }
-};
-
 std::string FailureText(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
@@ -68,14 +56,24 @@ void PrintCounts(const CProject& project) {
               project.BuildFolderCount, project.BuildExcludedCount, project.BuildStepCount);
 }
 
+// Opens the project file named (a missing one becomes a new project of
+// that name) or a new untitled project; a new one takes the whole source
+// folder. False when the file is refused.
+bool OpenProject(CProject& project, const std::string& path) {
+  const bool existed = !path.empty() && std::filesystem::exists(path);
+  if (!project.Open(path)) return false;
+  if (!existed) project.ImageSource = 1;
+  return true;
+}
+
 int Run(const BuildOptions& options) {
   CProject project;
-  if (!options.Project.empty()) {
-    std::fprintf(stderr, "glimmerax-build: project files cannot be opened yet: %s\n",
+  HeadlessWindow window;
+  if (!OpenProject(project, options.Project)) {
+    std::fprintf(stderr, "glimmerax-build: the project cannot be opened: %s\n",
                  options.Project.c_str());
     return kFailed;
   }
-  project.ImageSource = 1;  // the whole source folder
   for (const auto& [name, value] : options.Properties) {
     if (auto error = SetPropertyByName(project, name, value)) {
       std::fprintf(stderr, "glimmerax-build: %s\n", error->c_str());
@@ -88,9 +86,8 @@ int Run(const BuildOptions& options) {
   NodeProject = &project;
   SetExhibitRoot(project.ExhibitFolder);
   SetOriginalsFolderName("g~original_images");
-  NodeTree tree;
-  const ImageHeaders headers;
-  if (!BuildSourceTree(tree, project, &headers)) {
+  NodeTree& tree = window.Tree;
+  if (!BuildProjectTree(tree, project, &project)) {
     std::fprintf(stderr, "glimmerax-build: the source folder does not exist: %s\n",
                  project.SourceFolder.c_str());
     return kFailed;

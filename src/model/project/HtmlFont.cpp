@@ -1,7 +1,6 @@
 #include "model/project/HtmlFont.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "platform/ByteOrder.h"
@@ -85,6 +84,49 @@ bool CHtmlFont::Decode(std::string_view raw) {
   Italic = r.U8() != 0;
   Underline = r.U8() != 0;
   return true;
+}
+
+namespace {
+
+bool IsIdentifierStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+bool IsIdentifierChar(unsigned char c) {
+  return IsIdentifierStart(c) || (c >= '0' && c <= '9') || c == '-';
+}
+
+// True when the face is blank-separated CSS identifiers, which a style
+// sheet may name without quotes.
+bool IsPlainFamily(std::string_view face) {
+  bool word_start = true;
+  for (unsigned char c : face) {
+    if (c == ' ') {
+      if (word_start) return false;  // doubled or leading blank
+      word_start = true;
+      continue;
+    }
+    if (word_start ? !IsIdentifierStart(c) : !IsIdentifierChar(c)) return false;
+    word_start = false;
+  }
+  return !face.empty() && !word_start;
+}
+
+}  // namespace
+
+std::string CHtmlFont::FamilyCss() const {
+  std::string_view face = Face;
+  size_t first = face.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "inherit";
+  face = face.substr(first, face.find_last_not_of(' ') - first + 1);
+  if (face == "(Default Font)") return "inherit";
+  if (IsPlainFamily(face)) return std::string(face);
+  std::string quoted = "\"";
+  for (char c : face) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (c == '\n' || c == '\r') continue;
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 }  // namespace glx

@@ -43,6 +43,11 @@ class CHtmlFont {
   TextFont ToFont() const;
 
   // The three style words of a CSS rule.
+  // The face as a style sheet's font-family value. The default font names
+  // no face: it becomes "inherit", which renders as a browser does when it
+  // drops an unknown family, and keeps the sheet valid. A face that is not
+  // a plain run of CSS identifiers is quoted; ordinary faces stay as they are.
+  std::string FamilyCss() const;
   std::string_view WeightCss() const { return Bold ? "Bold" : "Normal"; }
   std::string_view StyleCss() const { return Italic ? "Italic" : "Normal"; }
   std::string_view DecorationCss() const { return Underline ? "Underline" : "None"; }

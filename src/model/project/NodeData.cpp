@@ -269,6 +269,47 @@ PixelSize CNodeData::GetThumbnailSize(bool applyRotation) const {
   return t;
 }
 
+std::string CNodeData::GetCaptionText(int place, bool plain, bool fallback) const {
+  const bool section = Kind == kSectionNode;
+  const int bareName = section ? 3 : 0;
+  const int fullName = section ? 4 : 1;
+  CProject* project = NodeProject;
+  std::string text;
+  if (project) {
+    const auto userCaption = [&] {
+      const std::string key = GetKey();
+      if (plain) return project->ReadCaptionText(key);
+      switch (place) {
+        case 0: return project->GetThumbnailCaptionHtml(key);
+        case 1: return project->GetImageCaptionHtml(key);
+        default: return project->GetFolderCaptionHtml(key);
+      }
+    };
+    switch (place) {
+      case 0:
+        switch (project->ThumbnailCaption) {
+          case 0: text = GetFileName(bareName); break;
+          case 1: text = GetFileName(fullName); break;
+          case 2: text = userCaption(); break;
+          default: break;
+        }
+        break;
+      case 1:
+        text = project->FileNameAsCaption
+                   ? GetFileName(project->CaptionWithExtension ? fullName : bareName)
+                   : userCaption();
+        break;
+      case 2:
+        text = userCaption();
+        if (text.empty() && fallback) text = GetFolderName();
+        break;
+      default: break;
+    }
+  }
+  if (text.empty() && fallback) text = GetFileName(fullName);
+  return text;
+}
+
 int32_t CNodeData::CountImageChildren() const {
   if (!Node) return 0;
   int32_t count = 0;

@@ -106,6 +106,10 @@ class CNodeData : public TImageData {
   PixelSize GetOutputImageSize(bool applyRotation) const;
   // The thumbnail: cropped, fitted to the thumbnail size, (rotated).
   PixelSize GetThumbnailSize(bool applyRotation) const;
+  // The caption of the node for a place: 0 thumbnail, 1 image page, 2
+  // folder; plain text or HTML in the place's font. With fallback, an
+  // empty caption becomes the folder name (place 2), then the file name.
+  std::string GetCaptionText(int place, bool plain, bool fallback) const;
   // Children of the node whose record is an image or a section.
   int32_t CountImageChildren() const;
   void ResetMaxChildSize() { MaxChildWidth = MaxChildHeight = 0; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "model/kdf/Kdf.h"
 #include "model/project/NodeData.h"
 #include "model/project/ProjectProperties.h"
 #include "platform/StringTable.h"
@@ -33,7 +34,7 @@ std::string_view WithoutExtension(std::string_view name) {
 
 }  // namespace
 
-CProject::CProject() { SetDefaults(); }
+CProject::CProject() : DataFile(std::make_unique<CKdf>()) { SetDefaults(); }
 
 void CProject::SetDefaults() {
   for (const PropertyInfo& info : ProjectProperties())

@@ -4,9 +4,12 @@
 // members read by every writer of an exhibit; ProjectProperties.h lists them
 // once with their ids, defaults and repairs, and the operations that treat
 // every property alike (defaults, assignment, property records) go through
-// that list.
+// that list. The project file's operations live in ProjectFile.cpp, the
+// tree's records in TreeRecords.cpp and the caption texts in Captions.cpp.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +17,26 @@
 #include "model/project/Background.h"
 #include "model/project/DivData.h"
 #include "model/project/HtmlFont.h"
+#include "model/project/NodeData.h"
 #include "model/project/PixelSize.h"
 
 namespace glx {
 
-class CNodeData;
+class CKdf;
+class RichTextEditor;
+class TreeNode;
 
 // Bits of CProject::ModifiedFlags and ChangeFlags.
 inline constexpr int32_t kPagesChanged = 1;
 inline constexpr int32_t kImagesChanged = 2;
 
-class CProject {
+// The project is also what the tree's nodes read their stored records from
+// while the main window builds the tree.
+class CProject : public NodeInitSource {
  public:
   CProject();
-  virtual ~CProject() = default;
+  // Closes the data file and deletes its working copy.
+  ~CProject() override;
   // A project is copied into an existing one only, property by property.
   CProject(const CProject&) = delete;
   CProject& operator=(const CProject& other) {
@@ -66,6 +75,113 @@ class CProject {
   bool HasHostLink() const;
   // The largest thumbnail width and height (rotation applied) of the nodes.
   PixelSize GetMaxThumbnailSize(const std::vector<CNodeData*>& nodes) const;
+  // The data file is open and there are unsaved changes or no project file.
+  bool IsModified() const;
+
+  // The project file (ProjectFile.cpp). A project file is never edited in
+  // place: Open copies it to a working copy in the private temporary work
+  // folder, every change goes there, and Save copies it back. Failures of
+  // the data file are shown as a message box and end the operation.
+  //
+  // Opens path (empty: a new untitled project). An existing file whose
+  // header is not a known project version, or that cannot be copied or
+  // opened, is refused with a message and leaves the open project as it
+  // was. A missing file becomes a new project of that name (extension
+  // ".gpf"), or an untitled one when its folder is missing. True when a
+  // data file is open afterwards.
+  bool Open(const std::string& path);
+  // Closes an open data file and opens path directly (created when missing).
+  bool OpenDataFile(const std::string& path);
+  // Writes properties and tree into the working copy and stamps its header.
+  // Unless stayInWorkingCopy, the working copy then replaces the file at
+  // path (which becomes ProjectFileName) and, when that succeeded, the
+  // project counts as saved. Nothing without an open data file.
+  void Save(const std::string& path, bool stayInWorkingCopy);
+  // Closes the data file and deletes the working copy (forgetting its name).
+  void Close();
+  bool CompactFile();
+  bool IsDataFileOpen() const;
+  // Loads (SetDefaults, then the stored values) or stores the properties of
+  // the default-properties file; an open data file is closed meanwhile.
+  void ExchangeDefaultProperties(bool load);
+  void WriteProperties();
+  // With the read defaults, repairs and the image-source rule (held keys
+  // from the window, FileVersion).
+  void ReadProperties();
+  std::string ReadDescription();
+  void WriteDescription(const std::string& text);
+
+  // Records. A node record is named by its record key: a node key followed
+  // by a record name (NodeRecords.h).
+  uint32_t GetRecordId(const std::string& key) const;
+  // The whole record of an id; nothing when missing or no file is open.
+  std::optional<std::string> ReadRecord(uint32_t id) const;
+  void WriteRecord(uint32_t id, std::string_view bytes);
+  // The own bytes of a node record.
+  std::optional<std::string> ReadNodeRecord(const std::string& recordKey) const;
+  void WriteNodeRecord(const std::string& recordKey, std::string_view bytes);
+  // True when one was deleted.
+  bool DeleteRecord(const std::string& recordKey);
+  // The key's IMAGE_DATA, CAPTION, ANNOTATION and SECTION_DATA records.
+  void DeleteKeyRecords(const std::string& key);
+  void DeleteNodeRecords(const TreeNode& node);
+
+  // Tree records.
+  // Resets data and reads the key's IMAGE_DATA over it (repaired); true when
+  // the whole record was there.
+  bool ReadImageData(const std::string& key, TImageData& data) const override;
+  void WriteImageData(const std::string& key, TImageData& data);
+  bool ReadFolderData(const std::string& key, t_FolderData& data) const override;
+  void WriteFolderData(const std::string& key, const t_FolderData& data);
+  PixelSize GetFileDimensions(const std::string& path) const override;
+  // Below node (null: the top node of the window's tree): each folder's
+  // tree then its FOLDER_DATA, each image's IMAGE_DATA and SECTION_DATA.
+  void WriteTree(TreeNode* node = nullptr);
+  // The image's sections as one record; none without sections.
+  void WriteSections(TreeNode& image);
+  // Adds the stored sections of the image as its children; their number.
+  int32_t ReadSections(TreeNode& image);
+  // Moves a node's records to newKey (for a section, newKey + its text);
+  // nothing when the keys differ only in case.
+  void MoveNodeRecords(TreeNode& node, std::string newKey);
+  // A copy of every whole IMAGE_DATA record, in id order.
+  void LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list);
+
+  // Captions and annotations (Captions.cpp): RTF records of a node key.
+  // Each does nothing (or gives an empty text) without an open data file.
+  //
+  // Deletes the record when the editor's text is blank, else stores its RTF.
+  void WriteRichText(const std::string& recordKey, const RichTextEditor& editor);
+  void WriteCaption(const std::string& key, const RichTextEditor& editor);
+  void WriteAnnotation(const std::string& key, const RichTextEditor& editor);
+  void WriteTexts(const std::string& key, const RichTextEditor& caption,
+                  const RichTextEditor& annotation);
+  // Loads the record into the editor (an empty editor when there is none)
+  // and sets its paragraph format; the RTF loaded, empty without an editor.
+  std::string ReadRichText(const std::string& recordKey, RichTextEditor* editor);
+  std::string ReadCaption(const std::string& key, RichTextEditor* editor);
+  std::string ReadAnnotation(const std::string& key, RichTextEditor* editor);
+  // Plain text of a record; empty when missing.
+  std::string ReadCaptionText(const std::string& key) const;
+  std::string ReadAnnotationText(const std::string& key) const;
+  std::string GetCaptionText(const std::string& key) const { return ReadCaptionText(key); }
+  std::string GetAnnotationText(const std::string& key) const { return ReadAnnotationText(key); }
+  std::string GetFooterText() const;
+  bool IsBannerEmpty() const;
+  bool IsFooterEmpty() const { return GetFooterText().empty(); }
+  // HTML with inline styles only where the text differs from base.
+  std::string RtfToHtml(std::string_view rtf, const CHtmlFont& base) const;
+  // The HTML of key + recordName; empty when it has no visible text.
+  std::string ReadTextHtml(const std::string& key, std::string_view recordName,
+                           const CHtmlFont& base) const;
+  std::string GetImageCaptionHtml(const std::string& key) const;
+  std::string GetImageAnnotationHtml(const std::string& key) const;
+  std::string GetFolderCaptionHtml(const std::string& key) const;
+  std::string GetFolderAnnotationHtml(const std::string& key) const;
+  // The caption in ThumbnailCaptionFont throughout: text and links kept,
+  // the user's character formatting dropped.
+  std::string GetThumbnailCaptionHtml(const std::string& key) const;
+  bool HasImageText(const CNodeData& image) const;
 
   // Source and pages.
   std::string SourceFolder;
@@ -215,6 +331,8 @@ class CProject {
   bool IncludeProductLink = false;
   CHtmlFont ProductLinkFont;  // set by SetDefaults; never stored or copied
   uint8_t ValidationOptions = 0;
+  // The open working copy (or template, or defaults file).
+  std::unique_ptr<CKdf> DataFile;
 };
 
 }  // namespace glx

@@ -149,11 +149,7 @@ bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
 }
 
 bool CreateFolder(const std::string& path, bool lower_case, const std::string& below) {
-  std::string folder = path;
-  std::string root = RemoveTrailingBackslash(below);
-  if (lower_case && !root.empty() && !IsOutsideFolder(root, path) && path.size() > root.size())
-    folder = root + LowerAtoZ(std::string_view(path).substr(root.size()));
-  return CreateFolderTree(folder);
+  return CreateFolderTree(lower_case ? LowerBelowFolder(path, below) : path);
 }
 
 bool IsCdRomPath(const std::string& path) { return GetDriveType(path) == DriveType::CdRom; }

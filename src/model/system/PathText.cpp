@@ -74,4 +74,11 @@ bool IsOutsideFolder(std::string_view folder, std::string_view path) {
   }
 }
 
+std::string LowerBelowFolder(std::string_view path, std::string_view folder) {
+  const std::string root = AddTrailingBackslash(RemoveTrailingBackslash(folder));
+  if (root.empty() || path.size() <= root.size() || path.substr(0, root.size()) != root)
+    return std::string(path);
+  return root + LowerAtoZ(path.substr(root.size()));
+}
+
 }  // namespace glx

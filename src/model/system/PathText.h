@@ -38,6 +38,11 @@ std::string MakeUrlPath(std::string_view path);
 // Lower-cases the letters A to Z only, whatever the locale.
 std::string LowerAtoZ(std::string_view text);
 
+// path with its part below folder lower-cased (LowerAtoZ); unchanged when
+// it does not lie below folder. The one rule for every name a build
+// generates: the folder itself, the user's, keeps its case.
+std::string LowerBelowFolder(std::string_view path, std::string_view folder);
+
 // True for the root: a path made of slashes only.
 bool IsBareDrive(std::string_view path);
 

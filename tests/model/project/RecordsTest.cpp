@@ -64,6 +64,29 @@ TEST(HtmlFont, PointSizeReadsDigitsAndMinusSigns) {
   }
 }
 
+TEST(HtmlFont, FamilyIsValidInAStyleSheet) {
+  struct Case {
+    std::string face;
+    std::string css;
+  };
+  const Case cases[] = {
+      {" (Default Font)", "inherit"},
+      {"", "inherit"},
+      {"arial", "arial"},
+      {"Times New Roman", "Times New Roman"},
+      {"  Verdana ", "Verdana"},
+      {"8514oem", "\"8514oem\""},
+      {"Fran\xC3\xA7ais Sans", "Fran\xC3\xA7ais Sans"},
+      {"My \"Font\"; x", "\"My \\\"Font\\\"; x\""},
+      {"a}b", "\"a}b\""},
+  };
+  for (const Case& c : cases) {
+    CHtmlFont font;
+    font.Face = c.face;
+    EXPECT_EQ(font.FamilyCss(), c.css) << c.face;
+  }
+}
+
 TEST(HtmlFont, MeasuresThroughTheInstalledMetrics) {
   FixedTextMetrics fixed;
   ScopedTextMetrics scope(fixed);

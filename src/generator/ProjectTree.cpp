@@ -1,10 +1,11 @@
-#include "generator/SourceTree.h"
+#include "generator/ProjectTree.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int8_t kWholeFolder = 1;
 
 struct ScanEntry {
   std::string name;
@@ -64,20 +67,43 @@ FolderEntries ReadFolder(const std::string& folder) {
   return entries;
 }
 
-class SourceScan {
+std::string_view FileNamePart(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The low 32 bits of a regular file's size; nothing when path is no file.
+std::optional<uint32_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint32_t>(info.st_size);
+}
+
+class TreeBuilder {
  public:
-  SourceScan(NodeTree& tree, const CProject& project, const NodeInitSource* source)
+  TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source)
       : tree_(tree), project_(project), source_(source) {}
 
   TreeNode* AddNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
-                    uint32_t size, NodeKind kind) {
-    TreeNode* node = tree_.AddChild(parent, std::string(FileNamePart(fullPath)));
+                    uint32_t size, NodeKind kind, std::string text) {
+    TreeNode* node = tree_.AddChild(parent, std::move(text));
     if (kind == kFolderNode) node->SetExpanded(true);
     auto record = std::make_unique<CNodeData>(node);
     record->Init(kind, source_, {fullPath, relative, size});
     node->SetData(std::move(record));
+    if (kind == kImageNode) project_.ReadSections(*node);
     SetNodeImage(node, false);
     return node;
+  }
+
+  TreeNode* AddFileNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
+                        uint32_t size, NodeKind kind) {
+    return AddNode(parent, fullPath, relative, size, kind, std::string(FileNamePart(fullPath)));
   }
 
   void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
@@ -87,7 +113,7 @@ class SourceScan {
       for (const ScanEntry& entry : entries.folders) {
         const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
         const std::string full = JoinPath(folder, entry.name);
-        TreeNode* child = AddNode(parent, full, childRelative, entry.size, kFolderNode);
+        TreeNode* child = AddFileNode(parent, full, childRelative, entry.size, kFolderNode);
         AddFolder(child, full, childRelative);
         hasSubFolders = hasSubFolders || !child->Data()->Excluded;
       }
@@ -95,34 +121,43 @@ class SourceScan {
     parent->Data()->HasSubFolders = hasSubFolders;
     for (const ScanEntry& entry : entries.images) {
       const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
-      AddNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
+      AddFileNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
     }
   }
 
- private:
-  static std::string_view FileNamePart(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    return path.substr(path.find_last_of('/') + 1);
+  TreeNode* BuildFromFolder() {
+    const std::string& folder = project_.SourceFolder;
+    if (!IsFolder(folder)) return nullptr;
+    TreeNode* root = AddFileNode(nullptr, folder, "", 0, kFolderNode);
+    AddFolder(root, folder, "");
+    return root;
   }
 
+  TreeNode* BuildFromRecords() {
+    std::vector<std::unique_ptr<TImageData>> records;
+    project_.LoadImageRecords(records);
+    TreeNode* root = AddNode(nullptr, "", "", 0, kFolderNode, project_.PageTitle);
+    for (const auto& record : records) {
+      const std::string& path = record->GetSourcePath();
+      if (const auto size = RegularFileSize(path))
+        AddFileNode(root, path, std::string(FileNamePart(path)), *size, kImageNode);
+    }
+    return root;
+  }
+
+ private:
   NodeTree& tree_;
-  const CProject& project_;
+  CProject& project_;
   const NodeInitSource* source_;
 };
 
 }  // namespace
 
-TreeNode* BuildSourceTree(NodeTree& tree, const CProject& project, const NodeInitSource* source) {
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source) {
   tree.Clear();
   NextNodeId = 0;
-  const std::string& folder = project.SourceFolder;
-  struct stat info {};
-  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    return nullptr;
-  SourceScan scan(tree, project, source);
-  TreeNode* root = scan.AddNode(nullptr, folder, "", 0, kFolderNode);
-  scan.AddFolder(root, folder, "");
-  return root;
+  TreeBuilder builder(tree, project, source);
+  return project.ImageSource == kWholeFolder ? builder.BuildFromFolder() : builder.BuildFromRecords();
 }
 
 }  // namespace glx

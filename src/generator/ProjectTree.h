@@ -1,0 +1,32 @@
+#pragma once
+// The project tree as the main window's tree shows it, every node with its
+// record (CNodeData::Init) and its icons, an image's stored sections as its
+// children.
+//
+// A whole-folder project (ImageSource 1) is read from the disk: the source
+// folder as the top node; with the project's Recurse flag its sub-folders,
+// each followed by its own sub-tree; then the folder's image files (tif,
+// tiff, jpg, jpeg, bmp, psd or png, in any case). Each folder learns whether
+// it has a sub-folder that is not excluded. Entries whose names begin with
+// '.' (hidden on this system) are left out, and so are symbolic links: a
+// scan never leaves the source folder through one. Names within a folder
+// are taken in order of their text, ignoring the case of A to Z.
+//
+// A project of selected images has one top node, captioned with the page
+// title, and below it one node per stored image record whose file exists,
+// in record order; records of missing files stay in the project file.
+
+namespace glx {
+
+class CProject;
+class NodeInitSource;
+class NodeTree;
+class TreeNode;
+
+// Empties tree, resets the node ids and fills it. source supplies the
+// stored records and image sizes (the project itself, or null: none).
+// Returns the top node; null when a whole-folder project's source folder is
+// not an existing folder.
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source);
+
+}  // namespace glx

@@ -1,0 +1,138 @@
+// CProject: the captions and annotations of the tree's nodes and the banner
+// and footer texts, as RTF records, plain text and HTML.
+
+#include "model/project/NodeRecords.h"
+#include "model/project/Project.h"
+#include "model/project/RichTextEditor.h"
+#include "model/richtext/RtToHtml.h"
+
+namespace glx {
+namespace {
+
+RtTextStyle StyleOf(const CHtmlFont& font) {
+  RtTextStyle style;
+  style.face = font.Face;
+  style.pointSize = font.GetPointSize();
+  style.colour = font.Colour;
+  style.bold = font.Bold;
+  style.italic = font.Italic;
+  style.underline = font.Underline;
+  return style;
+}
+
+bool IsBlank(unsigned char c) { return c <= ' '; }
+
+// Anything besides blanks and control characters.
+bool HasVisibleText(std::string_view text) {
+  for (unsigned char c : text)
+    if (!IsBlank(c)) return true;
+  return false;
+}
+
+std::string PlainText(std::string_view rtf) { return RtToHtml().GetPlainText(rtf); }
+
+}  // namespace
+
+void CProject::WriteRichText(const std::string& recordKey, const RichTextEditor& editor) {
+  if (!IsDataFileOpen()) return;
+  if (!HasVisibleText(editor.GetPlainText()))
+    DeleteRecord(recordKey);
+  else
+    WriteNodeRecord(recordKey, editor.SaveRtf());
+}
+
+void CProject::WriteCaption(const std::string& key, const RichTextEditor& editor) {
+  WriteRichText(key + std::string(kCaptionRecord), editor);
+}
+
+void CProject::WriteAnnotation(const std::string& key, const RichTextEditor& editor) {
+  WriteRichText(key + std::string(kAnnotationRecord), editor);
+}
+
+void CProject::WriteTexts(const std::string& key, const RichTextEditor& caption,
+                          const RichTextEditor& annotation) {
+  WriteCaption(key, caption);
+  WriteAnnotation(key, annotation);
+}
+
+// An editor is emptied for a node without text, so it never shows (and
+// later stores) the text of the node it showed before.
+std::string CProject::ReadRichText(const std::string& recordKey, RichTextEditor* editor) {
+  if (!IsDataFileOpen()) return {};
+  const std::optional<std::string> record = ReadNodeRecord(recordKey);
+  std::string rtf;
+  if (editor) {
+    if (record && !record->empty()) {
+      editor->LoadRtf(*record);
+      rtf = *record;
+    } else {
+      editor->Clear();
+    }
+    editor->SetParaFormat();
+  }
+  return rtf;
+}
+
+std::string CProject::ReadCaption(const std::string& key, RichTextEditor* editor) {
+  return ReadRichText(key + std::string(kCaptionRecord), editor);
+}
+
+std::string CProject::ReadAnnotation(const std::string& key, RichTextEditor* editor) {
+  return ReadRichText(key + std::string(kAnnotationRecord), editor);
+}
+
+std::string CProject::ReadCaptionText(const std::string& key) const {
+  const std::optional<std::string> record = ReadNodeRecord(key + std::string(kCaptionRecord));
+  return record ? PlainText(*record) : std::string();
+}
+
+std::string CProject::ReadAnnotationText(const std::string& key) const {
+  const std::optional<std::string> record = ReadNodeRecord(key + std::string(kAnnotationRecord));
+  return record ? PlainText(*record) : std::string();
+}
+
+std::string CProject::GetFooterText() const { return PlainText(FooterText); }
+
+bool CProject::IsBannerEmpty() const { return PlainText(BannerText).empty(); }
+
+std::string CProject::RtfToHtml(std::string_view rtf, const CHtmlFont& base) const {
+  return rtf.empty() ? std::string() : RtToHtml().Convert(rtf, StyleOf(base));
+}
+
+std::string CProject::ReadTextHtml(const std::string& key, std::string_view recordName,
+                                   const CHtmlFont& base) const {
+  const std::optional<std::string> record = ReadNodeRecord(key + std::string(recordName));
+  if (!record || record->empty() || PlainText(*record).empty()) return {};
+  return RtfToHtml(*record, base);
+}
+
+std::string CProject::GetImageCaptionHtml(const std::string& key) const {
+  return ReadTextHtml(key, kCaptionRecord, ImageCaptionFont);
+}
+
+std::string CProject::GetImageAnnotationHtml(const std::string& key) const {
+  return ReadTextHtml(key, kAnnotationRecord, ImageAnnotationFont);
+}
+
+std::string CProject::GetFolderCaptionHtml(const std::string& key) const {
+  return ReadTextHtml(key, kCaptionRecord, FolderCaptionFont);
+}
+
+std::string CProject::GetFolderAnnotationHtml(const std::string& key) const {
+  return ReadTextHtml(key, kAnnotationRecord, FolderAnnotationFont);
+}
+
+std::string CProject::GetThumbnailCaptionHtml(const std::string& key) const {
+  std::optional<std::string> record = ReadNodeRecord(key + std::string(kCaptionRecord));
+  if (!record || record->empty()) return {};
+  const RtTextStyle style = StyleOf(ThumbnailCaptionFont);
+  RtToHtml().ApplyTextAttributes(*record, style);
+  return RtToHtml().Convert(*record, style);
+}
+
+bool CProject::HasImageText(const CNodeData& image) const {
+  const std::string key = image.GetKey();
+  return !GetImageCaptionHtml(key).empty() || !GetImageAnnotationHtml(key).empty();
+}
+
+}  // namespace glx

@@ -1,0 +1,410 @@
+// CProject: the project file, its working copy, the default-properties file
+// and the property records.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "model/kdf/Kdf.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
+#include "model/project/NodeRecords.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectPaths.h"
+#include "model/project/ProjectProperties.h"
+#include "model/project/ProjectWindow.h"
+#include "model/system/Folders.h"
+#include "model/system/PathName.h"
+#include "model/system/PathText.h"
+#include "model/system/SystemErrorBox.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr std::string_view kSavedFileType = "Glimmerax Project File 3.5";
+constexpr std::string_view kProjectExtension = ".gpf";
+constexpr int32_t kIncompatibleString = 523;
+constexpr int32_t kSavingString = 535;
+constexpr int kNumericKeys = 1;
+constexpr int32_t kDescriptionId = 18;
+
+// The file-type texts a project file may carry, compared exactly; version 0
+// is refused.
+struct KnownHeader {
+  std::string_view Text;
+  int32_t Version;
+};
+constexpr KnownHeader kKnownHeaders[] = {
+    {"Glimmerax Project File 3.5", 2},
+    {"Glimmerax Project File 3.2", 1},
+    {"Glimmerax Data File 3.0", 0},
+    {"Glimmerax Data File", 0},
+};
+
+// The version of the project file at path; 0 for an unknown header and for
+// a file whose header cannot be read.
+int32_t ReadFileVersion(const std::string& path) {
+  std::array<char, kKdfFileTypeSize> field{};
+  try {
+    if (!GetKdfFileType(path, field)) return 0;
+  } catch (const CKdfException&) {
+    return 0;
+  }
+  const std::string_view text(field.data(), ::strnlen(field.data(), field.size()));
+  for (const KnownHeader& header : kKnownHeaders)
+    if (header.Text == text) return header.Version;
+  return 0;
+}
+
+void ShowFailure(const CKdfException& failure) {
+  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void MakeWritable(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR))
+    ::chmod(path.c_str(), info.st_mode | S_IWUSR);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Copies every byte of the file at source into out; false with errno set.
+bool CopyContents(const std::string& source, int out) {
+  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.Get() < 0) return false;
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t got = ::read(in.Get(), buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return false;
+      done += put;
+    }
+  }
+}
+
+// Fills the (empty, private) working copy with the project file.
+bool CopyIntoWorkingCopy(const std::string& source, const std::string& workingCopy) {
+  Fd out(::open(workingCopy.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+  return out.Get() >= 0 && CopyContents(source, out.Get()) && out.Close();
+}
+
+// Replaces target by a copy of source. The copy is made beside target and
+// renamed over it, so a copy that fails halfway (a full disk) leaves the
+// project file as it was.
+bool ReplaceWithCopy(const std::string& source, const std::string& target) {
+  const std::filesystem::path targetPath(target);
+  std::string temporary =
+      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+  Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (out.Get() < 0) return false;
+  // The file keeps the permissions it had; a new one is readable by others,
+  // as a file saved by any program would be.
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+  const bool copied = ::fchmod(out.Get(), mode) == 0 && CopyContents(source, out.Get()) &&
+                      ::fsync(out.Get()) == 0;
+  const int error = errno;
+  if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  errno = copied ? errno : error;
+  return false;
+}
+
+// Hourglass and status text for the life of a save.
+class BusyScope {
+ public:
+  BusyScope() : window_(GetProjectWindow()) {
+    if (window_) window_->BeginBusy(LoadStr(kSavingString));
+  }
+  ~BusyScope() {
+    if (window_) window_->EndBusy();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  ProjectWindow* window_;
+};
+
+void OpenKeyedFile(CKdf& file, const std::string& path) {
+  file.Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags);
+}
+
+void WritePropertiesTo(const CProject& project, CKdf& file) {
+  WritePropertyRecords(project, [&file](int32_t id, const std::optional<std::string>& record) {
+    if (record)
+      file.WriteRecordId(static_cast<uint32_t>(id), *record);
+    else
+      file.DeleteId(static_cast<uint32_t>(id));
+  });
+}
+
+std::optional<std::string> ReadFrom(CKdf& file, uint32_t id) {
+  if (file.FindId(id) == CKdf::kNotFound) return std::nullopt;
+  return file.ReadRecordId(id);
+}
+
+void ReadPropertiesFrom(CProject& project, CKdf& file) {
+  const ProjectWindow* window = GetProjectWindow();
+  const PropertyReadContext context{project.FileVersion, window ? window->GetHeldKeys() : HeldKeys{}};
+  ReadPropertyRecords(
+      project, [&file](int32_t id) { return ReadFrom(file, static_cast<uint32_t>(id)); }, context);
+}
+
+// The path a project of a missing file gets: the name with the project
+// extension when its folder exists; else empty, after telling the user.
+std::string NewProjectPath(const std::string& path) {
+  const CPathName name(path);
+  if (!FolderExists(name.DriveAndFolder())) {
+    CMessage(MsgBox::kIconExclamation).ShowWith(nullptr, msg::kProjectFolderMissing, path);
+    return {};
+  }
+  if (name.NameAndExtension().empty()) return {};
+  return ChangeFileExtension(path, kProjectExtension);
+}
+
+}  // namespace
+
+CProject::~CProject() { Close(); }
+
+bool CProject::IsModified() const {
+  return IsDataFileOpen() && (ModifiedFlags != 0 || !HasProjectFile());
+}
+
+bool CProject::IsDataFileOpen() const { return DataFile->IsOpen(); }
+
+// Everything that can refuse the file happens before the open project is
+// closed, so a refused file leaves it open and unchanged.
+bool CProject::Open(const std::string& requested) {
+  std::string path = requested;
+  int32_t version = 0;
+  const bool existed = !path.empty() && IsRegularFile(path);
+  if (existed) {
+    version = ReadFileVersion(path);
+    if (version == 0) {
+      CMessage::Box(nullptr, path + std::string(LoadStr(kIncompatibleString)),
+                    MsgBox::kIconExclamation);
+      return false;
+    }
+    MakeWritable(path);
+  } else if (!path.empty()) {
+    path = NewProjectPath(path);
+  }
+  if (path.empty()) path = MakeUntitledProjectPath();
+
+  const std::string workingCopy = MakeWorkingCopyPath();
+  if (workingCopy.empty()) {
+    ShowSystemErrorBox(errno);
+    return false;
+  }
+  auto file = std::make_unique<CKdf>();
+  if (existed && !CopyIntoWorkingCopy(path, workingCopy)) {
+    const int error = errno;
+    ::unlink(workingCopy.c_str());
+    ShowSystemErrorBox(error);
+    return false;
+  }
+  // A new project's data file is created by the data file itself.
+  if (!existed) ::unlink(workingCopy.c_str());
+  try {
+    OpenKeyedFile(*file, workingCopy);
+  } catch (const CKdfException& failure) {
+    file.reset();
+    ::unlink(workingCopy.c_str());
+    ShowFailure(failure);
+    return false;
+  }
+
+  // A stale name (its file deleted behind our back) may be the new one.
+  if (WorkingCopyPath == workingCopy) WorkingCopyPath.clear();
+  Close();
+  DataFile = std::move(file);
+  ProjectFileName = path;
+  WorkingCopyPath = workingCopy;
+  if (existed) {
+    FileVersion = version;
+    ReadProperties();
+  }
+  return true;
+}
+
+bool CProject::OpenDataFile(const std::string& path) {
+  try {
+    DataFile->Close();
+    OpenKeyedFile(*DataFile, path);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+  return IsDataFileOpen();
+}
+
+void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
+  if (!IsDataFileOpen()) return;
+  const BusyScope busy;
+  const std::string dataPath = DataFile->GetPath();
+  bool written = false;
+  try {
+    WritePropertiesTo(*this, *DataFile);
+    WriteTree(nullptr);
+    DataFile->SetFileType(std::string(kSavedFileType));
+    DataFile->Close();
+    written = true;
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+  bool copiedBack = false;
+  if (written && !stayInWorkingCopy && !path.empty()) {
+    ProjectFileName = path;
+    copiedBack = dataPath == path || ReplaceWithCopy(dataPath, path);
+    if (!copiedBack) ShowSystemErrorBox(errno);
+  }
+  // Also after a failure: the project goes on in its working copy.
+  try {
+    if (!IsDataFileOpen()) OpenKeyedFile(*DataFile, dataPath);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+  if (copiedBack) ModifiedFlags = 0;
+}
+
+void CProject::Close() {
+  try {
+    DataFile->Close();
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+  if (!WorkingCopyPath.empty() && IsRegularFile(WorkingCopyPath)) ::unlink(WorkingCopyPath.c_str());
+  WorkingCopyPath.clear();
+}
+
+bool CProject::CompactFile() {
+  try {
+    return DataFile->Compact();
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+    return false;
+  }
+}
+
+void CProject::ExchangeDefaultProperties(bool load) {
+  CKdf defaults;
+  try {
+    OpenKeyedFile(defaults, GetDefaultPropertiesPath());
+    if (load) {
+      SetDefaults();
+      ReadPropertiesFrom(*this, defaults);
+    } else {
+      WritePropertiesTo(*this, defaults);
+    }
+    defaults.Close();
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+void CProject::WriteProperties() {
+  if (!IsDataFileOpen()) return;
+  try {
+    WritePropertiesTo(*this, *DataFile);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+void CProject::ReadProperties() {
+  if (IsDataFileOpen()) ReadPropertiesFrom(*this, *DataFile);
+}
+
+std::string CProject::ReadDescription() {
+  const std::optional<std::string> record = ReadRecord(kDescriptionId);
+  return record ? record->substr(0, record->find('\0')) : std::string();
+}
+
+void CProject::WriteDescription(const std::string& text) {
+  Description = text;
+  if (!IsDataFileOpen()) return;
+  const std::optional<std::string> record = EncodeProperty(*this, *FindProperty(kDescriptionId));
+  try {
+    if (record)
+      DataFile->WriteRecordId(kDescriptionId, *record);
+    else
+      DataFile->DeleteId(kDescriptionId);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+uint32_t CProject::GetRecordId(const std::string& key) const { return DataFile->HashKey(key); }
+
+std::optional<std::string> CProject::ReadRecord(uint32_t id) const {
+  if (!IsDataFileOpen()) return std::nullopt;
+  return ReadFrom(*DataFile, id);
+}
+
+void CProject::WriteRecord(uint32_t id, std::string_view bytes) {
+  if (!IsDataFileOpen()) return;
+  try {
+    DataFile->WriteRecordId(id, bytes);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+std::optional<std::string> CProject::ReadNodeRecord(const std::string& recordKey) const {
+  if (!IsDataFileOpen()) return std::nullopt;
+  return NodeRecordStore(*DataFile).Read(recordKey);
+}
+
+void CProject::WriteNodeRecord(const std::string& recordKey, std::string_view bytes) {
+  if (!IsDataFileOpen()) return;
+  try {
+    NodeRecordStore(*DataFile).Write(recordKey, bytes);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+bool CProject::DeleteRecord(const std::string& recordKey) {
+  if (!IsDataFileOpen()) return false;
+  try {
+    return NodeRecordStore(*DataFile).Delete(recordKey);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+    return false;
+  }
+}
+
+}  // namespace glx

@@ -1,0 +1,89 @@
+#include "model/project/ProjectPaths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "model/project/ProjectWindow.h"
+#include "model/system/UserFolders.h"
+#include "platform/Wildcard.h"
+
+namespace glx {
+namespace {
+
+constexpr std::string_view kWorkingCopyPrefix = "GlxProj";
+constexpr std::string_view kWorkingCopyExtension = ".tmp";
+constexpr std::string_view kUntitledPrefix = "Untitled";
+constexpr std::string_view kProjectExtension = ".gpf";
+constexpr std::string_view kDefaultPropertiesName = "Default.gpf";
+
+size_t CountMatches(const std::string& folder, const std::string& pattern) {
+  std::error_code error;
+  size_t count = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error))
+    if (MatchesWildcard(it->path().filename().string(), pattern)) ++count;
+  return count;
+}
+
+std::string NumberedName(const std::string& folder, std::string_view prefix, size_t n,
+                         std::string_view extension) {
+  return folder + "/" + std::string(prefix) + std::to_string(n) + std::string(extension);
+}
+
+size_t FirstNumber(const std::string& folder, std::string_view prefix, std::string_view extension) {
+  return CountMatches(folder, std::string(prefix) + "*" + std::string(extension));
+}
+
+bool Taken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string MakeNumberedPath(const std::string& folder, std::string_view prefix,
+                             std::string_view extension) {
+  size_t n = FirstNumber(folder, prefix, extension);
+  while (Taken(NumberedName(folder, prefix, n, extension))) ++n;
+  return NumberedName(folder, prefix, n, extension);
+}
+
+std::string MakeWorkingCopyPath() {
+  const std::string folder = GetTempWorkFolder();
+  if (folder.empty()) return {};
+  for (size_t n = FirstNumber(folder, kWorkingCopyPrefix, kWorkingCopyExtension);; ++n) {
+    std::string path = NumberedName(folder, kWorkingCopyPrefix, n, kWorkingCopyExtension);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return {};
+  }
+}
+
+std::string MakeUntitledProjectPath() {
+  std::string folder;
+  if (ProjectWindow* window = GetProjectWindow()) folder = window->GetProjectsFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) folder = GetTempWorkFolder();
+  return MakeNumberedPath(folder, kUntitledPrefix, kProjectExtension);
+}
+
+std::string GetDefaultPropertiesPath() {
+  const std::string folder = GetAppDataFolder(false);
+  if (folder.empty()) return std::string(kDefaultPropertiesName);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::string path = folder + "/" + std::string(kDefaultPropertiesName);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR))
+    ::chmod(path.c_str(), info.st_mode | S_IWUSR);
+  return path;
+}
+
+}  // namespace glx

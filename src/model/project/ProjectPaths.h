@@ -1,0 +1,29 @@
+#pragma once
+// Where a project's files lie: its working copies and untitled names, both
+// numbered within their folder, and the default-properties file.
+
+#include <string>
+#include <string_view>
+
+namespace glx {
+
+// folder + '/' + prefix + n + extension: n starts at the number of names in
+// folder matching prefix*extension and grows while that name is taken.
+std::string MakeNumberedPath(const std::string& folder, std::string_view prefix,
+                             std::string_view extension);
+
+// A new working copy in the private temporary work folder: "GlxProj" + n +
+// ".tmp", numbered as above and created empty (mode 0600) by this call, so
+// two projects never share one. Empty when the folder or the file cannot be
+// made; errno tells why.
+std::string MakeWorkingCopyPath();
+
+// "Untitled" + n + ".gpf" in the window's projects folder, or in the
+// temporary work folder when that is not known.
+std::string MakeUntitledProjectPath();
+
+// "Default.gpf" in the program's application-data folder (created when
+// missing), made writable; the bare name when that folder is unknown.
+std::string GetDefaultPropertiesPath();
+
+}  // namespace glx

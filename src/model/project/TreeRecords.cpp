@@ -1,0 +1,190 @@
+// CProject: the records of the tree's folders, images and sections.
+
+#include "model/imaging/Image.h"
+#include "model/kdf/Kdf.h"
+#include "model/message/Message.h"
+#include "model/project/BuildImages.h"
+#include "model/project/NodeRecords.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectWindow.h"
+
+namespace glx {
+namespace {
+
+std::string RecordKey(const std::string& key, std::string_view name) {
+  return key + std::string(name);
+}
+
+void ShowFailure(const CKdfException& failure) {
+  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
+}
+
+// Writes the records below node; throws the data file's failures.
+void WriteTreeBelow(CProject& project, NodeRecordStore& store, const TreeNode& node) {
+  for (size_t i = 0; i < node.Count(); ++i) {
+    TreeNode& child = *node.Item(i);
+    CNodeData* data = child.Data();
+    if (!data) continue;
+    if (data->IsFolder()) {
+      WriteTreeBelow(project, store, child);
+      t_FolderData folder;
+      folder.SortIndex = data->SortIndex;
+      folder.Excluded = data->Excluded;
+      store.Write(RecordKey(data->GetKey(), kFolderDataRecord), folder.Encode());
+    } else if (data->Kind == kImageNode) {
+      data->Repair();
+      store.Write(RecordKey(data->GetKey(), kImageDataRecord), data->Encode());
+      project.WriteSections(child);
+    }
+  }
+}
+
+}  // namespace
+
+bool CProject::ReadImageData(const std::string& key, TImageData& data) const {
+  data.Reset();
+  const std::optional<std::string> record = ReadNodeRecord(RecordKey(key, kImageDataRecord));
+  const bool whole = record && data.Decode(*record);
+  data.Repair();
+  return whole;
+}
+
+void CProject::WriteImageData(const std::string& key, TImageData& data) {
+  data.Repair();
+  WriteNodeRecord(RecordKey(key, kImageDataRecord), data.Encode());
+}
+
+bool CProject::ReadFolderData(const std::string& key, t_FolderData& data) const {
+  data = t_FolderData();
+  const std::optional<std::string> record = ReadNodeRecord(RecordKey(key, kFolderDataRecord));
+  return record && data.Decode(*record);
+}
+
+void CProject::WriteFolderData(const std::string& key, const t_FolderData& data) {
+  WriteNodeRecord(RecordKey(key, kFolderDataRecord), data.Encode());
+}
+
+PixelSize CProject::GetFileDimensions(const std::string& path) const {
+  const ImageSize size = CImage::GetFileDimensions(path);
+  return {size.width, size.height};
+}
+
+void CProject::WriteTree(TreeNode* node) {
+  if (!IsDataFileOpen()) return;
+  if (!node) {
+    ProjectWindow* window = GetProjectWindow();
+    NodeTree* tree = window ? window->GetProjectTree() : nullptr;
+    node = tree ? tree->GetFirstNode() : nullptr;
+    if (!node) return;
+  }
+  NodeRecordStore store(*DataFile);
+  try {
+    WriteTreeBelow(*this, store, *node);
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+void CProject::WriteSections(TreeNode& image) {
+  const CNodeData* data = image.Data();
+  if (!data || !IsDataFileOpen()) return;
+  const std::string recordKey = RecordKey(data->GetKey(), kSectionDataRecord);
+  if (image.Count() == 0) {
+    DeleteRecord(recordKey);
+    return;
+  }
+  std::vector<t_SectionData> sections(image.Count());
+  size_t next = 0;
+  for (size_t i = 0; i < image.Count(); ++i) {
+    const CNodeData* section = image.Item(i)->Data();
+    if (!section) continue;
+    t_SectionData& entry = sections[next++];
+    entry.SectionName = section->SectionName;
+    entry.SortIndex = section->SortIndex;
+    entry.Crop = section->Crop;
+    entry.Excluded = section->Excluded;
+  }
+  WriteNodeRecord(recordKey, t_SectionData::EncodeAll(std::move(sections)));
+}
+
+int32_t CProject::ReadSections(TreeNode& image) {
+  CNodeData* data = image.Data();
+  if (!data) return 0;
+  const std::optional<std::string> record =
+      ReadNodeRecord(RecordKey(data->GetKey(), kSectionDataRecord));
+  if (!record) return 0;
+  const std::vector<t_SectionData> sections = t_SectionData::DecodeAll(*record);
+  const NodeScanEntry entry{data->GetSourcePath(), data->GetRelativePath(true), data->FileSize};
+  for (const t_SectionData& stored : sections) {
+    TreeNode* node = image.Tree().AddChild(&image, stored.SectionName);
+    auto section = std::make_unique<CNodeData>(node);
+    // Still without its name, the section reads its image's record and so
+    // starts with the image's settings, its rotation among them.
+    section->Init(kSectionNode, this, entry);
+    section->SetSectionName(stored.SectionName);
+    section->SortIndex = stored.SortIndex;
+    section->Crop = stored.Crop;
+    section->Excluded = stored.Excluded;
+    node->SetData(std::move(section));
+    SetNodeImage(node, false);
+  }
+  return static_cast<int32_t>(sections.size());
+}
+
+void CProject::MoveNodeRecords(TreeNode& node, std::string newKey) {
+  CNodeData* data = node.Data();
+  if (!data || !IsDataFileOpen()) return;
+  if (data->Kind == kSectionNode) newKey += node.Text();
+  const std::string oldKey = data->GetKey();
+  if (SameRecordKey(oldKey, newKey)) return;
+  for (std::string_view name : {kCaptionRecord, kAnnotationRecord}) {
+    const std::optional<std::string> text = ReadNodeRecord(RecordKey(oldKey, name));
+    if (text && !text->empty()) WriteNodeRecord(RecordKey(newKey, name), *text);
+  }
+  if (data->IsFolder()) {
+    t_FolderData folder;
+    if (ReadFolderData(oldKey, folder)) WriteFolderData(newKey, folder);
+  } else {
+    TImageData image;
+    ReadImageData(oldKey, image);
+    WriteImageData(newKey, image);
+    const std::optional<std::string> sections = ReadNodeRecord(RecordKey(oldKey, kSectionDataRecord));
+    if (sections && !t_SectionData::DecodeAll(*sections).empty())
+      WriteNodeRecord(RecordKey(newKey, kSectionDataRecord), *sections);
+  }
+  DeleteKeyRecords(oldKey);
+}
+
+void CProject::DeleteKeyRecords(const std::string& key) {
+  for (std::string_view name : {kImageDataRecord, kCaptionRecord, kAnnotationRecord, kSectionDataRecord})
+    DeleteRecord(RecordKey(key, name));
+}
+
+void CProject::DeleteNodeRecords(const TreeNode& node) {
+  if (const CNodeData* data = node.Data()) DeleteKeyRecords(data->GetKey());
+}
+
+// The data file's id cursor starts at the first id when the file is opened;
+// the main window lists the images once, right after opening the project.
+void CProject::LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list) {
+  list.clear();
+  if (!IsDataFileOpen()) return;
+  std::vector<uint32_t> ids;
+  for (uint32_t id = DataFile->GetNextId(); id != CKdf::kNoMoreIds; id = DataFile->GetNextId())
+    ids.push_back(id);
+  for (uint32_t id : ids) {
+    const std::string stored = DataFile->ReadRecordId(id);
+    const StoredNodeRecord record = SplitNodeRecord(stored, kImageDataRecord);
+    if (record.Foreign || record.Own.size() != TImageData::kRawSize ||
+        !TImageData::IsImageRecord(record.Own))
+      continue;
+    if (record.Key && !HasRecordName(*record.Key, kImageDataRecord)) continue;
+    auto image = std::make_unique<TImageData>();
+    image->Decode(record.Own);
+    image->Repair();
+    list.push_back(std::move(image));
+  }
+}
+
+}  // namespace glx

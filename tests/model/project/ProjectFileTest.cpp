@@ -1,0 +1,251 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "model/project/ProjectPaths.h"
+#include "ProjectFileFixture.h"
+#include "platform/StringTable.h"
+
+namespace glx::test {
+namespace {
+
+constexpr const char* kCurrentHeader = "Glimmerax Project File 3.5";
+
+class ProjectOpen : public ProjectFileTest {
+ protected:
+  // An open project whose file holds a page title.
+  void OpenFirstProject() {
+    first_ = Path("projects/first.gpf");
+    MakeDataFile(first_, kCurrentHeader, 3, std::string("First\0", 6));
+    ASSERT_TRUE(project_.Open(first_));
+    ASSERT_EQ(project_.PageTitle, "First");
+    workingCopy_ = project_.WorkingCopyPath;
+  }
+
+  void ExpectFirstProjectUntouched() {
+    EXPECT_TRUE(project_.IsDataFileOpen());
+    EXPECT_EQ(project_.ProjectFileName, first_);
+    EXPECT_EQ(project_.WorkingCopyPath, workingCopy_);
+    EXPECT_EQ(project_.PageTitle, "First");
+    EXPECT_EQ(project_.ReadRecord(3), std::string("First\0", 6));
+    // No working copy of the refused file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorkFolder()), {}), 1);
+  }
+
+  CProject project_;
+  std::string first_;
+  std::string workingCopy_;
+};
+
+TEST_F(ProjectOpen, KnownHeadersOpenAndOthersAreRefusedLeavingTheProjectOpen) {
+  struct Case {
+    const char* name;
+    std::string header;
+    int32_t version;  // 0: refused
+  };
+  const Case cases[] = {
+      {"current", kCurrentHeader, 2},
+      {"previous", "Glimmerax Project File 3.2", 1},
+      {"old data file", "Glimmerax Data File 3.0", 0},
+      {"oldest data file", "Glimmerax Data File", 0},
+      {"plain keyed file", "KDF_FILE 2.0", 0},
+      {"other case", "glimmerax project file 3.5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFirstProject();
+    const std::string other = Path("projects/other.gpf");
+    MakeDataFile(other, c.header, 3, std::string("Other\0", 6));
+    const size_t boxes = host_.Boxes().size();
+    EXPECT_EQ(project_.Open(other), c.version != 0);
+    if (c.version != 0) {
+      EXPECT_EQ(project_.FileVersion, c.version);
+      EXPECT_EQ(project_.PageTitle, "Other");
+      EXPECT_EQ(project_.ProjectFileName, other);
+      EXPECT_FALSE(std::filesystem::exists(workingCopy_)) << "the previous working copy is deleted";
+    } else {
+      ASSERT_EQ(host_.Boxes().size(), boxes + 1);
+      EXPECT_EQ(host_.Boxes().back().text, other + std::string(LoadStr(523)));
+      EXPECT_EQ(host_.Boxes().back().style, MsgBox::kIconExclamation);
+      ExpectFirstProjectUntouched();
+    }
+    project_.Close();
+  }
+}
+
+TEST_F(ProjectOpen, DamagedFilesAreRefusedLeavingTheProjectOpen) {
+  const std::string good = Path("projects/good.gpf");
+  MakeDataFile(good, kCurrentHeader);
+  const std::string bytes = ReadAll(good);
+  std::string badIndex = bytes;
+  badIndex[356 + 4] = '\x7F';  // the first record's offset points far past the end
+  std::string badCapacity = bytes;
+  badCapacity[84 + 3] = '\x7F';
+  const std::string cases[] = {bytes.substr(0, 100), bytes.substr(0, 400), badIndex, badCapacity,
+                               std::string(20000, 'x')};
+  OpenFirstProject();
+  for (const std::string& content : cases) {
+    const std::string path = Path("projects/bad.gpf");
+    WriteAll(path, content);
+    EXPECT_FALSE(project_.Open(path));
+    ExpectFirstProjectUntouched();
+  }
+  EXPECT_EQ(ReadAll(first_).substr(44, 26), kCurrentHeader) << "the project file is never written";
+}
+
+TEST_F(ProjectOpen, MissingFilesStartNewProjects) {
+  OpenFirstProject();
+  project_.PageTitle = "Kept";
+  ASSERT_TRUE(project_.Open(Path("projects/new.txt")));
+  EXPECT_EQ(project_.ProjectFileName, Path("projects/new.gpf"));
+  EXPECT_EQ(project_.PageTitle, "Kept") << "a new project keeps the properties it has";
+  EXPECT_FALSE(project_.HasProjectFile());
+  EXPECT_TRUE(project_.IsModified());
+
+  ASSERT_TRUE(project_.Open(Path("nowhere/new.gpf")));
+  EXPECT_EQ(BoxTexts().back(), "Project folder not found:\n" + Path("nowhere/new.gpf"));
+  EXPECT_EQ(project_.ProjectFileName, Path("projects/Untitled0.gpf"));
+  EXPECT_TRUE(project_.IsUntitled());
+
+  ASSERT_TRUE(project_.Open(""));
+  EXPECT_EQ(project_.ProjectFileName, Path("projects/Untitled0.gpf"));
+}
+
+TEST_F(ProjectOpen, ReadOnlyProjectFilesBecomeWritable) {
+  const std::string path = Path("projects/locked.gpf");
+  MakeDataFile(path, kCurrentHeader);
+  ::chmod(path.c_str(), 0444);
+  ASSERT_TRUE(project_.Open(path));
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  EXPECT_TRUE(info.st_mode & S_IWUSR);
+}
+
+TEST_F(ProjectOpen, ImageSourceFollowsVersionAndHeldKeys) {
+  struct Case {
+    const char* name;
+    std::string header;
+    HeldKeys keys;
+    int8_t expected;
+  };
+  const Case cases[] = {
+      {"version 2 reads the stored value", kCurrentHeader, {}, 0},
+      {"version 1 always takes the whole folder", "Glimmerax Project File 3.2", {}, 1},
+      {"ctrl+s selects", "Glimmerax Project File 3.2", {true, true, true}, 0},
+      {"ctrl+f whole folder", kCurrentHeader, {true, false, true}, 1},
+      {"ctrl alone keeps the current value", kCurrentHeader, {true, false, false}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("projects/source.gpf");
+    MakeDataFile(path, c.header, 23, std::string(4, '\0'));
+    window_.Keys = c.keys;
+    CProject project;
+    project.ImageSource = 5;
+    ASSERT_TRUE(project.Open(path));
+    EXPECT_EQ(project.ImageSource, c.expected);
+  }
+}
+
+TEST_F(ProjectFileTest, WorkingCopiesAreNumberedAndPrivate) {
+  std::filesystem::create_directories(WorkFolder());
+  WriteAll(WorkFolder() + "/GlxProj0.tmp", "");
+  WriteAll(WorkFolder() + "/GlxProj2.tmp", "");
+  const std::string path = MakeWorkingCopyPath();
+  EXPECT_EQ(path, WorkFolder() + "/GlxProj3.tmp");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0) << "the name is taken at once";
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(MakeWorkingCopyPath(), WorkFolder() + "/GlxProj4.tmp");
+
+  WriteAll(Path("projects/Untitled1.gpf"), "");
+  EXPECT_EQ(MakeUntitledProjectPath(), Path("projects/Untitled2.gpf"));
+  window_.ProjectsFolder.clear();
+  EXPECT_EQ(MakeUntitledProjectPath(), WorkFolder() + "/Untitled0.gpf");
+}
+
+TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
+  CProject project;
+  const std::string path = Path("projects/saved.gpf");
+  ASSERT_TRUE(project.Open(path));
+  project.PageTitle = "Saved";
+  project.SetModified(3);
+
+  project.Save("", true);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(project.ProjectFileName, path);
+  EXPECT_EQ(project.ModifiedFlags, 3);
+  EXPECT_TRUE(project.IsDataFileOpen());
+  EXPECT_EQ(window_.Events, (std::vector<std::string>{"begin: Saving Project ...", "end"}));
+
+  project.Save(path, false);
+  EXPECT_EQ(project.ModifiedFlags, 0);
+  EXPECT_FALSE(project.IsModified());
+  EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
+  EXPECT_EQ(ReadAll(path).substr(44, 27), std::string(kCurrentHeader) + '\0');
+  EXPECT_EQ(Records(path).at(3), std::string("Saved\0", 6));
+
+  // A copy-back that fails is reported and leaves the project modified.
+  project.SetModified(1);
+  const size_t boxes = host_.Boxes().size();
+  project.Save(Path("nowhere/saved.gpf"), false);
+  EXPECT_EQ(host_.Boxes().size(), boxes + 1);
+  EXPECT_EQ(project.ModifiedFlags, 1);
+  EXPECT_TRUE(project.IsDataFileOpen());
+  window_.Events.clear();
+
+  const std::string workingCopy = project.WorkingCopyPath;
+  project.Close();
+  EXPECT_FALSE(project.IsDataFileOpen());
+  EXPECT_FALSE(std::filesystem::exists(workingCopy));
+  project.Save(path, false);  // nothing open: nothing happens
+  EXPECT_TRUE(window_.Events.empty());
+}
+
+TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
+  CProject project;
+  const std::string path = Path("projects/props.gpf");
+  ASSERT_TRUE(project.Open(path));
+  project.PageTitle = "";
+  project.Description = "Trip";
+  project.ThumbnailSize = 0;
+  project.ContactSheetColumns = -3;
+  project.ThumbnailRestraint = 5;
+  project.Save(path, false);
+  EXPECT_FALSE(Records(path).contains(3)) << "an empty text has no record";
+
+  CProject reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(reopened.PageTitle, "Exhibit");
+  EXPECT_EQ(reopened.ThumbnailSize, 100);
+  EXPECT_EQ(reopened.ContactSheetColumns, 4);
+  EXPECT_EQ(reopened.ThumbnailRestraint, 0);
+  EXPECT_EQ(reopened.ReadDescription(), "Trip");
+  reopened.WriteDescription("");
+  EXPECT_EQ(reopened.ReadRecord(18), std::nullopt);
+}
+
+TEST_F(ProjectFileTest, DefaultPropertiesAreExchangedWithTheirOwnFile) {
+  CProject project;
+  ASSERT_TRUE(project.Open(""));
+  project.PageTitle = "House style";
+  project.ExchangeDefaultProperties(false);
+  const std::string defaults = GetDefaultPropertiesPath();
+  EXPECT_EQ(defaults, root_ + "/config/Glimmerax/Default.gpf");
+  EXPECT_EQ(ReadAll(defaults).substr(44, 13), std::string("KDF_FILE 2.0") + '\0');
+  EXPECT_TRUE(project.IsDataFileOpen()) << "the project's own file stays open";
+  ::chmod(defaults.c_str(), 0444);
+  GetDefaultPropertiesPath();
+  struct stat info {};
+  ::stat(defaults.c_str(), &info);
+  EXPECT_TRUE(info.st_mode & S_IWUSR) << "computing the path makes the file writable";
+
+  CProject other;
+  other.ThumbnailSize = 7;
+  other.ExchangeDefaultProperties(true);
+  EXPECT_EQ(other.PageTitle, "House style");
+  EXPECT_EQ(other.ThumbnailSize, 100);
+}
+
+}  // namespace
+}  // namespace glx::test
