@@ -31,6 +31,12 @@ const CNodeData* RecordOf(const TreeNode& node) { return node.Data(); }
 
 bool IsShownSubFolder(const CNodeData* record) { return record && !record->Excluded && record->IsFolder(); }
 
+bool HasShownSubFolder(const TreeNode& folder) {
+  for (size_t i = 0; i < folder.Count(); ++i)
+    if (IsShownSubFolder(RecordOf(*folder.Item(i)))) return true;
+  return false;
+}
+
 }  // namespace
 
 TRecursionHtml::TRecursionHtml(TRecursionExhibit& exhibit)
@@ -60,10 +66,16 @@ void TRecursionHtml::CollectSubFolders() {
   if (Columns < 1) Columns = 1;
 }
 
+// A folder with sub-folders gets an index page, and no engine builds the
+// images lying in it: its picture must come from a folder below, whose
+// thumbnails a nested build makes.
 CNodeData* TRecursionHtml::FindFolderImage(const TreeNode& folder) {
-  for (size_t i = 0; i < folder.Count(); ++i) {
-    CNodeData* record = folder.Item(i)->Data();
-    if (record && !record->Excluded && !record->IsFolder()) return record;
+  if (!HasShownSubFolder(folder)) {
+    for (size_t i = 0; i < folder.Count(); ++i) {
+      CNodeData* record = folder.Item(i)->Data();
+      if (record && !record->Excluded && !record->IsFolder()) return record;
+    }
+    return nullptr;
   }
   for (size_t i = 0; i < folder.Count(); ++i) {
     const TreeNode& child = *folder.Item(i);

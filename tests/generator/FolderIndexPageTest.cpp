@@ -125,9 +125,9 @@ TEST_F(FolderIndexPageTest, EntryTextFollowsCaptionModeThumbnailsAndAnnotation) 
     std::vector<std::string> present, absent;
   };
   const Case cases[] = {
-      {2, true, false, {"<A HREF=\"sub/exhibit.htm\" NAME=\"sub\\c.jpg\">", "GID_RT0"},
+      {2, true, false, {"<A HREF=\"sub/exhibit.htm\" NAME=\"sub\\deep\\d.jpg\">", "GID_RT0"},
        {"GS_RECURCAPTION", "GS_RECURANNOTATION"}},
-      {2, false, true, {"<A CLASS=\"GS_RECURCAPTIONLINK\" HREF=\"sub/exhibit.htm\" NAME=\"sub\\c.jpg\">\r\nsub\r\n</A>"},
+      {2, false, true, {"<A CLASS=\"GS_RECURCAPTIONLINK\" HREF=\"sub/exhibit.htm\" NAME=\"sub\\deep\\d.jpg\">\r\nsub\r\n</A>"},
        {"GID_RT0", "Waves"}},
       {0, true, true, {"<span CLASS=\"GS_RECURCAPTION\">\r\nsub\r\n</span>", "<P CLASS=\"GS_RECURANNOTATION\">\r\nWaves ...\r\n</P>"},
        {"Sea"}},
@@ -144,10 +144,13 @@ TEST_F(FolderIndexPageTest, EntryTextFollowsCaptionModeThumbnailsAndAnnotation) 
   }
 }
 
-TEST_F(FolderIndexPageTest, ThumbnailsComeFromTheFirstImageDepthFirstRelativeToThePage) {
+TEST_F(FolderIndexPageTest, ThumbnailsComeFromImagesThatLeafBuildsMakeRelativeToThePage) {
   project.FolderPageThumbnails = true;
   const std::string rootPage = WriteIndex(root);
-  EXPECT_NE(rootPage.find("SRC=\"sub/gtn~c.jpg\""), std::string::npos);
+  // sub has an image of its own, but as an index folder its images are not
+  // built: its picture is the first one of a leaf below it.
+  EXPECT_NE(rootPage.find("SRC=\"sub/deep/gtn~d.jpg\""), std::string::npos);
+  EXPECT_EQ(rootPage.find("gtn~c.jpg"), std::string::npos);
   EXPECT_NE(rootPage.find("SRC=\"My%20Trip/inner/gtn~e.jpg\""), std::string::npos);
   // A folder without any image keeps its link, without a picture.
   EXPECT_NE(rootPage.find("<A HREF=\"empty/exhibit.htm\" NAME=\"\">\r\n</A>"), std::string::npos);
