@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/RecursionEngine.h"
 #include "generator/Synch.h"
@@ -51,6 +52,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterFolderIndex(
       [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
+  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
 }
 
 }  // namespace glx

@@ -35,7 +35,7 @@ TEST(GeneratedTextTemplates, HoldTheirExactBytes) {
 }
 )"},
       {1562,
-       "function back() \n{\n  document.location.href = 'exhibit.htm?' + ArgArray[2] + '~' + ArgArray[3] + '~' + "
+       "function back() \n{\n  document.location.href = '%s?' + ArgArray[2] + '~' + ArgArray[3] + '~' + "
        "nCurNdx\n}\n"},
       {1279, R"(.GS_LINKS
 {

@@ -52,15 +52,15 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // Only the folder index is registered yet: every type builds nothing,
-      // and a folder-index build writes its index page alone.
+      // The navigation bar is not registered yet; a folder-index build over
+      // contact sheets builds the leaf, then writes the index page.
       {"--source Photos --exhibit Exhibit", 3,
        "Images: 4  Folders: 1  Excluded: 0  Steps: 10\n"
        "Nothing to build: no engine builds exhibit type 0\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
        0,
-       "Gathering Data ...\n  " + root_ + "/Photos/Garden Walk\nMaking Recursion Page: \nMaking Style Sheet ...\n"
+       "Making Image Page ...\nMaking Style Sheet ...\nMaking Recursion Page: \nMaking Style Sheet ...\n"
        "Done\nImages: 6  Folders: 2  Excluded: 0  Steps: 14\n"},
       {"--source Photos --exhibit Missing", 1,
        "Glimmerax: The exhibit folder does not exist:\n" + root_ + "/Missing\n"},

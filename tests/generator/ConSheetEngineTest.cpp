@@ -1,0 +1,104 @@
+#include "generator/ConSheetEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+#include "GeneratorFixture.h"
+#include "RecordingProgressView.h"
+#include "generator/BuildDriver.h"
+#include "generator/EngineRegistry.h"
+#include "generator/ProjectTree.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/ProjectFileFixture.h"
+
+namespace glx {
+namespace {
+
+class TestRunner : public IBuildRunner {
+ public:
+  void Run(CProject& project, TreeNode& node, TEngineBase& engine) override {
+    view.max = project.BuildStepCount;
+    RunUnattended(project, engine, view);
+  }
+  test::RecordingProgressView view;
+};
+
+// A contact-sheet project over a source folder with two images.
+class ConSheetEngineTest : public test::GeneratorFixture {
+ protected:
+  ConSheetEngineTest() {
+    for (const char* file : {"src/a.jpg", "src/b.jpg"}) MakeFile(root_ + "/" + file, "x");
+    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    std::filesystem::create_directories(root_ + "/run");
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
+    project_.SourceFolder = root_ + "/src";
+    project_.ImageSource = 1;
+    project_.Recurse = false;
+    project_.ExhibitType = kContactSheetExhibitType;
+    project_.StartPage = "index.htm";
+    project_.MaxThumbnailsPerPage = 1;
+    NodeProject = &project_;
+    RegisterExhibitKinds();
+    BuildProjectTree(tree, project_, &project_);
+  }
+  ~ConSheetEngineTest() override {
+    project_.Close();
+    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, {});
+    NodeProject = nullptr;
+  }
+
+  // The status texts the build showed, in order, without repeats.
+  std::vector<std::string> Statuses() const {
+    std::vector<std::string> shown;
+    for (const std::string& call : runner.view.calls) {
+      if (call.starts_with("status Making") && (shown.empty() || shown.back() != call)) shown.push_back(call);
+    }
+    return shown;
+  }
+
+  test::FakeProjectWindow window;
+  NodeTree& tree = window.Tree;
+  TestRunner runner;
+  TBuildDriver driver{project_, tree, runner};
+};
+
+TEST_F(ConSheetEngineTest, WritesSheetImagePageAndStyleSheetInOrder) {
+  ASSERT_EQ(driver.UpdateAllHtml(), BuildResult::kBuilt);
+  EXPECT_TRUE(Exists(InExhibit("index.htm")));
+  EXPECT_TRUE(Exists(InExhibit("gip~cs.htm")));
+  EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
+  const std::vector<std::string> expected = {"status Making Exhibit Page ...", "status Making Image Page ...",
+                                             "status Making Style Sheet ..."};
+  EXPECT_EQ(Statuses(), expected);
+  // The image page's Back link returns to the start page it was built beside.
+  EXPECT_NE(Content(InExhibit("gip~cs.htm")).find("'index.htm?' + ArgArray[2]"), std::string::npos);
+}
+
+TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages) {
+  project_.LinkOriginalImage = true;
+  TreeNode* image = tree.GetFirstNode()->Item(1);
+  ASSERT_EQ(image->Data()->GetFileName(0), "b");
+  ASSERT_EQ(driver.Build(image), BuildResult::kBuilt);
+  const std::string sheet = Content(InExhibit("index.htm"));
+  EXPECT_NE(sheet.find("TnData[0] = new Array(0, 'gtn~a.jpg'"), std::string::npos);
+  EXPECT_NE(sheet.find("TnData[1] = new Array(1, 'gtn~b.jpg'"), std::string::npos);
+  EXPECT_NE(Content(InExhibit("gip~cs.htm")).find("ImgData[1] = new Array(1, 'gip~b.jpg'"), std::string::npos);
+  const std::string originals = Content(InExhibit("g~original_images/goi~image.htm"));
+  EXPECT_NE(originals.find("ImgData[0] = new Array('a.jpg'"), std::string::npos) << originals;
+  EXPECT_NE(originals.find("ImgData[1] = new Array('b.jpg'"), std::string::npos);
+  EXPECT_TRUE(Exists(InExhibit("g~original_images/gss~styles.css")));
+  const std::vector<std::string> expected = {
+      "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
+      "status Making Image Page ...", "status Making Style Sheet ..."};
+  EXPECT_EQ(Statuses(), expected);
+}
+
+}  // namespace
+}  // namespace glx

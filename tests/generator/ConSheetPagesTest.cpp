@@ -1,0 +1,127 @@
+#include <functional>
+
+#include "PageFixture.h"
+#include "generator/ConSheetCss.h"
+#include "generator/ConSheetExhibit.h"
+#include "generator/ConSheetHtml.h"
+#include "generator/ConSheetImageHtml.h"
+#include "generator/GeneratedPaths.h"
+#include "model/project/NodeData.h"
+
+namespace glx {
+namespace {
+
+using test::PageWriterTest;
+using test::ReadFile;
+
+class ConSheetPagesTest : public PageWriterTest {
+ protected:
+  void SetUp() override {
+    PageWriterTest::SetUp();
+    project.PageTitle = "Sheet";
+    project.ContactSheetColumns = 2;
+    project.ThumbnailPadding = 4;
+    project.SelectedBorderWidth = 2;
+    project.SelectedBorderColour = 0x0000FF;
+    project.CaptionRows = 1;
+    project.ListColumnWidth = 120;
+    project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
+    project.ThumbnailCaptionFont.SetFace("Arial");
+    project.ThumbnailCaption = 2;
+    Caption(root->Item(0), "Barn's door");
+    Caption(root->Item(1), "Hill");
+  }
+
+  // The three files of a folder, written as the engine writes them.
+  struct Files {
+    std::string sheet, image, styles;
+  };
+  Files WriteFolder(TreeNode* node) {
+    CNodeData& folder = *node->Data();
+    const std::string path = folder.GetExhibitFolderPath(true);
+    std::string sheetName, imageName;
+    {
+      TConExhibit exhibit(project, folder);
+      TConSheetHtml sheet(exhibit, nullptr);
+      EXPECT_TRUE(sheet.Write(path, node));
+      TConImagePage image(exhibit, nullptr);
+      EXPECT_TRUE(image.Write(path, node));
+      TConSheetCss css(exhibit);
+      EXPECT_TRUE(css.Write(folder));
+      sheetName = GeneratedPath(project, sheet.PageFileName(path, node->Level()));
+      imageName = GeneratedPath(project, image.PageFileName(path));
+    }
+    return {ReadFile(sheetName), ReadFile(imageName), ReadFile(std::filesystem::path(path) / "gss~styles.css")};
+  }
+
+  void SetFolderText(TreeNode* node, const std::string& caption, const std::string& annotation) {
+    Caption(node, caption);
+    Annotation(node, annotation);
+  }
+};
+
+TEST_F(ConSheetPagesTest, GoldenSheets) {
+  const struct {
+    const char* name;
+    std::function<void()> setup;
+  } cases[] = {
+      {"paged_here", [&] { project.MaxThumbnailsPerPage = 1; }},
+      {"paged_window", [&] { project.MaxThumbnailsPerPage = 1; project.SeparateImageWindow = true; }},
+      {"unpaged_here", [] {}},
+      {"unpaged_window", [&] { project.SeparateImageWindow = true; project.LinkOriginalImage = true; }},
+      {"list", [&] { project.ThumbnailListStyle = 1; project.MaxThumbnailsPerPage = 5; }},
+      {"prolog_right", [&] {
+         project.ContactPrologPosition = 1;
+         project.ContactPrologAutoWidth = project.ContactPrologAutoHeight = true;
+         SetFolderText(root, "Summer", "Three \\b days\\b0  out");
+       }},
+      {"prolog_below", [&] {
+         project.ContactPrologPosition = 2;
+         project.ContactPrologWidth = 150;
+         project.ContactPrologHeight = 40;
+         SetFolderText(root, "", "Only words");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.MaxThumbnailsPerPage = 0;
+    project.SeparateImageWindow = project.LinkOriginalImage = false;
+    project.ThumbnailListStyle = 0;
+    project.ContactPrologPosition = 0;
+    SetFolderText(root, "", "");
+    c.setup();
+    const Files files = WriteFolder(root);
+    const std::string prefix = std::string("consheet/") + c.name;
+    ExpectGolden(prefix + "_sheet.htm", files.sheet);
+    ExpectGolden(prefix + "_image.htm", files.image);
+    ExpectGolden(prefix + "_styles.css", files.styles);
+  }
+}
+
+TEST_F(ConSheetPagesTest, PageNamesFollowTheSettings) {
+  project.MaxThumbnailsPerPage = 1;
+  project.SeparateImageWindow = true;
+  project.HtmlExtension = 1;
+  project.StartPage = "Start.html";
+  project.ForceLowerCase = true;
+  const Files top = WriteFolder(root);
+  EXPECT_NE(top.sheet.find("var url = 'gip~cs.html?' + DoFocus"), std::string::npos);
+  EXPECT_NE(top.image.find("document.location.href = 'start.html?'"), std::string::npos);
+  const Files below = WriteFolder(sub);
+  EXPECT_NE(below.image.find("document.location.href = 'exhibit.html?'"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(exhibit / "sub" / "gip~cs.html"));
+}
+
+TEST_F(ConSheetPagesTest, FolderWithoutImagesWritesAnEmptySheet) {
+  project.MaxThumbnailsPerPage = 4;
+  std::filesystem::create_directories(exhibit / "empty");
+  TreeNode* empty = AddNode(tree, root, kFolderNode, "empty", &images);
+  const Files files = WriteFolder(empty);
+  EXPECT_NE(files.sheet.find("<DIV ID=\"GID_CONSHEET\" class=\"GS_CONSHEET\">\r\n</DIV>"), std::string::npos);
+  EXPECT_EQ(files.sheet.find("Page:"), std::string::npos);
+  EXPECT_NE(files.sheet.find("var nTnDataSize = 0"), std::string::npos);
+  EXPECT_EQ(files.styles.find(".GS_CONPGLNKCELL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace glx
