@@ -41,9 +41,9 @@ bool TConSheetEngine::Build() {
     TFullResCss(exhibit).Write(*NodeData);
   }
   ShowStatus(kMakingExhibitPage);
-  TConSheetHtml(exhibit, Synch()).Write(folderPath, Node);
+  TConSheetHtml(exhibit).Write(folderPath, Node);
   ShowStatus(kMakingImagePage);
-  TConImagePage(exhibit, Synch()).Write(folderPath, Node);
+  TConImagePage(exhibit).Write(folderPath, Node);
   ShowStatus(kMakingStyleSheet);
   TConSheetCss(exhibit).Write(*NodeData);
   return true;

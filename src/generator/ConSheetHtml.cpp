@@ -40,8 +40,7 @@ constexpr int32_t kShowSelectedPaged = 1564;
 
 }  // namespace
 
-TConSheetHtml::TConSheetHtml(TConExhibit& exhibit, TSynch* synch)
-    : CHtmlFile(*exhibit.Project, exhibit.Images), Synch(synch), Exhibit(&exhibit) {}
+TConSheetHtml::TConSheetHtml(TConExhibit& exhibit) : CHtmlFile(*exhibit.Project, exhibit.Images), Exhibit(&exhibit) {}
 
 bool TConSheetHtml::Write(std::string_view folderPath, TreeNode* node) {
   if (!Open(PageFileName(folderPath, node->Level()), node)) return true;

@@ -15,12 +15,11 @@
 namespace glx {
 
 class TConExhibit;
-class TSynch;
 class TreeNode;
 
 class TConSheetHtml : public CHtmlFile {
  public:
-  TConSheetHtml(TConExhibit& exhibit, TSynch* synch);
+  explicit TConSheetHtml(TConExhibit& exhibit);
   ~TConSheetHtml() override = default;
 
   // Writes the folder's sheet page; a page that cannot be created is passed
@@ -55,7 +54,6 @@ class TConSheetHtml : public CHtmlFile {
   // The image page's name as a script string holds it.
   std::string ImagePageScriptName() const;
 
-  TSynch* Synch;
   t_posize ImageWindowSize;
   TConExhibit* Exhibit;
 };

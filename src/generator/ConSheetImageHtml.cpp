@@ -56,8 +56,7 @@ std::string ConImagePageLink(const CProject& project) {
   return EncodeUrlPath(GeneratedLink(project, ConImagePageName(project)));
 }
 
-TConImagePage::TConImagePage(TConExhibit& exhibit, TSynch* synch)
-    : CHtmlFile(*exhibit.Project, exhibit.Images), Synch(synch), Exhibit(&exhibit) {}
+TConImagePage::TConImagePage(TConExhibit& exhibit) : CHtmlFile(*exhibit.Project, exhibit.Images), Exhibit(&exhibit) {}
 
 std::string TConImagePage::PageFileName(std::string_view folderPath) const {
   return AddTrailingBackslash(folderPath) + ConImagePageName(*Project);

@@ -15,7 +15,6 @@ namespace glx {
 
 class CProject;
 class TConExhibit;
-class TSynch;
 class TreeNode;
 
 // The image page's file name with the project's page extension, and the
@@ -25,7 +24,7 @@ std::string ConImagePageLink(const CProject& project);
 
 class TConImagePage : public CHtmlFile {
  public:
-  TConImagePage(TConExhibit& exhibit, TSynch* synch);
+  explicit TConImagePage(TConExhibit& exhibit);
   ~TConImagePage() override = default;
 
   // Writes the folder's image page; a page that cannot be created is passed
@@ -47,7 +46,6 @@ class TConImagePage : public CHtmlFile {
   // The sheet page of this folder as a link from the image page.
   std::string SheetPageLink() const;
 
-  TSynch* Synch;
   TConExhibit* Exhibit;
   std::string FolderPath;
 };

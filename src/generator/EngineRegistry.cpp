@@ -5,6 +5,7 @@
 #include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/RecursionEngine.h"
+#include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
@@ -53,6 +54,7 @@ void RegisterExhibitKinds() {
   EngineRegistry::RegisterFolderIndex(
       [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
 }
 
 }  // namespace glx

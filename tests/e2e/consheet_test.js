@@ -87,6 +87,21 @@ run(async () => {
       assert.equal(await session.text(alone, '#GID_NOFN'), '1 of 4 on page 1 of 2');
     }, { browser, start: 'exhibit.htm' });
 
+    // Read from a disc over file://, every page is an origin of its own and
+    // the image window may not reach its opener: it must still step.
+    const disc = await browser.newSession('file:///');
+    try {
+      const sheet = await disc.open(`file://${separate}/exhibit.htm`);
+      const shown = await disc.popup(sheet, () => sheet.click('#GIMG1'));
+      assert.equal(await disc.text(shown, '#GID_NOFN'), '2 of 4 on page 1 of 2');
+      await disc.click(shown, 'text=Next');
+      assert.equal(await disc.text(shown, '#GID_NOFN'), '3 of 4 on page 1 of 2');
+      await disc.settle();
+      assert.deepEqual(disc.problems(), []);
+    } finally {
+      await disc.close();
+    }
+
     const list = build('exhibit-consheet-list', 10,
       ['ThumbnailListStyle=1', 'ContactSheetColumns=4', 'SeparateImageWindow=false']);
     await checkExhibit(list, async (page, session) => {

@@ -42,9 +42,9 @@ class ConSheetPagesTest : public PageWriterTest {
     std::string sheetName, imageName;
     {
       TConExhibit exhibit(project, folder);
-      TConSheetHtml sheet(exhibit, nullptr);
+      TConSheetHtml sheet(exhibit);
       EXPECT_TRUE(sheet.Write(path, node));
-      TConImagePage image(exhibit, nullptr);
+      TConImagePage image(exhibit);
       EXPECT_TRUE(image.Write(path, node));
       TConSheetCss css(exhibit);
       EXPECT_TRUE(css.Write(folder));
@@ -52,6 +52,30 @@ class ConSheetPagesTest : public PageWriterTest {
       imageName = GeneratedPath(project, image.PageFileName(path));
     }
     return {ReadFile(sheetName), ReadFile(imageName), ReadFile(std::filesystem::path(path) / "gss~styles.css")};
+  }
+
+  // A folder below the root with count images of one size.
+  TreeNode* AddFolder(const std::string& folderName, int count) {
+    std::filesystem::create_directories(exhibit / folderName);
+    TreeNode* folder = AddNode(tree, root, kFolderNode, folderName, &images);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = folderName + "/p" + std::to_string(100 + i) + ".jpg";
+      images.Sizes["/src/" + name] = {800, 600};
+      AddNode(tree, folder, kImageNode, name, &images);
+    }
+    return folder;
+  }
+
+  // The number of items in each list column of a sheet page.
+  static std::vector<int> ListColumnItems(const std::string& page) {
+    std::vector<int> items;
+    for (size_t at = page.find("GS_LISTCOL"); at != std::string::npos; at = page.find("GS_LISTCOL", at + 1)) {
+      const size_t end = page.find("</DIV>", at);
+      int count = 0;
+      for (size_t item = page.find("GS_LISTITEM", at); item < end; item = page.find("GS_LISTITEM", item + 1)) ++count;
+      items.push_back(count);
+    }
+    return items;
   }
 
   void SetFolderText(TreeNode* node, const std::string& caption, const std::string& annotation) {
@@ -96,6 +120,43 @@ TEST_F(ConSheetPagesTest, GoldenSheets) {
     ExpectGolden(prefix + "_image.htm", files.image);
     ExpectGolden(prefix + "_styles.css", files.styles);
   }
+}
+
+TEST_F(ConSheetPagesTest, ListColumnsTakeTheRemainderFirst) {
+  project.ThumbnailListStyle = 1;
+  project.MaxThumbnailsPerPage = 4;  // no pages in the list style
+  const struct {
+    int images, columns;
+    std::vector<int> items;
+  } cases[] = {{10, 4, {3, 3, 2, 2}}, {3, 5, {1, 1, 1}}, {4, 2, {2, 2}}, {5, 0, {5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.images);
+    project.ContactSheetColumns = c.columns;
+    const Files files = WriteFolder(AddFolder("list" + std::to_string(c.images), c.images));
+    EXPECT_EQ(ListColumnItems(files.sheet), c.items);
+    EXPECT_EQ(files.sheet.find("onload"), std::string::npos);
+    EXPECT_EQ(files.sheet.find("Page:"), std::string::npos);
+  }
+}
+
+TEST_F(ConSheetPagesTest, PagedSheetWritesTheFirstPageAndLinksToEveryPage) {
+  project.MaxThumbnailsPerPage = 12;
+  const Files files = WriteFolder(AddFolder("many", 30));
+  EXPECT_NE(files.sheet.find("<BODY onload=\"onload()\">"), std::string::npos);
+  EXPECT_NE(files.sheet.find("GIMG11\""), std::string::npos);
+  EXPECT_EQ(files.sheet.find("GIMG12\""), std::string::npos);
+  EXPECT_NE(files.sheet.find("<DIV ID=\"GID_PAGE1\" class=\"GS_CONPGLNKCELLSEL\" onClick=\"Populate('0','GID_PAGE1')\">1</DIV>"),
+            std::string::npos);
+  EXPECT_NE(files.sheet.find("Populate('12','GID_PAGE2')"), std::string::npos);
+  EXPECT_NE(files.sheet.find("<DIV ID=\"GID_PAGE3\" class=\"GS_CONPGLNKCELL\" onClick=\"Populate('24','GID_PAGE3')\">3</DIV>"),
+            std::string::npos);
+  EXPECT_EQ(files.sheet.find("GID_PAGE4"), std::string::npos);
+  EXPECT_NE(files.sheet.find("TnData[29] = new Array(29, 'gtn~p129.jpg'"), std::string::npos);
+  EXPECT_NE(files.sheet.find("var nDisplayCount = 12\nvar nTnDataSize = 30\n"), std::string::npos);
+  EXPECT_NE(files.styles.find(".GS_CONPGLNKCELL\n{\n  display: inline;\n  position: relative;\n  overflow: visible;\n"
+                              "  width: 20px;\n  height: 19px;"),
+            std::string::npos);
+  EXPECT_NE(files.image.find("var MaxID = 29\nvar PerPage = 12\n"), std::string::npos);
 }
 
 TEST_F(ConSheetPagesTest, PageNamesFollowTheSettings) {

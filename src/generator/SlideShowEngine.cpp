@@ -1,0 +1,50 @@
+#include "generator/SlideShowEngine.h"
+
+#include "generator/MakeImages.h"
+#include "generator/SlideShowCss.h"
+#include "generator/SlideShowExhibit.h"
+#include "generator/SlideShowHtml.h"
+#include "generator/Synch.h"
+#include "model/message/Message.h"
+#include "model/project/NodeData.h"
+#include "model/project/Project.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kBuildSlideShow = 2550;
+constexpr int32_t kMakingStyleSheet = 2514;
+constexpr MessageNumber kAudioFileMissing = 0x2100F50;
+
+}  // namespace
+
+bool TSlideShowEngine::Build() {
+  if (Project->BuildMakesImages) {
+    TMakeImages maker(Project, &Images, Synch());
+    maker.MakeAll();
+  }
+  const std::string folderPath = NodeData->GetExhibitFolderPath(true);
+  TSlideExhibit exhibit(*Project, *NodeData);
+  {
+    TSlideShowHtml page(exhibit, [](const std::string& path) {
+      CMessage message(MsgBox::kIconExclamation);
+      ShowBox(message.GetTextWith(kAudioFileMissing, path), MsgBox::kIconExclamation);
+    });
+    Synch()->ShowStatus(LoadStr(kBuildSlideShow), 1);
+    page.Write(folderPath, NodeData->Node);
+  }
+  {
+    TSlideShowCss styles(exhibit);
+    Synch()->ShowStatus(LoadStr(kMakingStyleSheet), 1);
+    styles.Write(*NodeData);
+  }
+  FinishProgress();
+  return true;
+}
+
+std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node) {
+  return std::make_unique<TSlideShowEngine>(project, node);
+}
+
+}  // namespace glx

@@ -1,0 +1,26 @@
+#pragma once
+// The engine of a slide-show build: makes the folder's images, then writes
+// its slide-show page and style sheet. It builds the one folder it was
+// started for.
+
+#include <cstdint>
+#include <memory>
+
+#include "generator/EngineBase.h"
+
+namespace glx {
+
+inline constexpr int8_t kSlideShowExhibitType = 5;
+
+class TSlideShowEngine : public TEngineBase {
+ public:
+  using TEngineBase::TEngineBase;
+
+ protected:
+  bool Build() override;
+};
+
+// A suspended slide-show engine for the build driver's registry.
+std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node);
+
+}  // namespace glx
