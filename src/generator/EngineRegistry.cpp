@@ -4,6 +4,7 @@
 
 #include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
+#include "generator/NavBarEngine.h"
 #include "generator/RecursionEngine.h"
 #include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
@@ -53,6 +54,7 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterFolderIndex(
       [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
+  TNavBarEngine::Register();
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
   EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
 }

@@ -18,12 +18,21 @@ const PROGRAM_DIR = process.env.GLX_PROGRAM_DIR ||
   path.resolve(__dirname, '../../build/default/program');
 
 // Builds the exhibit of the project in `sourceDir` into `exhibitDir` with the
-// program's build driver. Skips the test while the driver is not built yet.
-function buildExhibit(sourceDir, exhibitDir) {
+// program's build driver, with the project properties `settings` gives
+// ({ ExhibitType: 1 } becomes --set ExhibitType=1), from the project file
+// `project` when one is given. Skips the test while the driver is not built
+// yet.
+function buildExhibit(sourceDir, exhibitDir, settings = {}, { project } = {}) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
+  // The build needs an existing exhibit folder; an empty one, so that
+  // nothing of an earlier run is checked.
   fs.rmSync(exhibitDir, { recursive: true, force: true });
-  const run = spawnSync(driver, ['--source', sourceDir, '--exhibit', exhibitDir], { encoding: 'utf8' });
+  fs.mkdirSync(exhibitDir, { recursive: true });
+  const sets = Object.entries(settings).flatMap(([name, value]) => ['--set', `${name}=${value}`]);
+  const from = project ? ['--project', project] : [];
+  const run = spawnSync(driver, [...from, '--source', sourceDir, '--exhibit', exhibitDir, ...sets],
+    { encoding: 'utf8' });
   if (run.status !== 0) {
     throw new Error(`glimmerax-build failed (status ${run.status}):\n${run.stdout}${run.stderr}`);
   }

@@ -52,11 +52,10 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // The navigation bar is not registered yet; a folder-index build over
-      // contact sheets builds the leaf, then writes the index page.
-      {"--source Photos --exhibit Exhibit", 3,
-       "Images: 4  Folders: 1  Excluded: 0  Steps: 10\n"
-       "Nothing to build: no engine builds exhibit type 0\n"},
+      // The navigation bar of the default exhibit type is built; a
+      // folder-index build over contact sheets builds the leaf, then writes
+      // the index page.
+      {"--source Photos --exhibit Exhibit", 0, "Gathering Data ...\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
        0,
@@ -73,7 +72,7 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
        "glimmerax-build: the project cannot be opened: junk.gpf\n"},
       // A missing project file starts a new project, which the build does
       // not save as a file.
-      {"--source Photos --exhibit Exhibit --project New.gpf", 3, "Nothing to build"},
+      {"--source Photos --exhibit Exhibit --project New.gpf", 0, "Start page: "},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);

@@ -1,0 +1,101 @@
+#include "generator/NavBarEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "GeneratorFixture.h"
+#include "RecordingProgressView.h"
+#include "generator/BuildDriver.h"
+#include "generator/EngineRegistry.h"
+#include "generator/ProjectTree.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+
+namespace glx {
+namespace {
+
+class Runner : public IBuildRunner {
+ public:
+  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
+    view.max = project.BuildStepCount;
+    RunUnattended(project, engine, view);
+  }
+  test::RecordingProgressView view;
+};
+
+// Two sample photos under names with a blank, a capital and a '#'.
+class NavBarEngineTest : public test::GeneratorFixture {
+ protected:
+  NavBarEngineTest() {
+    const std::filesystem::path photos = std::filesystem::path(GLX_SOURCE_DIR) / "examples/photos";
+    std::filesystem::create_directories(Path("src"));
+    std::filesystem::copy_file(photos / "Red Barn.jpg", Path("src/Red Barn.jpg"));
+    std::filesystem::copy_file(photos / "Night Sky.jpg", Path("src/Night #2.jpg"));
+    ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
+    std::filesystem::create_directories(Path("run"));
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
+    project_.SourceFolder = Path("src");
+    project_.ImageSource = 1;
+    project_.ThumbnailSize = 100;
+    project_.MaxImageWidth = project_.MaxImageHeight = 300;
+    NodeProject = &project_;
+    SetExhibitRoot(project_.ExhibitFolder);
+    RegisterExhibitKinds();
+  }
+  ~NavBarEngineTest() override {
+    for (int8_t type = 0; type <= 3; ++type) EngineRegistry::RegisterExhibitType(type, {});
+    NodeProject = nullptr;
+  }
+
+  bool Saw(const std::string& call) const {
+    return std::find(runner.view.calls.begin(), runner.view.calls.end(), call) != runner.view.calls.end();
+  }
+
+  NodeTree tree;
+  Runner runner;
+};
+
+TEST_F(NavBarEngineTest, TypesZeroToThreeMakeTheNavigationBarEngine) {
+  TreeNode* top = BuildProjectTree(tree, project_, &project_);
+  for (int8_t type = 0; type <= 5; ++type) {
+    project_.ExhibitType = type;
+    const std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, top);
+    EXPECT_EQ(dynamic_cast<TNavBarEngine*>(engine.get()) != nullptr, type <= 3) << int(type);
+  }
+}
+
+TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
+  const struct {
+    int8_t type;
+    bool lowerCase;
+    const char* page;
+    const char* thumbnail;
+  } cases[] = {
+      {1, true, "exhibit.htm", "gtn~night #2.jpg"},
+      {2, false, "exhibit.htm", "gtn~Night #2.jpg"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(Exhibit());
+    std::filesystem::create_directories(Exhibit());
+    project_.ExhibitType = c.type;
+    project_.ForceLowerCase = c.lowerCase;
+    TBuildDriver driver(project_, tree, runner);
+    BuildProjectTree(tree, project_, &project_);
+    ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+    EXPECT_TRUE(Exists(InExhibit(c.page)));
+    EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
+    EXPECT_TRUE(Exists(InExhibit(c.thumbnail))) << c.thumbnail;
+    const std::string page = Content(InExhibit(c.page));
+    EXPECT_NE(page.find("ImgData[1] = new Array(1, "), std::string::npos);
+    EXPECT_NE(page.find("</HTML>"), std::string::npos);
+    EXPECT_TRUE(Saw("status Making Exhibit Page ..."));
+    EXPECT_TRUE(Saw("status Making Style Sheet ..."));
+    EXPECT_EQ(runner.view.calls.back(), "status Done");
+  }
+}
+
+}  // namespace
+}  // namespace glx
