@@ -1,6 +1,7 @@
 'use strict';
 // Folder-index pages in the browser: a three-level tree built with folder
-// pages, whose leaf folders are built by the exhibit kind's own engine.
+// pages, whose leaf folders are built by navigation bars and by contact
+// sheets.
 // Every link and picture of every index page must resolve, each index page
 // shows a thumbnail for each of its sub-folders, and a leaf's exhibit page
 // loads with its thumbnails.
@@ -37,8 +38,7 @@ function sourceTree() {
   return dir;
 }
 
-// Builds the tree with folder pages and the given exhibit type; null when no
-// engine of that type builds the leaf folders yet.
+// Builds the tree with folder pages and the given exhibit type.
 function build(exhibitType) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
@@ -51,7 +51,7 @@ function build(exhibitType) {
     '--set', 'FolderPageThumbnails=1'], { encoding: 'utf8' });
   fs.rmSync(source, { recursive: true, force: true });
   if (result.status !== 0) throw new Error(`glimmerax-build failed:\n${result.stdout}${result.stderr}`);
-  return fs.existsSync(path.join(exhibit, 'autumn trip', 'exhibit.htm')) ? exhibit : null;
+  return exhibit;
 }
 
 // Visits every index page reachable from the start page: each shows one
@@ -87,12 +87,9 @@ async function walkIndexPages(session, start) {
 
 run(async () => {
   const browser = await openBrowser();
-  let checked = 0;
   try {
     for (const exhibitType of [0, 4]) {
       const exhibit = build(exhibitType);
-      if (!exhibit) continue;
-      ++checked;
       await checkExhibit(exhibit, async (page, session) => {
         const indexPages = await walkIndexPages(session, '/exhibit.htm');
         assert.deepEqual(indexPages.sort(), ['/exhibit.htm', '/garden/exhibit.htm']);
@@ -111,5 +108,4 @@ run(async () => {
   } finally {
     await browser.close();
   }
-  if (checked === 0) throw new Skip('no exhibit kind builds the leaf folders yet');
 });
