@@ -5,6 +5,7 @@
 #include "generator/ConSheetEngine.h"
 #include "generator/EngineBase.h"
 #include "generator/NavBarEngine.h"
+#include "generator/RecursionEngine.h"
 #include "generator/SlideShowEngine.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
@@ -41,12 +42,18 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateEngine(CProject& project, Tre
   if (project.Recurse && record && record->IsFolder()) {
     return FolderIndex() ? FolderIndex()(&project, node) : nullptr;
   }
+  return CreateKindEngine(project, node);
+}
+
+std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project, TreeNode* node) {
   const auto found = ExhibitTypes().find(project.ExhibitType);
   return found == ExhibitTypes().end() ? nullptr : found->second(&project, node);
 }
 
 // The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
+  EngineRegistry::RegisterFolderIndex(
+      [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
   TNavBarEngine::Register();
   EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
   EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);

@@ -28,6 +28,9 @@ class EngineRegistry {
 
   // The engine for node (suspended); null when nothing builds it.
   static std::unique_ptr<TEngineBase> CreateEngine(CProject& project, TreeNode* node);
+  // The engine of the project's exhibit type for node, whatever Recurse
+  // says (a folder-index build's leaf folders); null when none is registered.
+  static std::unique_ptr<TEngineBase> CreateKindEngine(CProject& project, TreeNode* node);
 };
 
 // Registers the engines of every exhibit kind the program has.

@@ -52,13 +52,15 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     std::string output;
   };
   const Case cases[] = {
-      // The navigation bar of the default exhibit type is built.
+      // The navigation bar of the default exhibit type is built; a
+      // folder-index build over contact sheets builds the leaf, then writes
+      // the index page.
       {"--source Photos --exhibit Exhibit", 0, "Gathering Data ...\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
-       3,
-       "Images: 6  Folders: 2  Excluded: 0  Steps: 14\n"
-       "Nothing to build: no engine builds exhibit type 4\n"},
+       0,
+       "Making Image Page ...\nMaking Style Sheet ...\nMaking Recursion Page: \nMaking Style Sheet ...\n"
+       "Done\nImages: 6  Folders: 2  Excluded: 0  Steps: 14\n"},
       {"--source Photos --exhibit Missing", 1,
        "Glimmerax: The exhibit folder does not exist:\n" + root_ + "/Missing\n"},
       {"--source Nowhere --exhibit Exhibit", 1,
