@@ -39,7 +39,8 @@ void WriteBmpHeader(const std::string& path, int32_t width, int32_t height) {
   put(row * height, 4);
   put(2835, 4);
   put(2835, 4);
-  put(0, 8);
+  put(0, 4);
+  put(0, 4);
   bytes.append(row * height, '\0');
   std::ofstream(path, std::ios::binary) << bytes;
 }

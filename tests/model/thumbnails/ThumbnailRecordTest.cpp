@@ -29,7 +29,8 @@ TEST(ThumbnailRecord, PinsTheLayout) {
 }
 
 TEST(ThumbnailRecord, ARecordWithoutKeyHasAnEmptyTail) {
-  auto record = DecodeThumbnailRecord(Sizes(1, 1) + "rgb");
+  const std::string bytes = Sizes(1, 1) + "rgb";  // the record views into it
+  auto record = DecodeThumbnailRecord(bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->pixels, "rgb");
   EXPECT_TRUE(record->keyTail.empty());
