@@ -4,7 +4,7 @@
 
 #include "generator/BlockFrame.h"
 #include "generator/ConSheetExhibit.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -31,25 +31,6 @@ constexpr int32_t kImageNavTextRule = 1544;
 // The fixed size of a page-link cell.
 constexpr int32_t kPageLinkWidth = 20;
 constexpr int32_t kPageLinkHeight = 19;
-
-std::string FontRule(int32_t id, const CHtmlFont& f) {
-  return Format(LoadStr(id), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(), CssColour(f.Colour));
-}
-
-// The project's folder texts as the shared geometry functions read them.
-class FolderTexts : public FolderTextSource {
- public:
-  explicit FolderTexts(const CProject& project) : project_(project) {}
-  std::string GetFolderCaptionHtml(const std::string& key) const override {
-    return project_.GetFolderCaptionHtml(key);
-  }
-  std::string GetFolderAnnotationHtml(const std::string& key) const override {
-    return project_.GetFolderAnnotationHtml(key);
-  }
-
- private:
-  const CProject& project_;
-};
 
 }  // namespace
 
@@ -136,7 +117,7 @@ void TConSheetCss::WriteMainViewRule() { WriteString(Format(LoadStr(kMainViewRul
 void TConSheetCss::WriteContactRules() {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
-  if (CountFolderHeadRows(*Project, FolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
+  if (CountFolderHeadRows(*Project, ProjectFolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
     WriteString(Format(LoadStr(kLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
                        f.DecorationCss(), CssColour(f.Colour), d.Margin.Top, Format("%dpx", d.Margin.Right),
                        d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top, d.Padding.Right,
@@ -184,8 +165,8 @@ void TConSheetCss::WritePrologRules() {
                      b.Padding.Right, b.Padding.Bottom, b.Padding.Left, 0, 0, 0, 0, CssColour(b.Border.Colour),
                      "none"),
               1);
-  WriteString(FontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 }  // namespace glx

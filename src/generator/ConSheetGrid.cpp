@@ -1,7 +1,7 @@
 #include "generator/ConSheetGrid.h"
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"

@@ -2,7 +2,7 @@
 
 #include "generator/ConSheetExhibit.h"
 #include "generator/ConSheetImageHtml.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"

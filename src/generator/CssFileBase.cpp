@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/ExhibitBase.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
@@ -62,21 +62,6 @@ std::string EncodeCssUrl(std::string_view path) {
   }
   return out;
 }
-
-// The project's folder texts as the shared geometry functions read them.
-class ProjectFolderTexts : public FolderTextSource {
- public:
-  explicit ProjectFolderTexts(const CProject& project) : project_(project) {}
-  std::string GetFolderCaptionHtml(const std::string& key) const override {
-    return project_.GetFolderCaptionHtml(key);
-  }
-  std::string GetFolderAnnotationHtml(const std::string& key) const override {
-    return project_.GetFolderAnnotationHtml(key);
-  }
-
- private:
-  const CProject& project_;
-};
 
 bool FooterHasText(const CProject& p) { return p.IncludeFooter && !p.FooterText.empty(); }
 

@@ -68,4 +68,12 @@ uint32_t GetContrastColor(const t_Background& own, const t_Background& container
   return ~colour & 0x00FFFFFF;
 }
 
+std::string ProjectFolderTexts::GetFolderCaptionHtml(const std::string& key) const {
+  return project_.GetFolderCaptionHtml(key);
+}
+
+std::string ProjectFolderTexts::GetFolderAnnotationHtml(const std::string& key) const {
+  return project_.GetFolderAnnotationHtml(key);
+}
+
 }  // namespace glx

@@ -43,6 +43,17 @@ class FolderTextSource {
   virtual std::string GetFolderAnnotationHtml(const std::string& key) const = 0;
 };
 
+// The texts as the project stores them.
+class ProjectFolderTexts : public FolderTextSource {
+ public:
+  explicit ProjectFolderTexts(const CProject& project) : project_(project) {}
+  std::string GetFolderCaptionHtml(const std::string& key) const override;
+  std::string GetFolderAnnotationHtml(const std::string& key) const override;
+
+ private:
+  const CProject& project_;
+};
+
 // The folder has a caption or an annotation to show.
 bool HasFolderText(const FolderTextSource& texts, const CNodeData& node);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "generator/FolderIndexExhibit.h"
 #include "model/project/NodeData.h"
@@ -30,12 +30,6 @@ constexpr int32_t kPrologAnnotationRule = 1275;
 
 // Twice the 2-pixel margin of a cell.
 constexpr int32_t kCellMargins = 4;
-
-// A rule of a text's font: face, size, weight, style, decoration, colour.
-std::string FontRule(int32_t templateId, const CHtmlFont& font) {
-  return Format(LoadStr(templateId), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
-                CssColour(font.Colour));
-}
 
 // A link rule: face and size, then the link, visited and active colours of
 // the font and the hover colour.
@@ -126,8 +120,8 @@ void TRecursionCss::WriteRecursionRules() {
 }
 
 void TRecursionCss::WriteFolderTextRules() {
-  WriteString(FontRule(kCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 // The prolog's padding is 0: its width already leaves the cell padding on
@@ -135,8 +129,8 @@ void TRecursionCss::WriteFolderTextRules() {
 void TRecursionCss::WritePrologRules() {
   WriteString(Format(LoadStr(kPrologTextRule), PrologSize.Width, PrologSize.Height, Project->FolderPageCellPadding, 0),
               1);
-  WriteString(FontRule(kPrologCaptionRule, Project->ImageCaptionFont), 1);
-  WriteString(FontRule(kPrologAnnotationRule, Project->ImageAnnotationFont), 1);
+  WriteString(FormatFontRule(kPrologCaptionRule, Project->ImageCaptionFont), 1);
+  WriteString(FormatFontRule(kPrologAnnotationRule, Project->ImageAnnotationFont), 1);
 }
 
 }  // namespace glx

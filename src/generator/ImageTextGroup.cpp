@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -35,11 +35,6 @@ void ClearBorderWithoutStyle(TDivData& div) {
 }
 
 std::string Px(int32_t value) { return Format("%dpx", value); }
-
-std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
-                CssColour(font.Colour));
-}
 
 }  // namespace
 
@@ -134,8 +129,8 @@ std::string TImageTextGroup::GetStyleText() {
 }
 
 std::string TImageTextGroup::CaptionRules() const {
-  return FontRule(kCaptionRule, Project->ImageCaptionFont) +
-         FontRule(kAnnotationRule, Project->ImageAnnotationFont);
+  return FormatFontRule(kCaptionRule, Project->ImageCaptionFont) +
+         FormatFontRule(kAnnotationRule, Project->ImageAnnotationFont);
 }
 
 std::string TImageTextGroup::ImageRules() const {

@@ -1,6 +1,6 @@
 #include "generator/LinkBar.h"
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/HtmlFile.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/NavExhibit.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
@@ -16,11 +16,6 @@ namespace {
 constexpr int32_t kPrologTextRule = 1273;
 constexpr int32_t kPrologCaptionRule = 1274;
 constexpr int32_t kPrologAnnotationRule = 1275;
-
-std::string FontRule(int32_t id, const CHtmlFont& f) {
-  return Format(LoadStr(id), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
-                CssColour(f.Colour));
-}
 
 }  // namespace
 
@@ -82,8 +77,8 @@ void TNaveExhibitCss::WritePrologRules() {
                      d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
                      GetBorderStyleName(d.Border.Style)),
               1);
-  WriteString(FontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 }  // namespace glx

@@ -1,6 +1,6 @@
 #include "generator/NavExhibitHtml.h"
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"

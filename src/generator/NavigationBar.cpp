@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "generator/ImageTextGroup.h"
 #include "model/project/NodeData.h"

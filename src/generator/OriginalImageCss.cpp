@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlFile.h"
 #include "model/project/NodeData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/CssFileBase.h"
 #include "generator/HtmlEscape.h"
 #include "model/project/NodeData.h"

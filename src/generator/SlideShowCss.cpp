@@ -4,7 +4,7 @@
 #include <array>
 
 #include "generator/BlockFrame.h"
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/EngineGeometry.h"
 #include "generator/SlideShowExhibit.h"
 #include "generator/SlideShowImageGroup.h"
@@ -33,11 +33,6 @@ constexpr std::array<std::string_view, 17> kFilterNames = {
     "Barn",       "Blinds",         "Checkerboard", "Fade",     "GradientWipe", "Inset",
     "Iris",       "Pixelate",       "RadialWipe",   "RandomBars", "RandomDissolve", "Slide",
     "Spiral",     "Stretch",        "Strips",       "Wheel",    "Zigzag"};
-
-std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
-                CssColour(font.Colour));
-}
 
 }  // namespace
 
@@ -171,8 +166,8 @@ void TSlideShowCss::WritePrologRules() {
                 d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
                 d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
               1);
-  WriteString(FontRule(kCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 }  // namespace glx

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "model/system/FileCopies.h"
 #include "generator/HtmlEscape.h"
 #include "generator/SlideShowControlBar.h"

@@ -1,6 +1,6 @@
 #include "generator/SlideShowImageGroup.h"
 
-#include "generator/CssColour.h"
+#include "generator/CssValues.h"
 #include "generator/GeneratedPaths.h"
 #include "generator/HtmlEscape.h"
 #include "generator/SlideShowControlBar.h"
@@ -18,11 +18,6 @@ constexpr int32_t kAnnotationRule = 1253;
 constexpr int32_t kBarRule = 2166;
 constexpr int32_t kCellRule = 2167;
 constexpr int32_t kAudioRule = 2168;
-
-std::string FontRule(int32_t id, const CHtmlFont& font) {
-  return Format(LoadStr(id), font.FamilyCss(), font.Size, font.WeightCss(), font.StyleCss(), font.DecorationCss(),
-                CssColour(font.Colour));
-}
 
 // How the cells and the audio box sit in a bar of each direction.
 struct BarPlacement {
@@ -69,8 +64,8 @@ void TSlideShowImgTxtGrp::CalcImageGroupSize() {
 }
 
 std::string TSlideShowImgTxtGrp::GetStyleText() {
-  return ImageGroupRule() + "\n" + TextRule() + "\n" + FontRule(kCaptionRule, Project->ImageCaptionFont) + "\n" +
-         FontRule(kAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
+  return ImageGroupRule() + "\n" + TextRule() + "\n" + FormatFontRule(kCaptionRule, Project->ImageCaptionFont) + "\n" +
+         FormatFontRule(kAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
 }
 
 std::string TSlideShowImgTxtGrp::ControlBarRules() const {
