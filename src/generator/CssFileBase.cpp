@@ -161,11 +161,7 @@ int32_t TCssFileBase::GetFooterOuterHeight(bool withFrame) const {
   return FooterSize.Height + (withFrame ? VertFrame(FooterLayout) : 0);
 }
 
-std::string TCssFileBase::GetRootPrefix(int32_t depth) {
-  std::string prefix;
-  for (int32_t i = 0; i < depth; ++i) prefix += "../";
-  return prefix;
-}
+std::string TCssFileBase::GetRootPrefix(int32_t depth) { return CHtmlFile::GetUpPath(depth, '/'); }
 
 std::string TCssFileBase::GetBackgroundCss(int32_t which, std::string_view prefix) const {
   const t_Background& b = Background(*Project, which);
