@@ -1,9 +1,11 @@
 #include "generator/AutoRun.h"
 
 #include <cerrno>
+#include <string_view>
 
-#include "model/system/FileCopies.h"
+#include "generator/FileBase.h"
 #include "generator/GeneratedPaths.h"
+#include "model/system/FileCopies.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr std::string_view kInfName = "autorun.inf";
 constexpr std::string_view kLauncherName = "Discstart.exe";
-constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -30,29 +31,14 @@ std::string CDiscstart::GetLauncherPath() const {
 }
 
 bool CDiscstart::Write() {
-  if (!OpenFile(GetInfPath())) return false;
-  WriteText("[autorun]", 0);
-  WriteText("open=Discstart.exe ", 1);
-  WriteText(project_.StartPage, 0);
-  WriteLineEnds(1);
-  file_.close();
+  TFileBase file;
+  if (!file.Open(GeneratedPath(project_, GetInfPath()))) return false;
+  file.WriteString("[autorun]", 0);
+  file.WriteString("open=Discstart.exe ", 1);
+  file.WriteString(project_.StartPage, 0);
+  file.WriteLineEnds(1);
+  file.Close();
   return CopyLauncher();
-}
-
-bool CDiscstart::OpenFile(const std::string& path) {
-  if (file_.is_open()) file_.close();
-  file_.open(GeneratedPath(project_, path), std::ios::binary | std::ios::trunc);
-  return file_.is_open();
-}
-
-void CDiscstart::WriteText(std::string_view text, int n) {
-  if (text.empty()) return;
-  WriteLineEnds(n);
-  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void CDiscstart::WriteLineEnds(int n) {
-  for (int i = 0; i < n; ++i) file_.write(kLineEnd.data(), kLineEnd.size());
 }
 
 bool CDiscstart::CopyLauncher() {

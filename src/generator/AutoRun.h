@@ -7,10 +7,7 @@
 //   [autorun]
 //   open=Discstart.exe <StartPage as stored>
 
-#include <cstddef>
-#include <fstream>
 #include <string>
-#include <string_view>
 
 namespace glx {
 
@@ -33,15 +30,9 @@ class CDiscstart {
   bool Write();
 
  private:
-  // Creates (or truncates) the file, closing one still open; false on failure.
-  bool OpenFile(const std::string& path);
-  // n line breaks, then text; nothing at all for an empty text.
-  void WriteText(std::string_view text, int n);
-  void WriteLineEnds(int n);
   bool CopyLauncher();
 
   const CProject& project_;
-  std::ofstream file_;
 };
 
 }  // namespace glx

@@ -42,12 +42,6 @@ const t_Background& Background(const CProject& p, int32_t which) {
   }
 }
 
-// The file-name part of an image path as the properties dialog stores it.
-std::string_view FileNamePart(std::string_view path) {
-  const size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
 // An unquoted url() ends at a parenthesis, so those are encoded as well.
 std::string EncodeCssUrl(std::string_view path) {
   std::string out;
@@ -167,11 +161,7 @@ int32_t TCssFileBase::GetFooterOuterHeight(bool withFrame) const {
   return FooterSize.Height + (withFrame ? VertFrame(FooterLayout) : 0);
 }
 
-std::string TCssFileBase::GetRootPrefix(int32_t depth) {
-  std::string prefix;
-  for (int32_t i = 0; i < depth; ++i) prefix += "../";
-  return prefix;
-}
+std::string TCssFileBase::GetRootPrefix(int32_t depth) { return CHtmlFile::GetUpPath(depth, '/'); }
 
 std::string TCssFileBase::GetBackgroundCss(int32_t which, std::string_view prefix) const {
   const t_Background& b = Background(*Project, which);
@@ -189,7 +179,7 @@ std::string TCssFileBase::GetBackgroundCss(int32_t which, std::string_view prefi
   }
   if (b.GetImageFile().empty()) return Format("background-color: #%0.6x;\n", CssColour(b.Colour));
   const std::string url =
-      GetRootPrefix(Depth) + std::string(prefix) + "gbg~" + std::string(FileNamePart(b.GetImageFile()));
+      GetRootPrefix(Depth) + std::string(prefix) + BackgroundCopyName(b.GetImageFile());
   std::string css = Format("background-image: url(%s);\n", EncodeCssUrl(url));
   if (b.ImagePosition != 0) css += Format("  background-position: %s;\n", position);
   css += Format("  background-repeat: %s;\n", repeat);

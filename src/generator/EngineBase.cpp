@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "generator/AutoRun.h"
+#include "generator/GeneratedPaths.h"
 #include "model/system/FileCopies.h"
 #include "generator/Synch.h"
 #include "model/message/Message.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr std::string_view kOriginalsFolderName = "g~original_images";
 constexpr std::string_view kHitCountFolderName = "g~hit_count";
 constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
-constexpr std::string_view kBackgroundPrefix = "gbg~";
 
 bool FileExists(const std::string& path) {
   struct stat info {};
@@ -32,11 +32,6 @@ bool FileExists(const std::string& path) {
 // deletes what it wrote before: never start from a relative or missing one.
 bool IsUsableExhibitFolder(const std::string& folder) {
   return folder.starts_with('/') && FolderExists(folder);
-}
-
-// The text after the path's last separator.
-std::string_view FileNamePart(std::string_view path) {
-  return path.substr(path.find_last_of('/') + 1);
 }
 
 }  // namespace
@@ -122,14 +117,13 @@ void TEngineBase::CopyHitCounterScript() {
 
 void TEngineBase::CopyBackgroundImages() {
   const std::string& root = Project->ExhibitFolder;
-  DeleteFilesByMask(JoinPath(root, std::string(kBackgroundPrefix) + "*.*"));
+  DeleteFilesByMask(JoinPath(root, BackgroundCopyName("*.*")));
   for (const t_Background* background :
        {&Project->ExhibitBackground, &Project->BannerBackground, &Project->PageBackground,
         &Project->FooterBackground}) {
     const std::string& image = background->GetImageFile();
     if (image.empty()) continue;
-    const std::string name = std::string(kBackgroundPrefix) + std::string(FileNamePart(image));
-    CopyFileTo(image, JoinPath(root, name), true);
+    CopyFileTo(image, JoinPath(root, BackgroundCopyName(image)), true);
   }
 }
 

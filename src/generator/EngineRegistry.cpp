@@ -50,7 +50,6 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
   return found == ExhibitTypes().end() ? nullptr : found->second(&project, node);
 }
 
-// The exhibit kinds add their registrations here as they are built.
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterFolderIndex(
       [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });

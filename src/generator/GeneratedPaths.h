@@ -20,4 +20,9 @@ std::string GeneratedPath(const CProject& project, std::string_view path);
 // ForceLowerCase is on, else unchanged.
 std::string GeneratedLink(const CProject& project, std::string_view link);
 
+// The name of a background image's copy at the top of the exhibit, which
+// the style sheets link to: "gbg~" and the image's file name, taken after
+// its last '/', '\\' or ':' so that the link names the file written.
+std::string BackgroundCopyName(std::string_view imageFile);
+
 }  // namespace glx

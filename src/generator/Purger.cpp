@@ -69,8 +69,10 @@ bool Matches(const PurgePattern& pattern, const std::string& name) {
 // Opens folder when it is root or lies below it, component by component
 // without following a link below root; -1 otherwise. root is the user's
 // own choice and may itself be reached through a link. With lowerCase the
-// part below root is taken lower-cased (A to Z), as the build writes it.
-int OpenInsideExhibit(const std::string& root, const std::string& folder, bool lowerCase) {
+// part below root is taken lower-cased (A to Z), as the build writes it;
+// opened receives the path of the folder opened.
+int OpenInsideExhibit(const std::string& root, const std::string& folder, bool lowerCase,
+                      std::string& opened) {
   std::string top = RemoveTrailingBackslash(root);
   std::string target = RemoveTrailingBackslash(folder);
   if (top.empty() || top[0] != '/') return -1;
@@ -81,6 +83,7 @@ int OpenInsideExhibit(const std::string& root, const std::string& folder, bool l
     rest = target.substr(prefix.size());
     if (lowerCase) rest = LowerAtoZ(rest);
   }
+  opened = rest.empty() ? top : JoinPath(top, rest);
   int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   size_t start = 0;
   while (fd >= 0 && start < rest.size()) {
@@ -134,9 +137,11 @@ void TPurger::Purge(const std::string& folder, bool withImages) {
 void TPurger::PurgeFolder(const std::string& folder, const std::vector<PurgePattern>& patterns,
                           int depth, bool withImages) {
   if (project_ == nullptr || folder.empty()) return;
-  FileDescriptor fd(OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase));
+  std::string path;
+  FileDescriptor fd(
+      OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase, path));
   if (fd.get() < 0) return;
-  PurgeOpenFolder(fd.get(), RemoveTrailingBackslash(folder), patterns, depth, withImages);
+  PurgeOpenFolder(fd.get(), RemoveTrailingBackslash(path), patterns, depth, withImages);
 }
 
 void TPurger::PurgeOpenFolder(int folder, const std::string& path,

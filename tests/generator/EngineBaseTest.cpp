@@ -9,6 +9,7 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
+#include "generator/GeneratedPaths.h"
 #include "generator/Synch.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
@@ -211,6 +212,16 @@ TEST_F(EngineBaseTest, BackgroundImagesAreCopiedAgainIntoTheExhibitRoot) {
     if (entry.is_regular_file()) names.push_back(entry.path().filename());
   EXPECT_EQ(names, (std::vector<std::string>{"gbg~paper.jpg"}));
   EXPECT_EQ(Content(InExhibit("gbg~paper.jpg")), "paper");
+}
+
+// The style sheets link "gbg~" and the part after a '\\' or ':' too; the
+// copy must be written under that name, not one the link cannot reach.
+TEST_F(EngineBaseTest, BackgroundCopyHasTheNameTheStyleSheetLinks) {
+  const std::string sky = MakeFile(root_ + "/images/old\\sky:blue.jpg", "sky");
+  project_.PageBackground.SetImageFile(sky);
+  TestEngine(&project_, sub).Run();
+  EXPECT_EQ(BackgroundCopyName(sky), "gbg~blue.jpg");
+  EXPECT_EQ(Content(InExhibit("gbg~blue.jpg")), "sky");
 }
 
 TEST_F(EngineBaseTest, NestedEnginesShareTheBridgeOfTheFirst) {

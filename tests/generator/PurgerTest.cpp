@@ -201,6 +201,13 @@ TEST_F(PurgerTest, WorksOnlyInsideAnAbsoluteExistingExhibitFolder) {
   MakeFile(InExhibit("sub/gss~styles.css"), "x");
   Purge(InExhibit("Sub"), false);
   EXPECT_FALSE(Exists(InExhibit("sub/gss~styles.css")));
+  // The originals folder goes to the trash by the path the purge opened,
+  // never by a differently-cased folder of the user's.
+  std::filesystem::create_directories(InExhibit("sub/g~original_images"));
+  std::filesystem::create_directories(InExhibit("Sub/g~original_images"));
+  Purge(InExhibit("Sub"), true);
+  EXPECT_FALSE(Exists(InExhibit("sub/g~original_images")));
+  EXPECT_TRUE(Exists(InExhibit("Sub/g~original_images")));
   project_.ExhibitFolder = Path("EXHIBIT");
   MakeFile(InExhibit("sub/gss~styles.css"), "x");
   Purge(Path("EXHIBIT/sub"), false);

@@ -17,7 +17,6 @@ class ConsoleProgressView : public IProgressView {
   explicit ConsoleProgressView(std::FILE* out) : out_(out) {}
 
   void SetMaximum(int maximum) { max_ = maximum; }
-  int Position() const { return position_; }
 
   void SetStatusText(const std::string& text) override;
   void SetFolderText(const std::string& text) override { folder_ = text; }
@@ -25,8 +24,9 @@ class ConsoleProgressView : public IProgressView {
   void SetSizeText(const std::string& text) override { size_ = text; }
   void SetCountText(const std::string& text) override { count_ = text; }
   int ProgressMax() const override { return max_; }
-  void SetProgressPosition(int position) override { position_ = position; }
-  void StepProgressBy(int delta) override { position_ += delta; }
+  // The console shows no bar.
+  void SetProgressPosition(int) override {}
+  void StepProgressBy(int) override {}
   bool CancelRequested() const override { return false; }
   void ResetImageSeconds() override {}
   // Prints the reported node once its texts are complete.
@@ -38,7 +38,6 @@ class ConsoleProgressView : public IProgressView {
   std::string status_, folder_, image_, size_, count_;
   std::string shown_;  // the node line printed last
   int max_ = 0;
-  int position_ = 0;
 };
 
 // Runs a build's engine with the console view as its progress view.
