@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ByteOrder.h"
+
 namespace glx {
 namespace {
 
@@ -95,14 +97,6 @@ void AppendPadded(std::string& out, const Placeholder& p, std::string_view sign,
   if (p.left) out.append(blanks, ' ');
 }
 
-// Cuts text to at most max bytes without splitting a UTF-8 sequence.
-std::string_view CutText(std::string_view text, int max) {
-  if (max < 0 || text.size() <= static_cast<size_t>(max)) return text;
-  size_t end = static_cast<size_t>(max);
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 void AppendInteger(std::string& out, const Placeholder& p, int64_t value) {
   char digits[24];
   std::string_view sign;
@@ -179,7 +173,9 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
                        NeededName(p.type) + ", not " + KindName(arg.kind()));
     }
     switch (p.type) {
-      case 's': AppendPadded(out, p, {}, 0, CutText(arg.text(), p.precision)); break;
+      case 's':
+        AppendPadded(out, p, {}, 0, p.precision < 0 ? arg.text() : CutUtf8(arg.text(), p.precision));
+        break;
       case 'f': AppendReal(out, p, arg.real()); break;
       default: AppendInteger(out, p, arg.integer()); break;
     }

@@ -9,7 +9,6 @@
 // message file while it lives and may be used on any one thread.
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,9 +69,6 @@ class CMessage {
 
   MessageFileHandle file_ = kNoMessageFile;
   unsigned style_;
-  // Boxes are shown in the program's one language, US English; the host has
-  // no language of its own to choose.
-  [[maybe_unused]] uint16_t language_ = 1033;
   std::array<char, kMaxText + 1> buffer_{};  // the last text built
 };
 

@@ -53,9 +53,18 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
     errno = EISDIR;
     return false;
   }
-  const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC);
+  const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0);
   FileDescriptor target(::open(to.c_str(), mode, info.st_mode & 0777));
   if (target.get() < 0) return false;
+  // Truncating only after this test: a copy onto the source itself (another
+  // name or link for it) would otherwise empty the user's file.
+  struct stat existing {};
+  if (::fstat(target.get(), &existing) != 0) return false;
+  if (existing.st_dev == info.st_dev && existing.st_ino == info.st_ino) {
+    errno = EINVAL;
+    return false;
+  }
+  if (::ftruncate(target.get(), 0) != 0) return false;
   if (CopyContent(source.get(), target.get()) && target.Close()) return true;
   const int reason = errno;
   ::unlink(to.c_str());

@@ -10,7 +10,9 @@ namespace glx {
 // Copies the file from to to, keeping its permission bits. With
 // fail_if_exists an existing entry at to (a symbolic link too) is left as it
 // is and the copy fails; otherwise an existing file is truncated and
-// rewritten. A copy that fails part-way removes what it wrote.
+// rewritten. A copy onto the source itself (under any of its names) fails
+// with EINVAL and leaves it untouched. A copy that fails part-way removes
+// what it wrote.
 bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists);
 
 // Appends every byte of the file at source to the open descriptor out;

@@ -46,6 +46,19 @@ TEST_F(FileCopiesTest, AMissingSourceFailsWithItsReason) {
   EXPECT_FALSE(Exists(root_ + "/target.txt"));
 }
 
+TEST_F(FileCopiesTest, ACopyOntoTheSourceItselfLeavesItWhole) {
+  const std::string hard_link = root_ + "/hard.txt";
+  const std::string soft_link = root_ + "/soft.txt";
+  ASSERT_EQ(::link(source_.c_str(), hard_link.c_str()), 0);
+  ASSERT_EQ(::symlink(source_.c_str(), soft_link.c_str()), 0);
+  for (const std::string& target : {source_, hard_link, soft_link}) {
+    SCOPED_TRACE(target);
+    EXPECT_FALSE(CopyFileTo(source_, target, false));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(Content(source_), "new");
+  }
+}
+
 TEST_F(FileCopiesTest, ALinkInTheWayIsNeverWrittenThrough) {
   const std::string elsewhere = MakeFile("elsewhere.txt", "elsewhere");
   const std::string target = root_ + "/link.txt";
