@@ -4,28 +4,19 @@
 
 #include "generator/EngineRegistry.h"
 #include "generator/MakeImages.h"
+#include "generator/Synch.h"
 #include "generator/NavBarCss.h"
 #include "generator/NavExhibit.h"
 #include "generator/NavExhibitHtml.h"
-#include "generator/OriginalImageCss.h"
-#include "generator/OriginalImageHtml.h"
-#include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "model/system/Folders.h"
-#include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
 
 constexpr int32_t kMakingPage = 2513;
-constexpr int32_t kMakingStyleSheet = 2514;
-constexpr int32_t kMakingOriginalPage = 2515;
-
-void ShowStatus(int32_t text) {
-  if (TSynch* synch = TEngineBase::Synch()) synch->ShowStatus(LoadStr(text), 1);
-}
 
 }  // namespace
 
@@ -47,26 +38,11 @@ bool TNavBarEngine::Build() {
   // A folder built for the first time has no exhibit folder yet.
   CreateFolder(path, LowerCase, Project->ExhibitFolder);
   if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
-  {
-    TNavExhibitHtml page(exhibit, Synch());
-    ShowStatus(kMakingPage);
-    page.Write(path, Node);
-  }
-  {
-    TNaveExhibitCss styles(exhibit);
-    ShowStatus(kMakingStyleSheet);
-    styles.Write(*NodeData);
-  }
-  if (Project->LinkOriginalImage) {
-    {
-      TFullResHtml page(*Project, Images);
-      ShowStatus(kMakingOriginalPage);
-      page.Write(path, Node);
-    }
-    TFullResCss styles(exhibit);
-    ShowStatus(kMakingStyleSheet);
-    styles.Write(*NodeData);
-  }
+  ShowStatus(kMakingPage, 1);
+  TNavExhibitHtml(exhibit).Write(path, Node);
+  ShowStatus(kMakingStyleSheet, 1);
+  TNaveExhibitCss(exhibit).Write(*NodeData);
+  if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, 1);
   return true;
 }
 
