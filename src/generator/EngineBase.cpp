@@ -80,6 +80,9 @@ void TEngineBase::Execute() {
   SetOriginalsFolderName(kOriginalsFolderName);
   PrepareOriginalsFolder();
   CopyHitCounterScript();
+  // A folder built for the first time (one of its images, or a sub-folder
+  // on its own) has no exhibit folder yet, and every kind writes into it.
+  CreateFolder(NodeData->GetExhibitFolderPath(true), LowerCase, Project->ExhibitFolder);
   Build();
   CopyBackgroundImages();
   WriteDiscFiles();

@@ -2,8 +2,8 @@
 // The build engine: a thread that builds one folder of the project tree (or
 // one image, whose folder is then built with that image alone). The steps
 // every exhibit kind shares run around the kind's own Build:
-//   originals folder, hit-counter script, Build, background images, and at
-//   the tree's root the disc files.
+//   originals folder, hit-counter script, the folder's exhibit folder, Build,
+//   background images, and at the tree's root the disc files.
 // The engine is created suspended; the progress dialog sets its termination
 // handler and resumes it, and whoever created it deletes it once the thread
 // has ended.

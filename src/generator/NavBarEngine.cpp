@@ -10,7 +10,6 @@
 #include "generator/NavExhibitHtml.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "model/system/Folders.h"
 
 namespace glx {
 
@@ -35,8 +34,6 @@ void TNavBarEngine::Register() {
 bool TNavBarEngine::Build() {
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
-  // A folder built for the first time has no exhibit folder yet.
-  CreateFolder(path, LowerCase, Project->ExhibitFolder);
   if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
   ShowStatus(kMakingPage, 1);
   TNavExhibitHtml(exhibit).Write(path, Node);

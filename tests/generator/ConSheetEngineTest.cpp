@@ -100,5 +100,21 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
   EXPECT_EQ(Statuses(), expected);
 }
 
+TEST_F(ConSheetEngineTest, BuildingAnImageOfANewSubFolderCreatesTheFolderItsPagesGoTo) {
+  MakeFile(root_ + "/src/Sub/c.jpg", "x");
+  project_.Recurse = true;
+  BuildProjectTree(tree, project_, &project_);
+  TreeNode* top = tree.GetFirstNode();
+  TreeNode* sub = nullptr;
+  for (size_t i = 0; i < top->Count(); ++i) {
+    if (top->Item(i)->Data()->IsFolder()) sub = top->Item(i);
+  }
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(driver.Build(sub->Item(0)), BuildResult::kBuilt);
+  EXPECT_TRUE(Exists(InExhibit("sub/exhibit.htm")));
+  EXPECT_TRUE(Exists(InExhibit("sub/gip~cs.htm")));
+  EXPECT_TRUE(Exists(InExhibit("sub/gss~styles.css")));
+}
+
 }  // namespace
 }  // namespace glx
