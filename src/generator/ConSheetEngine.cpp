@@ -38,8 +38,4 @@ bool TConSheetEngine::Build() {
   return true;
 }
 
-std::unique_ptr<TEngineBase> MakeConSheetEngine(CProject* project, TreeNode* node) {
-  return std::make_unique<TConSheetEngine>(project, node);
-}
-
 }  // namespace glx

@@ -1,13 +1,10 @@
 #include "generator/NavBarEngine.h"
 
-#include <memory>
-
-#include "generator/EngineRegistry.h"
 #include "generator/MakeImages.h"
-#include "generator/Synch.h"
 #include "generator/NavBarCss.h"
 #include "generator/NavExhibit.h"
 #include "generator/NavExhibitHtml.h"
+#include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 
@@ -22,14 +19,6 @@ constexpr int32_t kMakingPage = 2513;
 TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
 TNavBarEngine::~TNavBarEngine() { TerminateAndWait(); }
-
-void TNavBarEngine::Register() {
-  for (int8_t type = 0; type <= 3; ++type) {
-    EngineRegistry::RegisterExhibitType(type, [](CProject* project, TreeNode* node) {
-      return std::make_unique<TNavBarEngine>(project, node);
-    });
-  }
-}
 
 bool TNavBarEngine::Build() {
   TNavExhibit exhibit(*Project, *NodeData);

@@ -41,8 +41,4 @@ bool TSlideShowEngine::Build() {
   return true;
 }
 
-std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node) {
-  return std::make_unique<TSlideShowEngine>(project, node);
-}
-
 }  // namespace glx

@@ -45,7 +45,7 @@ class ConSheetEngineTest : public test::GeneratorFixture {
     project_.StartPage = "index.htm";
     project_.MaxThumbnailsPerPage = 1;
     NodeProject = &project_;
-    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
     BuildProjectTree(tree, project_, &project_);
   }
   ~ConSheetEngineTest() override {
