@@ -5,25 +5,19 @@
 #include "generator/ConSheetHtml.h"
 #include "generator/ConSheetImageHtml.h"
 #include "generator/MakeImages.h"
-#include "generator/OriginalImageCss.h"
-#include "generator/OriginalImageHtml.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
 
 constexpr int32_t kMakingExhibitPage = 2513;
-constexpr int32_t kMakingStyleSheet = 2514;
-constexpr int32_t kMakingOriginalPage = 2515;
 constexpr int32_t kMakingImagePage = 2516;
 
-void ShowStatus(int32_t id) {
-  if (TSynch* synch = TEngineBase::Synch()) synch->ShowStatus(LoadStr(id), 0);
-}
+// The contact sheet shows its status texts without moving the bar.
+constexpr int kNoStep = 0;
 
 }  // namespace
 
@@ -34,23 +28,14 @@ bool TConSheetEngine::Build() {
   if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 
-  if (Project->LinkOriginalImage) {
-    ShowStatus(kMakingOriginalPage);
-    TFullResHtml(*Project, Images).Write(Project->ExhibitFolder, Node);
-    ShowStatus(kMakingStyleSheet);
-    TFullResCss(exhibit).Write(*NodeData);
-  }
-  ShowStatus(kMakingExhibitPage);
+  if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, kNoStep);
+  ShowStatus(kMakingExhibitPage, kNoStep);
   TConSheetHtml(exhibit).Write(folderPath, Node);
-  ShowStatus(kMakingImagePage);
+  ShowStatus(kMakingImagePage, kNoStep);
   TConImagePage(exhibit).Write(folderPath, Node);
-  ShowStatus(kMakingStyleSheet);
+  ShowStatus(kMakingStyleSheet, kNoStep);
   TConSheetCss(exhibit).Write(*NodeData);
   return true;
-}
-
-std::unique_ptr<TEngineBase> MakeConSheetEngine(CProject* project, TreeNode* node) {
-  return std::make_unique<TConSheetEngine>(project, node);
 }
 
 }  // namespace glx

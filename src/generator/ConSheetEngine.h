@@ -4,7 +4,7 @@
 // original images are linked, the folder's original-image page and its
 // style sheet.
 
-#include <memory>
+#include <cstdint>
 
 #include "generator/EngineBase.h"
 
@@ -21,7 +21,5 @@ class TConSheetEngine : public TEngineBase {
 
 // The exhibit type the engine builds.
 inline constexpr int8_t kContactSheetExhibitType = 4;
-
-std::unique_ptr<TEngineBase> MakeConSheetEngine(CProject* project, TreeNode* node);
 
 }  // namespace glx

@@ -69,13 +69,14 @@ TCssFileBase::TCssFileBase(TExhibitBase& exhibit)
       ImageList(exhibit.Images),
       Exhibit(&exhibit) {}
 
-bool TCssFileBase::Open(CNodeData& node) {
+bool TCssFileBase::Open(CNodeData& node) { return OpenIn(node, node.GetExhibitFolderPath(true)); }
+
+bool TCssFileBase::OpenIn(CNodeData& node, const std::string& folderPath) {
   Folder = &node;
   Depth = node.Node->Level();
   IsRoot = Depth == 0;
   CalculateLayout();
-  return TFileBase::Open(
-      GeneratedPath(*Project, node.GetExhibitFolderPath(true) + std::string(kStyleSheetName)));
+  return TFileBase::Open(GeneratedPath(*Project, folderPath + std::string(kStyleSheetName)));
 }
 
 void TCssFileBase::CalculateLayout() {

@@ -42,6 +42,8 @@ class TCssFileBase : public TFileBase {
   // the folder's exhibit folder.
   using TFileBase::Open;
   virtual bool Open(CNodeData& node);
+  // Open's steps for a sheet that lies in folderPath (ending in a separator).
+  bool OpenIn(CNodeData& node, const std::string& folderPath);
   virtual void CalculateLayout();
   virtual void CalcExhibitWidth();
   virtual void CalcBannerSize();

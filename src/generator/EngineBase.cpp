@@ -4,6 +4,8 @@
 
 #include "generator/AutoRun.h"
 #include "generator/GeneratedPaths.h"
+#include "generator/OriginalImageCss.h"
+#include "generator/OriginalImageHtml.h"
 #include "model/system/FileCopies.h"
 #include "generator/Synch.h"
 #include "model/message/Message.h"
@@ -15,6 +17,7 @@
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "platform/ProgramContext.h"
+#include "platform/StringTable.h"
 
 namespace glx {
 namespace {
@@ -22,6 +25,8 @@ namespace {
 constexpr std::string_view kOriginalsFolderName = "g~original_images";
 constexpr std::string_view kHitCountFolderName = "g~hit_count";
 constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
+
+constexpr int32_t kMakingOriginalPage = 2515;
 
 bool FileExists(const std::string& path) {
   struct stat info {};
@@ -70,6 +75,9 @@ void TEngineBase::Execute() {
   SetOriginalsFolderName(kOriginalsFolderName);
   PrepareOriginalsFolder();
   CopyHitCounterScript();
+  // A folder built for the first time (one of its images, or a sub-folder
+  // on its own) has no exhibit folder yet, and every kind writes into it.
+  CreateFolder(NodeData->GetExhibitFolderPath(true), LowerCase, Project->ExhibitFolder);
   Build();
   CopyBackgroundImages();
   WriteDiscFiles();
@@ -84,6 +92,17 @@ int TEngineBase::ShowBox(std::string_view text, unsigned style) {
     result = CMessage::Box(view ? view->Window() : nullptr, text, style);
   });
   return result;
+}
+
+void TEngineBase::ShowStatus(int32_t textId, int step) {
+  if (synch_) synch_->ShowStatus(LoadStr(textId), step);
+}
+
+void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
+  ShowStatus(kMakingOriginalPage, step);
+  TFullResHtml(*Project, Images).Write(Node);
+  ShowStatus(kMakingStyleSheet, step);
+  TFullResCss(exhibit).Write(*NodeData);
 }
 
 void TEngineBase::PrepareOriginalsFolder() {

@@ -2,8 +2,8 @@
 // The build engine: a thread that builds one folder of the project tree (or
 // one image, whose folder is then built with that image alone). The steps
 // every exhibit kind shares run around the kind's own Build:
-//   originals folder, hit-counter script, Build, background images, and at
-//   the tree's root the disc files.
+//   originals folder, hit-counter script, the folder's exhibit folder, Build,
+//   background images, and at the tree's root the disc files.
 // The engine is created suspended; the progress dialog sets its termination
 // handler and resumes it, and whoever created it deletes it once the thread
 // has ended.
@@ -13,6 +13,7 @@
 // deleted one at a time (a folder-index build makes a nested engine on its
 // own thread while the main thread waits), so the shared values need no lock.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ namespace glx {
 
 class CNodeData;
 class CProject;
+class TExhibitBase;
 class TSynch;
 class TreeNode;
 
@@ -53,6 +55,14 @@ class TEngineBase : public TThread {
   // Shows a message box owned by the progress dialog from the engine's
   // thread and waits for the answer.
   static int ShowBox(std::string_view text, unsigned style);
+  // Shows the status text textId of the string table; step moves the bar.
+  static void ShowStatus(int32_t textId, int step);
+  // The folder's original-image page and its style sheet, each announced
+  // with step (the kinds that link originals call it).
+  void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
+
+  // The status text shown before a style sheet is written.
+  static constexpr int32_t kMakingStyleSheet = 2514;
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
   CProject* Project;

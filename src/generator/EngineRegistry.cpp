@@ -51,11 +51,12 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
 }
 
 void RegisterExhibitKinds() {
-  EngineRegistry::RegisterFolderIndex(
-      [](CProject* project, TreeNode* node) { return std::make_unique<TRecursionEngine>(project, node); });
-  TNavBarEngine::Register();
-  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
-  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeSlideShowEngine);
+  EngineRegistry::RegisterFolderIndex(MakeEngine<TRecursionEngine>);
+  for (int8_t type = kFirstNavBarExhibitType; type <= kLastNavBarExhibitType; ++type) {
+    EngineRegistry::RegisterExhibitType(type, MakeEngine<TNavBarEngine>);
+  }
+  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
+  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeEngine<TSlideShowEngine>);
 }
 
 }  // namespace glx

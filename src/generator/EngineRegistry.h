@@ -20,6 +20,13 @@ class TreeNode;
 
 using EngineMaker = std::function<std::unique_ptr<TEngineBase>(CProject* project, TreeNode* node)>;
 
+// The maker of every engine class: its constructor takes the project and
+// the node.
+template <class Engine>
+std::unique_ptr<TEngineBase> MakeEngine(CProject* project, TreeNode* node) {
+  return std::make_unique<Engine>(project, node);
+}
+
 class EngineRegistry {
  public:
   // An empty maker takes the registration back.

@@ -95,15 +95,12 @@ std::optional<std::string> FillHitCountText(std::string_view text, std::string_v
   return out;
 }
 
-// The start page as a file name: a folder part (which the properties dialog
-// refuses) is dropped, so that no project can place its start page outside
-// the exhibit folder.
+}  // namespace
+
 std::string StartPageName(const CProject& project) {
   const size_t slash = project.StartPage.find_last_of("/\\");
   return slash == std::string::npos ? project.StartPage : project.StartPage.substr(slash + 1);
 }
-
-}  // namespace
 
 void SetPageClock(PageClock clock) { pageClock.store(clock); }
 

@@ -36,6 +36,11 @@ void SetPageClock(PageClock clock);
 inline constexpr std::string_view kFolderPageName = "exhibit.htm";
 inline constexpr std::string_view kStyleSheetName = "gss~styles.css";
 
+// The start page as a file name, as stored: a folder part (which the
+// properties dialog refuses) is dropped, so that no project can place its
+// start page outside the exhibit folder.
+std::string StartPageName(const CProject& project);
+
 // The root page shows a hit counter: ShowHitCount is on and HitCountText
 // holds "%s".
 bool ShowsHitCountText(const CProject& project);

@@ -3,6 +3,8 @@
 // exhibit: its images, its page and style sheet, and, when originals are
 // linked, the original-image page with its style sheet.
 
+#include <cstdint>
+
 #include "generator/EngineBase.h"
 
 namespace glx {
@@ -14,12 +16,13 @@ class TNavBarEngine : public TEngineBase {
   // Waits for the thread: its body runs this object's Build.
   ~TNavBarEngine() override;
 
-  // Registers the engine for exhibit types 0 to 3.
-  static void Register();
-
  protected:
   // A writer that fails does not stop the later steps; always true.
   bool Build() override;
 };
+
+// The exhibit types the engine builds.
+inline constexpr int8_t kFirstNavBarExhibitType = 0;
+inline constexpr int8_t kLastNavBarExhibitType = 3;
 
 }  // namespace glx

@@ -45,7 +45,7 @@ uint32_t Colour(int32_t colour) { return CssColour(static_cast<uint32_t>(colour)
 
 }  // namespace
 
-TNavExhibitHtml::TNavExhibitHtml(TNavExhibit& exhibit, TSynch*)
+TNavExhibitHtml::TNavExhibitHtml(TNavExhibit& exhibit)
     : CHtmlFile(*exhibit.Project, exhibit.Images),
       ListMode(exhibit.Project->ThumbnailListStyle == 1),
       Exhibit(&exhibit),

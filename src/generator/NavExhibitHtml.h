@@ -15,13 +15,11 @@ namespace glx {
 
 class TImageTextGroup;
 class TNavExhibit;
-class TSynch;
 class TreeNode;
 
 class TNavExhibitHtml : public CHtmlFile {
  public:
-  // The bridge is accepted and not kept.
-  TNavExhibitHtml(TNavExhibit& exhibit, TSynch* bridge);
+  explicit TNavExhibitHtml(TNavExhibit& exhibit);
 
   // Writes the page of the folder at node into folderPath (ending in a
   // separator). A page that cannot be created is passed over; always true.

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "generator/CssValues.h"
-#include "generator/GeneratedPaths.h"
-#include "generator/HtmlFile.h"
 #include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
@@ -38,14 +35,7 @@ bool TFullResCss::Write(CNodeData& node) {
   return true;
 }
 
-bool TFullResCss::Open(CNodeData& node) {
-  Folder = &node;
-  Depth = node.Node->Level();
-  IsRoot = Depth == 0;
-  CalculateLayout();
-  return TFileBase::Open(
-      GeneratedPath(*Project, node.GetOriginalsFolderPath(true) + std::string(kStyleSheetName)));
-}
+bool TFullResCss::Open(CNodeData& node) { return OpenIn(node, node.GetOriginalsFolderPath(true)); }
 
 void TFullResCss::CalcExhibitWidth() { ExhibitSize.Width = GetGroupWidth(); }
 

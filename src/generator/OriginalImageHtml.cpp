@@ -50,7 +50,7 @@ TFullResHtml::TFullResHtml(CProject& project, const std::vector<CNodeData*>& ima
 
 TFullResHtml::~TFullResHtml() = default;
 
-bool TFullResHtml::Write(std::string_view /*folderPath*/, TreeNode* node) {
+bool TFullResHtml::Write(TreeNode* node) {
   FolderImages.clear();
   TreeNode* folder = GetFolderNode(*node->Data());
   GetBuildImages(FolderImages, folder);

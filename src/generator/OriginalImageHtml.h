@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "generator/HtmlFile.h"
@@ -48,10 +47,10 @@ class TFullResHtml : public CHtmlFile {
   TFullResHtml(CProject& project, const std::vector<CNodeData*>& images);
   ~TFullResHtml() override;
 
-  // Writes the page of the folder at node (or of an image node's folder);
-  // nothing when the file cannot be created. folderPath is not used: the
-  // page lies in the originals folder.
-  bool Write(std::string_view folderPath, TreeNode* node);
+  // Writes the page of the folder at node (or of an image node's folder)
+  // into the folder's part of the originals folder; nothing when the file
+  // cannot be created. Always true.
+  bool Write(TreeNode* node);
   // The page's full path for the folder at node.
   std::string GetPageFileName(const TreeNode* node) const;
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kGatheringData = 2501;
 constexpr int32_t kMakingRecursionPage = 2512;
-constexpr int32_t kMakingStyleSheet = 2514;
 
 // Exhibit types whose engines build a leaf folder: the navigation-bar types
 // 0 to 3 and the contact sheet 4. A slide show has no place in an index.
@@ -45,7 +44,7 @@ bool TRecursionEngine::IsCancelled() {
 }
 
 void TRecursionEngine::BuildFolder(TreeNode* node) {
-  Synch()->ShowStatus(LoadStr(kGatheringData), 0);
+  ShowStatus(kGatheringData, 0);
   if (HasSubFolders(node))
     BuildSubFolders(node);
   else if (!Cancelled)
@@ -103,7 +102,7 @@ void TRecursionEngine::WriteFolderPage(TreeNode* node) {
   Synch()->ShowStatus(std::string(LoadStr(kMakingRecursionPage)) + relative, 1);
   TRecursionExhibit exhibit(*Project, record);
   TRecursionHtml(exhibit).Write(folder, node);
-  Synch()->ShowStatus(LoadStr(kMakingStyleSheet), 1);
+  ShowStatus(kMakingStyleSheet, 1);
   TRecursionCss(exhibit).Write(record);
 }
 

@@ -73,8 +73,7 @@ bool TSlideShowCss::Write(CNodeData& folder) {
 }
 
 void TSlideShowCss::CalculateLayout() {
-  const std::string key = Folder->GetKey();
-  FolderHasText = !Project->GetFolderCaptionHtml(key).empty() || !Project->GetFolderAnnotationHtml(key).empty();
+  FolderHasText = HasFolderText(ProjectFolderTexts(*Project), *Folder);
   CalcPrologSize();
   CalcBannerSize();
   CalcFooterSize();

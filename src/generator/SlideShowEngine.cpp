@@ -8,13 +8,11 @@
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "platform/StringTable.h"
 
 namespace glx {
 namespace {
 
 constexpr int32_t kBuildSlideShow = 2550;
-constexpr int32_t kMakingStyleSheet = 2514;
 constexpr MessageNumber kAudioFileMissing = 0x2100F50;
 
 }  // namespace
@@ -31,20 +29,16 @@ bool TSlideShowEngine::Build() {
       CMessage message(MsgBox::kIconExclamation);
       ShowBox(message.GetTextWith(kAudioFileMissing, path), MsgBox::kIconExclamation);
     });
-    Synch()->ShowStatus(LoadStr(kBuildSlideShow), 1);
+    ShowStatus(kBuildSlideShow, 1);
     page.Write(folderPath, NodeData->Node);
   }
   {
     TSlideShowCss styles(exhibit);
-    Synch()->ShowStatus(LoadStr(kMakingStyleSheet), 1);
+    ShowStatus(kMakingStyleSheet, 1);
     styles.Write(*NodeData);
   }
   FinishProgress();
   return true;
-}
-
-std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node) {
-  return std::make_unique<TSlideShowEngine>(project, node);
 }
 
 }  // namespace glx

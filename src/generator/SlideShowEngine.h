@@ -4,7 +4,6 @@
 // started for.
 
 #include <cstdint>
-#include <memory>
 
 #include "generator/EngineBase.h"
 
@@ -19,8 +18,5 @@ class TSlideShowEngine : public TEngineBase {
  protected:
   bool Build() override;
 };
-
-// A suspended slide-show engine for the build driver's registry.
-std::unique_ptr<TEngineBase> MakeSlideShowEngine(CProject* project, TreeNode* node);
 
 }  // namespace glx

@@ -62,11 +62,7 @@ TSlideShowHtml::TSlideShowHtml(TSlideExhibit& exhibit, MissingAudioNotice missin
       missingAudio_(std::move(missingAudio)) {}
 
 std::string TSlideShowHtml::PageFileName(std::string_view folderPath, int32_t) const {
-  // A folder part in the start page (which the properties dialog refuses)
-  // is dropped, so that no page lands outside its folder.
-  const std::string& start = Project->StartPage;
-  const size_t slash = start.find_last_of("/\\");
-  return AddTrailingBackslash(folderPath) + (slash == std::string::npos ? start : start.substr(slash + 1));
+  return AddTrailingBackslash(folderPath) + StartPageName(*Project);
 }
 
 bool TSlideShowHtml::Write(const std::string& folderPath, TreeNode* node) {

@@ -72,7 +72,7 @@ void WriteFolder(CProject& project, TreeNode* node) {
   for (CNodeData* image : images) maker.CopyOriginal(*image);
   {
     TFullResHtml page(project, images);
-    page.Write(folder.GetExhibitFolderPath(true), node);
+    page.Write(node);
   }
   TExhibitBase layout(project, folder);
   TFullResCss css(layout);

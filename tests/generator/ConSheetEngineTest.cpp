@@ -45,7 +45,7 @@ class ConSheetEngineTest : public test::GeneratorFixture {
     project_.StartPage = "index.htm";
     project_.MaxThumbnailsPerPage = 1;
     NodeProject = &project_;
-    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeConSheetEngine);
+    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
     BuildProjectTree(tree, project_, &project_);
   }
   ~ConSheetEngineTest() override {
@@ -98,6 +98,22 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
       "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
       "status Making Image Page ...", "status Making Style Sheet ..."};
   EXPECT_EQ(Statuses(), expected);
+}
+
+TEST_F(ConSheetEngineTest, BuildingAnImageOfANewSubFolderCreatesTheFolderItsPagesGoTo) {
+  MakeFile(root_ + "/src/Sub/c.jpg", "x");
+  project_.Recurse = true;
+  BuildProjectTree(tree, project_, &project_);
+  TreeNode* top = tree.GetFirstNode();
+  TreeNode* sub = nullptr;
+  for (size_t i = 0; i < top->Count(); ++i) {
+    if (top->Item(i)->Data()->IsFolder()) sub = top->Item(i);
+  }
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(driver.Build(sub->Item(0)), BuildResult::kBuilt);
+  EXPECT_TRUE(Exists(InExhibit("sub/exhibit.htm")));
+  EXPECT_TRUE(Exists(InExhibit("sub/gip~cs.htm")));
+  EXPECT_TRUE(Exists(InExhibit("sub/gss~styles.css")));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class NavExhibitHtmlTest : public PageWriterTest {
   std::string WritePage(TreeNode* node, std::string* css = nullptr) {
     TNavExhibit layout(project, *node->Data());
     {
-      TNavExhibitHtml page(layout, nullptr);
+      TNavExhibitHtml page(layout);
       EXPECT_TRUE(page.Write(node->Data()->GetExhibitFolderPath(true), node));
     }
     if (css) {
@@ -269,7 +269,7 @@ TEST_F(NavExhibitHtmlTest, FileNameCaptionsAreEscapedAndUserCaptionsKept) {
 TEST_F(NavExhibitHtmlTest, PageThatCannotBeCreatedIsPassedOver) {
   std::filesystem::remove_all(exhibit);
   TNavExhibit layout(project, *root->Data());
-  TNavExhibitHtml page(layout, nullptr);
+  TNavExhibitHtml page(layout);
   EXPECT_TRUE(page.Write(root->Data()->GetExhibitFolderPath(true), root));
   EXPECT_FALSE(std::filesystem::exists(PagePath(root)));
 }

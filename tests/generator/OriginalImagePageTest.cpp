@@ -27,7 +27,7 @@ class OriginalImagePageTest : public PageWriterTest {
     const std::vector<CNodeData*> engineList = BuildImagesOf(built ? built : node);
     {
       TFullResHtml page(project, engineList);
-      EXPECT_TRUE(page.Write(project.ExhibitFolder, node));
+      EXPECT_TRUE(page.Write(node));
     }
     TExhibitBase layout(project, *node->Data());
     TFullResCss css(layout);
@@ -94,7 +94,7 @@ TEST_F(OriginalImagePageTest, WritesNothingWhereTheOriginalsFolderIsMissing) {
   std::filesystem::remove_all(exhibit / "g~original_images");
   const std::vector<CNodeData*> list = BuildImagesOf(root);
   TFullResHtml page(project, list);
-  EXPECT_TRUE(page.Write(project.ExhibitFolder, root));
+  EXPECT_TRUE(page.Write(root));
   TExhibitBase layout(project, *root->Data());
   TFullResCss css(layout);
   EXPECT_FALSE(css.Write(*root->Data()));
