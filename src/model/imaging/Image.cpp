@@ -192,7 +192,8 @@ bool CImage::Crop(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 bool CImage::AddDropShadow(uint32_t colour, uint32_t shadowWidth) {
-  if (picture_.Empty() ||
+  // A width past the side limit would wrap the sums below.
+  if (picture_.Empty() || shadowWidth > kMaxSide ||
       !PixelBufferSize(picture_.width + shadowWidth, picture_.height + shadowWidth, 3)) {
     return false;
   }

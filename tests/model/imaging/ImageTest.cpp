@@ -154,6 +154,11 @@ TEST(CImage, DropShadowFadesFromBlackToTheColour) {
   ASSERT_TRUE(thin.AddDropShadow(0xFFFFFF, 1));
   EXPECT_EQ(PixelAt(thin, 40, 10), (std::array<uint8_t, 3>{0, 0, 0}));
   EXPECT_EQ(PixelAt(thin, 20, 20), (std::array<uint8_t, 3>{0, 0, 0}));
+
+  // A width that wraps the grown size round 32 bits (a negative shadow
+  // from a project) is refused, the picture kept.
+  EXPECT_FALSE(thin.AddDropShadow(0, 0xFFFFFFFFu));
+  EXPECT_EQ(thin.GetSize(), (ImageSize{41, 21}));
 }
 
 TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
