@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "ImageFixtures.h"
@@ -220,7 +222,9 @@ TEST(CImage, MissingOrUnknownFiles) {
   ScratchFolder folder;
   test::WriteBytes(folder.File("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
   test::WriteBytes(folder.File("empty.png"), {});
-  for (const char* name : {"missing.jpg", "text.jpg", "empty.png"}) {
+  // A named pipe without a writer must not stall the read.
+  ASSERT_EQ(mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
+  for (const char* name : {"missing.jpg", "text.jpg", "empty.png", "pipe.jpg"}) {
     CImage image;
     EXPECT_FALSE(image.Load(folder.File(name))) << name;
     EXPECT_FALSE(image.LoadNative(folder.File(name))) << name;
