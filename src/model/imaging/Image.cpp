@@ -19,6 +19,7 @@
 #include "model/imaging/Resample.h"
 #include "model/imaging/TiffReader.h"
 #include "model/imaging/TiffWriter.h"
+#include "model/imaging/Transform.h"
 
 namespace glx {
 
