@@ -1,32 +1,24 @@
 #include "model/imaging/GifReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include <gif_lib.h>
+
+#include "model/imaging/ByteCursor.h"
 
 namespace glx {
 
 namespace {
 
-struct Cursor {
-  const uint8_t* data;
-  size_t size;
-  size_t position;
-};
-
 int ReadFromCursor(GifFileType* gif, GifByteType* out, int length) {
-  auto* c = static_cast<Cursor*>(gif->UserData);
-  const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), c->size - c->position);
-  std::memcpy(out, c->data + c->position, count);
-  c->position += count;
-  return static_cast<int>(count);
+  auto* cursor = static_cast<ByteCursor*>(gif->UserData);
+  return static_cast<int>(cursor->Take(out, static_cast<size_t>(std::max(length, 0))));
 }
 
 class GifHandle {
  public:
-  explicit GifHandle(std::span<const uint8_t> file) : cursor_{file.data(), file.size(), 0} {
+  explicit GifHandle(std::span<const uint8_t> file) : cursor_{file} {
     int error = 0;
     gif_ = DGifOpen(&cursor_, ReadFromCursor, &error);
   }
@@ -39,7 +31,7 @@ class GifHandle {
   GifFileType* Get() const { return gif_; }
 
  private:
-  Cursor cursor_;
+  ByteCursor cursor_;
   GifFileType* gif_ = nullptr;
 };
 

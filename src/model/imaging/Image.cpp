@@ -19,6 +19,7 @@
 #include "model/imaging/Resample.h"
 #include "model/imaging/TiffReader.h"
 #include "model/imaging/TiffWriter.h"
+#include "model/imaging/Transform.h"
 
 namespace glx {
 
@@ -192,7 +193,8 @@ bool CImage::Crop(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 bool CImage::AddDropShadow(uint32_t colour, uint32_t shadowWidth) {
-  if (picture_.Empty() ||
+  // A width past the side limit would wrap the sums below.
+  if (picture_.Empty() || shadowWidth > kMaxSide ||
       !PixelBufferSize(picture_.width + shadowWidth, picture_.height + shadowWidth, 3)) {
     return false;
   }

@@ -15,7 +15,7 @@
 
 #include "model/imaging/FileType.h"
 #include "model/imaging/Picture.h"
-#include "model/imaging/Transform.h"
+#include "model/imaging/ImageGeometry.h"
 
 namespace glx {
 

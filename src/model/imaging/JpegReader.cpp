@@ -1,11 +1,8 @@
 #include "model/imaging/JpegReader.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
-#include <jerror.h>
+#include "model/imaging/JpegErrors.h"
 
 namespace glx {
 
@@ -15,46 +12,19 @@ namespace {
 // full pass over the coefficients.
 constexpr int kMaxScans = 500;
 
-// libjpeg reports fatal errors through error_exit, which must not return.
-// We longjmp back to the guarded function that made the library call; the
-// jump crosses only libjpeg's C frames and our own trivially destructible
-// ones, never a C++ frame with objects to destroy.
-struct ErrorBridge {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-  bool truncated;
-};
-
-void ErrorExit(j_common_ptr info) {
-  longjmp(reinterpret_cast<ErrorBridge*>(info->err)->jump, 1);
-}
-
-void EmitMessage(j_common_ptr info, int level) {
-  // The source inserts a fake end marker when the data runs out and warns;
-  // a truncated file must not pass for a good one.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-    reinterpret_cast<ErrorBridge*>(info->err)->truncated = true;
-  }
-}
-
-void OutputMessage(j_common_ptr) {}
-
 void LimitScans(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaxScans) ErrorExit(info);
+  if (decompress->input_scan_number > kMaxScans) JumpOnError(info);
 }
 
 // Owns the decompressor; jpeg_destroy is safe after a failed create too,
 // since the struct starts zeroed.
 struct Decompressor {
   jpeg_decompress_struct info{};
-  ErrorBridge bridge{};
+  JpegErrorBridge bridge{};
   jpeg_progress_mgr progress{};
   Decompressor() {
-    info.err = jpeg_std_error(&bridge.manager);
-    bridge.manager.error_exit = ErrorExit;
-    bridge.manager.emit_message = EmitMessage;
-    bridge.manager.output_message = OutputMessage;
+    info.err = InstallErrorBridge(bridge);
     progress.progress_monitor = LimitScans;
   }
   ~Decompressor() { jpeg_destroy_decompress(&info); }

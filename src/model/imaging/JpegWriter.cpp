@@ -1,35 +1,17 @@
 #include "model/imaging/JpegWriter.h"
 
-#include <csetjmp>
 #include <vector>
 
-#include <jpeglib.h>
+#include "model/imaging/JpegErrors.h"
 
 namespace glx {
 
 namespace {
 
-// As for decoding: error_exit jumps back into the guarded function that
-// called libjpeg, across C frames only.
-struct ErrorBridge {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-};
-
-void ErrorExit(j_common_ptr info) {
-  longjmp(reinterpret_cast<ErrorBridge*>(info->err)->jump, 1);
-}
-
-void OutputMessage(j_common_ptr) {}
-
 struct Compressor {
   jpeg_compress_struct info{};
-  ErrorBridge bridge{};
-  Compressor() {
-    info.err = jpeg_std_error(&bridge.manager);
-    bridge.manager.error_exit = ErrorExit;
-    bridge.manager.output_message = OutputMessage;
-  }
+  JpegErrorBridge bridge{};
+  Compressor() { info.err = InstallErrorBridge(bridge); }
   ~Compressor() { jpeg_destroy_compress(&info); }
   Compressor(const Compressor&) = delete;
   Compressor& operator=(const Compressor&) = delete;

@@ -1,19 +1,14 @@
 #include "model/imaging/PngReader.h"
 
-#include <cstring>
 #include <vector>
 
 #include <png.h>
 
+#include "model/imaging/ByteCursor.h"
+
 namespace glx {
 
 namespace {
-
-struct Cursor {
-  const uint8_t* data;
-  size_t size;
-  size_t position;
-};
 
 // libpng's errors end in png_longjmp back to the setjmp of the guarded
 // function that called it; the jump crosses libpng's C frames and these
@@ -22,18 +17,16 @@ void ErrorFn(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void WarningFn(png_structp, png_const_charp) {}
 
 void ReadFromCursor(png_structp png, png_bytep out, size_t length) {
-  auto* cursor = static_cast<Cursor*>(png_get_io_ptr(png));
-  if (cursor->size - cursor->position < length) png_error(png, "truncated");
-  std::memcpy(out, cursor->data + cursor->position, length);
-  cursor->position += length;
+  auto* cursor = static_cast<ByteCursor*>(png_get_io_ptr(png));
+  if (cursor->Take(out, length) != length) png_error(png, "truncated");
 }
 
 struct Decoder {
   png_structp png = nullptr;
   png_infop info = nullptr;
-  Cursor cursor{};
+  ByteCursor cursor;
   int fileDepth = 8;
-  Decoder(std::span<const uint8_t> file) : cursor{file.data(), file.size(), 0} {
+  Decoder(std::span<const uint8_t> file) : cursor{file} {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorFn, WarningFn);
     if (png) info = png_create_info_struct(png);
   }

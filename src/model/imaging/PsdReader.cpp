@@ -86,7 +86,8 @@ Resolution ReadResolution(std::span<const uint8_t> resources) {
       const uint32_t unit = GetU16(d + 4) == 2 ? Resolution::kPerCentimetre : Resolution::kPerInch;
       return {(GetU32(d) + 0x8000) >> 16, (GetU32(d + 8) + 0x8000) >> 16, unit};
     }
-    p = dataStart + ((size_t{size} + 1) & ~size_t{1});
+    // A last resource may end on an odd byte without its pad.
+    p = std::min(resources.size(), dataStart + ((size_t{size} + 1) & ~size_t{1}));
   }
   return {};
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "model/imaging/Picture.h"
 
@@ -30,32 +29,26 @@ struct Options {
 
 // The memory callbacks: libtiff reads through them, or maps the bytes
 // directly when it prefers.
-template <typename Memory>
-Memory* Of(thandle_t handle) { return static_cast<Memory*>(handle); }
+ByteCursor* Of(thandle_t handle) { return static_cast<ByteCursor*>(handle); }
 
 }  // namespace
 
-TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes.data(), bytes.size(), 0} {
-  using M = Memory;
+TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes} {
   auto read = [](thandle_t h, void* out, tmsize_t size) -> tmsize_t {
-    M* m = Of<M>(h);
-    const uint64_t count = std::min<uint64_t>(uint64_t(std::max<tmsize_t>(size, 0)), m->size - std::min(m->position, m->size));
-    if (count) std::memcpy(out, m->data + m->position, count);
-    m->position += count;
-    return static_cast<tmsize_t>(count);
+    return static_cast<tmsize_t>(Of(h)->Take(out, static_cast<size_t>(std::max<tmsize_t>(size, 0))));
   };
   auto write = [](thandle_t, void*, tmsize_t) -> tmsize_t { return -1; };
   auto seek = [](thandle_t h, toff_t offset, int whence) -> toff_t {
-    M* m = Of<M>(h);
-    const uint64_t base = whence == SEEK_CUR ? m->position : whence == SEEK_END ? m->size : 0;
+    ByteCursor* m = Of(h);
+    const uint64_t base = whence == SEEK_CUR ? m->position : whence == SEEK_END ? m->bytes.size() : 0;
     m->position = base + offset;
     return m->position;
   };
   auto close = [](thandle_t) { return 0; };
-  auto size = [](thandle_t h) -> toff_t { return Of<M>(h)->size; };
+  auto size = [](thandle_t h) -> toff_t { return Of(h)->bytes.size(); };
   auto map = [](thandle_t h, void** base, toff_t* length) {
-    *base = const_cast<uint8_t*>(Of<M>(h)->data);
-    *length = Of<M>(h)->size;
+    *base = const_cast<uint8_t*>(Of(h)->bytes.data());
+    *length = Of(h)->bytes.size();
     return 1;
   };
   auto unmap = [](thandle_t, void*, toff_t) {};

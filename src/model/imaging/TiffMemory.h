@@ -7,6 +7,8 @@
 
 #include <tiffio.h>
 
+#include "model/imaging/ByteCursor.h"
+
 namespace glx {
 
 class TiffHandle {
@@ -24,12 +26,7 @@ class TiffHandle {
   bool Close();
 
  private:
-  struct Memory {
-    const uint8_t* data = nullptr;
-    uint64_t size = 0;
-    uint64_t position = 0;
-  };
-  Memory memory_;
+  ByteCursor memory_;
   TIFF* tiff_ = nullptr;
 };
 

@@ -138,5 +138,25 @@ TEST(HostileInput, RunLengthDataStaysInside) {
   }
 }
 
+// The image resources end on an odd-sized resource without its pad byte;
+// the walk must stop there, not read on from the layer section, where
+// these bytes would pass for a resolution.
+TEST(HostileInput, ResourceWalkStopsAtTheSectionEnd) {
+  std::vector<uint8_t> psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3,
+                              0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 3, 0, 0, 0, 0};
+  const std::vector<uint8_t> resources = {0, 0, 0, 13, '8', 'B', 'I', 'M', 4, 0, 0, 0, 0, 0, 0, 1, 9};
+  psd.insert(psd.end(), resources.begin(), resources.end());
+  // Read one byte past the resources, the layer length 00 38 42 49 and the
+  // layer data "M" spell a signature.
+  const uint32_t layerLength = 0x00384249;
+  const std::vector<uint8_t> layers = {0, '8', 'B', 'I', 'M', 0x03, 0xED, 0, 0, 0, 0, 0, 16,
+                                       0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1};
+  psd.insert(psd.end(), layers.begin(), layers.end());
+  psd.resize(psd.size() + layerLength - (layers.size() - 4) + 2 + 3, 0);
+  ImageHeader header;
+  ASSERT_TRUE(ReadPsdHeader(psd, header));
+  EXPECT_FALSE(header.resolution.Known());
+}
+
 }  // namespace
 }  // namespace glx

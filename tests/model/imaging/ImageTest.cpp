@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "ImageFixtures.h"
@@ -154,6 +156,11 @@ TEST(CImage, DropShadowFadesFromBlackToTheColour) {
   ASSERT_TRUE(thin.AddDropShadow(0xFFFFFF, 1));
   EXPECT_EQ(PixelAt(thin, 40, 10), (std::array<uint8_t, 3>{0, 0, 0}));
   EXPECT_EQ(PixelAt(thin, 20, 20), (std::array<uint8_t, 3>{0, 0, 0}));
+
+  // A width that wraps the grown size round 32 bits (a negative shadow
+  // from a project) is refused, the picture kept.
+  EXPECT_FALSE(thin.AddDropShadow(0, 0xFFFFFFFFu));
+  EXPECT_EQ(thin.GetSize(), (ImageSize{41, 21}));
 }
 
 TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
@@ -215,7 +222,9 @@ TEST(CImage, MissingOrUnknownFiles) {
   ScratchFolder folder;
   test::WriteBytes(folder.File("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
   test::WriteBytes(folder.File("empty.png"), {});
-  for (const char* name : {"missing.jpg", "text.jpg", "empty.png"}) {
+  // A named pipe without a writer must not stall the read.
+  ASSERT_EQ(mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
+  for (const char* name : {"missing.jpg", "text.jpg", "empty.png", "pipe.jpg"}) {
     CImage image;
     EXPECT_FALSE(image.Load(folder.File(name))) << name;
     EXPECT_FALSE(image.LoadNative(folder.File(name))) << name;

@@ -1,0 +1,30 @@
+#pragma once
+// How the JPEG reader and writer take libjpeg's errors. The library
+// reports a fatal error through error_exit, which must not return: it
+// longjmps back to the setjmp of the guarded function that made the
+// library call. The jump crosses only libjpeg's C frames and our own
+// trivially destructible ones, never a C++ frame with objects to destroy.
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace glx {
+
+struct JpegErrorBridge {
+  jpeg_error_mgr manager;
+  jmp_buf jump;
+  // The source inserts a fake end marker when the data runs out and only
+  // warns; this records that warning, so a cut file never passes for whole.
+  bool truncated;
+};
+
+// Sets up bridge and returns the manager to put in the codec's err field.
+// Messages are never printed.
+jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge);
+
+// Jumps to the bridge of the codec that info belongs to.
+[[noreturn]] void JumpOnError(j_common_ptr info);
+
+}  // namespace glx
