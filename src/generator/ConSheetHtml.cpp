@@ -60,8 +60,8 @@ void TConSheetHtml::WriteBody() {
 void TConSheetHtml::WriteBodyStart() {
   WriteHead(Project->PageTitle);
   std::string tag = "<BODY";
-  if (Exhibit->PerPage > 0) tag += " onload=\"onload()\"";
-  if (Project->SeparateImageWindow) tag += " onunload=\"onunload()\"";
+  if (Exhibit->PerPage > 0) tag += " onload=\"PageLoaded()\"";
+  if (Project->SeparateImageWindow) tag += " onunload=\"PageUnloaded()\"";
   WriteString(tag + ">", 1);
 }
 

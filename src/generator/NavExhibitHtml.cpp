@@ -67,8 +67,8 @@ void TNavExhibitHtml::WriteBody() {
   const bool vertical = Exhibit->IsVertical;
   const int8_t type = Project->ExhibitType;
   WriteHead(Project->PageTitle);
-  WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"onload()\" onunload=\"onunload()\">"
-                                         : "<BODY onLoad=\"onload()\">",
+  WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"PageLoaded()\" onunload=\"PageUnloaded()\">"
+                                         : "<BODY onLoad=\"PageLoaded()\">",
               1);
   WriteString("<DIV class=\"GS_EXHIBIT\">", 1);
   WriteBanner();

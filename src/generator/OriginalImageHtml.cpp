@@ -64,7 +64,7 @@ std::string TFullResHtml::GetPageFileName(const TreeNode* node) const {
 
 bool TFullResHtml::WritePage() {
   WriteHead(Project->PageTitle);
-  WriteString("<BODY onLoad=\"onload()\">", 1);
+  WriteString("<BODY onLoad=\"PageLoaded()\">", 1);
   WriteNavRow();
   WriteString("<IMG ID=\"GID_IMAGE\" SRC=\"\" ALT=\"\" >", 1);
   WriteInfoRows();

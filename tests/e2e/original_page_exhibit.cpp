@@ -51,7 +51,7 @@ void WriteOpenerPage(const CProject& project, const CNodeData& folder, size_t im
                    static_cast<int>(i), static_cast<int>(i), static_cast<int>(i));
   }
   std::string page(LoadStr(1000));
-  page += "\n<HTML>\n<HEAD>\n  <TITLE>Originals</TITLE>\n</HEAD>\n<BODY onunload=\"onunload()\">\n";
+  page += "\n<HTML>\n<HEAD>\n  <TITLE>Originals</TITLE>\n</HEAD>\n<BODY onunload=\"PageUnloaded()\">\n";
   page += body;
   page += LoadStr(1013);
   page += "\n" + MakeOriginalImageOpener(project, folder);
