@@ -102,6 +102,21 @@ TEST_F(NodeRecords, RecordsWithoutTailAreTheirKeysOwn) {
   EXPECT_EQ(project_.ReadRecord(IdOf("a.jpgCAPTION")), Rtf("new") + '\0' + "a.jpgCAPTION");
 }
 
+// An old record sits at its own key's id; a colliding key's walk passes it.
+TEST_F(NodeRecords, RecordsWithoutTailBelongToNoWalkingKey) {
+  const uint32_t home = IdOf("DSC00101.JPGCAPTION");
+  ASSERT_EQ(IdOf("DSC01010.JPGCAPTION"), home);
+  project_.WriteRecord(home + 1, Rtf("neighbour"));
+  project_.WriteCaption("DSC00101.JPG", FakeEditor(Rtf("first")));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "");
+  project_.WriteCaption("DSC01010.JPG", FakeEditor(Rtf("second")));
+  EXPECT_EQ(project_.ReadRecord(home + 1), Rtf("neighbour"));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "second");
+  project_.DeleteKeyRecords("DSC00101.JPG");
+  EXPECT_EQ(project_.ReadRecord(home + 1), Rtf("neighbour"));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "second");
+}
+
 TEST_F(NodeRecords, RecordsOfTheWrongLengthAreIgnored) {
   auto sections = [](int32_t count, size_t entries) {
     std::string bytes(entries * t_SectionData::kRawSize, '\0');
