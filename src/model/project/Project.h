@@ -87,8 +87,9 @@ class CProject : public NodeInitSource {
   // header is not a known project version, or that cannot be copied or
   // opened, is refused with a message and leaves the open project as it
   // was. A missing file becomes a new project of that name (extension
-  // ".gpf"), or an untitled one when its folder is missing. True when a
-  // data file is open afterwards.
+  // ".gpf"; the file of that name is opened when it exists), or an untitled
+  // one when its folder is missing. True when a data file is open
+  // afterwards.
   bool Open(const std::string& path);
   // Closes an open data file and opens path directly (created when missing).
   bool OpenDataFile(const std::string& path);
@@ -102,7 +103,7 @@ class CProject : public NodeInitSource {
   bool CompactFile();
   bool IsDataFileOpen() const;
   // Loads (SetDefaults, then the stored values) or stores the properties of
-  // the default-properties file; an open data file is closed meanwhile.
+  // the default-properties file; an open data file stays open.
   void ExchangeDefaultProperties(bool load);
   void WriteProperties();
   // With the read defaults, repairs and the image-source rule (held keys

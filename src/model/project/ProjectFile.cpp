@@ -168,6 +168,9 @@ bool CProject::IsDataFileOpen() const { return DataFile->IsOpen(); }
 // closed, so a refused file leaves it open and unchanged.
 bool CProject::Open(const std::string& requested) {
   std::string path = requested;
+  // A missing name whose project file exists opens that file: a new project
+  // of that name would replace it on its first save.
+  if (!path.empty() && !IsRegularFile(path)) path = NewProjectPath(path);
   int32_t version = 0;
   const bool existed = !path.empty() && IsRegularFile(path);
   if (existed) {
@@ -178,8 +181,6 @@ bool CProject::Open(const std::string& requested) {
       return false;
     }
     SetNormalAttributes(path);
-  } else if (!path.empty()) {
-    path = NewProjectPath(path);
   }
   if (path.empty()) path = MakeUntitledProjectPath();
 
