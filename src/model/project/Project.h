@@ -93,8 +93,9 @@ class CProject : public NodeInitSource {
   bool Open(const std::string& path);
   // Closes an open data file and opens path directly (created when missing).
   bool OpenDataFile(const std::string& path);
-  // Writes properties and tree into the working copy and stamps its header.
-  // Unless stayInWorkingCopy, the working copy then replaces the file at
+  // Writes properties and tree into the working copy and stamps its header;
+  // a failure to write ends the save there. Unless stayInWorkingCopy, the
+  // working copy then replaces the file at
   // path (which becomes ProjectFileName) and, when that succeeded, the
   // project counts as saved. Nothing without an open data file.
   void Save(const std::string& path, bool stayInWorkingCopy);
@@ -137,7 +138,8 @@ class CProject : public NodeInitSource {
   PixelSize GetFileDimensions(const std::string& path) const override;
   // Below node (null: the top node of the window's tree): each folder's
   // tree then its FOLDER_DATA, each image's IMAGE_DATA and SECTION_DATA.
-  void WriteTree(TreeNode* node = nullptr);
+  // False when a failure of the data file ended it.
+  bool WriteTree(TreeNode* node = nullptr);
   // The image's sections as one record; none without sections.
   void WriteSections(TreeNode& image);
   // Adds the stored sections of the image as its children; their number.

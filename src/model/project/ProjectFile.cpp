@@ -237,10 +237,11 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
   bool written = false;
   try {
     WritePropertiesTo(*this, *DataFile);
-    WriteTree(nullptr);
-    DataFile->SetFileType(std::string(kSavedFileType));
-    DataFile->Close();
-    written = true;
+    if (WriteTree(nullptr)) {
+      DataFile->SetFileType(std::string(kSavedFileType));
+      DataFile->Close();
+      written = true;
+    }
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
   }

@@ -252,6 +252,26 @@ TEST_F(NodeRecords, ImageRecordsAreListedInIdOrder) {
                                                "/src/legacy.jpg"}));
 }
 
+// A file whose walk for a record is full of foreign records cannot take
+// it: the save ends there and the project file stays as it was.
+TEST_F(NodeRecords, ASaveThatCannotWriteItsTreeLeavesTheProjectFile) {
+  const std::string path = Path("projects/nodes.gpf");
+  FakeNodeSource none;
+  TreeNode* root = AddNode(window_.Tree, nullptr, kFolderNode, "", &none);
+  AddNode(window_.Tree, root, kImageNode, "a.jpg", &none);
+  project_.Save(path, false);
+  const std::string saved = ReadAll(path);
+  for (uint32_t i = 0; i < 4096; ++i) project_.WriteRecord(IdOf("a.jpgIMAGE_DATA") + i, "x");
+  project_.PageTitle = "Changed";
+  project_.SetModified(1);
+  const size_t boxes = host_.Boxes().size();
+  project_.Save(path, false);
+  EXPECT_EQ(host_.Boxes().size(), boxes + 1);
+  EXPECT_TRUE(ReadAll(path) == saved);
+  EXPECT_EQ(project_.ModifiedFlags, 1);
+  EXPECT_TRUE(project_.IsDataFileOpen());
+}
+
 // A project with properties, folders, images, sections, captions and
 // annotations, saved, closed and opened again, holds the same records.
 TEST_F(NodeRecords, TreeSurvivesSaveCloseAndOpen) {
