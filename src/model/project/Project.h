@@ -23,6 +23,7 @@
 namespace glx {
 
 class CKdf;
+class CKdfException;
 class RichTextEditor;
 class TreeNode;
 
@@ -336,6 +337,11 @@ class CProject : public NodeInitSource {
   uint8_t ValidationOptions = 0;
   // The open working copy (or template, or defaults file).
   std::unique_ptr<CKdf> DataFile;
+
+ private:
+  // How every operation reports a failure of the data file: a plain message
+  // box with the failure's text.
+  static void ShowFailure(const CKdfException& failure);
 };
 
 }  // namespace glx

@@ -64,10 +64,6 @@ int32_t ReadFileVersion(const std::string& path) {
   return 0;
 }
 
-void ShowFailure(const CKdfException& failure) {
-  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -155,6 +151,10 @@ std::string NewProjectPath(const std::string& path) {
 }
 
 }  // namespace
+
+void CProject::ShowFailure(const CKdfException& failure) {
+  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
+}
 
 CProject::~CProject() { Close(); }
 

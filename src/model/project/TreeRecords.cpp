@@ -2,7 +2,6 @@
 
 #include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
-#include "model/message/Message.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
@@ -14,10 +13,6 @@ namespace {
 
 std::string RecordKey(const std::string& key, std::string_view name) {
   return key + std::string(name);
-}
-
-void ShowFailure(const CKdfException& failure) {
-  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
 }
 
 // The record of an image's sections; nothing without sections.
