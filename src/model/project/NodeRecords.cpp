@@ -113,13 +113,16 @@ bool NodeRecordStore::Delete(const std::string& recordKey) {
 }
 
 std::optional<NodeRecordStore::Slot> NodeRecordStore::Probe(const std::string& recordKey) const {
-  uint32_t id = file_.HashKey(recordKey);
+  const uint32_t home = file_.HashKey(recordKey);
+  uint32_t id = home;
   for (uint32_t step = 0; step < kMaxProbes; ++step, ++id) {
     if (IsReservedId(id)) continue;
     if (file_.FindId(id) == CKdf::kNotFound) return Slot{id, false, {}};
     std::string stored = file_.ReadRecordId(id);
     const StoredNodeRecord record = SplitNodeRecord(stored, recordKey);
-    if (!record.Foreign && (!record.Key || SameRecordKey(*record.Key, recordKey)))
+    // A record without a tail was written at its own key's id, so along the
+    // walk it belongs to another key.
+    if (!record.Foreign && (record.Key ? SameRecordKey(*record.Key, recordKey) : id == home))
       return Slot{id, true, std::move(stored)};
   }
   return std::nullopt;

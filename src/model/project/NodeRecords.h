@@ -10,7 +10,7 @@
 // another key's record goes to the next free id (ids of the property
 // records are skipped), and a lookup walks the same way until it finds its
 // key or a free id. A record without a tail (written before tails were
-// kept) is taken as the key's own. Deleting a record moves the records
+// kept) at a key's own id is taken as that key's. Deleting a record moves the records
 // that had to step over it back towards their own ids, so that every
 // lookup still reaches its record before a free id.
 //

@@ -23,6 +23,7 @@
 namespace glx {
 
 class CKdf;
+class CKdfException;
 class RichTextEditor;
 class TreeNode;
 
@@ -87,13 +88,15 @@ class CProject : public NodeInitSource {
   // header is not a known project version, or that cannot be copied or
   // opened, is refused with a message and leaves the open project as it
   // was. A missing file becomes a new project of that name (extension
-  // ".gpf"), or an untitled one when its folder is missing. True when a
-  // data file is open afterwards.
+  // ".gpf"; the file of that name is opened when it exists), or an untitled
+  // one when its folder is missing. True when a data file is open
+  // afterwards.
   bool Open(const std::string& path);
   // Closes an open data file and opens path directly (created when missing).
   bool OpenDataFile(const std::string& path);
-  // Writes properties and tree into the working copy and stamps its header.
-  // Unless stayInWorkingCopy, the working copy then replaces the file at
+  // Writes properties and tree into the working copy and stamps its header;
+  // a failure to write ends the save there. Unless stayInWorkingCopy, the
+  // working copy then replaces the file at
   // path (which becomes ProjectFileName) and, when that succeeded, the
   // project counts as saved. Nothing without an open data file.
   void Save(const std::string& path, bool stayInWorkingCopy);
@@ -102,7 +105,7 @@ class CProject : public NodeInitSource {
   bool CompactFile();
   bool IsDataFileOpen() const;
   // Loads (SetDefaults, then the stored values) or stores the properties of
-  // the default-properties file; an open data file is closed meanwhile.
+  // the default-properties file; an open data file stays open.
   void ExchangeDefaultProperties(bool load);
   void WriteProperties();
   // With the read defaults, repairs and the image-source rule (held keys
@@ -136,7 +139,8 @@ class CProject : public NodeInitSource {
   PixelSize GetFileDimensions(const std::string& path) const override;
   // Below node (null: the top node of the window's tree): each folder's
   // tree then its FOLDER_DATA, each image's IMAGE_DATA and SECTION_DATA.
-  void WriteTree(TreeNode* node = nullptr);
+  // False when a failure of the data file ended it.
+  bool WriteTree(TreeNode* node = nullptr);
   // The image's sections as one record; none without sections.
   void WriteSections(TreeNode& image);
   // Adds the stored sections of the image as its children; their number.
@@ -333,6 +337,11 @@ class CProject : public NodeInitSource {
   uint8_t ValidationOptions = 0;
   // The open working copy (or template, or defaults file).
   std::unique_ptr<CKdf> DataFile;
+
+ private:
+  // How every operation reports a failure of the data file: a plain message
+  // box with the failure's text.
+  static void ShowFailure(const CKdfException& failure);
 };
 
 }  // namespace glx

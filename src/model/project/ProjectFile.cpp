@@ -64,10 +64,6 @@ int32_t ReadFileVersion(const std::string& path) {
   return 0;
 }
 
-void ShowFailure(const CKdfException& failure) {
-  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -156,6 +152,10 @@ std::string NewProjectPath(const std::string& path) {
 
 }  // namespace
 
+void CProject::ShowFailure(const CKdfException& failure) {
+  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
+}
+
 CProject::~CProject() { Close(); }
 
 bool CProject::IsModified() const {
@@ -168,6 +168,9 @@ bool CProject::IsDataFileOpen() const { return DataFile->IsOpen(); }
 // closed, so a refused file leaves it open and unchanged.
 bool CProject::Open(const std::string& requested) {
   std::string path = requested;
+  // A missing name whose project file exists opens that file: a new project
+  // of that name would replace it on its first save.
+  if (!path.empty() && !IsRegularFile(path)) path = NewProjectPath(path);
   int32_t version = 0;
   const bool existed = !path.empty() && IsRegularFile(path);
   if (existed) {
@@ -178,8 +181,6 @@ bool CProject::Open(const std::string& requested) {
       return false;
     }
     SetNormalAttributes(path);
-  } else if (!path.empty()) {
-    path = NewProjectPath(path);
   }
   if (path.empty()) path = MakeUntitledProjectPath();
 
@@ -236,10 +237,11 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
   bool written = false;
   try {
     WritePropertiesTo(*this, *DataFile);
-    WriteTree(nullptr);
-    DataFile->SetFileType(std::string(kSavedFileType));
-    DataFile->Close();
-    written = true;
+    if (WriteTree(nullptr)) {
+      DataFile->SetFileType(std::string(kSavedFileType));
+      DataFile->Close();
+      written = true;
+    }
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
   }

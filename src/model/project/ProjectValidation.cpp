@@ -47,9 +47,6 @@ std::string RealFolder(const std::string& path) {
   return RemoveTrailingBackslash(real.string());
 }
 
-// Folder texts compare without regard to case: two spellings that a
-// case-blind file system (a memory card, a shared drive) takes for one
-// folder must never become both source and exhibit.
 // Existing folders are the same when they are one file-system object, which
 // also holds on file systems that ignore letter case; otherwise their
 // canonical paths decide.

@@ -2,7 +2,6 @@
 
 #include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
-#include "model/message/Message.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
@@ -16,18 +15,31 @@ std::string RecordKey(const std::string& key, std::string_view name) {
   return key + std::string(name);
 }
 
-void ShowFailure(const CKdfException& failure) {
-  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
+// The record of an image's sections; nothing without sections.
+std::optional<std::string> SectionsRecord(const TreeNode& image) {
+  if (image.Count() == 0) return std::nullopt;
+  std::vector<t_SectionData> sections(image.Count());
+  size_t next = 0;
+  for (size_t i = 0; i < image.Count(); ++i) {
+    const CNodeData* section = image.Item(i)->Data();
+    if (!section) continue;
+    t_SectionData& entry = sections[next++];
+    entry.SectionName = section->SectionName;
+    entry.SortIndex = section->SortIndex;
+    entry.Crop = section->Crop;
+    entry.Excluded = section->Excluded;
+  }
+  return t_SectionData::EncodeAll(std::move(sections));
 }
 
 // Writes the records below node; throws the data file's failures.
-void WriteTreeBelow(CProject& project, NodeRecordStore& store, const TreeNode& node) {
+void WriteTreeBelow(NodeRecordStore& store, const TreeNode& node) {
   for (size_t i = 0; i < node.Count(); ++i) {
     TreeNode& child = *node.Item(i);
     CNodeData* data = child.Data();
     if (!data) continue;
     if (data->IsFolder()) {
-      WriteTreeBelow(project, store, child);
+      WriteTreeBelow(store, child);
       t_FolderData folder;
       folder.SortIndex = data->SortIndex;
       folder.Excluded = data->Excluded;
@@ -35,7 +47,11 @@ void WriteTreeBelow(CProject& project, NodeRecordStore& store, const TreeNode& n
     } else if (data->Kind == kImageNode) {
       data->Repair();
       store.Write(RecordKey(data->GetKey(), kImageDataRecord), data->Encode());
-      project.WriteSections(child);
+      const std::string sectionsKey = RecordKey(data->GetKey(), kSectionDataRecord);
+      if (const std::optional<std::string> sections = SectionsRecord(child))
+        store.Write(sectionsKey, *sections);
+      else
+        store.Delete(sectionsKey);
     }
   }
 }
@@ -70,42 +86,32 @@ PixelSize CProject::GetFileDimensions(const std::string& path) const {
   return {size.width, size.height};
 }
 
-void CProject::WriteTree(TreeNode* node) {
-  if (!IsDataFileOpen()) return;
+bool CProject::WriteTree(TreeNode* node) {
+  if (!IsDataFileOpen()) return true;
   if (!node) {
     ProjectWindow* window = GetProjectWindow();
     NodeTree* tree = window ? window->GetProjectTree() : nullptr;
     node = tree ? tree->GetFirstNode() : nullptr;
-    if (!node) return;
+    if (!node) return true;
   }
   NodeRecordStore store(*DataFile);
   try {
-    WriteTreeBelow(*this, store, *node);
+    WriteTreeBelow(store, *node);
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
+    return false;
   }
+  return true;
 }
 
 void CProject::WriteSections(TreeNode& image) {
   const CNodeData* data = image.Data();
   if (!data || !IsDataFileOpen()) return;
   const std::string recordKey = RecordKey(data->GetKey(), kSectionDataRecord);
-  if (image.Count() == 0) {
+  if (const std::optional<std::string> sections = SectionsRecord(image))
+    WriteNodeRecord(recordKey, *sections);
+  else
     DeleteRecord(recordKey);
-    return;
-  }
-  std::vector<t_SectionData> sections(image.Count());
-  size_t next = 0;
-  for (size_t i = 0; i < image.Count(); ++i) {
-    const CNodeData* section = image.Item(i)->Data();
-    if (!section) continue;
-    t_SectionData& entry = sections[next++];
-    entry.SectionName = section->SectionName;
-    entry.SortIndex = section->SortIndex;
-    entry.Crop = section->Crop;
-    entry.Excluded = section->Excluded;
-  }
-  WriteNodeRecord(recordKey, t_SectionData::EncodeAll(std::move(sections)));
 }
 
 int32_t CProject::ReadSections(TreeNode& image) {

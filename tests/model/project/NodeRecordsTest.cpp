@@ -102,6 +102,21 @@ TEST_F(NodeRecords, RecordsWithoutTailAreTheirKeysOwn) {
   EXPECT_EQ(project_.ReadRecord(IdOf("a.jpgCAPTION")), Rtf("new") + '\0' + "a.jpgCAPTION");
 }
 
+// An old record sits at its own key's id; a colliding key's walk passes it.
+TEST_F(NodeRecords, RecordsWithoutTailBelongToNoWalkingKey) {
+  const uint32_t home = IdOf("DSC00101.JPGCAPTION");
+  ASSERT_EQ(IdOf("DSC01010.JPGCAPTION"), home);
+  project_.WriteRecord(home + 1, Rtf("neighbour"));
+  project_.WriteCaption("DSC00101.JPG", FakeEditor(Rtf("first")));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "");
+  project_.WriteCaption("DSC01010.JPG", FakeEditor(Rtf("second")));
+  EXPECT_EQ(project_.ReadRecord(home + 1), Rtf("neighbour"));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "second");
+  project_.DeleteKeyRecords("DSC00101.JPG");
+  EXPECT_EQ(project_.ReadRecord(home + 1), Rtf("neighbour"));
+  EXPECT_EQ(project_.ReadCaptionText("DSC01010.JPG"), "second");
+}
+
 TEST_F(NodeRecords, RecordsOfTheWrongLengthAreIgnored) {
   auto sections = [](int32_t count, size_t entries) {
     std::string bytes(entries * t_SectionData::kRawSize, '\0');
@@ -235,6 +250,26 @@ TEST_F(NodeRecords, ImageRecordsAreListedInIdOrder) {
   std::sort(sources.begin(), sources.end());
   EXPECT_EQ(sources, (std::vector<std::string>{"/src/DSC00101.JPG", "/src/DSC01010.JPG", "/src/a.jpg",
                                                "/src/legacy.jpg"}));
+}
+
+// A file whose walk for a record is full of foreign records cannot take
+// it: the save ends there and the project file stays as it was.
+TEST_F(NodeRecords, ASaveThatCannotWriteItsTreeLeavesTheProjectFile) {
+  const std::string path = Path("projects/nodes.gpf");
+  FakeNodeSource none;
+  TreeNode* root = AddNode(window_.Tree, nullptr, kFolderNode, "", &none);
+  AddNode(window_.Tree, root, kImageNode, "a.jpg", &none);
+  project_.Save(path, false);
+  const std::string saved = ReadAll(path);
+  for (uint32_t i = 0; i < 4096; ++i) project_.WriteRecord(IdOf("a.jpgIMAGE_DATA") + i, "x");
+  project_.PageTitle = "Changed";
+  project_.SetModified(1);
+  const size_t boxes = host_.Boxes().size();
+  project_.Save(path, false);
+  EXPECT_EQ(host_.Boxes().size(), boxes + 1);
+  EXPECT_TRUE(ReadAll(path) == saved);
+  EXPECT_EQ(project_.ModifiedFlags, 1);
+  EXPECT_TRUE(project_.IsDataFileOpen());
 }
 
 // A project with properties, folders, images, sections, captions and

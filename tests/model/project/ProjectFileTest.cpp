@@ -102,6 +102,12 @@ TEST_F(ProjectOpen, MissingFilesStartNewProjects) {
   EXPECT_FALSE(project_.HasProjectFile());
   EXPECT_TRUE(project_.IsModified());
 
+  // An existing project of that name is opened, never started over.
+  project_.PageTitle = "Kept";
+  ASSERT_TRUE(project_.Open(Path("projects/first")));
+  EXPECT_EQ(project_.ProjectFileName, first_);
+  EXPECT_EQ(project_.PageTitle, "First");
+
   ASSERT_TRUE(project_.Open(Path("nowhere/new.gpf")));
   EXPECT_EQ(BoxTexts().back(), "Project folder not found:\n" + Path("nowhere/new.gpf"));
   EXPECT_EQ(project_.ProjectFileName, Path("projects/Untitled0.gpf"));
