@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 # Every Debian package the build, the tests and the tools need: one list.
 DEBIAN_PACKAGES=(
   g++ cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
@@ -54,17 +54,17 @@ deps() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+job_count() { nproc 2>/dev/null || echo 2; }
 
 build() {
   local preset=${1:-default}
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(jobs)" "${@:2}"
+  cmake --build --preset "$preset" -j "$(job_count)" "${@:2}"
 }
 
 run_tests() {
   local preset=${1:-default}
-  ctest --preset "$preset" -j "$(jobs)" "${@:2}"
+  ctest --preset "$preset" -j "$(job_count)" "${@:2}"
 }
 
 run_program() {

@@ -1,5 +1,5 @@
-# Helpers every folder uses to declare tests, fuzz targets and benchmarks
-# in one line each, so that labels and runner settings stay in one place.
+# Helpers every folder uses to declare tests and fuzz targets in one line
+# each, so that labels and runner settings stay in one place.
 
 find_package(GTest REQUIRED)
 

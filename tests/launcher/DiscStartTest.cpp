@@ -3,7 +3,6 @@
 #include "ChildProcess.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
