@@ -92,7 +92,9 @@ TEST_F(ConSheetGridTest, SheetRuleMarginsFloatAndListClearing) {
     const std::string style = sheet.GetStyle();
     EXPECT_EQ(style.find(".GS_LISTCOL") != std::string::npos, c.listStyle == 1);
     EXPECT_EQ(style.find(".GS_CONCELL") != std::string::npos, c.listStyle == 0);
-    if (c.listStyle == 1) EXPECT_NE(style.find("  margin: 2px 6px 8px 4px;\n"), std::string::npos) << style;
+    if (c.listStyle == 1) {
+      EXPECT_NE(style.find("  margin: 2px 6px 8px 4px;\n"), std::string::npos) << style;
+    }
   }
 }
 

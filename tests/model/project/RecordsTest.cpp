@@ -76,7 +76,7 @@ TEST(HtmlFont, FamilyIsValidInAStyleSheet) {
       {"Times New Roman", "Times New Roman"},
       {"  Verdana ", "Verdana"},
       {"8514oem", "\"8514oem\""},
-      {"Fran\xC3\xA7ais Sans", "Fran\xC3\xA7ais Sans"},
+      {"Fran\xC3\xA7" "ais Sans", "Fran\xC3\xA7" "ais Sans"},
       {"My \"Font\"; x", "\"My \\\"Font\\\"; x\""},
       {"a}b", "\"a}b\""},
   };
