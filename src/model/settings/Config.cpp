@@ -1,6 +1,9 @@
 #include "model/settings/Config.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
 #include "platform/ByteOrder.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ProgramContext.h"
 
 namespace glx {
@@ -46,6 +50,17 @@ void Ignored(Operation&& operation) {
 
 // A settings file the user made read-only still has to take the settings;
 // only a regular file of our own name is touched, never what a link names.
+// A settings file of no bytes is what a program that died while creating
+// it leaves behind; it holds nothing, so it is removed and made anew rather
+// than refused on every start. The lock makes sure no one is writing it.
+void RemoveIfEmpty(const std::string& path) {
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+    unlink(path.c_str());
+}
+
 void AllowWriting(const std::string& path) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR)) return;
@@ -114,6 +129,7 @@ CConfig::~CConfig() {
 
 void CConfig::OpenSettingsFile() {
   std::string path = JoinPath(SettingsFolder(), kFileName);
+  RemoveIfEmpty(path);
   AllowWriting(path);
   // A refused file is left exactly as it was; this use of the settings
   // then works with the defaults.

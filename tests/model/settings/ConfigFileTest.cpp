@@ -94,7 +94,6 @@ TEST_F(ConfigFileTest, RefusedFileGivesTheDefaultsAndIsKeptAsItWas) {
       {"truncated header", settings.substr(0, 200)},
       {"truncated records", settings.substr(0, settings.size() - 5)},
       {"other key type", otherKeys},
-      {"empty", ""},
   };
   for (const auto& test : kCases) {
     Write("home/.config/Glimmerax/Glimmerax.cfg", test.bytes);
@@ -112,6 +111,18 @@ TEST_F(ConfigFileTest, RefusedFileGivesTheDefaultsAndIsKeptAsItWas) {
     EXPECT_EQ(box.style, 0u);
     EXPECT_EQ(ReadAll(SettingsPath()), test.bytes) << test.name;
   }
+}
+
+TEST_F(ConfigFileTest, AnEmptyFileIsMadeAnewAndKeepsSettings) {
+  Write("home/.config/Glimmerax/Glimmerax.cfg", "");
+  size_t boxes = host_.Boxes().size();
+  {
+    CConfig config;
+    config.SetProjectsFolder("/srv/exhibits");
+  }
+  CConfig config;
+  EXPECT_EQ(config.GetProjectsFolder(), "/srv/exhibits");
+  EXPECT_EQ(host_.Boxes().size(), boxes);
 }
 
 TEST_F(ConfigFileTest, SecondObjectWhileOneIsOpenGetsTheDefaults) {
