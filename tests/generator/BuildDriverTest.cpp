@@ -61,14 +61,7 @@ class BuildDriverTest : public test::GeneratorFixture {
  protected:
   BuildDriverTest() {
     for (const char* file : {"src/a.jpg", "src/b.jpg", "src/Sub/c.jpg"}) MakeFile(root_ + "/" + file, "x");
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    std::filesystem::create_directories(root_ + "/run");
-    EXPECT_TRUE(project_.Open(""));
-    project_.ExhibitFolder = Exhibit();
-    project_.SourceFolder = root_ + "/src";
-    project_.ImageSource = 1;
-    project_.Recurse = false;
-    NodeProject = &project_;
+    OpenSourceProject();
     EngineRegistry::RegisterExhibitType(0, [this](CProject* project, TreeNode* node) {
       ++made;
       return std::make_unique<FakeKindEngine>(project, node, build);

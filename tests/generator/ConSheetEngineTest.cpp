@@ -34,17 +34,10 @@ class ConSheetEngineTest : public test::GeneratorFixture {
  protected:
   ConSheetEngineTest() {
     for (const char* file : {"src/a.jpg", "src/b.jpg"}) MakeFile(root_ + "/" + file, "x");
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    std::filesystem::create_directories(root_ + "/run");
-    EXPECT_TRUE(project_.Open(""));
-    project_.ExhibitFolder = Exhibit();
-    project_.SourceFolder = root_ + "/src";
-    project_.ImageSource = 1;
-    project_.Recurse = false;
+    OpenSourceProject();
     project_.ExhibitType = kContactSheetExhibitType;
     project_.StartPage = "index.htm";
     project_.MaxThumbnailsPerPage = 1;
-    NodeProject = &project_;
     EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
     BuildProjectTree(tree, project_, &project_);
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/message/Message.h"
+#include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
@@ -48,6 +49,20 @@ class GeneratorFixture : public ::testing::Test {
   std::string Program() const { return root_ + "/program"; }
   std::string InExhibit(const std::string& relative) const { return Exhibit() + "/" + relative; }
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // An untitled project over the folder src/ below the test's folder, its
+  // working copy in a private folder of the test's own: every image of the
+  // folder, no recursion, the exhibit in Exhibit().
+  void OpenSourceProject() {
+    ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
+    std::filesystem::create_directories(Path("run"));
+    EXPECT_TRUE(project_.Open(""));
+    project_.ExhibitFolder = Exhibit();
+    project_.SourceFolder = Path("src");
+    project_.ImageSource = 1;
+    project_.Recurse = false;
+    NodeProject = &project_;
+  }
 
   static std::string MakeFile(const std::string& path, const std::string& content) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -33,15 +33,9 @@ class NavBarEngineTest : public test::GeneratorFixture {
     std::filesystem::create_directories(Path("src"));
     std::filesystem::copy_file(photos / "Red Barn.jpg", Path("src/Red Barn.jpg"));
     std::filesystem::copy_file(photos / "Night Sky.jpg", Path("src/Night #2.jpg"));
-    ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
-    std::filesystem::create_directories(Path("run"));
-    EXPECT_TRUE(project_.Open(""));
-    project_.ExhibitFolder = Exhibit();
-    project_.SourceFolder = Path("src");
-    project_.ImageSource = 1;
+    OpenSourceProject();
     project_.ThumbnailSize = 100;
     project_.MaxImageWidth = project_.MaxImageHeight = 300;
-    NodeProject = &project_;
     SetExhibitRoot(project_.ExhibitFolder);
     RegisterExhibitKinds();
   }

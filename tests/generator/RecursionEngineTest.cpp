@@ -100,14 +100,8 @@ class RecursionEngineTest : public test::GeneratorFixture {
   RecursionEngineTest() {
     for (const char* file : {"src/top.jpg", "src/A/a.jpg", "src/B/b.jpg", "src/B/B1/c.jpg", "src/X/x.jpg"})
       MakeFile(root_ + "/" + file, "x");
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    std::filesystem::create_directories(root_ + "/run");
-    EXPECT_TRUE(project_.Open(""));
-    project_.ExhibitFolder = Exhibit();
-    project_.SourceFolder = root_ + "/src";
-    project_.ImageSource = 1;
+    OpenSourceProject();
     project_.Recurse = true;
-    NodeProject = &project_;
     RegisterExhibitKinds();
     for (const auto& [type, kind] : {std::pair<int8_t, const char*>{0, "navbar"}, {4, "sheet"}, {5, "show"}}) {
       EngineRegistry::RegisterExhibitType(type, [this, kind = std::string(kind)](CProject* p, TreeNode* n) {
