@@ -73,6 +73,10 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       // A missing project file starts a new project, which the build does
       // not save as a file.
       {"--source Photos --exhibit Exhibit --project New.gpf", 0, "Start page: "},
+      // The start page takes the page extension, as accepted properties do,
+      // so the page written and the links to it agree.
+      {"--source Photos --exhibit Exhibit --set HtmlExtension=1", 0,
+       "Start page: " + root_ + "/Exhibit/exhibit.html\n"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);

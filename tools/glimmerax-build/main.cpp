@@ -80,6 +80,9 @@ int Run(const BuildOptions& options) {
       return kBadArguments;
     }
   }
+  // Accepting properties gives the start page the page extension, so every
+  // link to it names the page the build writes.
+  project.StartPage = project.ApplyHtmlExtension(project.StartPage);
   project.SourceFolder = AbsoluteFolder(options.Source);
   project.ExhibitFolder = AbsoluteFolder(options.Exhibit);
 
