@@ -1,6 +1,5 @@
 #include "generator/Purger.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include "model/kdf/KdfException.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
+#include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/system/Shell.h"
 #include "platform/FileDescriptor.h"
@@ -35,23 +35,6 @@ constexpr std::string_view kImagePatterns[] = {
 
 int OpenSubFolder(int parent, const std::string& name) {
   return openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// The names of the folder's entries, those beginning with "." left out (the
-// purge never touches them).
-std::vector<std::string> ListVisibleNames(int folder) {
-  std::vector<std::string> names;
-  int fd = dup(folder);
-  if (fd < 0) return names;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return names;
-  }
-  while (dirent* entry = readdir(dir))
-    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
-  closedir(dir);
-  return names;
 }
 
 bool Matches(const PurgePattern& pattern, const std::string& name) {
@@ -156,10 +139,11 @@ void TPurger::PurgeOpenFolder(int folder, const std::string& path,
       ShellDeleteFiles({JoinPath(path, name)}, owner_);
   }
   bool enterFolders = depth >= 0;
-  std::vector<std::string> names = ListVisibleNames(folder);
+  const std::vector<std::string> names = ListFolderEntries(folder);
   for (const PurgePattern& pattern : patterns)
     for (const std::string& name : names)
-      if (Matches(pattern, name))
+      // Names beginning with "." are never the build's; the purge leaves them.
+      if (name[0] != '.' && Matches(pattern, name))
         PurgeEntry(folder, path, name, patterns, pattern, depth, enterFolders);
 }
 

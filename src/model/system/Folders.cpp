@@ -51,27 +51,12 @@ int OpenFolderNoFollow(int parent, const char* name) {
   return fd;
 }
 
-std::vector<std::string> ListNames(int folder) {
-  std::vector<std::string> names;
-  int fd = dup(folder);
-  if (fd < 0) return names;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return names;
-  }
-  while (dirent* entry = readdir(dir))
-    if (!IsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
-  closedir(dir);
-  return names;
-}
-
 void DeleteEntry(int parent, const std::string& name);
 
 // Deletes every entry of the open folder; cancel, when given, may stop it
 // before an entry (cancelled is then set).
 void ClearFolder(int folder, const CancelCheck& cancel, bool& cancelled) {
-  for (const std::string& name : ListNames(folder)) {
+  for (const std::string& name : ListFolderEntries(folder)) {
     if (cancel && cancel()) {
       cancelled = true;
       return;
@@ -139,5 +124,20 @@ bool CreateFolder(const std::string& path, bool lower_case, const std::string& b
 }
 
 bool IsCdRomPath(const std::string& path) { return GetDriveType(path) == DriveType::CdRom; }
+
+std::vector<std::string> ListFolderEntries(int folder) {
+  std::vector<std::string> names;
+  int fd = dup(folder);
+  if (fd < 0) return names;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return names;
+  }
+  while (dirent* entry = readdir(dir))
+    if (!IsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
+  closedir(dir);
+  return names;
+}
 
 }  // namespace glx

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace glx {
 
@@ -15,6 +16,10 @@ bool FolderExists(const std::string& path);
 // shows its own box and the child then fails with another). True when the
 // folder exists afterwards.
 bool CreateFolderTree(const std::string& path);
+
+// The names of the entries of an open folder, "." and ".." left out; the
+// folder's own descriptor is left where it was.
+std::vector<std::string> ListFolderEntries(int folder);
 
 // Polled while a deletion runs; true asks it to stop.
 using CancelCheck = std::function<bool()>;
