@@ -8,7 +8,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
-#include "generator/ProjectTree.h"
+#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"

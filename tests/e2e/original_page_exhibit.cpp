@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "generator/ExhibitBase.h"
-#include "generator/GeneratedPaths.h"
-#include "generator/MakeImages.h"
-#include "generator/OriginalImageCss.h"
-#include "generator/OriginalImageHtml.h"
-#include "generator/ProjectTree.h"
+#include "generator/pages/ExhibitBase.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/engine/MakeImages.h"
+#include "generator/pages/FullResCss.h"
+#include "generator/pages/FullResHtml.h"
+#include "model/project/ProjectTree.h"
 #include "model/imaging/Image.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeData.h"

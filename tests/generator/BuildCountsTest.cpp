@@ -1,4 +1,4 @@
-#include "generator/BuildCounts.h"
+#include "generator/engine/BuildCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generator/BuildDriver.h"
+#include "generator/engine/BuildDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "generator/EngineBase.h"
-#include "generator/EngineRegistry.h"
-#include "generator/ProjectTree.h"
+#include "generator/engine/EngineBase.h"
+#include "generator/engine/EngineRegistry.h"
+#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/ProjectFileFixture.h"
 #include "model/settings/Config.h"

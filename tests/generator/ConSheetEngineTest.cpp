@@ -1,4 +1,4 @@
-#include "generator/ConSheetEngine.h"
+#include "generator/consheet/ConSheetEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "generator/BuildDriver.h"
-#include "generator/EngineRegistry.h"
-#include "generator/ProjectTree.h"
+#include "generator/engine/BuildDriver.h"
+#include "generator/engine/EngineRegistry.h"
+#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"

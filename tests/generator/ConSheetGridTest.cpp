@@ -1,4 +1,4 @@
-#include "generator/ConSheetGrid.h"
+#include "generator/consheet/ConSheetGrid.h"
 
 #include "PageFixture.h"
 #include "model/project/NodeData.h"

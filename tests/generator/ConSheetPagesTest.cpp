@@ -1,11 +1,11 @@
 #include <functional>
 
 #include "PageFixture.h"
-#include "generator/ConSheetCss.h"
-#include "generator/ConSheetExhibit.h"
-#include "generator/ConSheetHtml.h"
-#include "generator/ConSheetImageHtml.h"
-#include "generator/GeneratedPaths.h"
+#include "generator/consheet/ConSheetCss.h"
+#include "generator/consheet/ConSheetExhibit.h"
+#include "generator/consheet/ConSheetHtml.h"
+#include "generator/consheet/ConSheetImageHtml.h"
+#include "generator/pages/GeneratedPaths.h"
 #include "model/project/NodeData.h"
 
 namespace glx {

@@ -1,7 +1,7 @@
-#include "generator/CssFileBase.h"
+#include "generator/pages/CssFileBase.h"
 
 #include "PageFixture.h"
-#include "generator/ExhibitBase.h"
+#include "generator/pages/ExhibitBase.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "generator/EngineBase.h"
+#include "generator/engine/EngineBase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "generator/GeneratedPaths.h"
-#include "generator/Synch.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/engine/Synch.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
 

@@ -1,4 +1,4 @@
-#include "generator/EngineGeometry.h"
+#include "generator/engine/EngineGeometry.h"
 
 #include <gtest/gtest.h>
 

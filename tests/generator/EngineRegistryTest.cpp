@@ -1,11 +1,11 @@
-#include "generator/EngineRegistry.h"
+#include "generator/engine/EngineRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "generator/EngineBase.h"
-#include "generator/Synch.h"
+#include "generator/engine/EngineBase.h"
+#include "generator/engine/Synch.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"

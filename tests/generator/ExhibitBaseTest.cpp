@@ -1,7 +1,7 @@
-#include "generator/ExhibitBase.h"
+#include "generator/pages/ExhibitBase.h"
 
 #include "PageFixture.h"
-#include "generator/LinkBar.h"
+#include "generator/pages/LinkBar.h"
 
 namespace glx {
 namespace {

@@ -1,8 +1,8 @@
-#include "generator/HtmlEscape.h"
+#include "generator/pages/HtmlEscape.h"
 
 #include <gtest/gtest.h>
 
-#include "generator/GeneratedPaths.h"
+#include "generator/pages/GeneratedPaths.h"
 #include "model/system/PathText.h"
 #include "model/project/Project.h"
 

@@ -1,7 +1,7 @@
-#include "generator/HtmlFile.h"
+#include "generator/pages/HtmlFile.h"
 
 #include "PageFixture.h"
-#include "generator/FileBase.h"
+#include "generator/pages/FileBase.h"
 #include "model/system/FileDates.h"
 #include "platform/StringTable.h"
 

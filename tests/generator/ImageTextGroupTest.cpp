@@ -1,4 +1,4 @@
-#include "generator/ImageTextGroup.h"
+#include "generator/pages/ImageTextGroup.h"
 
 #include "PageFixture.h"
 

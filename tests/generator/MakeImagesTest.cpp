@@ -1,4 +1,4 @@
-#include "generator/MakeImages.h"
+#include "generator/engine/MakeImages.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "TestPictures.h"
-#include "generator/Synch.h"
+#include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/system/PathText.h"
 

@@ -1,4 +1,4 @@
-#include "generator/NavigationBar.h"
+#include "generator/navbar/NavigationBar.h"
 
 #include "PageFixture.h"
 #include "model/project/NodeData.h"

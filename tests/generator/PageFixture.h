@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "generator/HtmlFile.h"
+#include "generator/pages/HtmlFile.h"
 #include "model/project/BuildImages.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"

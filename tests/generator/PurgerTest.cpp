@@ -1,4 +1,4 @@
-#include "generator/Purger.h"
+#include "generator/engine/Purger.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/Synch.h"
+#include "generator/engine/Synch.h"
 #include "platform/MainThreadQueue.h"
 
 namespace glx::test {

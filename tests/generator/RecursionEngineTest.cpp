@@ -1,4 +1,4 @@
-#include "generator/RecursionEngine.h"
+#include "generator/folderindex/RecursionEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "generator/BuildDriver.h"
-#include "generator/EngineRegistry.h"
-#include "generator/GeneratedPaths.h"
-#include "generator/ProjectTree.h"
-#include "generator/Synch.h"
+#include "generator/engine/BuildDriver.h"
+#include "generator/engine/EngineRegistry.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "model/project/ProjectTree.h"
+#include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"

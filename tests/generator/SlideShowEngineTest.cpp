@@ -1,10 +1,10 @@
-#include "generator/SlideShowEngine.h"
+#include "generator/slideshow/SlideShowEngine.h"
 
 #include <gtest/gtest.h>
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "generator/EngineRegistry.h"
+#include "generator/engine/EngineRegistry.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
 

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "PageFixture.h"
-#include "generator/SlideShowControlBar.h"
-#include "generator/SlideShowCss.h"
-#include "generator/SlideShowExhibit.h"
-#include "generator/SlideShowHtml.h"
-#include "generator/SlideShowImageGroup.h"
+#include "generator/slideshow/SlideShowControlBar.h"
+#include "generator/slideshow/SlideShowCss.h"
+#include "generator/slideshow/SlideShowExhibit.h"
+#include "generator/slideshow/SlideShowHtml.h"
+#include "generator/slideshow/SlideShowImageGroup.h"
 #include "model/project/NodeData.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "generator/Synch.h"
+#include "generator/engine/Synch.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "generator/PictureFiles.h"
+#include "generator/engine/PictureFiles.h"
 
 namespace glx::test {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "generator/BuildDriver.h"
-#include "generator/Synch.h"
+#include "generator/engine/BuildDriver.h"
+#include "generator/engine/Synch.h"
 #include "platform/MessageHost.h"
 
 namespace glx {

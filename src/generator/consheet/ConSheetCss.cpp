@@ -1,0 +1,172 @@
+#include "generator/consheet/ConSheetCss.h"
+
+#include <algorithm>
+
+#include "generator/pages/BlockFrame.h"
+#include "generator/consheet/ConSheetExhibit.h"
+#include "generator/pages/CssValues.h"
+#include "generator/engine/EngineGeometry.h"
+#include "model/project/NodeData.h"
+#include "model/project/Project.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+
+namespace {
+
+constexpr int32_t kMainViewRule = 1260;
+constexpr int32_t kPrologTextRule = 1273;
+constexpr int32_t kPrologCaptionRule = 1274;
+constexpr int32_t kPrologAnnotationRule = 1275;
+constexpr int32_t kLinksRule = 1503;
+constexpr int32_t kPageLinkRule = 1505;
+constexpr int32_t kSelectedPageLinkRule = 1506;
+constexpr int32_t kImagePageRule = 1540;
+constexpr int32_t kImageNavRule = 1541;
+constexpr int32_t kImageNavCellRule = 1542;
+constexpr int32_t kImageNavSpacerRule = 1543;
+constexpr int32_t kImageNavTextRule = 1544;
+
+// The fixed size of a page-link cell.
+constexpr int32_t kPageLinkWidth = 20;
+constexpr int32_t kPageLinkHeight = 19;
+
+}  // namespace
+
+TConSheetCss::TConSheetCss(TConExhibit& exhibit) : TCssFileBase(exhibit), ConExhibit(&exhibit) {
+  const PixelSize outer = exhibit.Sheet->GetOuterSize(true);
+  SheetOuterWidth = outer.Width;
+  SheetOuterHeight = outer.Height;
+}
+
+bool TConSheetCss::Write(CNodeData& node) {
+  if (!Open(node)) return false;
+  WriteCommonRules();
+  WriteString(ConExhibit->LinkBar->GetStyle(), 1);
+  WriteString(ConExhibit->Group->GetStyleText(), 1);
+  WriteString(ConExhibit->Sheet->GetStyle(), 1);
+  if (ConExhibit->PrologBeside) WriteMainViewRule();
+  WriteContactRules();
+  return true;
+}
+
+void TConSheetCss::CalculateLayout() {
+  TCssFileBase::CalculateLayout();
+  CalcPrologBox();
+  CalcGroupSize();
+  CalcBannerSize();
+  CalcFooterSize();
+  CalcExhibitWidth();
+  CalcLinksBarWidth();
+  CalcImageNavHeight();
+  CalcImagePageSize();
+}
+
+void TConSheetCss::CalcPrologBox() {
+  PrologBox = Project->ThumbnailsDiv;
+  DropUnstyledBorder(PrologBox);
+  if (ConExhibit->ListStyle) PrologBox.Clear();
+  switch (Project->ContactPrologPosition) {
+    case 0: PrologBox.Margin.Bottom = PrologBox.Padding.Bottom = 0; break;
+    case 1: PrologBox.Margin.Left = PrologBox.Padding.Left = 0; break;
+    case 2: PrologBox.Margin.Top = PrologBox.Padding.Top = 0; break;
+    case 3: PrologBox.Margin.Right = PrologBox.Padding.Right = 0; break;
+    default: break;
+  }
+  const PixelSize sheet = ConExhibit->Sheet->GetOuterSize(false);
+  PrologBox.Posize.Width = Project->ContactPrologAutoWidth ? sheet.Width : Project->ContactPrologWidth;
+  PrologBox.Posize.Height = Project->ContactPrologAutoHeight ? sheet.Height : Project->ContactPrologHeight;
+}
+
+int32_t TConSheetCss::GetPrologOuterWidth(bool withBox) const {
+  return PrologBox.Posize.Width + (withBox ? HorzFrame(PrologBox) : 0);
+}
+
+int32_t TConSheetCss::GetPrologOuterHeight(bool withBox) const {
+  return PrologBox.Posize.Height + (withBox ? VertFrame(PrologBox) : 0);
+}
+
+void TConSheetCss::CalcGroupSize() {
+  const int32_t prolog = GetPrologOuterWidth(true);
+  const int32_t position = Project->ContactPrologPosition;
+  GroupSize.Width = (position == 1 || position == 3) ? SheetOuterWidth + prolog : std::max(SheetOuterWidth, prolog);
+}
+
+void TConSheetCss::CalcExhibitWidth() {
+  const int32_t content = FolderHasText ? GetGroupWidth() : SheetOuterWidth;
+  ExhibitSize.Width = std::max({content, GetBannerOuterWidth(true), GetFooterOuterWidth(true)});
+}
+
+void TConSheetCss::CalcLinksBarWidth() {
+  const TDivData& d = Project->LinksDiv;
+  LinksBarSize.Width = GetExhibitOuterWidth(false) - d.Margin.Left - d.Margin.Right - d.Padding.Left -
+                       d.Padding.Right - d.Border.Left - d.Border.Right;
+}
+
+void TConSheetCss::CalcImageNavHeight() { ImageNavSize.Height = std::max(0, Project->LinkFont.GetTextHeight()); }
+
+void TConSheetCss::CalcImagePageSize() {
+  const PixelSize group = ConExhibit->Group->GetGroupSize();
+  ImagePageSize.Width = group.Width;
+  ImagePageSize.Height = group.Height + ConExhibit->ImageWindowBar->GetHeight();
+}
+
+void TConSheetCss::WriteMainViewRule() { WriteString(Format(LoadStr(kMainViewRule)), 1); }
+
+void TConSheetCss::WriteContactRules() {
+  const CHtmlFont& f = Project->LinkFont;
+  const TDivData& d = Project->LinksDiv;
+  if (CountFolderHeadRows(*Project, ProjectFolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
+    WriteString(Format(LoadStr(kLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
+                       f.DecorationCss(), CssColour(f.Colour), d.Margin.Top, Format("%dpx", d.Margin.Right),
+                       d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top, d.Padding.Right,
+                       d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
+                       d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
+                1);
+  }
+  WriteString(Format(LoadStr(kImageNavRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+                     CssColour(f.Colour), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
+                     d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
+                     d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
+                     GetBorderStyleName(d.Border.Style)),
+              1);
+  WriteString(Format(LoadStr(kImageNavCellRule), ImageNavSize.Height), 1);
+  WriteString(LoadStr(kImageNavSpacerRule), 1);
+  WriteString(Format(LoadStr(kImageNavTextRule), ImageNavSize.Height), 1);
+  WriteImagePageRule();
+  if (FolderHasText) WritePrologRules();
+  if (ConExhibit->GetPageCount() > 1) {
+    WriteString(Format(LoadStr(kPageLinkRule), kPageLinkWidth, kPageLinkHeight, CssColour(f.Colour)), 1);
+    WriteString(Format(LoadStr(kSelectedPageLinkRule), kPageLinkWidth, kPageLinkHeight,
+                       CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
+                1);
+  }
+}
+
+void TConSheetCss::WriteImagePageRule() {
+  const TDivData& d = Project->ExhibitDiv;
+  const HorzMargins margins = GetHorzMargins(d);
+  const std::string background =
+      Project->ExhibitBackground.UseContainer ? std::string(" ") : GetBackgroundCss(kExhibitBackground, "");
+  WriteString(Format(LoadStr(kImagePageRule), ImagePageSize.Width, ImagePageSize.Height, d.Margin.Top, margins.Right,
+                     d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom,
+                     d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left,
+                     CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style), background),
+              1);
+}
+
+void TConSheetCss::WritePrologRules() {
+  const int32_t position = Project->ContactPrologPosition;
+  const std::string_view floatText = position == 1 ? "right" : position == 3 ? "left" : "none";
+  const TDivData& b = PrologBox;
+  WriteString(Format(LoadStr(kPrologTextRule), "relative", floatText, b.Posize.Left, b.Posize.Top, b.Posize.Width,
+                     b.Posize.Height, b.Margin.Top, b.Margin.Right, b.Margin.Bottom, b.Margin.Left, b.Padding.Top,
+                     b.Padding.Right, b.Padding.Bottom, b.Padding.Left, 0, 0, 0, 0, CssColour(b.Border.Colour),
+                     "none"),
+              1);
+  WriteString(FormatFontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
+}
+
+}  // namespace glx

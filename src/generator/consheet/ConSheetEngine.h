@@ -1,0 +1,25 @@
+#pragma once
+// The engine of the contact-sheet exhibit: builds one folder as a sheet of
+// thumbnails (or captions), its image page and its style sheet, and, when
+// original images are linked, the folder's original-image page and its
+// style sheet.
+
+#include <cstdint>
+
+#include "generator/engine/EngineBase.h"
+
+namespace glx {
+
+class TConSheetEngine : public TEngineBase {
+ public:
+  TConSheetEngine(CProject* project, TreeNode* node);
+
+ protected:
+  // Runs to its end once started; always true.
+  bool Build() override;
+};
+
+// The exhibit type the engine builds.
+inline constexpr int8_t kContactSheetExhibitType = 4;
+
+}  // namespace glx

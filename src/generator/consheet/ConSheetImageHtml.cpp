@@ -1,0 +1,151 @@
+#include "generator/consheet/ConSheetImageHtml.h"
+
+#include "generator/consheet/ConSheetExhibit.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/pages/HtmlEscape.h"
+#include "generator/pages/FullResHtml.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/PathText.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+
+namespace {
+
+constexpr std::string_view kImagePageName = "gip~cs.htm";
+
+constexpr int32_t kScriptStart = 1013;
+constexpr int32_t kScriptEnd = 1014;
+constexpr int32_t kNoScript = 1015;
+constexpr int32_t kOnload = 1550;
+constexpr int32_t kDisplayImage = 1551;
+constexpr int32_t kState = 1552;
+constexpr int32_t kFirstImage = 1553;
+constexpr int32_t kPreviousImage = 1554;
+constexpr int32_t kNextImage = 1555;
+constexpr int32_t kLastImage = 1556;
+constexpr int32_t kCloseWindow = 1557;
+constexpr int32_t kGetDataNdx = 1558;
+constexpr int32_t kShowSelected = 1559;
+constexpr int32_t kArgArray = 1560;
+constexpr int32_t kPagedOnload = 1561;
+constexpr int32_t kBack = 1562;
+constexpr int32_t kShowNofN = 1565;
+constexpr int32_t kShowNofNPaged = 1566;
+
+constexpr std::string_view kImageElement =
+    "<IMG ID=\"GID_IMAGE\" CLASS=\"GS_IMG\" SRC=\"\" ALT=\"\" onClick=\"NextImage()\">";
+constexpr std::string_view kCaptionElement = "<DIV ID=\"GID_CAPTION\" CLASS=\"GS_IMG_CAPTION\"></DIV>";
+constexpr std::string_view kAnnotationElement = "<DIV ID=\"GID_ANNOTATION\" CLASS=\"GS_IMG_ANNOTATION\"></DIV>";
+
+// A link as a single-quoted script string holds it.
+std::string ScriptLink(std::string_view link) {
+  std::string text = EncodeUrlPath(link);
+  EscapeScriptText(text);
+  return text;
+}
+
+}  // namespace
+
+std::string ConImagePageName(const CProject& project) { return project.ApplyHtmlExtension(kImagePageName); }
+
+std::string ConImagePageLink(const CProject& project) {
+  return EncodeUrlPath(GeneratedLink(project, ConImagePageName(project)));
+}
+
+TConImagePage::TConImagePage(TConExhibit& exhibit) : CHtmlFile(*exhibit.Project, exhibit.Images), Exhibit(&exhibit) {}
+
+std::string TConImagePage::PageFileName(std::string_view folderPath) const {
+  return AddTrailingBackslash(folderPath) + ConImagePageName(*Project);
+}
+
+bool TConImagePage::Write(std::string_view folderPath, TreeNode* node) {
+  FolderPath = folderPath;
+  if (!Open(PageFileName(folderPath), node)) return true;
+  WriteBody();
+  return true;
+}
+
+void TConImagePage::WriteBody() {
+  WriteHead(Project->PageTitle);
+  std::string tag = "<BODY onload=\"PageLoaded()\"";
+  if (Project->LinkOriginalImage) tag += " onunload=\"PageUnloaded()\"";
+  WriteString(tag + ">", 1);
+  WriteString("<DIV class=\"GS_CONIPEXHIBIT\">", 1);
+  WriteString(Exhibit->ImageWindowBar->GetMarkup(), 1);
+  WriteImageText();
+  WriteString("</DIV>", 1);
+  WriteScript();
+  WriteBodyEnd();
+}
+
+void TConImagePage::WriteImageText() {
+  if (Project->ImageFloat != 0) {
+    WriteFloatBlock();
+    return;
+  }
+  const int32_t position = Project->ImagePosition;
+  if (position == 1 || position == 2) {
+    WriteTextBlock();
+    WriteImageBlock();
+  } else {
+    WriteImageBlock();
+    WriteTextBlock();
+  }
+}
+
+void TConImagePage::WriteImageBlock() {
+  WriteString("<DIV ID=\"GID_IMGGRP\" class=\"GS_IMGGRP\">", 1);
+  WriteString(kImageElement, 1);
+  WriteString("</DIV>", 1);
+}
+
+void TConImagePage::WriteTextBlock() {
+  WriteString("<DIV ID=\"GID_TEXT\" class=\"GS_IMGTEXT\">", 1);
+  WriteString(kCaptionElement, 1);
+  WriteString(kAnnotationElement, 1);
+  WriteString("</DIV>", 1);
+}
+
+void TConImagePage::WriteFloatBlock() {
+  WriteString("<DIV ID=\"GID_TEXT\" class=\"GS_IMGTEXT\">", 1);
+  WriteString(kImageElement, 1);
+  WriteString(kCaptionElement, 1);
+  WriteString(kAnnotationElement, 1);
+  WriteString("</DIV>", 1);
+}
+
+std::string TConImagePage::SheetPageLink() const {
+  const std::string path = CHtmlFile::PageFileName(FolderPath, Node->Level());
+  return ScriptLink(GeneratedLink(*Project, path.substr(path.find_last_of('/') + 1)));
+}
+
+void TConImagePage::WriteScript() {
+  const bool paged = Project->GetMaxThumbnailsPerPage() > 0;
+  const bool separate = Project->SeparateImageWindow;
+  WriteString(LoadStr(kScriptStart), 2);
+  if (paged) {
+    WriteString(LoadStr(kPagedOnload), 2);
+    WriteString(Format(LoadStr(kBack), SheetPageLink()), 2);
+  } else {
+    WriteString(LoadStr(kOnload), 2);
+  }
+  WriteString(Format(LoadStr(kDisplayImage), separate ? "\n  ShowSelected(nCurNdx)\n" : " "), 1);
+  if (separate) WriteString(LoadStr(kCloseWindow), 1);
+  for (const int32_t id : {kFirstImage, kPreviousImage, kNextImage, kLastImage, kGetDataNdx}) {
+    WriteString(LoadStr(id), 1);
+  }
+  WriteString(LoadStr(paged ? kShowNofNPaged : kShowNofN), 1);
+  if (separate) WriteString(LoadStr(kShowSelected), 1);
+  if (Project->LinkOriginalImage) WriteString(MakeOriginalImageOpener(*Project, *NodeData), 2);
+  const int32_t entries = WriteImageData();
+  WriteString(Format(LoadStr(kState), entries - 1, paged ? Project->GetMaxThumbnailsPerPage() : entries), 2);
+  if (paged) WriteString(LoadStr(kArgArray), 0);
+  WriteString(LoadStr(kScriptEnd), 1);
+  WriteString(LoadStr(kNoScript), 1);
+}
+
+}  // namespace glx

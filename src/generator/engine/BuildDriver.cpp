@@ -1,0 +1,113 @@
+#include "generator/engine/BuildDriver.h"
+
+#include "generator/engine/BuildCounts.h"
+#include "generator/engine/EngineBase.h"
+#include "generator/engine/EngineRegistry.h"
+#include "generator/engine/Purger.h"
+#include "model/kdf/KdfException.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/settings/Config.h"
+#include "model/system/Folders.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kGatheringData = 2501;
+constexpr int32_t kCanceled = 2508;
+constexpr int32_t kDone = 2510;
+constexpr int8_t kWholeFolder = 1;
+
+}  // namespace
+
+void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) {
+  if (project.BuildStepCount == 0) return;
+  IProgressView* previous = GetProgressView();
+  SetProgressView(&view);
+  view.SetStatusText(std::string(LoadStr(kGatheringData)));
+  engine.SetOnTerminate([&view](TThread& sender) {
+    static_cast<TEngineBase&>(sender).FinishProgress();
+    view.SetStatusText(std::string(LoadStr(view.CancelRequested() ? kCanceled : kDone)));
+  });
+  engine.Resume();
+  engine.WaitFor();
+  SetProgressView(previous);
+}
+
+TBuildDriver::TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner)
+    : project_(project), tree_(tree), runner_(runner) {}
+
+BuildResult TBuildDriver::BuildAll() {
+  Purge(true);
+  project_.BuildMakesImages = true;
+  const BuildResult result = Build(tree_.GetFirstNode());
+  project_.ChangeFlags = 0;
+  return result;
+}
+
+BuildResult TBuildDriver::UpdateAllHtml() {
+  project_.BuildMakesImages = false;
+  Purge(false);
+  const BuildResult result = Build(tree_.GetFirstNode());
+  project_.ChangeFlags &= ~kPagesChanged;
+  return result;
+}
+
+BuildResult TBuildDriver::Build(TreeNode* node) {
+  failure_ = nullptr;
+  if (!node || !CheckBuild(*node)) return BuildResult::kRefused;
+  PrepareBuild(*node);
+  std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, node);
+  if (!engine) return BuildResult::kNothingToBuild;
+  runner_.Run(project_, *node, *engine);
+  engine->WaitFor();
+  failure_ = engine->FatalException();
+  engine.reset();
+  SaveWorkingCopy();
+  return failure_ ? BuildResult::kFailed : BuildResult::kBuilt;
+}
+
+bool TBuildDriver::CheckBuild(const TreeNode& node) {
+  CMessage message(MsgBox::kIconStop);
+  if (!project_.IsDataFileOpen()) {
+    message.Show(nullptr, msg::kBuildNoProject);
+    return false;
+  }
+  const bool wholeFolder = project_.ImageSource == kWholeFolder;
+  if (wholeFolder && !FolderExists(project_.SourceFolder)) {
+    message.ShowWith(nullptr, msg::kSourceFolderMissing, project_.SourceFolder);
+    return false;
+  }
+  if (!FolderExists(project_.ExhibitFolder)) {
+    message.ShowWith(nullptr, msg::kExhibitFolderMissing, project_.ExhibitFolder);
+    return false;
+  }
+  if (wholeFolder && node.Data() && node.Data()->Excluded) {
+    message.Show(nullptr, msg::kBuildFolderExcluded);
+    return false;
+  }
+  return true;
+}
+
+void TBuildDriver::PrepareBuild(const TreeNode& node) {
+  try {
+    CConfig config;
+    project_.IncludeProductLink = config.GetBool(cfg::kProductLink, true);
+  } catch (const CKdfException&) {
+    // An unreadable settings file leaves the last value; the build goes on.
+  }
+  CountBuildStats(project_, node);
+}
+
+void TBuildDriver::Purge(bool withImages) {
+  TPurger purger(&project_);
+  purger.Purge(project_.ExhibitFolder, withImages);
+}
+
+void TBuildDriver::SaveWorkingCopy() { project_.Save({}, true); }
+
+}  // namespace glx

@@ -1,0 +1,80 @@
+#pragma once
+// The build driver: what the main window's build commands do around an
+// engine. A build command first purges earlier output (only when the
+// purge-before-build setting is on), then the driver checks that a project
+// is open and its folders exist, copies the product-link setting into the
+// project, measures the build (BuildCounts.h), picks the engine
+// (EngineRegistry.h), hands it to a runner that starts it and shows its
+// progress, waits for its thread, deletes it and writes the project's
+// working copy.
+//
+// Everything here runs on the main thread; the engine's reports reach it
+// through the main-thread queue, which the runner drains while it waits.
+
+#include <exception>
+#include <memory>
+
+#include "generator/engine/Synch.h"
+
+namespace glx {
+
+class CProject;
+class NodeTree;
+class TEngineBase;
+class TreeNode;
+
+// Starts a build's engine and watches it: the GUI's progress dialog, or an
+// unattended run. Returns once the engine's thread has ended, or at once
+// when it does not start the engine.
+class IBuildRunner {
+ public:
+  virtual ~IBuildRunner() = default;
+  virtual void Run(CProject& project, TreeNode& node, TEngineBase& engine) = 0;
+};
+
+// Runs the engine with view as its progress view, as the progress dialog
+// would, and waits for it, carrying its calls into the main thread
+// meanwhile. Nothing starts when the build has no steps. view's progress
+// maximum should be the project's BuildStepCount.
+void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view);
+
+enum class BuildResult {
+  kBuilt,           // an engine ran to its end
+  kRefused,         // a check failed; the user was told why
+  kNothingToBuild,  // no engine builds this node with these properties
+  kFailed,          // the engine's thread ended with an exception
+};
+
+class TBuildDriver {
+ public:
+  // tree: the project's tree, whose first node is the exhibit's root.
+  TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner);
+
+  // Build All: purges the exhibit folder, images included, and builds the
+  // whole tree with its images.
+  BuildResult BuildAll();
+  // HTML Only: purges the exhibit folder's pages and builds the whole tree
+  // without making images.
+  BuildResult UpdateAllHtml();
+  // Builds node (a folder, or an image whose folder is then built with it
+  // alone) as BuildMakesImages says. After a run the project's working copy
+  // holds what the engine left in the node records; the project file is
+  // not touched.
+  BuildResult Build(TreeNode* node);
+
+  // What ended the last build that failed.
+  std::exception_ptr Failure() const { return failure_; }
+
+ private:
+  bool CheckBuild(const TreeNode& node);
+  void PrepareBuild(const TreeNode& node);
+  void Purge(bool withImages);
+  void SaveWorkingCopy();
+
+  CProject& project_;
+  NodeTree& tree_;
+  IBuildRunner& runner_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace glx

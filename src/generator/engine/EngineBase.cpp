@@ -1,0 +1,160 @@
+#include "generator/engine/EngineBase.h"
+
+#include <sys/stat.h>
+
+#include "generator/engine/Discstart.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/pages/FullResCss.h"
+#include "generator/pages/FullResHtml.h"
+#include "generator/engine/Synch.h"
+#include "model/message/Message.h"
+#include "model/project/BuildImages.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/FileCopies.h"
+#include "model/system/FileMasks.h"
+#include "model/system/Folders.h"
+#include "model/system/PathText.h"
+#include "platform/ProgramContext.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr std::string_view kOriginalsFolderName = "g~original_images";
+constexpr std::string_view kHitCountFolderName = "g~hit_count";
+constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
+
+constexpr int32_t kMakingOriginalPage = 2515;
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Everything a build writes lies inside the exhibit folder, and the build
+// deletes what it wrote before: never start from a relative or missing one.
+bool IsUsableExhibitFolder(const std::string& folder) {
+  return folder.starts_with('/') && FolderExists(folder);
+}
+
+}  // namespace
+
+TEngineBase::TEngineBase(CProject* project, TreeNode* node) : Project(project), Node(node) {
+  GetBuildImages(Images, Node);
+  if (Node) NodeData = Node->Data();
+  if (live_engines_ == 0) {
+    synch_ = std::make_unique<TSynch>();
+    synch_->SetImageCount(Project ? Project->BuildImageCount : 0);
+  }
+  ++live_engines_;
+}
+
+TEngineBase::~TEngineBase() {
+  // The body reads this object: it must be over before anything goes.
+  TerminateAndWait();
+  if (--live_engines_ == 0) synch_.reset();
+}
+
+void TEngineBase::FinishProgress() {
+  if (synch_) synch_->Finish();
+}
+
+std::string TEngineBase::GetOriginalsFolderPath(const CProject& project) {
+  return JoinPath(project.ExhibitFolder, kOriginalsFolderName);
+}
+
+void TEngineBase::Execute() {
+  if (!Project || !Node || !NodeData || !IsUsableExhibitFolder(Project->ExhibitFolder)) {
+    Terminate();
+    return;
+  }
+  LowerCase = Project->ForceLowerCase;
+  SetExhibitRoot(Project->ExhibitFolder);
+  SetOriginalsFolderName(kOriginalsFolderName);
+  PrepareOriginalsFolder();
+  CopyHitCounterScript();
+  // A folder built for the first time (one of its images, or a sub-folder
+  // on its own) has no exhibit folder yet, and every kind writes into it.
+  CreateFolder(NodeData->GetExhibitFolderPath(true), LowerCase, Project->ExhibitFolder);
+  Build();
+  CopyBackgroundImages();
+  WriteDiscFiles();
+}
+
+bool TEngineBase::Build() { return true; }
+
+int TEngineBase::ShowBox(std::string_view text, unsigned style) {
+  int result = 0;
+  TThread::Synchronize([&] {
+    IProgressView* view = GetProgressView();
+    result = CMessage::Box(view ? view->Window() : nullptr, text, style);
+  });
+  return result;
+}
+
+void TEngineBase::ShowStatus(int32_t textId, int step) {
+  if (synch_) synch_->ShowStatus(LoadStr(textId), step);
+}
+
+void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
+  ShowStatus(kMakingOriginalPage, step);
+  TFullResHtml(*Project, Images).Write(Node);
+  ShowStatus(kMakingStyleSheet, step);
+  TFullResCss(exhibit).Write(*NodeData);
+}
+
+void TEngineBase::PrepareOriginalsFolder() {
+  std::string folder = GetOriginalsFolderPath(*Project);
+  if (Node->Level() > 0) {
+    std::string relative = NodeData->GetRelativePath(false);
+    if (LowerCase) relative = LowerAtoZ(relative);
+    folder = JoinPath(folder, relative);
+  }
+  if (Project->LinkOriginalImage)
+    CreateFolder(folder, LowerCase, Project->ExhibitFolder);
+  else
+    DeleteFolderTree(folder);
+}
+
+void TEngineBase::CopyHitCounterScript() {
+  const std::string folder = JoinPath(Project->ExhibitFolder, kHitCountFolderName);
+  if (!Project->ShowHitCount) {
+    if (FolderExists(folder)) DeleteFolderTree(folder);
+    return;
+  }
+  ::mkdir(folder.c_str(), 0777);
+  if (!FolderExists(folder)) return;
+  const std::string script = ProgramContext::ProgramFolder() + std::string(kHitCountScriptName);
+  if (!FileExists(script)) {
+    ShowBox("The hit counter script file was not found.\n" + script, MsgBox::kIconExclamation);
+    return;
+  }
+  CopyFileTo(script, JoinPath(folder, kHitCountScriptName), true);
+}
+
+void TEngineBase::CopyBackgroundImages() {
+  const std::string& root = Project->ExhibitFolder;
+  DeleteFilesByMask(JoinPath(root, BackgroundCopyName("*.*")));
+  for (const t_Background* background :
+       {&Project->ExhibitBackground, &Project->BannerBackground, &Project->PageBackground,
+        &Project->FooterBackground}) {
+    const std::string& image = background->GetImageFile();
+    if (image.empty()) continue;
+    CopyFileTo(image, JoinPath(root, BackgroundCopyName(image)), true);
+  }
+}
+
+void TEngineBase::WriteDiscFiles() {
+  if (Node->Level() != 0) return;
+  CDiscstart writer(*Project);
+  if (Project->GenerateDiscFiles) {
+    writer.Write();
+  } else {
+    DeleteFilesByMask(writer.GetInfPath());
+    DeleteFilesByMask(writer.GetLauncherPath());
+  }
+}
+
+}  // namespace glx

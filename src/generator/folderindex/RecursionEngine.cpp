@@ -1,0 +1,109 @@
+#include "generator/folderindex/RecursionEngine.h"
+
+#include <exception>
+#include <memory>
+
+#include "generator/engine/EngineRegistry.h"
+#include "generator/folderindex/RecursionCss.h"
+#include "generator/folderindex/RecursionExhibit.h"
+#include "generator/folderindex/RecursionHtml.h"
+#include "generator/engine/Synch.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/Folders.h"
+#include "model/system/PathText.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kGatheringData = 2501;
+constexpr int32_t kMakingRecursionPage = 2512;
+
+// Exhibit types whose engines build a leaf folder: the navigation-bar types
+// 0 to 3 and the contact sheet 4. A slide show has no place in an index.
+bool NestsExhibitType(int8_t type) { return type >= 0 && type <= 4; }
+
+bool IsBuiltSubFolder(const CNodeData* record) { return record && !record->Excluded && record->IsFolder(); }
+
+}  // namespace
+
+TRecursionEngine::TRecursionEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
+
+TRecursionEngine::~TRecursionEngine() { TerminateAndWait(); }
+
+bool TRecursionEngine::Build() {
+  if (!NodeData->Excluded) BuildFolder(Node);
+  return true;
+}
+
+bool TRecursionEngine::IsCancelled() {
+  if (!Cancelled) Cancelled = Synch()->IsCancelled();
+  return Cancelled;
+}
+
+void TRecursionEngine::BuildFolder(TreeNode* node) {
+  ShowStatus(kGatheringData, 0);
+  if (HasSubFolders(node))
+    BuildSubFolders(node);
+  else if (!Cancelled)
+    BuildLeafFolder(node);
+  // A cancel seen while looking for sub-folders leaves the folder alone: a
+  // nested build would replace its index page with an exhibit of its images.
+}
+
+bool TRecursionEngine::HasSubFolders(TreeNode* node) {
+  CNodeData& record = *node->Data();
+  for (size_t i = 0; i < node->Count(); ++i) {
+    if (IsCancelled()) {
+      record.HasSubFolders = true;
+      return false;
+    }
+    if (IsBuiltSubFolder(node->Item(i)->Data())) {
+      record.HasSubFolders = true;
+      return true;
+    }
+  }
+  record.HasSubFolders = false;
+  return false;
+}
+
+void TRecursionEngine::BuildSubFolders(TreeNode* node) {
+  for (size_t i = 0; Project->Recurse && i < node->Count(); ++i) {
+    if (IsCancelled()) break;
+    TreeNode* child = node->Item(i);
+    const CNodeData* record = child->Data();
+    if (!IsBuiltSubFolder(record)) continue;
+    CreateFolder(JoinPath(Project->ExhibitFolder, record->GetRelativePath(false)), LowerCase,
+                 Project->ExhibitFolder);
+    Synch()->ShowImage(*record, 0);
+    BuildFolder(child);
+  }
+  WriteFolderPage(node);
+}
+
+void TRecursionEngine::BuildLeafFolder(TreeNode* node) {
+  if (!NestsExhibitType(Project->ExhibitType)) return;
+  std::unique_ptr<TEngineBase> nested = EngineRegistry::CreateKindEngine(*Project, node);
+  if (!nested) return;
+  nested->Resume();
+  nested->WaitFor();
+  // A leaf that failed fails the build, as it would have failed on its own.
+  const std::exception_ptr failure = nested->FatalException();
+  nested.reset();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TRecursionEngine::WriteFolderPage(TreeNode* node) {
+  CNodeData& record = *node->Data();
+  const std::string relative = record.GetRelativePath(false);
+  const std::string folder = relative.empty() ? Project->ExhibitFolder : JoinPath(Project->ExhibitFolder, relative);
+  Synch()->ShowStatus(std::string(LoadStr(kMakingRecursionPage)) + relative, 1);
+  TRecursionExhibit exhibit(*Project, record);
+  TRecursionHtml(exhibit).Write(folder, node);
+  ShowStatus(kMakingStyleSheet, 1);
+  TRecursionCss(exhibit).Write(record);
+}
+
+}  // namespace glx

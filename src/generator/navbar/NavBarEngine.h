@@ -1,0 +1,28 @@
+#pragma once
+// The engine of exhibit types 0 to 3: builds one folder as a navigation-bar
+// exhibit: its images, its page and style sheet, and, when originals are
+// linked, the original-image page with its style sheet.
+
+#include <cstdint>
+
+#include "generator/engine/EngineBase.h"
+
+namespace glx {
+
+class TNavBarEngine : public TEngineBase {
+ public:
+  // Created suspended, as every engine.
+  TNavBarEngine(CProject* project, TreeNode* node);
+  // Waits for the thread: its body runs this object's Build.
+  ~TNavBarEngine() override;
+
+ protected:
+  // A writer that fails does not stop the later steps; always true.
+  bool Build() override;
+};
+
+// The exhibit types the engine builds.
+inline constexpr int8_t kFirstNavBarExhibitType = 0;
+inline constexpr int8_t kLastNavBarExhibitType = 3;
+
+}  // namespace glx

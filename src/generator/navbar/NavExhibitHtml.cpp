@@ -1,0 +1,204 @@
+#include "generator/navbar/NavExhibitHtml.h"
+
+#include "generator/pages/CssValues.h"
+#include "generator/engine/EngineGeometry.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/pages/HtmlEscape.h"
+#include "generator/navbar/NavExhibit.h"
+#include "generator/pages/FullResHtml.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+
+namespace {
+
+constexpr int32_t kScriptStart = 1013;
+constexpr int32_t kScriptEnd = 1014;
+constexpr int32_t kNoScript = 1015;
+constexpr int32_t kListItemOver = 1307;
+constexpr int32_t kVariables = 1770;
+constexpr int32_t kOnLoad = 1771;
+constexpr int32_t kGetDataIndex = 1772;
+constexpr int32_t kSetSelected = 1773;
+constexpr int32_t kSwitchGroup = 1774;
+constexpr int32_t kSwitchFloatingImage = 1775;
+constexpr int32_t kShowCaption = 1776;
+constexpr int32_t kShowAnnotation = 1777;
+constexpr int32_t kShowSelectedThumbnail = 1778;
+constexpr int32_t kScrollVertical = 1779;
+constexpr int32_t kScrollHorizontal = 1780;
+constexpr int32_t kSelectNext = 1781;
+constexpr int32_t kSetSelectedWithOriginal = 1782;
+constexpr int32_t kShowSelectedListItem = 1784;
+constexpr int32_t kEndSetSelected = 1785;
+constexpr int32_t kEndSetSelectedList = 1786;
+constexpr int32_t kListItemOut = 1787;
+constexpr int32_t kListVariables = 1788;
+
+constexpr int kThumbnailPlace = 0;
+
+uint32_t Colour(int32_t colour) { return CssColour(static_cast<uint32_t>(colour)); }
+
+}  // namespace
+
+TNavExhibitHtml::TNavExhibitHtml(TNavExhibit& exhibit)
+    : CHtmlFile(*exhibit.Project, exhibit.Images),
+      ListMode(exhibit.Project->ThumbnailListStyle == 1),
+      Exhibit(&exhibit),
+      Group(exhibit.Group.get()),
+      ScrollTemplate(exhibit.IsVertical ? kScrollVertical : kScrollHorizontal) {}
+
+bool TNavExhibitHtml::Write(const std::string& folderPath, TreeNode* node) {
+  if (Open(PageFileName(folderPath, node->Level()), node)) WriteBody();
+  return true;
+}
+
+bool TNavExhibitHtml::ShowsLinkBar() const {
+  // The script of a page with originals reaches for the original link in
+  // the link bar, so such a page always carries it.
+  return HasHostLinkFlag || !IsRoot || HasFolderText || Project->LinkOriginalImage;
+}
+
+void TNavExhibitHtml::WriteBody() {
+  const bool vertical = Exhibit->IsVertical;
+  const int8_t type = Project->ExhibitType;
+  WriteHead(Project->PageTitle);
+  WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"PageLoaded()\" onunload=\"PageUnloaded()\">"
+                                         : "<BODY onLoad=\"PageLoaded()\">",
+              1);
+  WriteString("<DIV class=\"GS_EXHIBIT\">", 1);
+  WriteBanner();
+  if (ShowsLinkBar()) WriteString(Exhibit->LinkBar->GetMarkup(), 1);
+  if (vertical) WriteString("<DIV CLASS=\"GS_MAINVIEW\">", 1);
+  if (type == 0 || type == 1) {
+    WriteNavigationBar();
+    WriteString(Group->GetMarkup(), 1);
+  } else {
+    WriteString(Group->GetMarkup(), 1);
+    WriteNavigationBar();
+  }
+  if (vertical) WriteString("</DIV>", 1);
+  WriteFooter(*NodeData);
+  WriteString("</DIV>", 1);
+  WriteScript();
+  WriteBodyEnd();
+}
+
+void TNavExhibitHtml::WriteNavigationBar() {
+  const TNavigationBar& bar = *Exhibit->NavigationBar;
+  WriteString(bar.GetMarkupStart(), 1);
+  if (!Exhibit->IsVertical) {
+    WriteHorizontalCells();
+  } else if (ListMode) {
+    WriteListCells();
+  } else {
+    WriteVerticalCells();
+  }
+  WriteString(bar.GetMarkupEnd(), 1);
+}
+
+std::string TNavExhibitHtml::ThumbnailUrl(const CNodeData& image) const {
+  return EncodeUrlPath(GeneratedLink(*Project, image.GetThumbnailFileName()));
+}
+
+std::string TNavExhibitHtml::ThumbnailCaption(const CNodeData& image) const {
+  const std::string caption = image.GetCaptionText(kThumbnailPlace, false, false);
+  // File names are plain text; the user's captions are markup already.
+  const bool fileName = Project->ThumbnailCaption == 0 || Project->ThumbnailCaption == 1;
+  return fileName ? EscapeHtml(caption) : caption;
+}
+
+void TNavExhibitHtml::WriteHorizontalCells() {
+  const int32_t border = 2 * Project->SelectedBorderWidth;
+  int32_t index = 0;
+  for (const CNodeData* image : Images) {
+    const PixelSize thumbnail = image->GetThumbnailSize(true);
+    WriteString(Format("<DIV ID=\"GID_TNDIV%d\" CLASS=\"GS_NAVCELL\" STYLE=\"width: %dpx;\">", index,
+                       thumbnail.Width + border),
+                1);
+    WriteString(Format("<IMG ID=\"GIMG%d\" CLASS=\"GS_THUMBNAIL\" STYLE=\"margin-top: %dpx\" "
+                       "onClick=\"SetSelected('%d')\" SRC=\"%s\" ALT=\"\" >",
+                       index, LargestThumbnail.Height - thumbnail.Height, index, ThumbnailUrl(*image)),
+                1);
+    WriteString(ThumbnailCaption(*image), 1);
+    WriteString("</DIV>", 1);
+    ++index;
+  }
+}
+
+void TNavExhibitHtml::WriteVerticalCells() {
+  int32_t index = 0;
+  for (const CNodeData* image : Images) {
+    WriteString(Format("<DIV ID=\"GID_TNDIV%d\" CLASS=\"GS_NAVCELL\" >", index), 1);
+    WriteString(Format("<IMG ID=\"GIMG%d\" CLASS=\"GS_THUMBNAIL\" onClick=\"SetSelected('%d')\" SRC=\"%s\" ALT=\"\" >",
+                       index, index, ThumbnailUrl(*image)),
+                0);
+    const std::string caption = ThumbnailCaption(*image);
+    if (!caption.empty()) {
+      WriteString("<br>", 0);
+      WriteString(caption, 0);
+    }
+    WriteString("</DIV>", 1);
+    ++index;
+  }
+}
+
+void TNavExhibitHtml::WriteListCells() {
+  int32_t index = 0;
+  for (const CNodeData* image : Images) {
+    if (index > 0) WriteString("<br>", 0);
+    WriteString(Format("<span id=\"GIMGCAP%d\" CLASS=\"GS_LISTITEM\" onClick=\"SetSelected(%d)\" "
+                       "onMouseOver=\"ListItemOver('GIMGCAP%d')\" onMouseOut=\"ListItemOut('GIMGCAP%d')\" >%s</span>",
+                       index, index, index, index, ThumbnailCaption(*image)),
+                1);
+    ++index;
+  }
+}
+
+void TNavExhibitHtml::WriteScript() {
+  const CProject& p = *Project;
+  const int32_t pad = 2 * p.SelectedBorderWidth + p.ThumbnailPadding;
+  WriteString(LoadStr(kScriptStart), 2);
+  WriteString(Format(LoadStr(kOnLoad), HasFolderText ? "GID_PROLOG" : "0"), 1);
+  WriteString(LoadStr(kGetDataIndex), 1);
+  WriteString(LoadStr(p.LinkOriginalImage ? kSetSelectedWithOriginal : kSetSelected), 1);
+  WriteString(LoadStr(p.ImageFloat != 0 ? kSwitchFloatingImage : kSwitchGroup), 0);
+  WriteString(LoadStr(kShowCaption), 0);
+  WriteString(LoadStr(kShowAnnotation), 0);
+  WriteString(LoadStr(ListMode ? kEndSetSelectedList : kEndSetSelected), 1);
+  if (ListMode) {
+    WriteString(Format(LoadStr(kShowSelectedListItem), Colour(p.SelectedBorderColour)), 1);
+  } else {
+    WriteString(Format(LoadStr(kShowSelectedThumbnail), CssColour(p.LinkFont.Colour),
+                       Colour(p.SelectedBorderColour)),
+                1);
+  }
+  WriteString(Format(LoadStr(ScrollTemplate), pad, pad), 1);
+  WriteString(LoadStr(kSelectNext), 1);
+  if (p.LinkOriginalImage) WriteString(MakeOriginalImageOpener(p, *NodeData), 2);
+  if (ListMode) {
+    WriteString(Format(LoadStr(kListItemOver), CssColour(GetContrastColor(p.ExhibitBackground, p.PageBackground))),
+                2);
+    WriteString(Format(LoadStr(kListItemOut), CssColour(p.ThumbnailCaptionFont.Colour),
+                       Colour(p.SelectedBorderColour)),
+                2);
+  }
+  const int32_t rows = WriteImageData();
+  if (HasFolderText) {
+    std::string caption = FolderCaption;
+    std::string annotation = FolderAnnotation;
+    if (!caption.empty() && !annotation.empty()) annotation = "<P>" + annotation;
+    EscapeScriptText(caption);
+    EscapeScriptText(annotation);
+    WriteString(Format("ImgData[%d] = new Array('GID_PROLOG','','%s','%s');", rows, caption, annotation), 1);
+  }
+  WriteString(Format(LoadStr(ListMode ? kListVariables : kVariables), rows - 1), 2);
+  WriteString(LoadStr(kScriptEnd), 1);
+  WriteString(LoadStr(kNoScript), 1);
+}
+
+}  // namespace glx

@@ -1,0 +1,56 @@
+#include "generator/pages/FullResCss.h"
+
+#include <string>
+
+#include "generator/pages/CssValues.h"
+#include "model/project/NodeData.h"
+#include "model/project/Project.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+
+namespace {
+
+constexpr int32_t kRowRule = 1300;
+constexpr int32_t kBodyRule = 1304;
+constexpr int32_t kCaptionCellRule = 1305;
+constexpr int32_t kInfoCellRule = 1306;
+constexpr int32_t kNavCellRule = 1542;
+
+// The caption column is as wide as its longest caption.
+constexpr std::string_view kWidestCaption = "Image dimensions:";
+constexpr int32_t kInfoCellWidth = 400;
+
+}  // namespace
+
+TFullResCss::TFullResCss(TExhibitBase& exhibit) : TCssFileBase(exhibit) {}
+
+TFullResCss::~TFullResCss() = default;
+
+bool TFullResCss::Write(CNodeData& node) {
+  if (!Open(node)) return false;
+  WriteHeaderComment();
+  WriteRules();
+  return true;
+}
+
+bool TFullResCss::Open(CNodeData& node) { return OpenIn(node, node.GetOriginalsFolderPath(true)); }
+
+void TFullResCss::CalcExhibitWidth() { ExhibitSize.Width = GetGroupWidth(); }
+
+void TFullResCss::WriteRules() {
+  const CHtmlFont& font = Project->LinkFont;
+  // The sheet lies one folder further from the exhibit root than the
+  // folder's own pages.
+  WriteString(Format(LoadStr(kBodyRule), font.FamilyCss(), font.Size, CssColour(font.Colour),
+                     GetBackgroundCss(kExhibitBackground, "../")),
+              1);
+  WriteString(LoadStr(kRowRule), 1);
+  const int32_t captionWidth = font.GetTextExtent(kWidestCaption).Width;
+  WriteString(Format(LoadStr(kCaptionCellRule), captionWidth, 4, 4, 4, 8, 2, 2, 2, 2), 1);
+  WriteString(Format(LoadStr(kInfoCellRule), captionWidth + 8, kInfoCellWidth, 4, 4, 4, 4, 2, 2, 2, 2), 1);
+  WriteString(Format(LoadStr(kNavCellRule), font.GetTextHeight()), 1);
+}
+
+}  // namespace glx

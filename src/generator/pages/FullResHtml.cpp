@@ -1,0 +1,135 @@
+#include "generator/pages/FullResHtml.h"
+
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/pages/HtmlEscape.h"
+#include "model/project/BuildImages.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/FileDates.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+
+namespace {
+
+constexpr int32_t kOnLoadScript = 1301;
+constexpr int32_t kDisplayScript = 1302;
+constexpr int32_t kOpenerScript = 1303;
+constexpr int32_t kScriptStart = 1013;
+constexpr int32_t kScriptEnd = 1014;
+constexpr int32_t kNoScript = 1015;
+
+// The image page's caption (CNodeData::GetCaptionText).
+constexpr int kImagePagePlace = 1;
+
+constexpr std::string_view kPageName = "goi~image.htm";
+
+std::string_view FileNamePart(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string OriginalImagePageName(const CProject& project) { return project.ApplyHtmlExtension(kPageName); }
+
+std::string OriginalImagePageLink(const CProject& project, const CNodeData& folder) {
+  const std::string link = CHtmlFile::GetUpPath(folder.Node->Level(), '/') + folder.GetOriginalsFolder(true) +
+                           OriginalImagePageName(project);
+  return EncodeUrlPath(GeneratedLink(project, link));
+}
+
+std::string MakeOriginalImageOpener(const CProject& project, const CNodeData& folder) {
+  return Format(LoadStr(kOpenerScript), OriginalImagePageLink(project, folder));
+}
+
+TFullResHtml::TFullResHtml(CProject& project, const std::vector<CNodeData*>& images)
+    : CHtmlFile(project, images) {}
+
+TFullResHtml::~TFullResHtml() = default;
+
+bool TFullResHtml::Write(TreeNode* node) {
+  FolderImages.clear();
+  TreeNode* folder = GetFolderNode(*node->Data());
+  GetBuildImages(FolderImages, folder);
+  if (Open(GetPageFileName(folder), folder)) WritePage();
+  return true;
+}
+
+std::string TFullResHtml::GetPageFileName(const TreeNode* node) const {
+  return node->Data()->GetOriginalsFolderPath(true) + OriginalImagePageName(*Project);
+}
+
+bool TFullResHtml::WritePage() {
+  WriteHead(Project->PageTitle);
+  WriteString("<BODY onLoad=\"PageLoaded()\">", 1);
+  WriteNavRow();
+  WriteString("<IMG ID=\"GID_IMAGE\" SRC=\"\" ALT=\"\" >", 1);
+  WriteInfoRows();
+  WriteScript();
+  WriteBodyEnd();
+  return true;
+}
+
+void TFullResHtml::WriteNavRow() {
+  WriteString("<DIV class=\"GS_OIROW\">", 1);
+  WriteString("<div class=\"GS_CONIPNAVCELL\" style=\"cursor: pointer;\" onclick=\"javascript:window.close()\">"
+              "Close</div>&nbsp&nbsp|&nbsp",
+              1);
+  WriteString("<div id=\"GID_CAPTION\" class=\"GS_CONIPNAVCELL\" ></div>", 1);
+  WriteString("</DIV>", 1);
+}
+
+void TFullResHtml::WriteInfoRows() {
+  static constexpr std::string_view kRows[] = {
+      "<DIV style=\"cursor: pointer\" onclick=\"javascript:window.close()\">Close</div>",
+      "<DIV class=\"GS_OICELLCAP\">File name:</DIV><DIV id=\"GID_FILENAME\" class=\"GS_OICELLINFO\"></DIV>",
+      "<DIV class=\"GS_OICELLCAP\">Creation date:</DIV><DIV id=\"GID_CREATDATE\" class=\"GS_OICELLINFO\"></DIV>",
+      "<DIV class=\"GS_OICELLCAP\">File size:</DIV><DIV id=\"GID_FILESIZE\" class=\"GS_OICELLINFO\"></DIV>",
+      "<DIV class=\"GS_OICELLCAP\">Image dimensions:</DIV><DIV id=\"GID_DIMENSIONS\" "
+      "class=\"GS_OICELLINFO\"></DIV>",
+  };
+  for (std::string_view row : kRows) {
+    WriteString("<DIV class=\"GS_OIROW\">", 1);
+    WriteString(row, 1);
+    WriteString("</DIV>", 1);
+  }
+}
+
+void TFullResHtml::WriteScript() {
+  WriteString(LoadStr(kScriptStart), 2);
+  WriteString(LoadStr(kOnLoadScript), 1);
+  WriteString(LoadStr(kDisplayScript), 1);
+  WriteImageTable();
+  WriteString(LoadStr(kScriptEnd), 2);
+  WriteString(LoadStr(kNoScript), 1);
+}
+
+void TFullResHtml::WriteImageTable() {
+  WriteString("var ImgData = new Array();", 1);
+  int32_t index = 0;
+  for (const CNodeData* record : FolderImages) {
+    // The copy lies beside the page, so its bare name is its address.
+    const std::string source =
+        EncodeUrlPath(GeneratedLink(*Project, FileNamePart(record->GetOriginalImagePath())));
+    std::string caption = record->GetCaptionText(kImagePagePlace, false, false);
+    EscapeScriptText(caption);
+    std::string fileName = EscapeHtml(record->GetFileName(1));
+    EscapeScriptText(fileName);
+    const std::string date = GetFileCreationDateText(record->GetSourcePath()).value_or("");
+    WriteString(Format("ImgData[%d] = new Array('%s', '%s', '%s', '%s', '%s', '%s');", index, source, caption,
+                       fileName, GetFileSizeText(*record), date, GetDimensionsText(*record)),
+                1);
+    ++index;
+  }
+}
+
+std::string TFullResHtml::GetFileSizeText(const CNodeData& record) { return FormatNumber(record.FileSize); }
+
+std::string TFullResHtml::GetDimensionsText(const CNodeData& record) {
+  return Format("%d x %d", record.Width, record.Height);
+}
+
+}  // namespace glx

@@ -1,0 +1,241 @@
+#include "generator/slideshow/SlideShowControlBar.h"
+
+#include <algorithm>
+#include <array>
+
+#include "generator/pages/CssValues.h"
+#include "generator/pages/CssFileBase.h"
+#include "generator/pages/HtmlEscape.h"
+#include "model/project/NodeData.h"
+#include "model/project/Project.h"
+#include "platform/Format.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kFirstCell = 2101;
+constexpr int32_t kPrevCell = 2102;
+constexpr int32_t kPauseCell = 2103;
+constexpr int32_t kNextCell = 2104;
+constexpr int32_t kLastCell = 2105;
+constexpr int32_t kAudioForIe = 2106;
+constexpr int32_t kAudioTypes = 2137;
+constexpr int32_t kAudioForOthers = 2170;
+constexpr int32_t kExplicitLabels = 2172;
+constexpr int32_t kSymbolLabels = 2173;
+constexpr int32_t kSymbolMeasureLabels = 2174;
+constexpr int32_t kWebdingsLabels = 2175;
+
+constexpr size_t kLabelCount = 6;
+
+// The items of a comma text of quoted items: "a","b",...
+std::vector<std::string> QuotedItems(std::string_view text) {
+  std::vector<std::string> items;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('"', at);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    items.emplace_back(text.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  items.resize(kLabelCount);
+  return items;
+}
+
+std::string_view FileNamePart(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+std::string Px(int32_t value) { return Format("%dpx", value); }
+
+}  // namespace
+
+std::string SlideAudioCopyName(const CProject& project) {
+  return "gau~" + std::string(FileNamePart(project.SlideAudioFile));
+}
+
+std::string SlideAudioLink(const CProject& project, int32_t depth) {
+  // The copy lies in the exhibit root, whichever folder the page is in.
+  return TCssFileBase::GetRootPrefix(depth) + SlideAudioCopyName(project);
+}
+
+std::string AudioMimeType(std::string_view fileName) {
+  const std::string_view name = FileNamePart(fileName);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view extension = name.substr(dot);
+  std::string_view table = LoadStr(kAudioTypes);
+  while (!table.empty()) {
+    const size_t end = std::min(table.find('\n'), table.size());
+    const std::string_view line = table.substr(0, end);
+    const size_t equals = line.find('=');
+    if (equals != std::string_view::npos && EqualNoCase(line.substr(0, equals), extension))
+      return std::string(line.substr(equals + 1));
+    table.remove_prefix(std::min(end + 1, table.size()));
+  }
+  return {};
+}
+
+TSlideShowCtrlBar::TSlideShowCtrlBar(CProject& project)
+    : ExplicitLabels(QuotedItems(LoadStr(kExplicitLabels))),
+      SymbolLabels(QuotedItems(LoadStr(kSymbolLabels))),
+      SymbolMeasureLabels(QuotedItems(LoadStr(kSymbolMeasureLabels))),
+      WebdingsLabels(QuotedItems(LoadStr(kWebdingsLabels))),
+      Font(project.SlideShowFont),
+      HasAudio(!project.SlideAudioFile.empty()),
+      Project(&project),
+      Position(project.SlideControlPosition),
+      Style(project.SlideControlStyle) {
+  if (Style == 2) Font.SetFace("webdings");
+  const t_Margin& m = project.ImageDiv.Margin;
+  switch (Position) {
+    case 0: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
+    case 1: BarMargin.Left = m.Left; BarMargin.Bottom = m.Bottom; break;
+    case 2: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
+    case 3: BarMargin.Top = m.Top; BarMargin.Right = m.Right; break;
+    default: break;
+  }
+}
+
+std::string TSlideShowCtrlBar::Label(size_t index, bool measuring) const {
+  switch (Style) {
+    case 1: return (measuring ? SymbolMeasureLabels : SymbolLabels)[index];
+    case 2: return WebdingsLabels[index];
+    default: return ExplicitLabels[index];
+  }
+}
+
+void TSlideShowCtrlBar::Measure(const CNodeData& folder) {
+  int32_t h = Font.GetTextHeight();
+  if (HasAudio && h < AudioMinHeight) h = AudioMinHeight;
+  const std::array<int32_t*, kLabelCount> widths{&FirstWidth, &PrevWidth, &PauseWidth,
+                                                  &ResumeWidth, &NextWidth, &LastWidth};
+  for (size_t i = 0; i < kLabelCount; ++i) {
+    const int32_t w = Font.GetTextExtent(Label(i, true)).Width;
+    *widths[i] = w;
+    MaxLabelWidth = std::max(MaxLabelWidth, w);
+  }
+  LineHeight = h;
+  PauseResumeWidth = PauseWidth > ResumeWidth ? PauseWidth : ResumeWidth;
+  AudioSize.Height = AudioMinHeight;
+  const PixelSize outer = GetBarSize(true, false);
+  const PixelSize largest = folder.GetMaxChildSize();
+  if (IsHorizontal()) {
+    // May come out 0 or negative when the cells are wider than the images.
+    AudioSize.Width = std::min(largest.Width - outer.Width, MaxAudioWidth);
+  } else if (IsVertical()) {
+    if (HasAudio)
+      MaxLabelWidth = std::max(MaxLabelWidth, VerticalAudioWidth - 2 * (CellMargin + CellPadding + CellBorder));
+    for (int32_t* width : widths) *width = MaxLabelWidth;
+    PauseResumeWidth = MaxLabelWidth;
+    AudioSize.Width = MaxLabelWidth + 2 * CellPadding + 2 * CellBorder;
+  }
+  AudioSize.Height = std::max(AudioSize.Height, LineHeight);
+}
+
+PixelSize TSlideShowCtrlBar::GetCellSize(bool withFrame) const {
+  return {MaxLabelWidth + (withFrame ? 2 * CellPadding + 2 * CellBorder : 0), LineHeight};
+}
+
+PixelSize TSlideShowCtrlBar::GetBarSize(bool withMargins, bool withAudio) {
+  const int32_t lh = Font.GetTextHeight();
+  constexpr int32_t c = CellMargin + CellVPadding + CellBorder;
+  PixelSize size;
+  if (IsHorizontal()) {
+    size.Width = GetFirstWidth(true) + GetPrevWidth(true) + GetPauseWidth(true) + GetNextWidth(true) +
+                 GetLastWidth(true);
+    size.Height = lh;
+    if (HasAudio && withAudio) {
+      size.Width += 4 * CellMargin + AudioSize.Width;
+      size.Height = std::max(size.Height, AudioSize.Height + c);
+    }
+  } else if (IsVertical()) {
+    size.Width = GetCellSize(true).Width;
+    size.Height = 5 * lh + 10 * c;
+    if (HasAudio && withAudio) {
+      size.Width = std::max(size.Width, AudioSize.Width);
+      size.Height += AudioMinHeight + 2 * c;
+    }
+  }
+  if (withMargins) {
+    size.Width += BarMargin.Left + BarMargin.Right;
+    size.Height += BarMargin.Top + BarMargin.Bottom;
+  }
+  BarSize = size;
+  return size;
+}
+
+BarMargins TSlideShowCtrlBar::GetBarMargins(PixelSize imageGroupSize) {
+  const PixelSize bar = GetBarSize(false, true);
+  const t_Margin& m = Project->ImageDiv.Margin;
+  BarMargins margins{0, "0px", "0px", Px(m.Left)};
+  switch (Position) {
+    case 0: margins.Top = m.Top; break;
+    case 1: margins.Bottom = Px(m.Bottom); break;
+    case 2:
+      margins.Top = m.Top - 2 * CellMargin;
+      margins.Bottom = "auto";
+      break;
+    case 3:
+      margins.Left = "0px";
+      margins.Top = m.Top - 2 * CellMargin;
+      margins.Bottom = "auto";
+      margins.Right = Px(m.Right);
+      break;
+    default: break;
+  }
+  if (Project->SlideControlCentred) {
+    if (IsHorizontal()) {
+      margins.Left = margins.Right = "auto";
+    } else if (IsVertical()) {
+      margins.Top = imageGroupSize.Height / 2 - bar.Height / 2;
+      margins.Bottom = "auto";
+    }
+  }
+  return margins;
+}
+
+std::string TSlideShowCtrlBar::CellMarkup(int32_t templateId, int32_t width, const std::string& label) const {
+  const std::string open = IsHorizontal()
+                               ? Format("<DIV class=\"GS_CTRLBARCELL\" style=\"width:%dpx;\">", width)
+                               : std::string("<DIV class=\"GS_CTRLBARCELL\">");
+  return open + Format(LoadStr(templateId), label) + "</DIV>";
+}
+
+std::string TSlideShowCtrlBar::GetMarkup(const CNodeData& folder, std::string_view audioLink) {
+  Measure(folder);
+  std::string markup = "<DIV class=\"GS_CTRLBAR\">";
+  markup += CellMarkup(kFirstCell, GetFirstWidth(false), GetFirstLabel());
+  markup += CellMarkup(kPrevCell, GetPrevWidth(false), GetPrevLabel());
+  markup += CellMarkup(kPauseCell, GetPauseWidth(false), GetPauseLabel());
+  markup += CellMarkup(kNextCell, GetNextWidth(false), GetNextLabel());
+  markup += CellMarkup(kLastCell, GetLastWidth(false), GetLastLabel());
+  if (HasAudio) markup += AudioMarkup(audioLink);
+  return markup + "</DIV>";
+}
+
+std::string TSlideShowCtrlBar::AudioMarkup(std::string_view audioLink) const {
+  const CProject& p = *Project;
+  const t_Background& b = p.ExhibitBackground.UseContainer ? p.PageBackground : p.ExhibitBackground;
+  const std::string colour =
+      Format("#%0.6x", CssColour(b.GetImageFile().empty() ? b.Colour : b.ImageColour));
+  const std::string source = EscapeHtml(EncodeUrlPath(audioLink));
+  const std::string_view loop = p.SlideLoopAudio ? "true" : "false";
+  const std::string_view autoplay = p.SlideAutoPlay ? "true" : "false";
+  return Format(LoadStr(kAudioForIe), "GS_SS_AUDIO", source, colour, loop, autoplay, source) +
+         Format(LoadStr(kAudioForOthers), EscapeHtml(AudioMimeType(audioLink)), source, colour, loop, autoplay,
+                source, AudioSize.Width, AudioSize.Height);
+}
+
+}  // namespace glx

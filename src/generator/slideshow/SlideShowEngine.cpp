@@ -1,0 +1,44 @@
+#include "generator/slideshow/SlideShowEngine.h"
+
+#include "generator/engine/MakeImages.h"
+#include "generator/slideshow/SlideShowCss.h"
+#include "generator/slideshow/SlideShowExhibit.h"
+#include "generator/slideshow/SlideShowHtml.h"
+#include "generator/engine/Synch.h"
+#include "model/message/Message.h"
+#include "model/project/NodeData.h"
+#include "model/project/Project.h"
+
+namespace glx {
+namespace {
+
+constexpr int32_t kBuildSlideShow = 2550;
+constexpr MessageNumber kAudioFileMissing = 0x2100F50;
+
+}  // namespace
+
+bool TSlideShowEngine::Build() {
+  if (Project->BuildMakesImages) {
+    TMakeImages maker(Project, &Images, Synch());
+    maker.MakeAll();
+  }
+  const std::string folderPath = NodeData->GetExhibitFolderPath(true);
+  TSlideExhibit exhibit(*Project, *NodeData);
+  {
+    TSlideShowHtml page(exhibit, [](const std::string& path) {
+      CMessage message(MsgBox::kIconExclamation);
+      ShowBox(message.GetTextWith(kAudioFileMissing, path), MsgBox::kIconExclamation);
+    });
+    ShowStatus(kBuildSlideShow, 1);
+    page.Write(folderPath, NodeData->Node);
+  }
+  {
+    TSlideShowCss styles(exhibit);
+    ShowStatus(kMakingStyleSheet, 1);
+    styles.Write(*NodeData);
+  }
+  FinishProgress();
+  return true;
+}
+
+}  // namespace glx

@@ -1,0 +1,22 @@
+#pragma once
+// The engine of a slide-show build: makes the folder's images, then writes
+// its slide-show page and style sheet. It builds the one folder it was
+// started for.
+
+#include <cstdint>
+
+#include "generator/engine/EngineBase.h"
+
+namespace glx {
+
+inline constexpr int8_t kSlideShowExhibitType = 5;
+
+class TSlideShowEngine : public TEngineBase {
+ public:
+  using TEngineBase::TEngineBase;
+
+ protected:
+  bool Build() override;
+};
+
+}  // namespace glx

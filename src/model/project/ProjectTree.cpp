@@ -1,0 +1,163 @@
+#include "model/project/ProjectTree.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/imaging/FileType.h"
+#include "model/project/BuildImages.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/PathText.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int8_t kWholeFolder = 1;
+
+struct ScanEntry {
+  std::string name;
+  uint32_t size;  // low 32 bits
+};
+
+struct FolderEntries {
+  std::vector<ScanEntry> folders;
+  std::vector<ScanEntry> images;
+};
+
+bool IsSourceImageName(std::string_view name) {
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && IsSupportedImageExtension(name.substr(dot + 1));
+}
+
+bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
+  const std::string la = LowerAtoZ(a.name);
+  const std::string lb = LowerAtoZ(b.name);
+  return la != lb ? la < lb : a.name < b.name;
+}
+
+// The folder's sub-folders and image files; links and hidden entries are
+// never listed, and an unreadable folder lists nothing.
+FolderEntries ReadFolder(const std::string& folder) {
+  FolderEntries entries;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with('.')) continue;
+    const fs::file_status status = it->symlink_status(error);
+    if (error) break;
+    if (fs::is_directory(status)) {
+      entries.folders.push_back({std::move(name), 0});
+    } else if (fs::is_regular_file(status) && IsSourceImageName(name)) {
+      const auto size = static_cast<uint32_t>(it->file_size(error));
+      entries.images.push_back({std::move(name), error ? 0u : size});
+      error.clear();
+    }
+  }
+  std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
+  std::sort(entries.images.begin(), entries.images.end(), NameBefore);
+  return entries;
+}
+
+std::string_view FileNamePart(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The low 32 bits of a regular file's size; nothing when path is no file.
+std::optional<uint32_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint32_t>(info.st_size);
+}
+
+class TreeBuilder {
+ public:
+  TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source)
+      : tree_(tree), project_(project), source_(source) {}
+
+  TreeNode* AddNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
+                    uint32_t size, NodeKind kind, std::string text) {
+    TreeNode* node = tree_.AddChild(parent, std::move(text));
+    if (kind == kFolderNode) node->SetExpanded(true);
+    auto record = std::make_unique<CNodeData>(node);
+    record->Init(kind, source_, {fullPath, relative, size});
+    node->SetData(std::move(record));
+    if (kind == kImageNode) project_.ReadSections(*node);
+    SetNodeImage(node, false);
+    return node;
+  }
+
+  TreeNode* AddFileNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
+                        uint32_t size, NodeKind kind) {
+    return AddNode(parent, fullPath, relative, size, kind, std::string(FileNamePart(fullPath)));
+  }
+
+  void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
+    FolderEntries entries = ReadFolder(folder);
+    bool hasSubFolders = false;
+    if (project_.Recurse) {
+      for (const ScanEntry& entry : entries.folders) {
+        const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+        const std::string full = JoinPath(folder, entry.name);
+        TreeNode* child = AddFileNode(parent, full, childRelative, entry.size, kFolderNode);
+        AddFolder(child, full, childRelative);
+        hasSubFolders = hasSubFolders || !child->Data()->Excluded;
+      }
+    }
+    parent->Data()->HasSubFolders = hasSubFolders;
+    for (const ScanEntry& entry : entries.images) {
+      const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+      AddFileNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
+    }
+  }
+
+  TreeNode* BuildFromFolder() {
+    const std::string& folder = project_.SourceFolder;
+    if (!IsFolder(folder)) return nullptr;
+    TreeNode* root = AddFileNode(nullptr, folder, "", 0, kFolderNode);
+    AddFolder(root, folder, "");
+    return root;
+  }
+
+  TreeNode* BuildFromRecords() {
+    std::vector<std::unique_ptr<TImageData>> records;
+    project_.LoadImageRecords(records);
+    TreeNode* root = AddNode(nullptr, "", "", 0, kFolderNode, project_.PageTitle);
+    for (const auto& record : records) {
+      const std::string& path = record->GetSourcePath();
+      if (const auto size = RegularFileSize(path))
+        AddFileNode(root, path, std::string(FileNamePart(path)), *size, kImageNode);
+    }
+    return root;
+  }
+
+ private:
+  NodeTree& tree_;
+  CProject& project_;
+  const NodeInitSource* source_;
+};
+
+}  // namespace
+
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source) {
+  tree.Clear();
+  NextNodeId = 0;
+  TreeBuilder builder(tree, project, source);
+  return project.ImageSource == kWholeFolder ? builder.BuildFromFolder() : builder.BuildFromRecords();
+}
+
+}  // namespace glx
