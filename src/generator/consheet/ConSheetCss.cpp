@@ -9,24 +9,12 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kMainViewRule = 1260;
-constexpr int32_t kPrologTextRule = 1273;
-constexpr int32_t kPrologCaptionRule = 1274;
-constexpr int32_t kPrologAnnotationRule = 1275;
-constexpr int32_t kLinksRule = 1503;
-constexpr int32_t kPageLinkRule = 1505;
-constexpr int32_t kSelectedPageLinkRule = 1506;
-constexpr int32_t kImagePageRule = 1540;
-constexpr int32_t kImageNavRule = 1541;
-constexpr int32_t kImageNavCellRule = 1542;
-constexpr int32_t kImageNavSpacerRule = 1543;
-constexpr int32_t kImageNavTextRule = 1544;
 
 // The fixed size of a page-link cell.
 constexpr int32_t kPageLinkWidth = 20;
@@ -118,27 +106,27 @@ void TConSheetCss::WriteContactRules() {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
   if (CountFolderHeadRows(*Project, ProjectFolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
-    WriteString(Format(LoadStr(kLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
+    WriteString(Format(LoadStr(kConSheetLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
                        f.DecorationCss(), CssColour(f.Colour), d.Margin.Top, Format("%dpx", d.Margin.Right),
                        d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top, d.Padding.Right,
                        d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
                        d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
                 1);
   }
-  WriteString(Format(LoadStr(kImageNavRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
+  WriteString(Format(LoadStr(kConImageNavRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                      CssColour(f.Colour), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
                      d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                      d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
                      GetBorderStyleName(d.Border.Style)),
               1);
   WriteString(Format(LoadStr(kImageNavCellRule), ImageNavSize.Height), 1);
-  WriteString(LoadStr(kImageNavSpacerRule), 1);
-  WriteString(Format(LoadStr(kImageNavTextRule), ImageNavSize.Height), 1);
+  WriteString(LoadStr(kConImageNavSpacerRule), 1);
+  WriteString(Format(LoadStr(kConImageNavTextRule), ImageNavSize.Height), 1);
   WriteImagePageRule();
   if (FolderHasText) WritePrologRules();
   if (ConExhibit->GetPageCount() > 1) {
-    WriteString(Format(LoadStr(kPageLinkRule), kPageLinkWidth, kPageLinkHeight, CssColour(f.Colour)), 1);
-    WriteString(Format(LoadStr(kSelectedPageLinkRule), kPageLinkWidth, kPageLinkHeight,
+    WriteString(Format(LoadStr(kConSheetPageLinkRule), kPageLinkWidth, kPageLinkHeight, CssColour(f.Colour)), 1);
+    WriteString(Format(LoadStr(kConSheetSelectedPageLinkRule), kPageLinkWidth, kPageLinkHeight,
                        CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
                 1);
   }
@@ -149,7 +137,7 @@ void TConSheetCss::WriteImagePageRule() {
   const HorzMargins margins = GetHorzMargins(d);
   const std::string background =
       Project->ExhibitBackground.UseContainer ? std::string(" ") : GetBackgroundCss(kExhibitBackground, "");
-  WriteString(Format(LoadStr(kImagePageRule), ImagePageSize.Width, ImagePageSize.Height, d.Margin.Top, margins.Right,
+  WriteString(Format(LoadStr(kConImagePageRule), ImagePageSize.Width, ImagePageSize.Height, d.Margin.Top, margins.Right,
                      d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom,
                      d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left,
                      CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style), background),

@@ -8,13 +8,11 @@
 #include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "platform/StringIds.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kMakingExhibitPage = 2513;
-constexpr int32_t kMakingImagePage = 2516;
 
 // The contact sheet shows its status texts without moving the bar.
 constexpr int kNoStep = 0;

@@ -6,19 +6,10 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
-
-namespace {
-
-constexpr int32_t kListColumnRule = 1281;
-constexpr int32_t kListItemRule = 1282;
-constexpr int32_t kRowRule = 1501;
-constexpr int32_t kSheetRule = 1502;
-constexpr int32_t kCellRule = 1504;
-
-}  // namespace
 
 void DropUnstyledBorder(TDivData& layout) {
   if (layout.Border.Style != 0) return;
@@ -79,7 +70,7 @@ std::string TConSheet::GetSheetRule() const {
   if (HasProlog && Project->ContactPrologPosition == 1) floatText = "left";
   if (HasProlog && Project->ContactPrologPosition == 3) floatText = "right";
   const CHtmlFont& f = Project->ThumbnailCaptionFont;
-  return Format(LoadStr(kSheetRule), floatText, SheetSize.Width, d.Margin.Top, margins.Right, d.Margin.Bottom,
+  return Format(LoadStr(kConSheetRule), floatText, SheetSize.Width, d.Margin.Top, margins.Right, d.Margin.Bottom,
                 margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,
                 d.Border.Right, d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour),
                 GetBorderStyleName(d.Border.Style), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
@@ -87,10 +78,10 @@ std::string TConSheet::GetSheetRule() const {
 }
 
 std::string TConSheet::GetCellRule() const {
-  return Format(LoadStr(kCellRule), CellSize.Width, CellSize.Height, Project->ThumbnailPadding);
+  return Format(LoadStr(kConSheetCellRule), CellSize.Width, CellSize.Height, Project->ThumbnailPadding);
 }
 
-std::string TConSheet::GetRowRule() const { return Format(LoadStr(kRowRule), RowSize.Width, RowSize.Height); }
+std::string TConSheet::GetRowRule() const { return Format(LoadStr(kConSheetRowRule), RowSize.Width, RowSize.Height); }
 
 std::string TConSheet::GetListRules() const {
   const TDivData& d = Layout;

@@ -10,6 +10,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -18,25 +19,6 @@ namespace {
 
 // Where a node's caption is shown: under its thumbnail.
 constexpr int kThumbnailPlace = 0;
-
-constexpr int32_t kScriptStart = 1013;
-constexpr int32_t kScriptEnd = 1014;
-constexpr int32_t kNoScript = 1015;
-constexpr int32_t kListItemOver = 1307;
-constexpr int32_t kListItemOut = 1308;
-constexpr int32_t kCloseImageWindow = 1520;
-constexpr int32_t kOpenWindow = 1521;
-constexpr int32_t kOpenHere = 1522;
-constexpr int32_t kPlainState = 1523;
-constexpr int32_t kShowSelected = 1524;
-constexpr int32_t kPopulate = 1525;
-constexpr int32_t kPopulateEnd = 1526;
-constexpr int32_t kOpenPagedHere = 1527;
-constexpr int32_t kPagedOnload = 1528;
-constexpr int32_t kOpenPagedWindow = 1529;
-constexpr int32_t kShowSelectedItem = 1530;
-constexpr int32_t kPagedState = 1563;
-constexpr int32_t kShowSelectedPaged = 1564;
 
 }  // namespace
 
@@ -224,14 +206,14 @@ std::string TConSheetHtml::ImagePageScriptName() const {
 void TConSheetHtml::WriteImageOpening(bool paged) {
   if (Project->SeparateImageWindow) {
     CalcImageWindowSize();
-    const int32_t id = paged ? kOpenPagedWindow : kOpenWindow;
+    const int32_t id = paged ? kConSheetOpenPagedWindow : kConSheetOpenWindow;
     WriteString(Format(LoadStr(id), ImagePageScriptName(), ImageWindowSize.Width, ImageWindowSize.Height), 1);
-    if (paged) WriteString(LoadStr(kPagedOnload), 2);
-    WriteString(LoadStr(kCloseImageWindow), 2);
+    if (paged) WriteString(LoadStr(kConSheetPagedOnload), 2);
+    WriteString(LoadStr(kConSheetCloseImageWindow), 2);
     return;
   }
-  WriteString(Format(LoadStr(paged ? kOpenPagedHere : kOpenHere), ImagePageScriptName()), 2);
-  if (paged) WriteString(LoadStr(kPagedOnload), 2);
+  WriteString(Format(LoadStr(paged ? kConSheetOpenPagedHere : kConSheetOpenHere), ImagePageScriptName()), 2);
+  if (paged) WriteString(LoadStr(kConSheetPagedOnload), 2);
 }
 
 void TConSheetHtml::WriteScript() {
@@ -241,24 +223,24 @@ void TConSheetHtml::WriteScript() {
   if (Exhibit->ListStyle) {
     const uint32_t contrast = CssColour(GetContrastColor(Project->ExhibitBackground, Project->PageBackground));
     WriteString(Format(LoadStr(kListItemOver), contrast), 2);
-    WriteString(Format(LoadStr(kListItemOut), CssColour(Project->ThumbnailCaptionFont.Colour),
+    WriteString(Format(LoadStr(kConSheetListItemOut), CssColour(Project->ThumbnailCaptionFont.Colour),
                        CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
                 2);
   }
   if (paged) {
-    WriteString(Format(LoadStr(kShowSelectedPaged)), 1);
-    WriteString(LoadStr(kPopulate), 1);
-    WriteString(LoadStr(kPopulateEnd), 0);
+    WriteString(Format(LoadStr(kConSheetShowSelectedPaged)), 1);
+    WriteString(LoadStr(kConSheetPopulate), 1);
+    WriteString(LoadStr(kConSheetPopulateEnd), 0);
     const int32_t entries = WriteThumbnailData();
-    WriteString(Format(LoadStr(kPagedState), Exhibit->PerPage, entries), 2);
+    WriteString(Format(LoadStr(kConSheetPagedState), Exhibit->PerPage, entries), 2);
   } else {
     if (Exhibit->ListStyle) {
-      WriteString(Format(LoadStr(kShowSelectedItem), CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
+      WriteString(Format(LoadStr(kConSheetShowSelectedItem), CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
                   1);
     } else {
-      WriteString(LoadStr(kShowSelected), 1);
+      WriteString(LoadStr(kConSheetShowSelected), 1);
     }
-    WriteString(LoadStr(kPlainState), 2);
+    WriteString(LoadStr(kConSheetPlainState), 2);
   }
   WriteString(LoadStr(kScriptEnd), 1);
   WriteString(LoadStr(kNoScript), 1);

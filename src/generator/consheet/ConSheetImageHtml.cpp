@@ -9,6 +9,7 @@
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -16,25 +17,6 @@ namespace glx {
 namespace {
 
 constexpr std::string_view kImagePageName = "gip~cs.htm";
-
-constexpr int32_t kScriptStart = 1013;
-constexpr int32_t kScriptEnd = 1014;
-constexpr int32_t kNoScript = 1015;
-constexpr int32_t kOnload = 1550;
-constexpr int32_t kDisplayImage = 1551;
-constexpr int32_t kState = 1552;
-constexpr int32_t kFirstImage = 1553;
-constexpr int32_t kPreviousImage = 1554;
-constexpr int32_t kNextImage = 1555;
-constexpr int32_t kLastImage = 1556;
-constexpr int32_t kCloseWindow = 1557;
-constexpr int32_t kGetDataNdx = 1558;
-constexpr int32_t kShowSelected = 1559;
-constexpr int32_t kArgArray = 1560;
-constexpr int32_t kPagedOnload = 1561;
-constexpr int32_t kBack = 1562;
-constexpr int32_t kShowNofN = 1565;
-constexpr int32_t kShowNofNPaged = 1566;
 
 constexpr std::string_view kImageElement =
     "<IMG ID=\"GID_IMAGE\" CLASS=\"GS_IMG\" SRC=\"\" ALT=\"\" onClick=\"NextImage()\">";
@@ -128,22 +110,22 @@ void TConImagePage::WriteScript() {
   const bool separate = Project->SeparateImageWindow;
   WriteString(LoadStr(kScriptStart), 2);
   if (paged) {
-    WriteString(LoadStr(kPagedOnload), 2);
-    WriteString(Format(LoadStr(kBack), SheetPageLink()), 2);
+    WriteString(LoadStr(kConImagePagedOnload), 2);
+    WriteString(Format(LoadStr(kConImageBack), SheetPageLink()), 2);
   } else {
-    WriteString(LoadStr(kOnload), 2);
+    WriteString(LoadStr(kConImageOnload), 2);
   }
-  WriteString(Format(LoadStr(kDisplayImage), separate ? "\n  ShowSelected(nCurNdx)\n" : " "), 1);
-  if (separate) WriteString(LoadStr(kCloseWindow), 1);
-  for (const int32_t id : {kFirstImage, kPreviousImage, kNextImage, kLastImage, kGetDataNdx}) {
+  WriteString(Format(LoadStr(kConImageDisplay), separate ? "\n  ShowSelected(nCurNdx)\n" : " "), 1);
+  if (separate) WriteString(LoadStr(kConImageCloseWindow), 1);
+  for (const int32_t id : {kConImageFirst, kConImagePrevious, kConImageNext, kConImageLast, kConImageGetDataNdx}) {
     WriteString(LoadStr(id), 1);
   }
-  WriteString(LoadStr(paged ? kShowNofNPaged : kShowNofN), 1);
-  if (separate) WriteString(LoadStr(kShowSelected), 1);
+  WriteString(LoadStr(paged ? kConImageShowNofNPaged : kConImageShowNofN), 1);
+  if (separate) WriteString(LoadStr(kConImageShowSelected), 1);
   if (Project->LinkOriginalImage) WriteString(MakeOriginalImageOpener(*Project, *NodeData), 2);
   const int32_t entries = WriteImageData();
-  WriteString(Format(LoadStr(kState), entries - 1, paged ? Project->GetMaxThumbnailsPerPage() : entries), 2);
-  if (paged) WriteString(LoadStr(kArgArray), 0);
+  WriteString(Format(LoadStr(kConImageState), entries - 1, paged ? Project->GetMaxThumbnailsPerPage() : entries), 2);
+  if (paged) WriteString(LoadStr(kConImageArgArray), 0);
   WriteString(LoadStr(kScriptEnd), 1);
   WriteString(LoadStr(kNoScript), 1);
 }

@@ -12,14 +12,12 @@
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "model/system/Folders.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
 
-constexpr int32_t kGatheringData = 2501;
-constexpr int32_t kCanceled = 2508;
-constexpr int32_t kDone = 2510;
 constexpr int8_t kWholeFolder = 1;
 
 }  // namespace

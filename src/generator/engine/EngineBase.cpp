@@ -17,6 +17,7 @@
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "platform/ProgramContext.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -25,8 +26,6 @@ namespace {
 constexpr std::string_view kOriginalsFolderName = "g~original_images";
 constexpr std::string_view kHitCountFolderName = "g~hit_count";
 constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
-
-constexpr int32_t kMakingOriginalPage = 2515;
 
 bool FileExists(const std::string& path) {
   struct stat info {};

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/StringIds.h"
 #include "platform/Thread.h"
 
 namespace glx {
@@ -60,9 +61,6 @@ class TEngineBase : public TThread {
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
-
-  // The status text shown before a style sheet is written.
-  static constexpr int32_t kMakingStyleSheet = 2514;
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
   CProject* Project;

@@ -8,15 +8,11 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int kStatusReading = 2507;
-constexpr int kStatusScaling = 2503;
-constexpr int kStatusThumbnail = 2502;
-constexpr int kStatusCopying = 2504;
 
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
@@ -29,10 +25,10 @@ TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* image
       images_(images),
       bridge_(bridge),
       lowerCase_(project != nullptr && project->ForceLowerCase),
-      readingText_(LoadStr(kStatusReading)),
-      scalingText_(LoadStr(kStatusScaling)),
-      thumbnailText_(LoadStr(kStatusThumbnail)),
-      copyingText_(LoadStr(kStatusCopying)) {}
+      readingText_(LoadStr(kReadingImage)),
+      scalingText_(LoadStr(kScalingImage)),
+      thumbnailText_(LoadStr(kMakingThumbnail)),
+      copyingText_(LoadStr(kCopyingImage)) {}
 
 TMakeImages::~TMakeImages() = default;
 

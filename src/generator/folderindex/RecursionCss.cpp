@@ -10,23 +10,11 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kBlockRule = 2001;
-constexpr int32_t kTableRule = 2002;
-constexpr int32_t kRowRule = 2003;
-constexpr int32_t kCellRule = 2004;
-constexpr int32_t kCaptionRule = 2005;
-constexpr int32_t kAnnotationRule = 2006;
-constexpr int32_t kThumbnailRule = 2008;
-constexpr int32_t kPrologTextRule = 2010;
-constexpr int32_t kCaptionLinkRule = 2011;
-constexpr int32_t kAnnotationLinkRule = 2012;
-constexpr int32_t kPrologCaptionRule = 1274;
-constexpr int32_t kPrologAnnotationRule = 1275;
 
 // Twice the 2-pixel margin of a cell.
 constexpr int32_t kCellMargins = 4;
@@ -97,22 +85,22 @@ void TRecursionCss::WriteRecursionRules() {
   const CProject& p = *Project;
   const TDivData& d = p.FolderPageDiv;
   const HorzMargins margins = GetHorzMargins(d);
-  WriteString(Format(LoadStr(kBlockRule), DivSize.Left, DivSize.Top, DivSize.Width, d.Margin.Top, margins.Right,
+  WriteString(Format(LoadStr(kRecursionBlockRule), DivSize.Left, DivSize.Top, DivSize.Width, d.Margin.Top, margins.Right,
                      d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom,
                      d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left,
                      CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
               1);
   const bool borders = p.FolderPageCellBorders;
-  WriteString(Format(LoadStr(kCellRule), p.FolderPageColumns > 1 ? "left" : "none", CellSize.Width,
+  WriteString(Format(LoadStr(kRecursionCellRule), p.FolderPageColumns > 1 ? "left" : "none", CellSize.Width,
                      CellSize.Height, 2, p.FolderPageCellPadding, borders ? 1 : 0, CssColour(d.Border.Colour),
                      borders ? "solid" : "none"),
               1);
-  WriteString(Format(LoadStr(kRowRule), RowSize.Left, RowSize.Top, RowSize.Width), 1);
-  WriteString(Format(LoadStr(kTableRule), DivSize.Width), 1);
+  WriteString(Format(LoadStr(kRecursionRowRule), RowSize.Left, RowSize.Top, RowSize.Width), 1);
+  WriteString(Format(LoadStr(kRecursionTableRule), DivSize.Width), 1);
   if (LinkBar.HasLinks()) WriteString(LinkBar.GetStyle(), 1);
-  WriteString(LinkRule(kCaptionLinkRule, p.FolderCaptionFont, p.SelectedBorderColour), 1);
-  WriteString(LinkRule(kAnnotationLinkRule, p.FolderAnnotationFont, p.SelectedBorderColour), 1);
-  WriteString(Format(LoadStr(kThumbnailRule), p.ThumbnailPadding, p.ThumbnailPadding, p.SelectedBorderWidth,
+  WriteString(LinkRule(kRecursionCaptionLinkRule, p.FolderCaptionFont, p.SelectedBorderColour), 1);
+  WriteString(LinkRule(kRecursionAnnotationLinkRule, p.FolderAnnotationFont, p.SelectedBorderColour), 1);
+  WriteString(Format(LoadStr(kRecursionThumbnailRule), p.ThumbnailPadding, p.ThumbnailPadding, p.SelectedBorderWidth,
                      p.SelectedBorderWidth, CssColour(p.SelectedBorderColour)),
               1);
   WriteFolderTextRules();
@@ -120,14 +108,14 @@ void TRecursionCss::WriteRecursionRules() {
 }
 
 void TRecursionCss::WriteFolderTextRules() {
-  WriteString(FormatFontRule(kCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FormatFontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kRecursionCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kRecursionAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 // The prolog's padding is 0: its width already leaves the cell padding on
 // either side.
 void TRecursionCss::WritePrologRules() {
-  WriteString(Format(LoadStr(kPrologTextRule), PrologSize.Width, PrologSize.Height, Project->FolderPageCellPadding, 0),
+  WriteString(Format(LoadStr(kRecursionPrologTextRule), PrologSize.Width, PrologSize.Height, Project->FolderPageCellPadding, 0),
               1);
   WriteString(FormatFontRule(kPrologCaptionRule, Project->ImageCaptionFont), 1);
   WriteString(FormatFontRule(kPrologAnnotationRule, Project->ImageAnnotationFont), 1);

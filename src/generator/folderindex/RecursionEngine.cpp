@@ -13,13 +13,11 @@
 #include "model/project/Project.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kGatheringData = 2501;
-constexpr int32_t kMakingRecursionPage = 2512;
 
 // Exhibit types whose engines build a leaf folder: the navigation-bar types
 // 0 to 3 and the contact sheet 4. A slide show has no place in an index.

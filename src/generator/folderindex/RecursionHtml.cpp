@@ -7,16 +7,11 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kScriptStart = 1013;
-constexpr int32_t kScriptEnd = 1014;
-constexpr int32_t kNoScript = 1015;
-constexpr int32_t kMouseOverScript = 2050;
-constexpr int32_t kMouseOutScript = 2051;
 
 // A grid cell shows at most this many bytes of an annotation's first line.
 constexpr size_t kCellAnnotationLength = 300;
@@ -265,8 +260,8 @@ std::string TRecursionHtml::GetThumbnailUrl(const CNodeData& image) const {
 
 void TRecursionHtml::WriteScript() {
   WriteString(LoadStr(kScriptStart), 2);
-  WriteString(LoadStr(kMouseOverScript), 2);
-  WriteString(Format(LoadStr(kMouseOutScript), Project->SelectedBorderWidth), 1);
+  WriteString(LoadStr(kRecursionMouseOver), 2);
+  WriteString(Format(LoadStr(kRecursionMouseOut), Project->SelectedBorderWidth), 1);
   WriteString(LoadStr(kScriptEnd), 1);
   WriteString(LoadStr(kNoScript), 1);
 }

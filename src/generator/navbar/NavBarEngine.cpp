@@ -7,14 +7,9 @@
 #include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "platform/StringIds.h"
 
 namespace glx {
-
-namespace {
-
-constexpr int32_t kMakingPage = 2513;
-
-}  // namespace
 
 TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
@@ -24,7 +19,7 @@ bool TNavBarEngine::Build() {
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
   if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
-  ShowStatus(kMakingPage, 1);
+  ShowStatus(kMakingExhibitPage, 1);
   TNavExhibitHtml(exhibit).Write(path, Node);
   ShowStatus(kMakingStyleSheet, 1);
   TNaveExhibitCss(exhibit).Write(*NodeData);

@@ -7,17 +7,10 @@
 #include "generator/navbar/NavExhibit.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
-
-namespace {
-
-constexpr int32_t kPrologTextRule = 1273;
-constexpr int32_t kPrologCaptionRule = 1274;
-constexpr int32_t kPrologAnnotationRule = 1275;
-
-}  // namespace
 
 TNaveExhibitCss::TNaveExhibitCss(TNavExhibit& exhibit)
     : TCssFileBase(exhibit),

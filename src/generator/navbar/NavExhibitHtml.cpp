@@ -10,34 +10,12 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kScriptStart = 1013;
-constexpr int32_t kScriptEnd = 1014;
-constexpr int32_t kNoScript = 1015;
-constexpr int32_t kListItemOver = 1307;
-constexpr int32_t kVariables = 1770;
-constexpr int32_t kOnLoad = 1771;
-constexpr int32_t kGetDataIndex = 1772;
-constexpr int32_t kSetSelected = 1773;
-constexpr int32_t kSwitchGroup = 1774;
-constexpr int32_t kSwitchFloatingImage = 1775;
-constexpr int32_t kShowCaption = 1776;
-constexpr int32_t kShowAnnotation = 1777;
-constexpr int32_t kShowSelectedThumbnail = 1778;
-constexpr int32_t kScrollVertical = 1779;
-constexpr int32_t kScrollHorizontal = 1780;
-constexpr int32_t kSelectNext = 1781;
-constexpr int32_t kSetSelectedWithOriginal = 1782;
-constexpr int32_t kShowSelectedListItem = 1784;
-constexpr int32_t kEndSetSelected = 1785;
-constexpr int32_t kEndSetSelectedList = 1786;
-constexpr int32_t kListItemOut = 1787;
-constexpr int32_t kListVariables = 1788;
 
 constexpr int kThumbnailPlace = 0;
 
@@ -50,7 +28,7 @@ TNavExhibitHtml::TNavExhibitHtml(TNavExhibit& exhibit)
       ListMode(exhibit.Project->ThumbnailListStyle == 1),
       Exhibit(&exhibit),
       Group(exhibit.Group.get()),
-      ScrollTemplate(exhibit.IsVertical ? kScrollVertical : kScrollHorizontal) {}
+      ScrollTemplate(exhibit.IsVertical ? kNavScrollVertical : kNavScrollHorizontal) {}
 
 bool TNavExhibitHtml::Write(const std::string& folderPath, TreeNode* node) {
   if (Open(PageFileName(folderPath, node->Level()), node)) WriteBody();
@@ -163,27 +141,27 @@ void TNavExhibitHtml::WriteScript() {
   const CProject& p = *Project;
   const int32_t pad = 2 * p.SelectedBorderWidth + p.ThumbnailPadding;
   WriteString(LoadStr(kScriptStart), 2);
-  WriteString(Format(LoadStr(kOnLoad), HasFolderText ? "GID_PROLOG" : "0"), 1);
-  WriteString(LoadStr(kGetDataIndex), 1);
-  WriteString(LoadStr(p.LinkOriginalImage ? kSetSelectedWithOriginal : kSetSelected), 1);
-  WriteString(LoadStr(p.ImageFloat != 0 ? kSwitchFloatingImage : kSwitchGroup), 0);
-  WriteString(LoadStr(kShowCaption), 0);
-  WriteString(LoadStr(kShowAnnotation), 0);
-  WriteString(LoadStr(ListMode ? kEndSetSelectedList : kEndSetSelected), 1);
+  WriteString(Format(LoadStr(kNavOnLoad), HasFolderText ? "GID_PROLOG" : "0"), 1);
+  WriteString(LoadStr(kNavGetDataIndex), 1);
+  WriteString(LoadStr(p.LinkOriginalImage ? kNavSetSelectedWithOriginal : kNavSetSelected), 1);
+  WriteString(LoadStr(p.ImageFloat != 0 ? kNavSwitchFloatingImage : kNavSwitchGroup), 0);
+  WriteString(LoadStr(kNavShowCaption), 0);
+  WriteString(LoadStr(kNavShowAnnotation), 0);
+  WriteString(LoadStr(ListMode ? kNavEndSetSelectedList : kNavEndSetSelected), 1);
   if (ListMode) {
-    WriteString(Format(LoadStr(kShowSelectedListItem), Colour(p.SelectedBorderColour)), 1);
+    WriteString(Format(LoadStr(kNavShowSelectedListItem), Colour(p.SelectedBorderColour)), 1);
   } else {
-    WriteString(Format(LoadStr(kShowSelectedThumbnail), CssColour(p.LinkFont.Colour),
+    WriteString(Format(LoadStr(kNavShowSelectedThumbnail), CssColour(p.LinkFont.Colour),
                        Colour(p.SelectedBorderColour)),
                 1);
   }
   WriteString(Format(LoadStr(ScrollTemplate), pad, pad), 1);
-  WriteString(LoadStr(kSelectNext), 1);
+  WriteString(LoadStr(kNavSelectNext), 1);
   if (p.LinkOriginalImage) WriteString(MakeOriginalImageOpener(p, *NodeData), 2);
   if (ListMode) {
     WriteString(Format(LoadStr(kListItemOver), CssColour(GetContrastColor(p.ExhibitBackground, p.PageBackground))),
                 2);
-    WriteString(Format(LoadStr(kListItemOut), CssColour(p.ThumbnailCaptionFont.Colour),
+    WriteString(Format(LoadStr(kNavListItemOut), CssColour(p.ThumbnailCaptionFont.Colour),
                        Colour(p.SelectedBorderColour)),
                 2);
   }
@@ -196,7 +174,7 @@ void TNavExhibitHtml::WriteScript() {
     EscapeScriptText(annotation);
     WriteString(Format("ImgData[%d] = new Array('GID_PROLOG','','%s','%s');", rows, caption, annotation), 1);
   }
-  WriteString(Format(LoadStr(ListMode ? kListVariables : kVariables), rows - 1), 2);
+  WriteString(Format(LoadStr(ListMode ? kNavListVariables : kNavVariables), rows - 1), 2);
   WriteString(LoadStr(kScriptEnd), 1);
   WriteString(LoadStr(kNoScript), 1);
 }

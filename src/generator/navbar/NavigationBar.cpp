@@ -9,17 +9,12 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kListItemRule = 1282;
-constexpr int32_t kBarRule = 1752;
-constexpr int32_t kHorizontalCellRule = 1756;
-constexpr int32_t kVerticalCellRule = 1757;
-constexpr int32_t kSpannerRule = 1758;
 
 // A cell's padding split in two: the smaller half first.
 struct PaddingHalves {
@@ -70,13 +65,13 @@ std::string TNavigationBar::GetStyle() const {
 }
 
 std::string TNavigationBar::GetSpannerRule() const {
-  return Format(LoadStr(kSpannerRule), SpannerLayout.Posize.Width, SpannerLayout.Posize.Height);
+  return Format(LoadStr(kNavSpannerRule), SpannerLayout.Posize.Width, SpannerLayout.Posize.Height);
 }
 
 std::string TNavigationBar::GetBarRule() const {
   const CHtmlFont& f = Project->ThumbnailCaptionFont;
   const TDivData& d = BarLayout;
-  return Format(LoadStr(kBarRule), CssFloat, OverflowX, OverflowY, 0, 0, d.Posize.Width, d.Posize.Height,
+  return Format(LoadStr(kNavBarRule), CssFloat, OverflowX, OverflowY, 0, 0, d.Posize.Width, d.Posize.Height,
                 ListMode ? "left" : "center", f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
                 CssColour(f.Colour), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,
                 d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right,
@@ -133,7 +128,7 @@ std::string TNavigationBarHor::GetMarkupEnd() const { return "</DIV>\n</DIV>"; }
 
 std::string TNavigationBarHor::GetCellRule() const {
   const PaddingHalves padding = SplitPadding(Project->ThumbnailPadding);
-  return Format(LoadStr(kHorizontalCellRule), BarLayout.Posize.Height, padding.Half, padding.Rest);
+  return Format(LoadStr(kNavHorizontalCellRule), BarLayout.Posize.Height, padding.Half, padding.Rest);
 }
 
 TNavigationBarVer::TNavigationBarVer(CProject& project, CNodeData& folder, PixelSize textOuterSize,
@@ -186,7 +181,7 @@ std::string TNavigationBarVer::GetMarkupEnd() const { return "</DIV>"; }
 
 std::string TNavigationBarVer::GetCellRule() const {
   const PaddingHalves padding = SplitPadding(Project->ThumbnailPadding);
-  return Format(LoadStr(kVerticalCellRule), MaxThumbnailSize.Width + 2 * Project->SelectedBorderWidth,
+  return Format(LoadStr(kNavVerticalCellRule), MaxThumbnailSize.Width + 2 * Project->SelectedBorderWidth,
                 padding.Half, padding.Rest);
 }
 

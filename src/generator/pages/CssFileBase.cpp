@@ -16,22 +16,12 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kBodyRule = 1251;
-constexpr int32_t kExhibitRule = 1258;
-constexpr int32_t kBannerRule = 1259;
-constexpr int32_t kMainViewRule = 1260;
-constexpr int32_t kFooterRule = 1264;
-constexpr int32_t kHideRule = 1265;
-constexpr int32_t kThumbnailRule = 1267;
-constexpr int32_t kSelectedThumbnailRule = 1268;
-constexpr int32_t kProductLinkRule = 1270;
-constexpr int32_t kHitCountRule = 1271;
 
 const t_Background& Background(const CProject& p, int32_t which) {
   switch (which) {

@@ -6,17 +6,12 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kRowRule = 1300;
-constexpr int32_t kBodyRule = 1304;
-constexpr int32_t kCaptionCellRule = 1305;
-constexpr int32_t kInfoCellRule = 1306;
-constexpr int32_t kNavCellRule = 1542;
 
 // The caption column is as wide as its longest caption.
 constexpr std::string_view kWidestCaption = "Image dimensions:";
@@ -43,14 +38,14 @@ void TFullResCss::WriteRules() {
   const CHtmlFont& font = Project->LinkFont;
   // The sheet lies one folder further from the exhibit root than the
   // folder's own pages.
-  WriteString(Format(LoadStr(kBodyRule), font.FamilyCss(), font.Size, CssColour(font.Colour),
+  WriteString(Format(LoadStr(kFullResBodyRule), font.FamilyCss(), font.Size, CssColour(font.Colour),
                      GetBackgroundCss(kExhibitBackground, "../")),
               1);
-  WriteString(LoadStr(kRowRule), 1);
+  WriteString(LoadStr(kFullResRowRule), 1);
   const int32_t captionWidth = font.GetTextExtent(kWidestCaption).Width;
-  WriteString(Format(LoadStr(kCaptionCellRule), captionWidth, 4, 4, 4, 8, 2, 2, 2, 2), 1);
-  WriteString(Format(LoadStr(kInfoCellRule), captionWidth + 8, kInfoCellWidth, 4, 4, 4, 4, 2, 2, 2, 2), 1);
-  WriteString(Format(LoadStr(kNavCellRule), font.GetTextHeight()), 1);
+  WriteString(Format(LoadStr(kFullResCaptionCellRule), captionWidth, 4, 4, 4, 8, 2, 2, 2, 2), 1);
+  WriteString(Format(LoadStr(kFullResInfoCellRule), captionWidth + 8, kInfoCellWidth, 4, 4, 4, 4, 2, 2, 2, 2), 1);
+  WriteString(Format(LoadStr(kImageNavCellRule), font.GetTextHeight()), 1);
 }
 
 }  // namespace glx

@@ -8,18 +8,12 @@
 #include "model/project/Project.h"
 #include "model/system/FileDates.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kOnLoadScript = 1301;
-constexpr int32_t kDisplayScript = 1302;
-constexpr int32_t kOpenerScript = 1303;
-constexpr int32_t kScriptStart = 1013;
-constexpr int32_t kScriptEnd = 1014;
-constexpr int32_t kNoScript = 1015;
 
 // The image page's caption (CNodeData::GetCaptionText).
 constexpr int kImagePagePlace = 1;
@@ -42,7 +36,7 @@ std::string OriginalImagePageLink(const CProject& project, const CNodeData& fold
 }
 
 std::string MakeOriginalImageOpener(const CProject& project, const CNodeData& folder) {
-  return Format(LoadStr(kOpenerScript), OriginalImagePageLink(project, folder));
+  return Format(LoadStr(kFullResOpenerScript), OriginalImagePageLink(project, folder));
 }
 
 TFullResHtml::TFullResHtml(CProject& project, const std::vector<CNodeData*>& images)
@@ -100,8 +94,8 @@ void TFullResHtml::WriteInfoRows() {
 
 void TFullResHtml::WriteScript() {
   WriteString(LoadStr(kScriptStart), 2);
-  WriteString(LoadStr(kOnLoadScript), 1);
-  WriteString(LoadStr(kDisplayScript), 1);
+  WriteString(LoadStr(kFullResOnLoadScript), 1);
+  WriteString(LoadStr(kFullResDisplayScript), 1);
   WriteImageTable();
   WriteString(LoadStr(kScriptEnd), 2);
   WriteString(LoadStr(kNoScript), 1);

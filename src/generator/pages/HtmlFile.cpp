@@ -14,6 +14,7 @@
 #include "model/system/FileDates.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -34,16 +35,6 @@ std::tm Now() {
   localtime_r(&now, &local);
   return local;
 }
-
-constexpr int32_t kDocType = 1000;
-constexpr int32_t kHtmlHead = 1001;
-constexpr int32_t kTitle = 1002;
-constexpr int32_t kContentType = 1003;
-constexpr int32_t kGenerator = 1004;
-constexpr int32_t kDateTime = 1005;
-constexpr int32_t kStyleSheetLink = 1006;
-constexpr int32_t kHeadEnd = 1007;
-constexpr int32_t kProductLink = 1010;
 
 constexpr std::string_view kHitCounterScript = "g~hit_count\\_g~counter.pl";
 constexpr std::string_view kHitCountData = "g~hits.txt";

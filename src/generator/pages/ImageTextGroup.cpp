@@ -8,18 +8,12 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kCaptionRule = 1252;
-constexpr int32_t kAnnotationRule = 1253;
-constexpr int32_t kGroupRule = 1261;
-constexpr int32_t kTextRule = 1262;
-constexpr int32_t kImageRule = 1269;
-constexpr int32_t kImageGroupRule = 1277;
 
 const t_TextArea kNoTextArea;
 
@@ -129,8 +123,8 @@ std::string TImageTextGroup::GetStyleText() {
 }
 
 std::string TImageTextGroup::CaptionRules() const {
-  return FormatFontRule(kCaptionRule, Project->ImageCaptionFont) +
-         FormatFontRule(kAnnotationRule, Project->ImageAnnotationFont);
+  return FormatFontRule(kImageCaptionRule, Project->ImageCaptionFont) +
+         FormatFontRule(kImageAnnotationRule, Project->ImageAnnotationFont);
 }
 
 std::string TImageTextGroup::ImageRules() const {

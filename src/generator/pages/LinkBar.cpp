@@ -6,17 +6,12 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
 namespace {
-
-constexpr int32_t kLinkFontRule = 1254;
-constexpr int32_t kLinkColourRules = 1255;
-constexpr int32_t kLinksBlockRule = 1279;
-constexpr int32_t kOriginalLinkRule = 1280;
-constexpr int32_t kPrologLinkRule = 1751;
 
 std::string OrDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
 

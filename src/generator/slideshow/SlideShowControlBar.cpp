@@ -9,23 +9,11 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kFirstCell = 2101;
-constexpr int32_t kPrevCell = 2102;
-constexpr int32_t kPauseCell = 2103;
-constexpr int32_t kNextCell = 2104;
-constexpr int32_t kLastCell = 2105;
-constexpr int32_t kAudioForIe = 2106;
-constexpr int32_t kAudioTypes = 2137;
-constexpr int32_t kAudioForOthers = 2170;
-constexpr int32_t kExplicitLabels = 2172;
-constexpr int32_t kSymbolLabels = 2173;
-constexpr int32_t kSymbolMeasureLabels = 2174;
-constexpr int32_t kWebdingsLabels = 2175;
 
 constexpr size_t kLabelCount = 6;
 
@@ -216,11 +204,11 @@ std::string TSlideShowCtrlBar::CellMarkup(int32_t templateId, int32_t width, con
 std::string TSlideShowCtrlBar::GetMarkup(const CNodeData& folder, std::string_view audioLink) {
   Measure(folder);
   std::string markup = "<DIV class=\"GS_CTRLBAR\">";
-  markup += CellMarkup(kFirstCell, GetFirstWidth(false), GetFirstLabel());
-  markup += CellMarkup(kPrevCell, GetPrevWidth(false), GetPrevLabel());
-  markup += CellMarkup(kPauseCell, GetPauseWidth(false), GetPauseLabel());
-  markup += CellMarkup(kNextCell, GetNextWidth(false), GetNextLabel());
-  markup += CellMarkup(kLastCell, GetLastWidth(false), GetLastLabel());
+  markup += CellMarkup(kControlFirstCell, GetFirstWidth(false), GetFirstLabel());
+  markup += CellMarkup(kControlPrevCell, GetPrevWidth(false), GetPrevLabel());
+  markup += CellMarkup(kControlPauseCell, GetPauseWidth(false), GetPauseLabel());
+  markup += CellMarkup(kControlNextCell, GetNextWidth(false), GetNextLabel());
+  markup += CellMarkup(kControlLastCell, GetLastWidth(false), GetLastLabel());
   if (HasAudio) markup += AudioMarkup(audioLink);
   return markup + "</DIV>";
 }

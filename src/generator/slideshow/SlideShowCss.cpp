@@ -11,18 +11,11 @@
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kCaptionRule = 1274;
-constexpr int32_t kAnnotationRule = 1275;
-constexpr int32_t kGroupRule = 1261;
-constexpr int32_t kPrologRule = 1273;
-constexpr int32_t kFilterImageRule = 2171;
-constexpr int32_t kBlendImageRule = 2182;
-constexpr int32_t kBlendBoxRule = 2183;
 
 // The reveal transition of each entry 1 to 23 of the transition list.
 constexpr std::array<std::string_view, 23> kRevealTransitions = {
@@ -160,13 +153,13 @@ void TSlideShowCss::WriteImageRules() {
 void TSlideShowCss::WritePrologRules() {
   if (!FolderHasText) return;
   const TDivData& d = Project->ThumbnailsDiv;
-  WriteString(Format(LoadStr(kPrologRule), "relative", "none", PrologSize.Left, PrologSize.Top, PrologSize.Width,
+  WriteString(Format(LoadStr(kPrologTextRule), "relative", "none", PrologSize.Left, PrologSize.Top, PrologSize.Width,
                 PrologSize.Height, d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left, d.Padding.Top,
                 d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
                 d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
               1);
-  WriteString(FormatFontRule(kCaptionRule, Project->FolderCaptionFont), 1);
-  WriteString(FormatFontRule(kAnnotationRule, Project->FolderAnnotationFont), 1);
+  WriteString(FormatFontRule(kPrologCaptionRule, Project->FolderCaptionFont), 1);
+  WriteString(FormatFontRule(kPrologAnnotationRule, Project->FolderAnnotationFont), 1);
 }
 
 }  // namespace glx

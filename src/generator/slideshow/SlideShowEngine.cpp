@@ -8,11 +8,11 @@
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "platform/StringIds.h"
 
 namespace glx {
 namespace {
 
-constexpr int32_t kBuildSlideShow = 2550;
 constexpr MessageNumber kAudioFileMissing = 0x2100F50;
 
 }  // namespace

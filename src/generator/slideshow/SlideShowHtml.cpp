@@ -12,34 +12,11 @@
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kMouseOver = 2121;
-constexpr int32_t kOnLoad = 2122;
-constexpr int32_t kOnLoadWithAudio = 2123;
-constexpr int32_t kImageClick = 2124;
-constexpr int32_t kSetFontColour = 2125;
-constexpr int32_t kMouseOut = 2126;
-constexpr int32_t kShowNext = 2130;
-constexpr int32_t kShowPrev = 2131;
-constexpr int32_t kShowFirst = 2132;
-constexpr int32_t kShowLast = 2133;
-constexpr int32_t kToggle = 2134;
-constexpr int32_t kShowImageFiltered = 2135;
-constexpr int32_t kSlideImage = 2136;
-constexpr int32_t kScriptStart = 2164;
-constexpr int32_t kScriptEnd = 2165;
-constexpr int32_t kVariables = 2176;
-constexpr int32_t kInit = 2177;
-constexpr int32_t kAudioSize = 2178;
-constexpr int32_t kBlendImage = 2179;
-constexpr int32_t kSetOpacity = 2180;
-constexpr int32_t kShowImageBlended = 2181;
-constexpr int32_t kFilterDelay = 2184;
-constexpr int32_t kBlendDelay = 2185;
 
 bool IsFile(const std::string& path) {
   struct stat info {};
@@ -116,10 +93,10 @@ void TSlideShowHtml::WriteProlog() {
 
 void TSlideShowHtml::WriteScript() {
   const CProject& p = *Project;
-  WriteString(LoadStr(kScriptStart), 1);
-  WriteString(LoadStr(kVariables), 1);
-  WriteString(LoadStr(HasAudio ? kOnLoadWithAudio : kOnLoad), 1);
-  WriteString(Format(LoadStr(kInit), p.SlideDurationTenths * 100, static_cast<int64_t>(Images.size()) - 1,
+  WriteString(LoadStr(kSlideShowScriptStart), 1);
+  WriteString(LoadStr(kSlideShowVariables), 1);
+  WriteString(LoadStr(HasAudio ? kSlideShowOnLoadWithAudio : kSlideShowOnLoad), 1);
+  WriteString(Format(LoadStr(kSlideShowInit), p.SlideDurationTenths * 100, static_cast<int64_t>(Images.size()) - 1,
                      CssColour(p.SlideShowFont.Colour), ScriptColour(p.SlideInactiveColour),
                      ScriptColour(p.SlideMouseoverColour), ScriptText(CtrlBar->GetPauseLabel()),
                      ScriptText(CtrlBar->GetResumeLabel())),
@@ -130,8 +107,8 @@ void TSlideShowHtml::WriteScript() {
     WriteString(Format(LoadStr(kFilterDelay), 1000, 3000), 1);
   if (HasAudio) WriteString(Format(LoadStr(kAudioSize), CtrlBar->AudioSize.Width, CtrlBar->AudioSize.Height), 1);
   WriteString("}", 0);
-  for (const int32_t piece : {kSetFontColour, kMouseOver, kMouseOut, kShowNext, kShowPrev, kShowFirst, kShowLast,
-                              kImageClick})
+  for (const int32_t piece : {kSlideShowSetFontColour, kSlideShowMouseOver, kSlideShowMouseOut, kSlideShowNext, kSlideShowPrev, kSlideShowFirst, kSlideShowLast,
+                              kSlideShowImageClick})
     WriteString(LoadStr(piece), 1);
   if (p.SlideCrossBrowserBlend) {
     WriteString(LoadStr(kShowImageBlended), 1);
@@ -140,10 +117,10 @@ void TSlideShowHtml::WriteScript() {
   } else {
     WriteString(LoadStr(kShowImageFiltered), 1);
   }
-  WriteString(LoadStr(kToggle), 1);
+  WriteString(LoadStr(kSlideShowToggle), 1);
   WriteString(LoadStr(kSlideImage), 1);
   WriteImageData();
-  WriteString(LoadStr(kScriptEnd), 1);
+  WriteString(LoadStr(kSlideShowScriptEnd), 1);
 }
 
 }  // namespace glx

@@ -8,16 +8,11 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kCaptionRule = 1252;
-constexpr int32_t kAnnotationRule = 1253;
-constexpr int32_t kBarRule = 2166;
-constexpr int32_t kCellRule = 2167;
-constexpr int32_t kAudioRule = 2168;
 
 // How the cells and the audio box sit in a bar of each direction.
 struct BarPlacement {
@@ -64,26 +59,26 @@ void TSlideShowImgTxtGrp::CalcImageGroupSize() {
 }
 
 std::string TSlideShowImgTxtGrp::GetStyleText() {
-  return ImageGroupRule() + "\n" + TextRule() + "\n" + FormatFontRule(kCaptionRule, Project->ImageCaptionFont) + "\n" +
-         FormatFontRule(kAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
+  return ImageGroupRule() + "\n" + TextRule() + "\n" + FormatFontRule(kImageCaptionRule, Project->ImageCaptionFont) + "\n" +
+         FormatFontRule(kImageAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
 }
 
 std::string TSlideShowImgTxtGrp::ControlBarRules() const {
   const BarPlacement place = PlacementOf(*CtrlBar);
   const CHtmlFont& font = CtrlBar->Font;
   std::string rules =
-      Format(LoadStr(kCellRule), place.Display, place.Position, place.Float, CellBox.Width, CellBox.Height,
+      Format(LoadStr(kSlideShowCellRule), place.Display, place.Position, place.Float, CellBox.Width, CellBox.Height,
              place.Cell[0], place.Cell[1], place.Cell[2], place.Cell[3], TSlideShowCtrlBar::CellVPadding,
              TSlideShowCtrlBar::CellPadding, TSlideShowCtrlBar::CellVPadding, TSlideShowCtrlBar::CellPadding,
              CssColour(font.Colour));
   const int32_t position = Project->SlideControlPosition;
   const std::string_view barFloat = position == 2 ? "left" : position == 3 ? "right" : "none";
   const BarMargins margins = CtrlBar->GetBarMargins(ImageGroupSize);
-  rules += "\n" + Format(LoadStr(kBarRule), barFloat, BarBox.Width, BarBox.Height, font.FamilyCss(), font.Size,
+  rules += "\n" + Format(LoadStr(kSlideShowBarRule), barFloat, BarBox.Width, BarBox.Height, font.FamilyCss(), font.Size,
                          font.WeightCss(), font.StyleCss(), font.DecorationCss(), CssColour(font.Colour),
                          margins.Top, margins.Right, margins.Bottom, margins.Left);
   if (!Project->SlideAudioFile.empty()) {
-    rules += "\n" + Format(LoadStr(kAudioRule), place.Display, place.Position, place.Float,
+    rules += "\n" + Format(LoadStr(kSlideShowAudioRule), place.Display, place.Position, place.Float,
                            CtrlBar->AudioSize.Width, CtrlBar->AudioSize.Height, place.Audio[0], place.Audio[1],
                            place.Audio[2], place.Audio[3], TSlideShowCtrlBar::CellVPadding,
                            TSlideShowCtrlBar::CellVPadding);

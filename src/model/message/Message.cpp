@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/SystemError.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kProductCaption = 520;
 
 struct MessageFilePath {
   std::mutex mutex;
@@ -44,7 +43,7 @@ bool CMessage::SetMessageFile(std::string_view path) {
 }
 
 int CMessage::Box(WindowHandle owner, std::string_view text, unsigned style) {
-  return ShowMessageBox(owner, std::string(text), std::string(LoadStr(kProductCaption)), style);
+  return ShowMessageBox(owner, std::string(text), std::string(LoadStr(kProductName)), style);
 }
 
 std::string_view CMessage::Build(MessageNumber number,

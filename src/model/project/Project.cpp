@@ -8,12 +8,11 @@
 #include "model/kdf/Kdf.h"
 #include "model/project/NodeData.h"
 #include "model/project/ProjectProperties.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-constexpr int32_t kUntitledString = 502;
 
 std::string LowerAscii(std::string_view text) {
   std::string out(text);

@@ -24,6 +24,7 @@
 #include "model/system/PathText.h"
 #include "model/system/SystemErrorBox.h"
 #include "platform/FileDescriptor.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
@@ -31,8 +32,6 @@ namespace {
 
 constexpr std::string_view kSavedFileType = "Glimmerax Project File 3.5";
 constexpr std::string_view kProjectExtension = ".gpf";
-constexpr int32_t kIncompatibleString = 523;
-constexpr int32_t kSavingString = 535;
 constexpr int kNumericKeys = 1;
 constexpr int32_t kDescriptionId = 18;
 

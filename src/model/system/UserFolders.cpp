@@ -11,15 +11,11 @@
 
 #include "model/system/Folders.h"
 #include "model/system/SystemErrorBox.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-// The product name under two string numbers: the program name for the
-// temporary folder, the settings folder name for the per-user folder.
-constexpr int kProductName = 520;
-constexpr int kSettingsFolderName = 506;
 
 std::string AbsoluteEnv(const char* name) {
   const char* value = std::getenv(name);
