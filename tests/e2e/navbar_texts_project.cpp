@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   CProject project;
   HeadlessWindow window;
   if (!project.Open(argv[1])) return 1;
-  project.ImageSource = 1;
+  project.ImageSource = ImageSourceKind::WholeFolder;
   project.SourceFolder = argv[2];
   NodeProject = &project;
   TreeNode* top = BuildProjectTree(window.Tree, project, &project);

@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   CProject project;
-  project.ImageSource = 1;
+  project.ImageSource = ImageSourceKind::WholeFolder;
   project.Recurse = true;
   project.LinkOriginalImage = true;
   project.ForceLowerCase = true;
-  project.HtmlExtension = 1;
+  project.HtmlExtension = PageExtension::Html;
   project.PageTitle = "Originals";
   project.SourceFolder = std::filesystem::absolute(argv[1]).lexically_normal().string();
   project.ExhibitFolder = std::filesystem::absolute(argv[2]).lexically_normal().string();

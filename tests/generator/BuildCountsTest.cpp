@@ -55,7 +55,7 @@ TEST(BuildCountsTest, CountsImagesFoldersAndExclusionsBelowTheNode) {
     EXPECT_EQ(counts.Excluded, c.excluded);
   }
 
-  project.ExhibitType = 4;
+  project.ExhibitType = ExhibitKind::ContactSheet;
   project.BuildMakesImages = true;
   CountBuildStats(project, *root);
   EXPECT_EQ(project.BuildImageCount, 5);
@@ -80,7 +80,7 @@ TEST(BuildCountsTest, StepEstimateAddsWhatEachBuildWrites) {
     SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " images " << c.makesImages
                                     << " originals " << c.linksOriginals);
     CProject project;
-    project.ExhibitType = c.type;
+    project.ExhibitType = static_cast<ExhibitKind>(c.type);
     project.BuildMakesImages = c.makesImages;
     project.LinkOriginalImage = c.linksOriginals;
     EXPECT_EQ(EstimateBuildSteps(project, {.Images = 10, .Folders = 3, .Excluded = 7}), c.steps);

@@ -62,7 +62,7 @@ class BuildDriverTest : public test::GeneratorFixture {
   BuildDriverTest() {
     for (const char* file : {"src/a.jpg", "src/b.jpg", "src/Sub/c.jpg"}) MakeFile(root_ + "/" + file, "x");
     OpenSourceProject();
-    EngineRegistry::RegisterExhibitType(0, [this](CProject* project, TreeNode* node) {
+    EngineRegistry::RegisterExhibitType(ExhibitKind::NavBarLeft, [this](CProject* project, TreeNode* node) {
       ++made;
       return std::make_unique<FakeKindEngine>(project, node, build);
     });
@@ -70,7 +70,7 @@ class BuildDriverTest : public test::GeneratorFixture {
   }
   ~BuildDriverTest() override {
     project_.Close();
-    EngineRegistry::RegisterExhibitType(0, {});
+    EngineRegistry::RegisterExhibitType(ExhibitKind::NavBarLeft, {});
     NodeProject = nullptr;
   }
 
@@ -165,7 +165,7 @@ TEST_F(BuildDriverTest, RefusedBuildsSayWhyAndMakeNoEngine) {
     ASSERT_TRUE(project.Open(""));
     project.ExhibitFolder = project_.ExhibitFolder;
     project.SourceFolder = project_.SourceFolder;
-    project.ImageSource = 1;
+    project.ImageSource = ImageSourceKind::WholeFolder;
     BuildProjectTree(tree, project, nullptr);
     c.setup(project, *tree.GetFirstNode());
     TBuildDriver refusing(project, tree, runner);
@@ -180,7 +180,7 @@ TEST_F(BuildDriverTest, RefusedBuildsSayWhyAndMakeNoEngine) {
 }
 
 TEST_F(BuildDriverTest, SelectedImagesProjectsBuildExcludedFoldersAndMissingSources) {
-  project_.ImageSource = 0;
+  project_.ImageSource = ImageSourceKind::SelectedImages;
   tree.GetFirstNode()->Data()->Excluded = true;
   project_.SourceFolder += "-gone";
   EXPECT_EQ(driver.Build(tree.GetFirstNode()), BuildResult::kBuilt);
@@ -189,7 +189,7 @@ TEST_F(BuildDriverTest, SelectedImagesProjectsBuildExcludedFoldersAndMissingSour
 
 TEST_F(BuildDriverTest, AnUnregisteredTypeBuildsNothing) {
   for (int8_t type : {4, 6}) {
-    project_.ExhibitType = type;
+    project_.ExhibitType = static_cast<ExhibitKind>(type);
     EXPECT_EQ(driver.BuildAll(), BuildResult::kNothingToBuild);
   }
   EXPECT_EQ(driver.Build(nullptr), BuildResult::kRefused);

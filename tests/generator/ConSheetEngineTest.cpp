@@ -35,15 +35,15 @@ class ConSheetEngineTest : public test::GeneratorFixture {
   ConSheetEngineTest() {
     for (const char* file : {"src/a.jpg", "src/b.jpg"}) MakeFile(root_ + "/" + file, "x");
     OpenSourceProject();
-    project_.ExhibitType = kContactSheetExhibitType;
+    project_.ExhibitType = ExhibitKind::ContactSheet;
     project_.StartPage = "index.htm";
     project_.MaxThumbnailsPerPage = 1;
-    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
+    EngineRegistry::RegisterExhibitType(ExhibitKind::ContactSheet, MakeEngine<TConSheetEngine>);
     BuildProjectTree(tree, project_, &project_);
   }
   ~ConSheetEngineTest() override {
     project_.Close();
-    EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, {});
+    EngineRegistry::RegisterExhibitType(ExhibitKind::ContactSheet, {});
     NodeProject = nullptr;
   }
 

@@ -31,7 +31,7 @@ TEST_F(ConSheetGridTest, SizesCellsRowsAndSheet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.columns * 10 + c.listStyle);
     project.ContactSheetColumns = c.columns;
-    project.ThumbnailListStyle = c.listStyle;
+    project.ThumbnailListStyle = static_cast<ThumbnailListKind>(c.listStyle);
     project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
     TConSheet sheet(project, *root->Data(), list);
     const PixelSize largest = project.GetMaxThumbnailSize(list);
@@ -82,8 +82,8 @@ TEST_F(ConSheetGridTest, SheetRuleMarginsFloatAndListClearing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.margin) + c.floatText);
     Caption(root, c.prolog ? "Folder" : "");
-    project.ContactPrologPosition = c.position;
-    project.ThumbnailListStyle = c.listStyle;
+    project.ContactPrologPosition = static_cast<Placement>(c.position);
+    project.ThumbnailListStyle = static_cast<ThumbnailListKind>(c.listStyle);
     TConSheet sheet(project, *root->Data(), list);
     const std::string rule = sheet.GetSheetRule();
     EXPECT_NE(rule.find(c.margin), std::string::npos) << rule;

@@ -27,7 +27,7 @@ class ConSheetPagesTest : public PageWriterTest {
     project.ListColumnWidth = 120;
     project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
     project.ThumbnailCaptionFont.SetFace("Arial");
-    project.ThumbnailCaption = 2;
+    project.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
     Caption(root->Item(0), "Barn's door");
     Caption(root->Item(1), "Hill");
   }
@@ -93,14 +93,14 @@ TEST_F(ConSheetPagesTest, GoldenSheets) {
       {"paged_window", [&] { project.MaxThumbnailsPerPage = 1; project.SeparateImageWindow = true; }},
       {"unpaged_here", [] {}},
       {"unpaged_window", [&] { project.SeparateImageWindow = true; project.LinkOriginalImage = true; }},
-      {"list", [&] { project.ThumbnailListStyle = 1; project.MaxThumbnailsPerPage = 5; }},
+      {"list", [&] { project.ThumbnailListStyle = ThumbnailListKind::TextList; project.MaxThumbnailsPerPage = 5; }},
       {"prolog_right", [&] {
-         project.ContactPrologPosition = 1;
+         project.ContactPrologPosition = Placement::Right;
          project.ContactPrologAutoWidth = project.ContactPrologAutoHeight = true;
          SetFolderText(root, "Summer", "Three \\b days\\b0  out");
        }},
       {"prolog_below", [&] {
-         project.ContactPrologPosition = 2;
+         project.ContactPrologPosition = Placement::Below;
          project.ContactPrologWidth = 150;
          project.ContactPrologHeight = 40;
          SetFolderText(root, "", "Only words");
@@ -110,8 +110,8 @@ TEST_F(ConSheetPagesTest, GoldenSheets) {
     SCOPED_TRACE(c.name);
     project.MaxThumbnailsPerPage = 0;
     project.SeparateImageWindow = project.LinkOriginalImage = false;
-    project.ThumbnailListStyle = 0;
-    project.ContactPrologPosition = 0;
+    project.ThumbnailListStyle = ThumbnailListKind::Thumbnails;
+    project.ContactPrologPosition = Placement::Above;
     SetFolderText(root, "", "");
     c.setup();
     const Files files = WriteFolder(root);
@@ -123,7 +123,7 @@ TEST_F(ConSheetPagesTest, GoldenSheets) {
 }
 
 TEST_F(ConSheetPagesTest, ListColumnsTakeTheRemainderFirst) {
-  project.ThumbnailListStyle = 1;
+  project.ThumbnailListStyle = ThumbnailListKind::TextList;
   project.MaxThumbnailsPerPage = 4;  // no pages in the list style
   const struct {
     int images, columns;
@@ -162,7 +162,7 @@ TEST_F(ConSheetPagesTest, PagedSheetWritesTheFirstPageAndLinksToEveryPage) {
 TEST_F(ConSheetPagesTest, PageNamesFollowTheSettings) {
   project.MaxThumbnailsPerPage = 1;
   project.SeparateImageWindow = true;
-  project.HtmlExtension = 1;
+  project.HtmlExtension = PageExtension::Html;
   project.StartPage = "Start.html";
   project.ForceLowerCase = true;
   const Files top = WriteFolder(root);

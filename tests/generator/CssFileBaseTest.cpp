@@ -205,8 +205,8 @@ TEST_F(CssFileBaseTest, BannerHeightAndAlignments) {
   };
   for (const auto& c : cases) {
     project.BannerBackground.ImagePosition = c.imagePosition;
-    project.BannerAlign = c.bannerAlign;
-    project.FooterAlign = c.footerAlign;
+    project.BannerAlign = static_cast<BlockAlign>(c.bannerAlign);
+    project.FooterAlign = static_cast<BlockAlign>(c.footerAlign);
     const std::string css = WriteSheet(sub);
     EXPECT_NE(Rule(css, ".GS_BANNER").find(c.height), std::string::npos) << int(c.imagePosition);
     EXPECT_NE(Rule(css, ".GS_BANNER").find(c.bannerText), std::string::npos) << int(c.bannerAlign);
@@ -215,8 +215,8 @@ TEST_F(CssFileBaseTest, BannerHeightAndAlignments) {
 }
 
 TEST_F(CssFileBaseTest, WideBannerWidensTheExhibitBeforeWriting) {
-  project.ImageFloat = 0;
-  project.ImagePosition = 0;
+  project.ImageFloat = ImageFloatKind::None;
+  project.ImagePosition = Placement::Above;
   project.IncludeBanner = true;
   project.BannerAutoWidth = false;
   project.BannerWidth = 800;

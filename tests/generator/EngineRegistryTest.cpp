@@ -21,11 +21,11 @@ class EngineRegistryTest : public ::testing::Test {
     NodeProject = &project_;
     folder_ = test::AddNode(tree_, nullptr, kFolderNode, "");
     image_ = test::AddNode(tree_, folder_, kImageNode, "a.jpg");
-    for (int8_t type : kTypes) EngineRegistry::RegisterExhibitType(type, Maker("type " + std::to_string(type)));
+    for (int8_t type : kTypes) EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), Maker("type " + std::to_string(type)));
     EngineRegistry::RegisterFolderIndex(Maker("folder index"));
   }
   ~EngineRegistryTest() override {
-    for (int8_t type : kTypes) EngineRegistry::RegisterExhibitType(type, {});
+    for (int8_t type : kTypes) EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), {});
     EngineRegistry::RegisterFolderIndex({});
     NodeProject = nullptr;
   }
@@ -41,7 +41,7 @@ class EngineRegistryTest : public ::testing::Test {
   std::string Choose(bool recurse, TreeNode* node, int8_t type) {
     asked_ = "none";
     project_.Recurse = recurse;
-    project_.ExhibitType = type;
+    project_.ExhibitType = static_cast<ExhibitKind>(type);
     EngineRegistry::CreateEngine(project_, node);
     return asked_;
   }
@@ -75,7 +75,7 @@ TEST_F(EngineRegistryTest, FolderIndexForARecursedFolderOtherwiseTheExhibitType)
 
 TEST_F(EngineRegistryTest, TakingARegistrationBackLeavesNothingToBuild) {
   EngineRegistry::RegisterFolderIndex({});
-  EngineRegistry::RegisterExhibitType(0, {});
+  EngineRegistry::RegisterExhibitType(ExhibitKind::NavBarLeft, {});
   EXPECT_EQ(Choose(false, folder_, 0), "none");
   // A recursed folder is the folder index's alone, registered or not.
   EXPECT_EQ(Choose(true, folder_, 4), "none");

@@ -58,7 +58,7 @@ class OneMoreLinkBar : public TLinkBar {
 };
 
 TEST_F(ExhibitBaseTest, LinkBarMarkup) {
-  project.ExhibitType = 1;
+  project.ExhibitType = ExhibitKind::NavBarTop;
   project.StartPage = "Start.htm";
   Caption(root, "Welcome");
   const struct {
@@ -83,7 +83,7 @@ TEST_F(ExhibitBaseTest, LinkBarMarkup) {
     EXPECT_EQ(bar.GetMarkup(), c.markup);
   }
   // Nothing to show at the root of another kind.
-  project.ExhibitType = 4;
+  project.ExhibitType = ExhibitKind::ContactSheet;
   project.IncludeHostLink = false;
   TLinkBar empty(project, *root->Data());
   EXPECT_EQ(empty.GetMarkup(), "<DIV class=\"GS_LINKS\">\n</DIV>");
@@ -104,7 +104,7 @@ TEST_F(ExhibitBaseTest, LinkBarMarkup) {
 }
 
 TEST_F(ExhibitBaseTest, LinkBarStyleAndHeight) {
-  project.ExhibitType = 0;
+  project.ExhibitType = ExhibitKind::NavBarLeft;
   Caption(root, "Welcome");
   project.LinkOriginalImage = true;
   CHtmlFont& font = project.LinkFont;
@@ -147,7 +147,7 @@ TEST_F(ExhibitBaseTest, ImagePageBarCells) {
   };
   for (const auto& c : cases) {
     project.SeparateImageWindow = c.separateWindow;
-    project.ThumbnailListStyle = 0;
+    project.ThumbnailListStyle = ThumbnailListKind::Thumbnails;
     project.MaxThumbnailsPerPage = c.perPage;
     project.LinkOriginalImage = c.original;
     TImgWinLinkBar bar(project, *sub->Data());

@@ -57,7 +57,7 @@ TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
 }
 
 TEST_F(OriginalImagePageTest, FilesLieInTheFolderPartOfTheOriginalsFolder) {
-  project.HtmlExtension = 1;
+  project.HtmlExtension = PageExtension::Html;
   project.ExhibitBackground.SetImageFile("/pictures/paper.jpg");
   WriteBoth(deep);
   const std::filesystem::path folder = exhibit / "g~original_images" / "sub" / "deep";
@@ -125,7 +125,7 @@ TEST_F(OriginalImagePageTest, OpenerAddressesThePageAsTheBuildWritesIt) {
   };
   for (const Case& c : cases) {
     project.ForceLowerCase = c.lowerCase;
-    project.HtmlExtension = c.extension;
+    project.HtmlExtension = static_cast<PageExtension>(c.extension);
     EXPECT_EQ(OriginalImagePageLink(project, *c.folder->Data()), c.link);
     const std::string opener = MakeOriginalImageOpener(project, *c.folder->Data());
     EXPECT_NE(opener.find("var url = '" + c.link + "?' + ID"), std::string::npos) << opener;

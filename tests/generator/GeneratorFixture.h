@@ -59,7 +59,7 @@ class GeneratorFixture : public ::testing::Test {
     EXPECT_TRUE(project_.Open(""));
     project_.ExhibitFolder = Exhibit();
     project_.SourceFolder = Path("src");
-    project_.ImageSource = 1;
+    project_.ImageSource = ImageSourceKind::WholeFolder;
     project_.Recurse = false;
     NodeProject = &project_;
   }

@@ -88,7 +88,7 @@ TEST_F(HtmlFileTest, RootPageWithEveryPartMatchesGolden) {
 
 TEST_F(HtmlFileTest, FolderPageLowerCasedWithPageExtensionMatchesGolden) {
   project.ForceLowerCase = true;
-  project.HtmlExtension = 1;
+  project.HtmlExtension = PageExtension::Html;
   project.PageTitle = "Deep";
   test::AddNode(tree, deep, kImageNode, "sub/deep/My Photo #1's \xC3\xA9t\xC3\xA9.jpg", &images);
   images.Sizes["/src/sub/deep/My Photo #1's \xC3\xA9t\xC3\xA9.jpg"] = {300, 200};
@@ -147,7 +147,7 @@ TEST_F(HtmlFileTest, HitCounterFollowsTheTextTheUserGave) {
 
 TEST_F(HtmlFileTest, BackLinksAndPageNames) {
   project.StartPage = "Index.htm";
-  project.HtmlExtension = 1;
+  project.HtmlExtension = PageExtension::Html;
   EXPECT_EQ(MakeBackLink(project, 2), " <A CLASS=\"link\" HREF=\"../exhibit.html\" TITLE=\"Back\">Back</A>");
   EXPECT_EQ(MakeBackLink(project, 1), " <A CLASS=\"link\" HREF=\"../Index.htm\" TITLE=\"Back\">Back</A>");
   project.ForceLowerCase = true;

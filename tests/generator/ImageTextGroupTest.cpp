@@ -24,7 +24,7 @@ class ImageTextGroupTest : public PageWriterTest {
     folder = sub->Data();
     folder->MaxChildWidth = 600;
     folder->MaxChildHeight = 400;
-    project.ImageFloat = 0;
+    project.ImageFloat = ImageFloatKind::None;
     project.ImageDiv = Frame(10, 5, 1, 1);
     // A text block whose outer size is 500 x 120.
     project.TextDiv = Frame(5, 5, 0, 0);
@@ -49,7 +49,7 @@ TEST_F(ImageTextGroupTest, Sizes) {
       {7, 1, {632, 432}, {0, 0}},      // no placement
   };
   for (const auto& c : cases) {
-    project.ImagePosition = c.position;
+    project.ImagePosition = static_cast<Placement>(c.position);
     project.ImageDiv.Border.Style = c.imageBorderStyle;
     TImageTextGroup group(project, *folder);
     EXPECT_EQ(group.GetImageGroupSize(), c.imageGroup) << int(c.position) << " " << int(c.imageBorderStyle);
@@ -58,14 +58,14 @@ TEST_F(ImageTextGroupTest, Sizes) {
 }
 
 TEST_F(ImageTextGroupTest, MinimumSizeRaisesTheGroup) {
-  project.ImagePosition = 0;
+  project.ImagePosition = Placement::Above;
   TImageTextGroup group(project, *folder);
   group.SetMinSize(900, 100);
   EXPECT_EQ(group.GetGroupSize(), (PixelSize{900, 552}));
 }
 
 TEST_F(ImageTextGroupTest, AutomaticWidthTakesTheImageGroupLessTheTextFrame) {
-  project.ImagePosition = 0;
+  project.ImagePosition = Placement::Above;
   project.TextDiv = Frame(3, 4, 2, 1);
   project.VerticalTextArea = {10, 100, true, false};
   TImageTextGroup group(project, *folder);
@@ -78,7 +78,7 @@ TEST_F(ImageTextGroupTest, AutomaticWidthTakesTheImageGroupLessTheTextFrame) {
 }
 
 TEST_F(ImageTextGroupTest, AutomaticHeightBesideTheImageTakesTheImageGroupLessTheTextFrame) {
-  project.ImagePosition = 1;
+  project.ImagePosition = Placement::Right;
   project.TextDiv = Frame(3, 4, 2, 1);
   project.SideTextArea = {200, 10, false, true};
   TImageTextGroup group(project, *folder);
@@ -90,7 +90,7 @@ TEST_F(ImageTextGroupTest, AutomaticHeightBesideTheImageTakesTheImageGroupLessTh
 }
 
 TEST_F(ImageTextGroupTest, EmptyTextAreaWritesAClearedTextBlock) {
-  project.ImagePosition = 0;
+  project.ImagePosition = Placement::Above;
   project.VerticalTextArea = {0, 100, false, false};
   TImageTextGroup group(project, *folder);
   const std::string style = group.GetStyleText();
@@ -108,7 +108,7 @@ TEST_F(ImageTextGroupTest, GroupFloatFollowsTheBarSide) {
     const char* groupFloat;
   } cases[] = {{0, "right"}, {1, "none"}, {2, "left"}, {3, "none"}};
   for (const auto& c : cases) {
-    project.ExhibitType = c.type;
+    project.ExhibitType = static_cast<ExhibitKind>(c.type);
     TImageTextGroup group(project, *folder);
     EXPECT_EQ(group.GroupCssFloat, c.groupFloat) << int(c.type);
   }
@@ -121,14 +121,14 @@ TEST_F(ImageTextGroupTest, StyleAndMarkupMatchGolden) {
   project.ImageDiv.Margin.Alignment = 0;
   std::string out;
   for (int8_t position : {0, 1}) {
-    project.ImagePosition = position;
+    project.ImagePosition = static_cast<Placement>(position);
     TImageTextGroup group(project, *folder);
     out += group.GetMarkup() + "----\n" + group.GetStyleText() + "====\n";
   }
   // Floating left beside the text on the left: the image sits inside the
   // text block and floats left; there is no group or image-group rule.
-  project.ImageFloat = 1;
-  project.ImagePosition = 3;
+  project.ImageFloat = ImageFloatKind::Left;
+  project.ImagePosition = Placement::Left;
   project.FloatTextArea = {200, 100, false, false};
   TImageTextGroup floating(project, *folder);
   out += floating.GetMarkup() + "----\n" + floating.GetStyleText();
@@ -139,7 +139,7 @@ TEST_F(ImageTextGroupTest, StyleAndMarkupMatchGolden) {
 }
 
 TEST_F(ImageTextGroupTest, PlacementOutsideTheFourSidesHasNoInnerBoxes) {
-  project.ImagePosition = 9;
+  project.ImagePosition = static_cast<Placement>(9);
   TImageTextGroup group(project, *folder);
   EXPECT_EQ(group.GetMarkup(), "<DIV class=\"GS_IMGTXTGRP\">\n</DIV>\n");
 }

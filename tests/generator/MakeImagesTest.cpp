@@ -29,8 +29,8 @@ class MakeImagesTest : public test::GeneratorFixture {
     project_.MaxImageWidth = 400;
     project_.MaxImageHeight = 300;
     project_.ThumbnailSize = 100;
-    project_.ThumbnailRestraint = 0;
-    project_.ThumbnailListStyle = 0;
+    project_.ThumbnailRestraint = ThumbnailRestraintKind::BothSides;
+    project_.ThumbnailListStyle = ThumbnailListKind::Thumbnails;
     project_.ForceLowerCase = false;
     project_.ExhibitBackground.UseContainer = false;
     project_.ExhibitBackground.Colour = 0x336699;
@@ -240,7 +240,7 @@ TEST_F(MakeImagesTest, WithoutThumbnailsTheBarMovesOncePerImageAndTwiceWithOrigi
   AddImage("", "a.jpg", 64, 48);
   for (int8_t style : {1, 2}) {
     for (bool originals : {false, true}) {
-      project_.ThumbnailListStyle = style;
+      project_.ThumbnailListStyle = static_cast<ThumbnailListKind>(style);
       project_.LinkOriginalImage = originals;
       view_.position = 0;
       MakeAll();

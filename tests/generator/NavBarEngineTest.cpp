@@ -40,7 +40,7 @@ class NavBarEngineTest : public test::GeneratorFixture {
     RegisterExhibitKinds();
   }
   ~NavBarEngineTest() override {
-    for (int8_t type = 0; type <= 3; ++type) EngineRegistry::RegisterExhibitType(type, {});
+    for (int8_t type = 0; type <= 3; ++type) EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), {});
     NodeProject = nullptr;
   }
 
@@ -55,7 +55,7 @@ class NavBarEngineTest : public test::GeneratorFixture {
 TEST_F(NavBarEngineTest, TypesZeroToThreeMakeTheNavigationBarEngine) {
   TreeNode* top = BuildProjectTree(tree, project_, &project_);
   for (int8_t type = 0; type <= 5; ++type) {
-    project_.ExhibitType = type;
+    project_.ExhibitType = static_cast<ExhibitKind>(type);
     const std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, top);
     EXPECT_EQ(dynamic_cast<TNavBarEngine*>(engine.get()) != nullptr, type <= 3) << int(type);
   }
@@ -74,7 +74,7 @@ TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
   for (const auto& c : cases) {
     std::filesystem::remove_all(Exhibit());
     std::filesystem::create_directories(Exhibit());
-    project_.ExhibitType = c.type;
+    project_.ExhibitType = static_cast<ExhibitKind>(c.type);
     project_.ForceLowerCase = c.lowerCase;
     TBuildDriver driver(project_, tree, runner);
     BuildProjectTree(tree, project_, &project_);

@@ -58,7 +58,7 @@ TEST_F(NavBarCssTest, GroupTakesTheBarBesideOrAboveIt) {
       {3, {480, 150}, {500, 550}},
   };
   for (const auto& c : cases) {
-    project.ExhibitType = c.type;
+    project.ExhibitType = static_cast<ExhibitKind>(c.type);
     auto exhibit = WithSizes({500, 400}, c.bar);
     TNaveExhibitCss css(*exhibit);
     css.CalcGroupSize();
@@ -84,7 +84,7 @@ TEST_F(NavBarCssTest, PrologTakesTheGroupLessTheTextFrameAndTheBarsVerticalFrame
 }
 
 TEST_F(NavBarCssTest, WideBannerWidensTheGroupBesideAnUprightBar) {
-  project.ExhibitType = 0;
+  project.ExhibitType = ExhibitKind::NavBarLeft;
   project.IncludeBanner = true;
   project.BannerAutoWidth = false;
   project.BannerWidth = 900;
@@ -99,7 +99,7 @@ TEST_F(NavBarCssTest, WideBannerWidensTheGroupBesideAnUprightBar) {
     EXPECT_EQ(css.GroupSize.Width, 900);
   }
   // Above the group, a horizontal bar takes the whole width instead.
-  project.ExhibitType = 1;
+  project.ExhibitType = ExhibitKind::NavBarTop;
   TNavExhibit stacked(project, *root->Data());
   TNaveExhibitCss stackedCss(stacked);
   ASSERT_TRUE(stackedCss.Write(*root->Data()));

@@ -34,13 +34,13 @@ class NavExhibitHtmlTest : public PageWriterTest {
 
   // What the golden cases change, back to the project's defaults.
   void Baseline() {
-    project.ThumbnailListStyle = 0;
-    project.ThumbnailCaption = 0;
+    project.ThumbnailListStyle = ThumbnailListKind::Thumbnails;
+    project.ThumbnailCaption = ThumbnailCaptionKind::FileName;
     project.ThumbnailPadding = 5;
-    project.ImagePosition = 3;
-    project.ImageFloat = 0;
+    project.ImagePosition = Placement::Left;
+    project.ImageFloat = ImageFloatKind::None;
     project.ForceLowerCase = false;
-    project.HtmlExtension = 0;
+    project.HtmlExtension = PageExtension::Htm;
     project.IncludeHostLink = false;
     project.IncludeBanner = false;
     project.BannerAutoWidth = true;
@@ -94,16 +94,16 @@ TEST_F(NavExhibitHtmlTest, PagesAndStyleSheetsOfTheFourBarPositionsMatchGolden) 
     std::function<TreeNode*()> setUp;
   } cases[] = {
       {0, false, "type0", [&] {
-         project.ThumbnailListStyle = 1;  // a list of captions
+         project.ThumbnailListStyle = ThumbnailListKind::TextList;  // a list of captions
          project.ListColumnWidth = 160;
-         project.ThumbnailCaption = 2;
+         project.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
          Caption(root->Item(0), "Dawn");
          Caption(root->Item(1), "Dusk");
          UseHostLink();
          return root;
        }},
       {0, true, "type0_originals", [&] {
-         project.ThumbnailCaption = 2;
+         project.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
          Caption(sub->Item(0), "It's {\\b here}");
          SetFolderText(sub, "About {\\i sub}", "It's a\\par folder");
          return sub;
@@ -114,22 +114,22 @@ TEST_F(NavExhibitHtmlTest, PagesAndStyleSheetsOfTheFourBarPositionsMatchGolden) 
        }},
       {1, true, "type1_originals", [&] {
          project.ForceLowerCase = true;
-         project.HtmlExtension = 1;
+         project.HtmlExtension = PageExtension::Html;
          return deep;
        }},
       {2, false, "type2", [&] {
-         project.ImageFloat = 1;
-         project.ImagePosition = 3;
+         project.ImageFloat = ImageFloatKind::Left;
+         project.ImagePosition = Placement::Left;
          return root;
        }},
       {2, true, "type2_originals", [&] {
-         project.ThumbnailListStyle = 1;
+         project.ThumbnailListStyle = ThumbnailListKind::TextList;
          project.ListColumnWidth = 120;
          return root;
        }},
       {3, false, "type3", [&] {
          project.ThumbnailPadding = 5;
-         project.ImagePosition = 1;
+         project.ImagePosition = Placement::Right;
          return sub;
        }},
       {3, true, "type3_originals", [&] {
@@ -143,7 +143,7 @@ TEST_F(NavExhibitHtmlTest, PagesAndStyleSheetsOfTheFourBarPositionsMatchGolden) 
   };
   for (const auto& c : cases) {
     Baseline();
-    project.ExhibitType = c.type;
+    project.ExhibitType = static_cast<ExhibitKind>(c.type);
     project.LinkOriginalImage = c.originals;
     TreeNode* node = c.setUp();
     std::string css;
@@ -191,7 +191,7 @@ TEST_F(NavExhibitHtmlTest, ScriptDataAndSelectionOfTheFirstRow) {
 }
 
 TEST_F(NavExhibitHtmlTest, HorizontalCellsStandOnOneBottomLineAndScrollKeepsTheirFrame) {
-  project.ExhibitType = 3;
+  project.ExhibitType = ExhibitKind::NavBarBottom;
   project.ThumbnailPadding = 5;
   const std::string page = WritePage(root);
   // a.jpg gives a thumbnail 100 x 67, b.jpg 67 x 100.
@@ -217,7 +217,7 @@ TEST_F(NavExhibitHtmlTest, OriginalPageLinkNamesThePageTheBuildWrites) {
   };
   for (const auto& c : cases) {
     project.ForceLowerCase = c.lower;
-    project.HtmlExtension = c.extension;
+    project.HtmlExtension = static_cast<PageExtension>(c.extension);
     const std::string page = WritePage(c.node);
     EXPECT_TRUE(Has(page, std::string("    var url = '") + c.url + "?' + ID\n")) << c.url;
     // The window the unload handler closes is declared.
@@ -248,7 +248,7 @@ TEST_F(NavExhibitHtmlTest, PageWithOriginalsAlwaysCarriesTheOriginalLink) {
 }
 
 TEST_F(NavExhibitHtmlTest, FileNameCaptionsAreEscapedAndUserCaptionsKept) {
-  project.ExhibitType = 0;
+  project.ExhibitType = ExhibitKind::NavBarLeft;
   images.Sizes["/src/Tom & <Jerry>.jpg"] = {300, 200};
   TreeNode* odd = AddNode(tree, root, kImageNode, "Tom & <Jerry>.jpg", &images);
   Caption(odd, "Fish & Chips");
@@ -261,7 +261,7 @@ TEST_F(NavExhibitHtmlTest, FileNameCaptionsAreEscapedAndUserCaptionsKept) {
       {2, "<br>" + project.GetThumbnailCaptionHtml(odd->Data()->GetKey()) + "\r\n</DIV>"},
   };
   for (const auto& c : cases) {
-    project.ThumbnailCaption = c.captionKind;
+    project.ThumbnailCaption = static_cast<ThumbnailCaptionKind>(c.captionKind);
     EXPECT_TRUE(Has(WritePage(root), c.written)) << int(c.captionKind);
   }
 }

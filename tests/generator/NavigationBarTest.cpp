@@ -21,7 +21,7 @@ class NavigationBarTest : public PageWriterTest {
     project.SelectedBorderWidth = 2;
     project.CaptionRows = 1;
     project.ThumbnailPadding = 0;
-    project.ImagePosition = 0;
+    project.ImagePosition = Placement::Above;
     project.ThumbnailCaptionFont.Size = "8pt";
     TDivData& d = project.ThumbnailsDiv;
     d.Margin.Left = d.Margin.Top = d.Margin.Right = d.Margin.Bottom = 5;
@@ -78,8 +78,8 @@ TEST_F(NavigationBarTest, HorizontalWidthFollowsThePlacementOfImageAndText) {
       {0, 1, 500 - 16},        // floating: the text block holds the image
   };
   for (const auto& c : cases) {
-    project.ImagePosition = c.position;
-    project.ImageFloat = c.floating;
+    project.ImagePosition = static_cast<Placement>(c.position);
+    project.ImageFloat = static_cast<ImageFloatKind>(c.floating);
     EXPECT_EQ(Horizontal({400, 300}, {500, 60}).GetSize().Width, c.width) << int(c.position);
   }
 }
@@ -89,7 +89,7 @@ TEST_F(NavigationBarTest, CaptionRowsZeroCountsOneLineInTheCellsButNoneInTheBar)
   TNavigationBarHor bar = Horizontal();
   EXPECT_EQ(bar.GetSize().Height, 104);
   EXPECT_EQ(bar.GetCellsSize(), (PixelSize{175, (67 + 4 + 14) + (100 + 4 + 14)}));
-  project.ThumbnailCaption = 3;  // no captions at all
+  project.ThumbnailCaption = ThumbnailCaptionKind::None;  // no captions at all
   EXPECT_EQ(Horizontal().GetCellsSize().Height, (67 + 4) + (100 + 4));
 }
 
@@ -126,7 +126,7 @@ TEST_F(NavigationBarTest, VerticalBarSizeScrollBarAndListStyle) {
   };
   project.ListColumnWidth = 150;
   for (const auto& c : cases) {
-    project.ThumbnailListStyle = c.listStyle;
+    project.ThumbnailListStyle = static_cast<ThumbnailListKind>(c.listStyle);
     TNavigationBarVer bar = Vertical(c.imageGroup);
     EXPECT_EQ(bar.GetSize(), c.size) << int(c.listStyle);
     const std::string style = bar.GetStyle();
@@ -149,10 +149,10 @@ TEST_F(NavigationBarTest, FloatsAndOverflowByPosition) {
       {2, "  float: right;\n  overflow-x: hidden;\n  overflow-y: auto;\n"},
   };
   for (const auto& c : cases) {
-    project.ExhibitType = c.type;
+    project.ExhibitType = static_cast<ExhibitKind>(c.type);
     EXPECT_NE(Vertical().GetBarRule().find(c.lines), std::string::npos) << int(c.type);
   }
-  project.ExhibitType = 1;
+  project.ExhibitType = ExhibitKind::NavBarTop;
   TNavigationBarHor bar = Horizontal();
   EXPECT_NE(bar.GetBarRule().find("  float: none;\n  overflow-x: auto;\n  overflow-y: hidden;\n"), std::string::npos);
   // A horizontal bar keeps its cells inside a spanner; an upright one does not.

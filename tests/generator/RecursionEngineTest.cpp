@@ -103,7 +103,9 @@ class RecursionEngineTest : public test::GeneratorFixture {
     OpenSourceProject();
     project_.Recurse = true;
     RegisterExhibitKinds();
-    for (const auto& [type, kind] : {std::pair<int8_t, const char*>{0, "navbar"}, {4, "sheet"}, {5, "show"}}) {
+    for (const auto& [type, kind] : {std::pair<ExhibitKind, const char*>{ExhibitKind::NavBarLeft, "navbar"},
+                                     {ExhibitKind::ContactSheet, "sheet"},
+                                     {ExhibitKind::SlideShow, "show"}}) {
       EngineRegistry::RegisterExhibitType(type, [this, kind = std::string(kind)](CProject* p, TreeNode* n) {
         return std::make_unique<FakeKindEngine>(p, n, kind, log, during);
       });
@@ -113,7 +115,8 @@ class RecursionEngineTest : public test::GeneratorFixture {
   }
   ~RecursionEngineTest() override {
     project_.Close();
-    for (int8_t type : {0, 4, 5}) EngineRegistry::RegisterExhibitType(type, {});
+    for (ExhibitKind type : {ExhibitKind::NavBarLeft, ExhibitKind::ContactSheet, ExhibitKind::SlideShow})
+      EngineRegistry::RegisterExhibitType(type, {});
     EngineRegistry::RegisterFolderIndex({});
     NodeProject = nullptr;
   }
@@ -223,7 +226,7 @@ TEST_F(RecursionEngineTest, LeafFoldersAreBuiltByTheExhibitTypesEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "exhibit type " << int(c.type));
-    project_.ExhibitType = c.type;
+    project_.ExhibitType = static_cast<ExhibitKind>(c.type);
     log.entries.clear();
     Runner runner;
     TBuildDriver driver(project_, tree, runner);

@@ -36,7 +36,7 @@ class FolderIndexPageTest : public PageWriterTest {
     TreeNode* gone = test::AddNode(tree, root, kFolderNode, "gone", &images);
     test::AddNode(tree, gone, kImageNode, "gone/f.jpg", &images);
     gone->Data()->Excluded = true;
-    project.FolderPageCaption = 1;
+    project.FolderPageCaption = FolderCaptionKind::UserCaption;
     project.FolderPageAnnotation = true;
     project.FolderPageColumns = 3;
   }
@@ -135,7 +135,7 @@ TEST_F(FolderIndexPageTest, EntryTextFollowsCaptionModeThumbnailsAndAnnotation) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "caption mode " << int(c.captionMode) << " thumbnails " << c.thumbnails);
-    project.FolderPageCaption = c.captionMode;
+    project.FolderPageCaption = static_cast<FolderCaptionKind>(c.captionMode);
     project.FolderPageThumbnails = c.thumbnails;
     project.FolderPageAnnotation = c.annotation;
     const std::string page = WriteIndex(root);

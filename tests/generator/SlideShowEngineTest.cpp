@@ -20,12 +20,12 @@ class SlideShowEngineTest : public test::GeneratorFixture {
     test::AddNode(tree, root, kImageNode, "b.jpg");
     project_.BuildImageCount = 2;
     project_.BuildMakesImages = false;
-    project_.ExhibitType = 5;
+    project_.ExhibitType = ExhibitKind::SlideShow;
     project_.Recurse = false;
     project_.StartPage = "index.htm";
   }
   ~SlideShowEngineTest() override {
-    EngineRegistry::RegisterExhibitType(5, {});
+    EngineRegistry::RegisterExhibitType(ExhibitKind::SlideShow, {});
     NodeProject = nullptr;
   }
 

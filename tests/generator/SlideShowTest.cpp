@@ -96,8 +96,8 @@ TEST_F(SlideShowTest, PagesAndSheetsMatchGolden) {
   const std::string audio = MakeAudio("Theme Song.MP3");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    project.SlideControlPosition = c.position;
-    project.SlideControlStyle = c.style;
+    project.SlideControlPosition = static_cast<SlideControlPlace>(c.position);
+    project.SlideControlStyle = static_cast<SlideControlLabels>(c.style);
     project.SlideCrossBrowserBlend = c.blend;
     project.SlideAudioFile = c.audio ? audio : "";
     project.SlideTransition = 9;
@@ -178,8 +178,8 @@ TEST_F(SlideShowTest, ControlBarSizes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.position << "/" << c.style << "/" << c.audio);
-    project.SlideControlPosition = c.position;
-    project.SlideControlStyle = c.style;
+    project.SlideControlPosition = static_cast<SlideControlPlace>(c.position);
+    project.SlideControlStyle = static_cast<SlideControlLabels>(c.style);
     project.SlideAudioFile = c.audio ? "/x.mp3" : "";
     TSlideShowCtrlBar bar(project);
     bar.Measure(*root->Data());
@@ -204,7 +204,7 @@ TEST_F(SlideShowTest, HorizontalAudioBoxTakesWhatTheImageLeavesEvenBelowZero) {
   EXPECT_EQ(bar.AudioSize.Width, std::min(widest - outer.Width, 180));
   // A folder of narrow images leaves less than nothing; the page keeps it.
   CNodeData& narrow = *deep->Data();
-  project.SlideControlStyle = 0;
+  project.SlideControlStyle = SlideControlLabels::Words;
   project.SlideShowFont.SetSize("60pt");
   TSlideShowCtrlBar wide(project);
   wide.Measure(narrow);
@@ -225,7 +225,7 @@ TEST_F(SlideShowTest, BarMarginsByPosition) {
       {0, true, 8, "auto", "0px", "auto"},   {9, false, 0, "0px", "0px", "6px"},
   };
   for (const auto& c : cases) {
-    project.SlideControlPosition = c.position;
+    project.SlideControlPosition = static_cast<SlideControlPlace>(c.position);
     project.SlideControlCentred = c.centred;
     TSlideShowCtrlBar bar(project);
     bar.Measure(*root->Data());
@@ -236,7 +236,7 @@ TEST_F(SlideShowTest, BarMarginsByPosition) {
     EXPECT_EQ(m.Left, c.left) << c.position;
   }
   // A centred vertical bar sits halfway down the group: 500 / 2 - bar / 2.
-  project.SlideControlPosition = 2;
+  project.SlideControlPosition = SlideControlPlace::Left;
   project.SlideControlCentred = true;
   TSlideShowCtrlBar bar(project);
   bar.Measure(*root->Data());
@@ -299,7 +299,7 @@ TEST(SlideShowTransitions, FilterTextsWithAPointWhateverTheLocale) {
 
 TEST_F(SlideShowTest, GroupAddsTheBarToTheImageGroup) {
   for (const int32_t position : {0, 1, 2, 3, 4}) {
-    project.SlideControlPosition = position;
+    project.SlideControlPosition = static_cast<SlideControlPlace>(position);
     TImageTextGroup plain(project, *root->Data());
     TSlideShowCtrlBar bar(project);
     TSlideShowImgTxtGrp group(project, *root->Data(), {}, bar);
@@ -319,7 +319,7 @@ TEST_F(SlideShowTest, ExhibitIsNeverNarrowerThanTheGroup) {
     bool autoWidth;
   } cases[] = {{0, false}, {2, false}, {1, false}, {7, false}, {0, true}};
   for (const auto& c : cases) {
-    project.ContactPrologPosition = c.prologPosition;
+    project.ContactPrologPosition = static_cast<Placement>(c.prologPosition);
     project.SlidePrologAutoWidth = c.autoWidth;
     TSlideExhibit layout(project, *root->Data());
     TSlideShowCss sheet(layout);

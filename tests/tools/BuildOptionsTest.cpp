@@ -59,7 +59,7 @@ TEST(BuildOptionsTest, SetsPropertiesByTheirNames) {
   for (const auto& [name, value] : settings) EXPECT_EQ(SetPropertyByName(project, name, value), std::nullopt) << name;
   EXPECT_EQ(project.PageTitle, "Summer Walk");
   EXPECT_EQ(project.ThumbnailSize, 150);
-  EXPECT_EQ(project.ExhibitType, 4);
+  EXPECT_EQ(project.ExhibitType, ExhibitKind::ContactSheet);
   EXPECT_TRUE(project.Recurse);
   EXPECT_FALSE(project.ForceLowerCase);
   EXPECT_EQ(project.ContactPrologWidth, 300);

@@ -55,9 +55,11 @@ struct MemberSetter {
     if (number) project.*member = Repaired(info, *number);
     return number.has_value();
   }
-  bool operator()(int8_t CProject::*member) const {
-    const auto number = ParseInt(value, -128, 127);
-    if (number) project.*member = static_cast<int8_t>(Repaired(info, *number));
+  bool operator()(ChoiceMember member) const {
+    const auto number = member.Byte ? ParseInt(value, -128, 127)
+                                    : ParseInt(value, std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max());
+    if (number) member.Set(project, Repaired(info, *number));
     return number.has_value();
   }
   bool operator()(bool CProject::*member) const {

@@ -62,7 +62,7 @@ void PrintCounts(const CProject& project) {
 bool OpenProject(CProject& project, const std::string& path) {
   const bool existed = !path.empty() && std::filesystem::exists(path);
   if (!project.Open(path)) return false;
-  if (!existed) project.ImageSource = 1;
+  if (!existed) project.ImageSource = ImageSourceKind::WholeFolder;
   return true;
 }
 
@@ -109,7 +109,7 @@ int Run(const BuildOptions& options) {
       return kFailed;
     case BuildResult::kNothingToBuild:
       PrintCounts(project);
-      std::printf("Nothing to build: no engine builds exhibit type %d\n", project.ExhibitType);
+      std::printf("Nothing to build: no engine builds exhibit type %d\n", static_cast<int>(project.ExhibitType));
       return kNothingToBuild;
     case BuildResult::kFailed:
       std::fprintf(stderr, "glimmerax-build: the build failed: %s\n",

@@ -56,10 +56,10 @@ void TConSheetCss::CalcPrologBox() {
   DropUnstyledBorder(PrologBox);
   if (ConExhibit->ListStyle) PrologBox.Clear();
   switch (Project->ContactPrologPosition) {
-    case 0: PrologBox.Margin.Bottom = PrologBox.Padding.Bottom = 0; break;
-    case 1: PrologBox.Margin.Left = PrologBox.Padding.Left = 0; break;
-    case 2: PrologBox.Margin.Top = PrologBox.Padding.Top = 0; break;
-    case 3: PrologBox.Margin.Right = PrologBox.Padding.Right = 0; break;
+    case Placement::Above: PrologBox.Margin.Bottom = PrologBox.Padding.Bottom = 0; break;
+    case Placement::Right: PrologBox.Margin.Left = PrologBox.Padding.Left = 0; break;
+    case Placement::Below: PrologBox.Margin.Top = PrologBox.Padding.Top = 0; break;
+    case Placement::Left: PrologBox.Margin.Right = PrologBox.Padding.Right = 0; break;
     default: break;
   }
   const PixelSize sheet = ConExhibit->Sheet->GetOuterSize(false);
@@ -77,8 +77,8 @@ int32_t TConSheetCss::GetPrologOuterHeight(bool withBox) const {
 
 void TConSheetCss::CalcGroupSize() {
   const int32_t prolog = GetPrologOuterWidth(true);
-  const int32_t position = Project->ContactPrologPosition;
-  GroupSize.Width = (position == 1 || position == 3) ? SheetOuterWidth + prolog : std::max(SheetOuterWidth, prolog);
+  const Placement position = Project->ContactPrologPosition;
+  GroupSize.Width = (position == Placement::Right || position == Placement::Left) ? SheetOuterWidth + prolog : std::max(SheetOuterWidth, prolog);
 }
 
 void TConSheetCss::CalcExhibitWidth() {
@@ -145,8 +145,9 @@ void TConSheetCss::WriteImagePageRule() {
 }
 
 void TConSheetCss::WritePrologRules() {
-  const int32_t position = Project->ContactPrologPosition;
-  const std::string_view floatText = position == 1 ? "right" : position == 3 ? "left" : "none";
+  const Placement position = Project->ContactPrologPosition;
+  const std::string_view floatText =
+      position == Placement::Right ? "right" : position == Placement::Left ? "left" : "none";
   const TDivData& b = PrologBox;
   WriteString(Format(LoadStr(kPrologTextRule), "relative", floatText, b.Posize.Left, b.Posize.Top, b.Posize.Width,
                      b.Posize.Height, b.Margin.Top, b.Margin.Right, b.Margin.Bottom, b.Margin.Left, b.Padding.Top,

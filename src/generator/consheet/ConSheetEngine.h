@@ -4,8 +4,6 @@
 // original images are linked, the folder's original-image page and its
 // style sheet.
 
-#include <cstdint>
-
 #include "generator/engine/EngineBase.h"
 
 namespace glx {
@@ -18,8 +16,5 @@ class TConSheetEngine : public TEngineBase {
   // Runs to its end once started; always true.
   bool Build() override;
 };
-
-// The exhibit type the engine builds.
-inline constexpr int8_t kContactSheetExhibitType = 4;
 
 }  // namespace glx

@@ -15,10 +15,10 @@ std::string TConLinkBar::GetExtraLinks() {
 
 TConExhibit::TConExhibit(CProject& project, CNodeData& folder) : TExhibitBase(project, folder) {
   Sheet = std::make_unique<TConSheet>(project, folder, Images);
-  PrologBeside = HasText && (project.ContactPrologPosition == 1 || project.ContactPrologPosition == 3);
+  PrologBeside = HasText && (project.ContactPrologPosition == Placement::Right || project.ContactPrologPosition == Placement::Left);
   LinkBar = std::make_unique<TConLinkBar>(project, folder);
   ImageWindowBar = std::make_unique<TImgWinLinkBar>(project, folder);
-  ListStyle = project.ThumbnailListStyle == 1;
+  ListStyle = project.ThumbnailListStyle == ThumbnailListKind::TextList;
   PerPage = ListStyle ? 0 : project.GetMaxThumbnailsPerPage();
 }
 

@@ -19,7 +19,7 @@ void DropUnstyledBorder(TDivData& layout) {
 
 TConSheet::TConSheet(CProject& project, CNodeData& folder, const std::vector<CNodeData*>& images)
     : Project(&project), Folder(&folder), Images(images), Layout(project.ThumbnailsDiv) {
-  ListStyle = project.ThumbnailListStyle == 1;
+  ListStyle = project.ThumbnailListStyle == ThumbnailListKind::TextList;
   DropUnstyledBorder(Layout);
   Columns = project.ContactSheetColumns < 1 ? 1 : project.ContactSheetColumns;
   ListColumnWidth = project.ListColumnWidth;
@@ -67,8 +67,8 @@ std::string TConSheet::GetSheetRule() const {
     margins = GetHorzMargins(d);
   }
   std::string_view floatText = "none";
-  if (HasProlog && Project->ContactPrologPosition == 1) floatText = "left";
-  if (HasProlog && Project->ContactPrologPosition == 3) floatText = "right";
+  if (HasProlog && Project->ContactPrologPosition == Placement::Right) floatText = "left";
+  if (HasProlog && Project->ContactPrologPosition == Placement::Left) floatText = "right";
   const CHtmlFont& f = Project->ThumbnailCaptionFont;
   return Format(LoadStr(kConSheetRule), floatText, SheetSize.Width, d.Margin.Top, margins.Right, d.Margin.Bottom,
                 margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top,

@@ -52,8 +52,8 @@ void TConSheetHtml::WriteBodyWithProlog() {
   WriteBanner();
   WriteLinksBar();
   if (Exhibit->PrologBeside) WriteString("<DIV ID=\"GID_MAINVIEW\" class=\"GS_MAINVIEW\">", 1);
-  const int32_t position = Project->ContactPrologPosition;
-  if (position == 0 || position == 3) {
+  const Placement position = Project->ContactPrologPosition;
+  if (position == Placement::Above || position == Placement::Left) {
     WriteProlog();
     WriteSheet();
   } else {

@@ -65,12 +65,12 @@ void TConImagePage::WriteBody() {
 }
 
 void TConImagePage::WriteImageText() {
-  if (Project->ImageFloat != 0) {
+  if (Project->ImageFloat != ImageFloatKind::None) {
     WriteFloatBlock();
     return;
   }
-  const int32_t position = Project->ImagePosition;
-  if (position == 1 || position == 2) {
+  const Placement position = Project->ImagePosition;
+  if (position == Placement::Right || position == Placement::Below) {
     WriteTextBlock();
     WriteImageBlock();
   } else {

@@ -7,8 +7,6 @@
 namespace glx {
 namespace {
 
-constexpr int8_t kContactSheet = 4;
-
 void CountImage(BuildCounts& counts, bool excluded) { ++(excluded ? counts.Excluded : counts.Images); }
 
 }  // namespace
@@ -39,7 +37,7 @@ void CountBuildItems(BuildCounts& counts, const TreeNode& node, bool excludedAbo
 
 int32_t EstimateBuildSteps(const CProject& project, const BuildCounts& counts) {
   int32_t steps = counts.Folders * 2;
-  if (project.ExhibitType == kContactSheet) steps += counts.Folders * 2;
+  if (project.ExhibitType == ExhibitKind::ContactSheet) steps += counts.Folders * 2;
   if (project.BuildMakesImages) steps += counts.Images * 2;
   if (project.LinkOriginalImage) steps += counts.Images;
   return steps;

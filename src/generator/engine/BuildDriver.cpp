@@ -16,11 +16,6 @@
 #include "platform/StringTable.h"
 
 namespace glx {
-namespace {
-
-constexpr int8_t kWholeFolder = 1;
-
-}  // namespace
 
 void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) {
   if (project.BuildStepCount == 0) return;
@@ -75,7 +70,7 @@ bool TBuildDriver::CheckBuild(const TreeNode& node) {
     message.Show(nullptr, msg::kBuildNoProject);
     return false;
   }
-  const bool wholeFolder = project_.ImageSource == kWholeFolder;
+  const bool wholeFolder = project_.ImageSource == ImageSourceKind::WholeFolder;
   if (wholeFolder && !FolderExists(project_.SourceFolder)) {
     message.ShowWith(nullptr, msg::kSourceFolderMissing, project_.SourceFolder);
     return false;

@@ -16,8 +16,8 @@ namespace glx {
 namespace {
 
 // Registered at start on the main thread, read by the build driver there.
-std::map<int8_t, EngineMaker>& ExhibitTypes() {
-  static std::map<int8_t, EngineMaker> makers;
+std::map<ExhibitKind, EngineMaker>& ExhibitTypes() {
+  static std::map<ExhibitKind, EngineMaker> makers;
   return makers;
 }
 
@@ -28,7 +28,7 @@ EngineMaker& FolderIndex() {
 
 }  // namespace
 
-void EngineRegistry::RegisterExhibitType(int8_t exhibitType, EngineMaker maker) {
+void EngineRegistry::RegisterExhibitType(ExhibitKind exhibitType, EngineMaker maker) {
   if (maker)
     ExhibitTypes()[exhibitType] = std::move(maker);
   else
@@ -52,11 +52,12 @@ std::unique_ptr<TEngineBase> EngineRegistry::CreateKindEngine(CProject& project,
 
 void RegisterExhibitKinds() {
   EngineRegistry::RegisterFolderIndex(MakeEngine<TRecursionEngine>);
-  for (int8_t type = kFirstNavBarExhibitType; type <= kLastNavBarExhibitType; ++type) {
+  for (ExhibitKind type : {ExhibitKind::NavBarLeft, ExhibitKind::NavBarTop, ExhibitKind::NavBarRight,
+                           ExhibitKind::NavBarBottom}) {
     EngineRegistry::RegisterExhibitType(type, MakeEngine<TNavBarEngine>);
   }
-  EngineRegistry::RegisterExhibitType(kContactSheetExhibitType, MakeEngine<TConSheetEngine>);
-  EngineRegistry::RegisterExhibitType(kSlideShowExhibitType, MakeEngine<TSlideShowEngine>);
+  EngineRegistry::RegisterExhibitType(ExhibitKind::ContactSheet, MakeEngine<TConSheetEngine>);
+  EngineRegistry::RegisterExhibitType(ExhibitKind::SlideShow, MakeEngine<TSlideShowEngine>);
 }
 
 }  // namespace glx

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "model/project/ProjectChoices.h"
+
 namespace glx {
 
 class CProject;
@@ -30,7 +32,7 @@ std::unique_ptr<TEngineBase> MakeEngine(CProject* project, TreeNode* node) {
 class EngineRegistry {
  public:
   // An empty maker takes the registration back.
-  static void RegisterExhibitType(int8_t exhibitType, EngineMaker maker);
+  static void RegisterExhibitType(ExhibitKind exhibitType, EngineMaker maker);
   static void RegisterFolderIndex(EngineMaker maker);
 
   // The engine for node (suspended); null when nothing builds it.

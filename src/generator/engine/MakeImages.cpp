@@ -102,7 +102,7 @@ void TMakeImages::CopyOriginalFile(CNodeData& node) {
   CopyFileTo(node.GetSourcePath(), destination, false);
 }
 
-bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == 0; }
+bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }
 
 uint32_t TMakeImages::ShadowColour() const {
   const t_Background& background = project_->ExhibitBackground.UseContainer

@@ -21,7 +21,7 @@ namespace {
 
 // Exhibit types whose engines build a leaf folder: the navigation-bar types
 // 0 to 3 and the contact sheet 4. A slide show has no place in an index.
-bool NestsExhibitType(int8_t type) { return type >= 0 && type <= 4; }
+bool NestsExhibitType(ExhibitKind type) { return type >= ExhibitKind::NavBarLeft && type <= ExhibitKind::ContactSheet; }
 
 bool IsBuiltSubFolder(const CNodeData* record) { return record && !record->Excluded && record->IsFolder(); }
 

@@ -182,10 +182,10 @@ bool TRecursionHtml::WriteSimpleList() {
 void TRecursionHtml::WriteFolderText(const CNodeData& folder, const CNodeData* image) {
   std::string caption;
   std::string annotation;
-  if (CaptionMode != 2) {
+  if (CaptionMode != FolderCaptionKind::None) {
     caption = Project->GetCaptionText(folder.GetKey());
     annotation = Project->GetAnnotationText(folder.GetKey());
-    if (CaptionMode == 0) caption = folder.GetFolderName();
+    if (CaptionMode == FolderCaptionKind::FolderName) caption = folder.GetFolderName();
   }
   if (SimpleList)
     WriteListEntryText(folder, caption);

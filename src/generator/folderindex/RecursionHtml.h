@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generator/pages/HtmlFile.h"
+#include "model/project/ProjectChoices.h"
 
 namespace glx {
 
@@ -53,7 +54,7 @@ class TRecursionHtml : public CHtmlFile {
 
   TRecursionLinkBar& LinkBar;
   int32_t Columns;
-  int32_t CaptionMode;
+  FolderCaptionKind CaptionMode;
   bool ShowAnnotation;
   bool ShowThumbnails;
   bool SimpleList;

@@ -3,8 +3,6 @@
 // exhibit: its images, its page and style sheet, and, when originals are
 // linked, the original-image page with its style sheet.
 
-#include <cstdint>
-
 #include "generator/engine/EngineBase.h"
 
 namespace glx {
@@ -20,9 +18,5 @@ class TNavBarEngine : public TEngineBase {
   // A writer that fails does not stop the later steps; always true.
   bool Build() override;
 };
-
-// The exhibit types the engine builds.
-inline constexpr int8_t kFirstNavBarExhibitType = 0;
-inline constexpr int8_t kLastNavBarExhibitType = 3;
 
 }  // namespace glx

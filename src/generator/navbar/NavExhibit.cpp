@@ -7,7 +7,7 @@ namespace glx {
 TNavExhibit::TNavExhibit(CProject& project, CNodeData& folder) : TExhibitBase(project, folder) {
   const PixelSize imageGroup = Group->GetImageGroupSize();
   const PixelSize textOuter = Group->GetTextOuterSize();
-  if (project.ExhibitType == 1 || project.ExhibitType == 3) {
+  if (project.ExhibitType == ExhibitKind::NavBarTop || project.ExhibitType == ExhibitKind::NavBarBottom) {
     NavigationBar = std::make_unique<TNavigationBarHor>(project, folder, textOuter, imageGroup, Images);
   } else {
     NavigationBar = std::make_unique<TNavigationBarVer>(project, folder, textOuter, imageGroup, Images);
@@ -29,10 +29,10 @@ TNavImgTxtGrp::TNavImgTxtGrp(CProject& project, CNodeData& folder, const TNaviga
     : TImageTextGroup(project, folder), NavigationBar(&navigationBar) {}
 
 void TNavImgTxtGrp::SetMinSize(int32_t width, int32_t) {
-  const int8_t type = Project->ExhibitType;
-  if (type == 1 || type == 3) {
+  const ExhibitKind type = Project->ExhibitType;
+  if (type == ExhibitKind::NavBarTop || type == ExhibitKind::NavBarBottom) {
     MinSize.Width = width;
-  } else if (type == 0 || type == 2) {
+  } else if (type == ExhibitKind::NavBarLeft || type == ExhibitKind::NavBarRight) {
     MinSize.Width = width - NavigationBar->GetOuterSize().Width;
   }
   HasMinSize = true;

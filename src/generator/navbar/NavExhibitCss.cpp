@@ -32,13 +32,13 @@ void TNaveExhibitCss::CalcGroupSize() {
   const PixelSize group = Group->GetGroupSize();
   const PixelSize bar = NavigationBar->GetOuterSize();
   switch (Project->ExhibitType) {
-    case 1:
-    case 3:
+    case ExhibitKind::NavBarTop:
+    case ExhibitKind::NavBarBottom:
       GroupSize.Width = std::max(group.Width, bar.Width);
       GroupSize.Height = group.Height + bar.Height;
       break;
-    case 0:
-    case 2:
+    case ExhibitKind::NavBarLeft:
+    case ExhibitKind::NavBarRight:
       GroupSize.Width = group.Width + bar.Width;
       GroupSize.Height = std::max(group.Height, bar.Height);
       break;

@@ -25,7 +25,7 @@ uint32_t Colour(int32_t colour) { return CssColour(static_cast<uint32_t>(colour)
 
 TNavExhibitHtml::TNavExhibitHtml(TNavExhibit& exhibit)
     : CHtmlFile(*exhibit.Project, exhibit.Images),
-      ListMode(exhibit.Project->ThumbnailListStyle == 1),
+      ListMode(exhibit.Project->ThumbnailListStyle == ThumbnailListKind::TextList),
       Exhibit(&exhibit),
       Group(exhibit.Group.get()),
       ScrollTemplate(exhibit.IsVertical ? kNavScrollVertical : kNavScrollHorizontal) {}
@@ -43,7 +43,7 @@ bool TNavExhibitHtml::ShowsLinkBar() const {
 
 void TNavExhibitHtml::WriteBody() {
   const bool vertical = Exhibit->IsVertical;
-  const int8_t type = Project->ExhibitType;
+  const ExhibitKind type = Project->ExhibitType;
   WriteHead(Project->PageTitle);
   WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"PageLoaded()\" onunload=\"PageUnloaded()\">"
                                          : "<BODY onLoad=\"PageLoaded()\">",
@@ -52,7 +52,7 @@ void TNavExhibitHtml::WriteBody() {
   WriteBanner();
   if (ShowsLinkBar()) WriteString(Exhibit->LinkBar->GetMarkup(), 1);
   if (vertical) WriteString("<DIV CLASS=\"GS_MAINVIEW\">", 1);
-  if (type == 0 || type == 1) {
+  if (type == ExhibitKind::NavBarLeft || type == ExhibitKind::NavBarTop) {
     WriteNavigationBar();
     WriteString(Group->GetMarkup(), 1);
   } else {
@@ -86,7 +86,8 @@ std::string TNavExhibitHtml::ThumbnailUrl(const CNodeData& image) const {
 std::string TNavExhibitHtml::ThumbnailCaption(const CNodeData& image) const {
   const std::string caption = image.GetCaptionText(kThumbnailPlace, false, false);
   // File names are plain text; the user's captions are markup already.
-  const bool fileName = Project->ThumbnailCaption == 0 || Project->ThumbnailCaption == 1;
+  const bool fileName = Project->ThumbnailCaption == ThumbnailCaptionKind::FileName ||
+                        Project->ThumbnailCaption == ThumbnailCaptionKind::FileNameWithExtension;
   return fileName ? EscapeHtml(caption) : caption;
 }
 
@@ -144,7 +145,7 @@ void TNavExhibitHtml::WriteScript() {
   WriteString(Format(LoadStr(kNavOnLoad), HasFolderText ? "GID_PROLOG" : "0"), 1);
   WriteString(LoadStr(kNavGetDataIndex), 1);
   WriteString(LoadStr(p.LinkOriginalImage ? kNavSetSelectedWithOriginal : kNavSetSelected), 1);
-  WriteString(LoadStr(p.ImageFloat != 0 ? kNavSwitchFloatingImage : kNavSwitchGroup), 0);
+  WriteString(LoadStr(p.ImageFloat != ImageFloatKind::None ? kNavSwitchFloatingImage : kNavSwitchGroup), 0);
   WriteString(LoadStr(kNavShowCaption), 0);
   WriteString(LoadStr(kNavShowAnnotation), 0);
   WriteString(LoadStr(ListMode ? kNavEndSetSelectedList : kNavEndSetSelected), 1);

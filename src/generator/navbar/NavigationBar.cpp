@@ -33,10 +33,10 @@ TNavigationBar::TNavigationBar(CProject& project, CNodeData& folder, PixelSize t
                                PixelSize imageGroupSize, const std::vector<CNodeData*>& images)
     : Project(&project),
       Folder(&folder),
-      ListMode(project.ThumbnailListStyle == 1),
+      ListMode(project.ThumbnailListStyle == ThumbnailListKind::TextList),
       BarLayout(project.ThumbnailsDiv),
       ImageList(images),
-      Floating(project.ImageFloat != 0),
+      Floating(project.ImageFloat != ImageFloatKind::None),
       VScrollWidth(kVerticalScrollBarWidth),
       CaptionLineHeight(project.ThumbnailCaptionFont.GetTextHeight()),
       MaxThumbnailSize(project.GetMaxThumbnailSize(images)),
@@ -50,7 +50,7 @@ int32_t TNavigationBar::CellPadding() const {
 void TNavigationBar::CalcCells() {
   const int32_t pad = CellPadding();
   int32_t rows = Project->CaptionRows;
-  if (rows == 0 && Project->ThumbnailCaption != 3) rows = 1;
+  if (rows == 0 && Project->ThumbnailCaption != ThumbnailCaptionKind::None) rows = 1;
   const int32_t captionHeight = pad + CaptionLineHeight * rows;
   CellsSize = {};
   for (const CNodeData* image : ImageList) {
@@ -98,14 +98,14 @@ void TNavigationBarHor::CalcCells() {
 void TNavigationBarHor::CalcSize() {
   const CProject& p = *Project;
   t_posize& size = BarLayout.Posize;
-  if (p.ThumbnailListStyle == 0) {
+  if (p.ThumbnailListStyle == ThumbnailListKind::Thumbnails) {
     size.Height = MaxThumbnailSize.Height + 2 * p.SelectedBorderWidth + p.CaptionRows * CaptionLineHeight;
   }
   if (Floating) {
     size.Width = TextOuterSize.Width;
-  } else if (p.ImagePosition == 0 || p.ImagePosition == 2) {
+  } else if (p.ImagePosition == Placement::Above || p.ImagePosition == Placement::Below) {
     size.Width = std::max(ImageGroupSize.Width, TextOuterSize.Width);
-  } else if (p.ImagePosition == 1 || p.ImagePosition == 3) {
+  } else if (p.ImagePosition == Placement::Right || p.ImagePosition == Placement::Left) {
     size.Width = ImageGroupSize.Width + TextOuterSize.Width;
   }
   if (HasForcedWidth) size.Width = ForcedWidth;
@@ -136,8 +136,8 @@ TNavigationBarVer::TNavigationBarVer(CProject& project, CNodeData& folder, Pixel
     : TNavigationBar(project, folder, textOuterSize, imageGroupSize, images) {
   OverflowX = "hidden";
   OverflowY = "auto";
-  if (project.ExhibitType == 0) CssFloat = "left";
-  if (project.ExhibitType == 2) CssFloat = "right";
+  if (project.ExhibitType == ExhibitKind::NavBarLeft) CssFloat = "left";
+  if (project.ExhibitType == ExhibitKind::NavBarRight) CssFloat = "right";
   TNavigationBarVer::CalcCells();
   TNavigationBarVer::CalcSize();
 }
@@ -151,19 +151,19 @@ void TNavigationBarVer::CalcCells() {
 void TNavigationBarVer::CalcSize() {
   const CProject& p = *Project;
   t_posize& size = BarLayout.Posize;
-  if (p.ThumbnailListStyle == 0) {
+  if (p.ThumbnailListStyle == ThumbnailListKind::Thumbnails) {
     size.Width = MaxThumbnailSize.Width + 2 * p.SelectedBorderWidth;
-  } else if (p.ThumbnailListStyle == 1) {
+  } else if (p.ThumbnailListStyle == ThumbnailListKind::TextList) {
     size.Width = p.ListColumnWidth;
   }
   if (Floating) {
     size.Height = TextOuterSize.Height;
-  } else if (p.ImagePosition == 0 || p.ImagePosition == 2) {
+  } else if (p.ImagePosition == Placement::Above || p.ImagePosition == Placement::Below) {
     size.Height = ImageGroupSize.Height + TextOuterSize.Height;
-  } else if (p.ImagePosition == 1 || p.ImagePosition == 3) {
+  } else if (p.ImagePosition == Placement::Right || p.ImagePosition == Placement::Left) {
     size.Height = std::max(ImageGroupSize.Height, TextOuterSize.Height);
   }
-  if (CellsSize.Height > size.Height || p.ThumbnailListStyle == 1) size.Width += VScrollWidth;
+  if (CellsSize.Height > size.Height || p.ThumbnailListStyle == ThumbnailListKind::TextList) size.Width += VScrollWidth;
   size.Height -= VertFrame(p.ThumbnailsDiv);
 }
 

@@ -90,19 +90,19 @@ void TCssFileBase::CalcFooterSize() {
 }
 
 void TCssFileBase::CalcGroupSize() {
-  if (Project->ImageFloat != 0) {
+  if (Project->ImageFloat != ImageFloatKind::None) {
     GroupSize.Width = GetTextOuterWidth(true);
     GroupSize.Height = GetTextOuterHeight(true);
     return;
   }
   switch (Project->ImagePosition) {
-    case 0:
-    case 2:
+    case Placement::Above:
+    case Placement::Below:
       GroupSize.Width = std::max(ImageSize.Width, GetTextOuterWidth(true));
       GroupSize.Height = ImageSize.Height + GetTextOuterHeight(true);
       break;
-    case 1:
-    case 3:
+    case Placement::Right:
+    case Placement::Left:
       GroupSize.Width = ImageSize.Width + GetTextOuterWidth(true);
       GroupSize.Height = std::max(ImageSize.Height, GetTextOuterHeight(true));
       break;
@@ -261,9 +261,13 @@ std::string TCssFileBase::BlockRule(int32_t templateId, const t_posize& size, bo
 
 void TCssFileBase::WriteBannerRule() {
   if (!Project->IncludeBanner) return;
-  static constexpr std::string_view kAlign[] = {"left", "center", "right"};
-  const int32_t a = Project->BannerAlign;
-  const std::string_view align = a >= 0 && a <= 2 ? kAlign[a] : std::string_view();
+  std::string_view align;
+  switch (Project->BannerAlign) {
+    case BlockAlign::Left: align = "left"; break;
+    case BlockAlign::Centre: align = "center"; break;
+    case BlockAlign::Right: align = "right"; break;
+    default: break;
+  }
   WriteString(BlockRule(kBannerRule, BannerSize, Project->BannerAutoHeight, align, BannerLayout, kBannerBackground),
               1);
 }
@@ -274,7 +278,8 @@ void TCssFileBase::WriteFooterRule() {
       !(IsRoot && p.ShowHitCount && !p.HitCountText.empty())) {
     return;
   }
-  const std::string_view align = p.FooterAlign == 1 ? "center" : p.FooterAlign == 2 ? "right" : "left";
+  const std::string_view align =
+      p.FooterAlign == BlockAlign::Centre ? "center" : p.FooterAlign == BlockAlign::Right ? "right" : "left";
   WriteString(BlockRule(kFooterRule, FooterSize, p.FooterAutoHeight, align, FooterLayout, kFooterBackground), 1);
 }
 

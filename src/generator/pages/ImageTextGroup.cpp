@@ -42,18 +42,18 @@ TImageTextGroup::TImageTextGroup(CProject& project, CNodeData& folder)
 }
 
 void TImageTextGroup::Layout() {
-  Floating = Project->ImageFloat != 0;
+  Floating = Project->ImageFloat != ImageFloatKind::None;
   CalcImageGroupSize();
   CalcTextSize();
   switch (Project->ImageFloat) {
-    case 0: ImageCssFloat = "none"; break;
-    case 1: ImageCssFloat = "left"; break;
-    case 2: ImageCssFloat = "right"; break;
+    case ImageFloatKind::None: ImageCssFloat = "none"; break;
+    case ImageFloatKind::Left: ImageCssFloat = "left"; break;
+    case ImageFloatKind::Right: ImageCssFloat = "right"; break;
     default: break;
   }
-  BlockCssFloat = Project->ImagePosition == 1 || Project->ImagePosition == 3 ? "left" : "none";
-  if (Project->ExhibitType == 0) GroupCssFloat = "right";
-  if (Project->ExhibitType == 2) GroupCssFloat = "left";
+  BlockCssFloat = Project->ImagePosition == Placement::Right || Project->ImagePosition == Placement::Left ? "left" : "none";
+  if (Project->ExhibitType == ExhibitKind::NavBarLeft) GroupCssFloat = "right";
+  if (Project->ExhibitType == ExhibitKind::NavBarRight) GroupCssFloat = "left";
 }
 
 void TImageTextGroup::CalcImageGroupSize() {
@@ -99,12 +99,12 @@ PixelSize TImageTextGroup::GetGroupSize() const {
   if (Floating) return text;
   PixelSize size;
   switch (Project->ImagePosition) {
-    case 1:
-    case 3:
+    case Placement::Right:
+    case Placement::Left:
       size = {ImageGroupSize.Width + text.Width, std::max(ImageGroupSize.Height, text.Height)};
       break;
-    case 0:
-    case 2:
+    case Placement::Above:
+    case Placement::Below:
       size = {std::max(ImageGroupSize.Width, text.Width), ImageGroupSize.Height + text.Height};
       break;
     default: break;
@@ -184,10 +184,10 @@ std::string TImageTextGroup::GetMarkup() const {
   }
   std::string markup = "<DIV class=\"GS_IMGTXTGRP\">\n";
   switch (Project->ImagePosition) {
-    case 0:
-    case 3: markup += ImageGroupMarkup() + TextBlockMarkup(); break;
-    case 1:
-    case 2: markup += TextBlockMarkup() + ImageGroupMarkup(); break;
+    case Placement::Above:
+    case Placement::Left: markup += ImageGroupMarkup() + TextBlockMarkup(); break;
+    case Placement::Right:
+    case Placement::Below: markup += TextBlockMarkup() + ImageGroupMarkup(); break;
     default: break;
   }
   return markup + "</DIV>\n";

@@ -85,21 +85,21 @@ TSlideShowCtrlBar::TSlideShowCtrlBar(CProject& project)
       Project(&project),
       Position(project.SlideControlPosition),
       Style(project.SlideControlStyle) {
-  if (Style == 2) Font.SetFace("webdings");
+  if (Style == SlideControlLabels::Webdings) Font.SetFace("webdings");
   const t_Margin& m = project.ImageDiv.Margin;
   switch (Position) {
-    case 0: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
-    case 1: BarMargin.Left = m.Left; BarMargin.Bottom = m.Bottom; break;
-    case 2: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
-    case 3: BarMargin.Top = m.Top; BarMargin.Right = m.Right; break;
+    case SlideControlPlace::Above: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
+    case SlideControlPlace::Below: BarMargin.Left = m.Left; BarMargin.Bottom = m.Bottom; break;
+    case SlideControlPlace::Left: BarMargin.Top = m.Top; BarMargin.Left = m.Left; break;
+    case SlideControlPlace::Right: BarMargin.Top = m.Top; BarMargin.Right = m.Right; break;
     default: break;
   }
 }
 
 std::string TSlideShowCtrlBar::Label(size_t index, bool measuring) const {
   switch (Style) {
-    case 1: return (measuring ? SymbolMeasureLabels : SymbolLabels)[index];
-    case 2: return WebdingsLabels[index];
+    case SlideControlLabels::Symbols: return (measuring ? SymbolMeasureLabels : SymbolLabels)[index];
+    case SlideControlLabels::Webdings: return WebdingsLabels[index];
     default: return ExplicitLabels[index];
   }
 }
@@ -169,13 +169,13 @@ BarMargins TSlideShowCtrlBar::GetBarMargins(PixelSize imageGroupSize) {
   const t_Margin& m = Project->ImageDiv.Margin;
   BarMargins margins{0, "0px", "0px", Px(m.Left)};
   switch (Position) {
-    case 0: margins.Top = m.Top; break;
-    case 1: margins.Bottom = Px(m.Bottom); break;
-    case 2:
+    case SlideControlPlace::Above: margins.Top = m.Top; break;
+    case SlideControlPlace::Below: margins.Bottom = Px(m.Bottom); break;
+    case SlideControlPlace::Left:
       margins.Top = m.Top - 2 * CellMargin;
       margins.Bottom = "auto";
       break;
-    case 3:
+    case SlideControlPlace::Right:
       margins.Left = "0px";
       margins.Top = m.Top - 2 * CellMargin;
       margins.Bottom = "auto";

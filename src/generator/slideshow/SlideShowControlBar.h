@@ -15,6 +15,7 @@
 #include "model/project/DivData.h"
 #include "model/project/HtmlFont.h"
 #include "model/project/PixelSize.h"
+#include "model/project/ProjectChoices.h"
 
 namespace glx {
 
@@ -73,8 +74,8 @@ class TSlideShowCtrlBar {
   // The bar's markup; audioLink is where the page finds the audio copy.
   std::string GetMarkup(const CNodeData& folder, std::string_view audioLink);
 
-  bool IsHorizontal() const { return Position == 0 || Position == 1; }
-  bool IsVertical() const { return Position == 2 || Position == 3; }
+  bool IsHorizontal() const { return Position == SlideControlPlace::Above || Position == SlideControlPlace::Below; }
+  bool IsVertical() const { return Position == SlideControlPlace::Left || Position == SlideControlPlace::Right; }
 
   static constexpr int32_t MaxAudioWidth = 180;
   static constexpr int32_t VerticalAudioWidth = 50;
@@ -105,8 +106,8 @@ class TSlideShowCtrlBar {
   t_Margin BarMargin;
 
  private:
-  int32_t Position;
-  int32_t Style;
+  SlideControlPlace Position;
+  SlideControlLabels Style;
 
   std::string Label(size_t index, bool measuring) const;
   static int32_t Framed(int32_t width, bool withFrame) {

@@ -90,13 +90,13 @@ void TSlideShowCss::CalcExhibitWidth() {
     ExhibitSize.Height = GroupOuterSize.Height;
   } else {
     switch (Project->ContactPrologPosition) {
-      case 1:
-      case 3:
+      case Placement::Right:
+      case Placement::Left:
         ExhibitSize.Width = GroupOuterSize.Width;
         ExhibitSize.Height = GroupOuterSize.Height;
         break;
-      case 0:
-      case 2: {
+      case Placement::Above:
+      case Placement::Below: {
         const PixelSize prolog = GetPrologOuterSize();
         ExhibitSize.Width = std::max(bar.Width, prolog.Width);
         ExhibitSize.Height = bar.Height + prolog.Height;
@@ -120,8 +120,9 @@ std::string TSlideShowCss::GroupRule() const {
 void TSlideShowCss::WriteImageRules() {
   const CProject& p = *Project;
   const TDivData& d = p.ImageDiv;
-  const int32_t position = p.SlideControlPosition;
-  const std::string_view boxFloat = position == 2 ? "right" : position == 3 ? "left" : "none";
+  const SlideControlPlace position = p.SlideControlPosition;
+  const std::string_view boxFloat =
+      position == SlideControlPlace::Left ? "right" : position == SlideControlPlace::Right ? "left" : "none";
   const PixelSize largest = Folder->GetMaxChildSize();
   const uint32_t borderColour = CssColour(d.Border.Colour);
   const std::string_view borderStyle = GetBorderStyleName(d.Border.Style);

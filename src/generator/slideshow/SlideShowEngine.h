@@ -3,13 +3,9 @@
 // its slide-show page and style sheet. It builds the one folder it was
 // started for.
 
-#include <cstdint>
-
 #include "generator/engine/EngineBase.h"
 
 namespace glx {
-
-inline constexpr int8_t kSlideShowExhibitType = 5;
 
 class TSlideShowEngine : public TEngineBase {
  public:

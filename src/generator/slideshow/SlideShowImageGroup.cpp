@@ -71,8 +71,9 @@ std::string TSlideShowImgTxtGrp::ControlBarRules() const {
              place.Cell[0], place.Cell[1], place.Cell[2], place.Cell[3], TSlideShowCtrlBar::CellVPadding,
              TSlideShowCtrlBar::CellPadding, TSlideShowCtrlBar::CellVPadding, TSlideShowCtrlBar::CellPadding,
              CssColour(font.Colour));
-  const int32_t position = Project->SlideControlPosition;
-  const std::string_view barFloat = position == 2 ? "left" : position == 3 ? "right" : "none";
+  const SlideControlPlace position = Project->SlideControlPosition;
+  const std::string_view barFloat =
+      position == SlideControlPlace::Left ? "left" : position == SlideControlPlace::Right ? "right" : "none";
   const BarMargins margins = CtrlBar->GetBarMargins(ImageGroupSize);
   rules += "\n" + Format(LoadStr(kSlideShowBarRule), barFloat, BarBox.Width, BarBox.Height, font.FamilyCss(), font.Size,
                          font.WeightCss(), font.StyleCss(), font.DecorationCss(), CssColour(font.Colour),
@@ -101,10 +102,10 @@ std::string TSlideShowImgTxtGrp::SlideGroupMarkup() const {
   const std::string bar = CtrlBar->GetMarkup(*Folder, SlideAudioLink(*Project, Folder->Node->Level()));
   std::string markup = "<DIV ID=\"GID_IMGGRP\" class=\"GS_IMGGRP\">\n";
   switch (Project->SlideControlPosition) {
-    case 0:
-    case 2: markup += bar + SlideMarkup(); break;
-    case 1:
-    case 3: markup += SlideMarkup() + bar; break;
+    case SlideControlPlace::Above:
+    case SlideControlPlace::Left: markup += bar + SlideMarkup(); break;
+    case SlideControlPlace::Below:
+    case SlideControlPlace::Right: markup += SlideMarkup() + bar; break;
     default: break;
   }
   return markup + "</DIV>";
@@ -113,10 +114,10 @@ std::string TSlideShowImgTxtGrp::SlideGroupMarkup() const {
 std::string TSlideShowImgTxtGrp::GetMarkup() const {
   std::string markup = "<DIV class=\"GS_IMGTXTGRP\">\n";
   switch (Project->ImagePosition) {
-    case 0:
-    case 3: markup += SlideGroupMarkup() + TextBlockMarkup(); break;
-    case 1:
-    case 2: markup += TextBlockMarkup() + SlideGroupMarkup(); break;
+    case Placement::Above:
+    case Placement::Left: markup += SlideGroupMarkup() + TextBlockMarkup(); break;
+    case Placement::Right:
+    case Placement::Below: markup += TextBlockMarkup() + SlideGroupMarkup(); break;
     default: break;
   }
   return markup + "</DIV>\n";

@@ -254,14 +254,15 @@ PixelSize CNodeData::GetThumbnailSize(bool applyRotation) const {
   if (w <= 0 || h <= 0) return {};
   const int32_t d = NodeProject->ThumbnailShadow;
   const int32_t s = NodeProject->ThumbnailSize + d;
-  int32_t r = NodeProject->ThumbnailRestraint;
-  const bool automatic = r == 0;
-  if (automatic) r = w > h ? 1 : 2;
+  using enum ThumbnailRestraintKind;
+  ThumbnailRestraintKind r = NodeProject->ThumbnailRestraint;
+  const bool automatic = r == BothSides;
+  if (automatic) r = w > h ? Width : Height;
   PixelSize t;
-  if (r == 1) {
+  if (r == Width) {
     t = {s, MulDiv(h, s, w + d)};
     if (automatic && s < t.Height) t = {MulDiv(w, s, h + d), s};
-  } else if (r == 2) {
+  } else if (r == Height) {
     t = {MulDiv(w, s, h + d), s};
     if (automatic && s < t.Width) t = {s, MulDiv(h, s, w + d)};
   }
@@ -288,9 +289,9 @@ std::string CNodeData::GetCaptionText(int place, bool plain, bool fallback) cons
     switch (place) {
       case 0:
         switch (project->ThumbnailCaption) {
-          case 0: text = GetFileName(bareName); break;
-          case 1: text = GetFileName(fullName); break;
-          case 2: text = userCaption(); break;
+          case ThumbnailCaptionKind::FileName: text = GetFileName(bareName); break;
+          case ThumbnailCaptionKind::FileNameWithExtension: text = GetFileName(fullName); break;
+          case ThumbnailCaptionKind::UserCaption: text = userCaption(); break;
           default: break;
         }
         break;

@@ -86,20 +86,20 @@ std::string CProject::GetExhibitFolderName() const {
 
 std::string CProject::ApplyHtmlExtension(std::string_view pageName) const {
   static constexpr std::string_view kExtensions[] = {".htm", ".html"};
-  if (HtmlExtension != 0 && HtmlExtension != 1) return std::string(pageName);
+  if (HtmlExtension != PageExtension::Htm && HtmlExtension != PageExtension::Html) return std::string(pageName);
   const std::string_view name = FileNamePart(pageName);
   const std::string_view stem = WithoutExtension(name);
   return std::string(pageName.substr(0, pageName.size() - name.size())) + std::string(stem) +
-         std::string(kExtensions[HtmlExtension]);
+         std::string(kExtensions[static_cast<size_t>(HtmlExtension)]);
 }
 
 const t_TextArea* CProject::GetTextArea() const {
-  if (ImageFloat != 0) return &FloatTextArea;
+  if (ImageFloat != ImageFloatKind::None) return &FloatTextArea;
   switch (ImagePosition) {
-    case 0:
-    case 2: return &VerticalTextArea;
-    case 1:
-    case 3: return &SideTextArea;
+    case Placement::Above:
+    case Placement::Below: return &VerticalTextArea;
+    case Placement::Right:
+    case Placement::Left: return &SideTextArea;
     default: return nullptr;
   }
 }

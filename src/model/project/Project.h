@@ -19,6 +19,7 @@
 #include "model/project/HtmlFont.h"
 #include "model/project/NodeData.h"
 #include "model/project/PixelSize.h"
+#include "model/project/ProjectChoices.h"
 
 namespace glx {
 
@@ -65,14 +66,16 @@ class CProject : public NodeInitSource {
   bool IsUntitled() const;
   // The last component of ExhibitFolder without its extension.
   std::string GetExhibitFolderName() const;
-  bool IsNavBarExhibit() const { return ExhibitType >= 0 && ExhibitType <= 3; }
+  bool IsNavBarExhibit() const {
+    return ExhibitType >= ExhibitKind::NavBarLeft && ExhibitType <= ExhibitKind::NavBarBottom;
+  }
   // pageName with its extension replaced by the one HtmlExtension chooses.
   std::string ApplyHtmlExtension(std::string_view pageName) const;
   // The text area of the image placement; null for a position outside 0 to 3.
   const t_TextArea* GetTextArea() const;
   t_TextArea* GetTextArea();
   // MaxThumbnailsPerPage, or 0 (no limit) for the text list style.
-  int32_t GetMaxThumbnailsPerPage() const { return ThumbnailListStyle == 1 ? 0 : MaxThumbnailsPerPage; }
+  int32_t GetMaxThumbnailsPerPage() const { return ThumbnailListStyle == ThumbnailListKind::TextList ? 0 : MaxThumbnailsPerPage; }
   bool HasHostLink() const;
   // The largest thumbnail width and height (rotation applied) of the nodes.
   PixelSize GetMaxThumbnailSize(const std::vector<CNodeData*>& nodes) const;
@@ -191,19 +194,19 @@ class CProject : public NodeInitSource {
   std::string SourceFolder;
   std::string ExhibitFolder;
   bool Recurse = false;
-  int8_t ImageSource = 0;
+  ImageSourceKind ImageSource = ImageSourceKind::SelectedImages;
   std::string Description;
   std::string StartPage;
   std::string PageTitle;
-  int8_t HtmlExtension = 0;
+  PageExtension HtmlExtension = PageExtension::Htm;
   bool ForceLowerCase = false;
   bool AutoSort = false;
   bool GenerateDiscFiles = false;
   t_Background PageBackground;
 
   // Exhibit block and type.
-  int8_t ExhibitType = 0;
-  int8_t ThumbnailListStyle = 0;
+  ExhibitKind ExhibitType = ExhibitKind::NavBarLeft;
+  ThumbnailListKind ThumbnailListStyle = ThumbnailListKind::Thumbnails;
   TDivData ExhibitDiv;
   t_Background ExhibitBackground;
 
@@ -211,7 +214,7 @@ class CProject : public NodeInitSource {
   bool IncludeBanner = false;
   std::string BannerText;
   CHtmlFont BannerFont;
-  int8_t BannerAlign = 0;
+  BlockAlign BannerAlign = BlockAlign::Left;
   int32_t BannerWidth = 0;
   bool BannerAutoWidth = false;
   int32_t BannerHeight = 0;
@@ -221,7 +224,7 @@ class CProject : public NodeInitSource {
   bool IncludeFooter = false;
   std::string FooterText;
   CHtmlFont FooterFont;
-  int8_t FooterAlign = 0;
+  BlockAlign FooterAlign = BlockAlign::Left;
   int32_t FooterWidth = 0;
   bool FooterAutoWidth = false;
   int32_t FooterHeight = 0;
@@ -242,11 +245,11 @@ class CProject : public NodeInitSource {
 
   // Thumbnails and contact sheet.
   int32_t ThumbnailSize = 0;
-  int8_t ThumbnailRestraint = 0;
+  ThumbnailRestraintKind ThumbnailRestraint = ThumbnailRestraintKind::BothSides;
   int32_t ThumbnailShadow = 0;
   int32_t ThumbnailPadding = 0;
   int32_t CaptionRows = 0;
-  int8_t ThumbnailCaption = 0;
+  ThumbnailCaptionKind ThumbnailCaption = ThumbnailCaptionKind::FileName;
   CHtmlFont ThumbnailCaptionFont;
   int32_t SelectedBorderWidth = 0;
   int32_t SelectedBorderColour = 0;
@@ -258,14 +261,14 @@ class CProject : public NodeInitSource {
   int32_t ContactPrologHeight = 0;
   bool ContactPrologAutoWidth = false;
   bool ContactPrologAutoHeight = false;
-  int8_t ContactPrologPosition = 0;
+  Placement ContactPrologPosition = Placement::Above;
 
   // Image pages.
   int32_t MaxImageWidth = 0;
   int32_t MaxImageHeight = 0;
   int32_t ImageShadow = 0;
-  int8_t ImagePosition = 0;
-  int8_t ImageFloat = 0;
+  Placement ImagePosition = Placement::Above;
+  ImageFloatKind ImageFloat = ImageFloatKind::None;
   t_TextArea FloatTextArea;
   t_TextArea VerticalTextArea;
   t_TextArea SideTextArea;
@@ -282,7 +285,7 @@ class CProject : public NodeInitSource {
   bool IncludeNonJpegCopy = false;
 
   // Folder index pages.
-  int8_t FolderPageCaption = 0;
+  FolderCaptionKind FolderPageCaption = FolderCaptionKind::FolderName;
   int32_t FolderPageColumns = 0;
   bool FolderPageThumbnails = false;
   bool FolderPageCellBorders = false;
@@ -305,8 +308,8 @@ class CProject : public NodeInitSource {
   std::string SlideAudioFile;
   bool SlideLoopAudio = false;
   bool SlideAutoPlay = false;
-  int32_t SlideControlStyle = 0;
-  int32_t SlideControlPosition = 0;
+  SlideControlLabels SlideControlStyle = SlideControlLabels::Words;
+  SlideControlPlace SlideControlPosition = SlideControlPlace::Above;
   bool SlideControlCentred = false;
   CHtmlFont SlideShowFont;
   int32_t SlideMouseoverColour = 0;

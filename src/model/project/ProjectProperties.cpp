@@ -22,7 +22,7 @@ using P = CProject;
 
 const PropertyInfo kProperties[] = {
     {0, "BannerText", &P::BannerText, "", "", kNoRepair, kReset},
-    {1, "BannerAlign", &P::BannerAlign, 0, 0, kNoRepair, kReset},
+    {1, "BannerAlign", Choice<&P::BannerAlign>(), 0, 0, kNoRepair, kReset},
     {2, "BannerFont", &P::BannerFont, kCtor, kKeep, kNoRepair, kReset},
     {3, "PageTitle", &P::PageTitle, "Exhibit", "Exhibit", kNoRepair, kReset},
     {4, "ShowHitCount", &P::ShowHitCount, 0, 0, kNoRepair, kReset},
@@ -39,17 +39,17 @@ const PropertyInfo kProperties[] = {
     {18, "Description", &P::Description, "", "", kNoRepair, kReset},
     {20, "StartPage", &P::StartPage, "exhibit.htm", "exhibit.htm", kNoRepair, kReset,
      PropertyReadRule::AlsoLoadedStart},
-    {21, "ExhibitType", &P::ExhibitType, 0, 0, kNoRepair, kReset},
-    {23, "ImageSource", &P::ImageSource, 0, 1, kNoRepair, kReset, PropertyReadRule::ImageSource},
+    {21, "ExhibitType", Choice<&P::ExhibitType>(), 0, 0, kNoRepair, kReset},
+    {23, "ImageSource", Choice<&P::ImageSource>(), 0, 1, kNoRepair, kReset, PropertyReadRule::ImageSource},
     {24, "LinkFont", &P::LinkFont, kCtor, kKeep, kNoRepair, kReset},
     {25, "AutoSort", &P::AutoSort, 1, 1, kNoRepair, kReset},
     {26, "GenerateDiscFiles", &P::GenerateDiscFiles, 0, 0, kNoRepair, kReset},
     {27, "FooterText", &P::FooterText, "", "", kNoRepair, kReset},
     {28, "IncludeFooter", &P::IncludeFooter, 0, 0, kNoRepair, kReset},
-    {29, "FooterAlign", &P::FooterAlign, 0, 0, kNoRepair, kReset},
+    {29, "FooterAlign", Choice<&P::FooterAlign>(), 0, 0, kNoRepair, kReset},
     {31, "FooterFont", &P::FooterFont, "9pt", kKeep, kNoRepair, kReset},
-    {32, "ThumbnailListStyle", &P::ThumbnailListStyle, 0, 0, kNoRepair, kReset},
-    {33, "HtmlExtension", &P::HtmlExtension, 0, 0, kNoRepair, kReset},
+    {32, "ThumbnailListStyle", Choice<&P::ThumbnailListStyle>(), 0, 0, kNoRepair, kReset},
+    {33, "HtmlExtension", Choice<&P::HtmlExtension>(), 0, 0, kNoRepair, kReset},
     {34, "ForceLowerCase", &P::ForceLowerCase, 1, 0, kNoRepair, kReset},
     {37, "FloatTextArea", &P::FloatTextArea, kCtor, kKeep, kNoRepair, kLeave},
     {38, "CaptionRows", &P::CaptionRows, 1, 1, kNoRepair, kReset},
@@ -67,14 +67,14 @@ const PropertyInfo kProperties[] = {
     {55, "PageBackground", &P::PageBackground, kCtor, kKeep, kNoRepair, kLeave},
     {61, "ThumbnailCaptionFont", &P::ThumbnailCaptionFont, kCtor, kKeep, kNoRepair, kReset},
     {62, "ThumbnailSize", &P::ThumbnailSize, 100, 0, PropertyRepair{1, INT32_MAX, 100}, kReset},
-    {63, "ThumbnailRestraint", &P::ThumbnailRestraint, 0, 0, PropertyRepair{0, 2, 0}, kReset},
+    {63, "ThumbnailRestraint", Choice<&P::ThumbnailRestraint>(), 0, 0, PropertyRepair{0, 2, 0}, kReset},
     {64, "ContactSheetColumns", &P::ContactSheetColumns, 4, 4, PropertyRepair{1, INT32_MAX, 4},
      kReset},
-    {67, "ThumbnailCaption", &P::ThumbnailCaption, 0, 0, kNoRepair, kReset},
+    {67, "ThumbnailCaption", Choice<&P::ThumbnailCaption>(), 0, 0, kNoRepair, kReset},
     {68, "SelectedBorderWidth", &P::SelectedBorderWidth, 1, 1, kNoRepair, kReset},
     {69, "ThumbnailShadow", &P::ThumbnailShadow, 0, 0, kNoRepair, kReset},
     {70, "ListColumnWidth", &P::ListColumnWidth, 200, 0, PropertyRepair{1, INT32_MAX, 200}, kReset},
-    {71, "ContactPrologPosition", &P::ContactPrologPosition, 1, 1, kNoRepair, kReset},
+    {71, "ContactPrologPosition", Choice<&P::ContactPrologPosition>(), 1, 1, kNoRepair, kReset},
     {72, "ThumbnailPadding", &P::ThumbnailPadding, 5, 5, kNoRepair, kReset},
     {73, "ContactPrologSize", PairMember{&P::ContactPrologWidth, &P::ContactPrologHeight}, 0, 0,
      kNoRepair, kReset},
@@ -84,9 +84,9 @@ const PropertyInfo kProperties[] = {
     {78, "MaxThumbnailsPerPage", &P::MaxThumbnailsPerPage, 0, 0, kNoRepair, kReset},
     {80, "ImageCaptionFont", &P::ImageCaptionFont, kCtor, kKeep, kNoRepair, kReset},
     {81, "ImageAnnotationFont", &P::ImageAnnotationFont, kCtor, kKeep, kNoRepair, kReset},
-    {82, "ImageFloat", &P::ImageFloat, 0, 0, kNoRepair, kReset},
+    {82, "ImageFloat", Choice<&P::ImageFloat>(), 0, 0, kNoRepair, kReset},
     {83, "FileNameAsCaption", &P::FileNameAsCaption, 1, 1, kNoRepair, kReset},
-    {84, "ImagePosition", &P::ImagePosition, 3, 3, kNoRepair, kReset},
+    {84, "ImagePosition", Choice<&P::ImagePosition>(), 3, 3, kNoRepair, kReset},
     {85, "CaptionWithFileDate", &P::CaptionWithFileDate, 0, 0, kNoRepair, kReset},
     {86, "VerticalTextArea", &P::VerticalTextArea, kCtor, kKeep, kNoRepair, kLeave},
     {87, "CaptionWithExtension", &P::CaptionWithExtension, 1, 1, kNoRepair, kReset},
@@ -106,7 +106,7 @@ const PropertyInfo kProperties[] = {
      "View Original Image", kNoRepair, kReset},
     {108, "ImageShadow", &P::ImageShadow, 0, 0, kNoRepair, kReset},
     {111, "IncludeNonJpegCopy", &P::IncludeNonJpegCopy, 0, 0, kNoRepair, kReset},
-    {140, "FolderPageCaption", &P::FolderPageCaption, 2, 2, kNoRepair, kReset},
+    {140, "FolderPageCaption", Choice<&P::FolderPageCaption>(), 2, 2, kNoRepair, kReset},
     {141, "FolderPageColumns", &P::FolderPageColumns, 1, 1, kNoRepair, kReset},
     {142, "FolderPageThumbnails", &P::FolderPageThumbnails, 1, 0, kNoRepair, kReset},
     {143, "FolderPageCellBorders", &P::FolderPageCellBorders, 1, 0, kNoRepair, kReset},
@@ -124,13 +124,13 @@ const PropertyInfo kProperties[] = {
     {156, "SlideTransition", &P::SlideTransition, 3, 3, kNoRepair, kReset},
     {157, "SlideTransitionTenths", &P::SlideTransitionTenths, 2, 2, kNoRepair, kReset},
     {158, "SlideDurationTenths", &P::SlideDurationTenths, 4, 4, kNoRepair, kReset},
-    {159, "SlideControlStyle", &P::SlideControlStyle, 0, 0, kNoRepair, kReset},
+    {159, "SlideControlStyle", Choice<&P::SlideControlStyle>(), 0, 0, kNoRepair, kReset},
     {160, "SlideAudioFile", &P::SlideAudioFile, "", "", kNoRepair, kReset},
     {161, "SlideLoopAudio", &P::SlideLoopAudio, 0, 0, kNoRepair, kReset},
     {162, "SlideShowFont", &P::SlideShowFont, kCtor, kKeep, kNoRepair, kLeave},
     {163, "SlideMouseoverColour", &P::SlideMouseoverColour, 255, 255, kNoRepair, kReset},
     {164, "SlideInactiveColour", &P::SlideInactiveColour, 0x646464, 0x646464, kNoRepair, kReset},
-    {165, "SlideControlPosition", &P::SlideControlPosition, 0, 0, kNoRepair, kReset},
+    {165, "SlideControlPosition", Choice<&P::SlideControlPosition>(), 0, 0, kNoRepair, kReset},
     {166, "SlideAutoPlay", &P::SlideAutoPlay, 1, 1, kNoRepair, kReset},
     {183, "SlidePrologSize", PairMember{&P::SlidePrologWidth, &P::SlidePrologHeight}, 0, 0,
      kNoRepair, kReset},
@@ -170,7 +170,7 @@ std::optional<int32_t> Int32Of(const std::optional<std::string>& record, size_t 
 struct Encoder {
   const CProject& p;
   std::optional<std::string> operator()(int32_t CProject::*m) const { return Int32Record(p.*m); }
-  std::optional<std::string> operator()(int8_t CProject::*m) const { return Int32Record(p.*m); }
+  std::optional<std::string> operator()(ChoiceMember m) const { return Int32Record(m.Get(p)); }
   std::optional<std::string> operator()(bool CProject::*m) const {
     return Int32Record(p.*m ? kTrueFlag : 0);
   }
@@ -195,9 +195,10 @@ struct Decoder {
   int32_t Number() const { return Repaired(info, Int32Of(record).value_or(NumberOf(info.ReadDefault))); }
 
   void operator()(int32_t CProject::*m) const { p.*m = Number(); }
-  void operator()(int8_t CProject::*m) const {
+  void operator()(ChoiceMember m) const {
+    if (!m.Byte) return m.Set(p, Number());
     const auto low = static_cast<int8_t>(Int32Of(record).value_or(NumberOf(info.ReadDefault)));
-    p.*m = static_cast<int8_t>(Repaired(info, low));
+    m.Set(p, Repaired(info, low));
   }
   void operator()(bool CProject::*m) const { p.*m = Number() != 0; }
   void operator()(std::string CProject::*m) const {
@@ -220,7 +221,7 @@ struct DefaultApplier {
   CProject& p;
   const PropertyDefault& value;
   void operator()(int32_t CProject::*m) const { p.*m = NumberOf(value); }
-  void operator()(int8_t CProject::*m) const { p.*m = static_cast<int8_t>(NumberOf(value)); }
+  void operator()(ChoiceMember m) const { m.Set(p, NumberOf(value)); }
   void operator()(bool CProject::*m) const { p.*m = NumberOf(value) != 0; }
   void operator()(std::string CProject::*m) const { p.*m = TextOf(value); }
   void operator()(PairMember m) const { p.*m.First = p.*m.Second = NumberOf(value); }
@@ -235,6 +236,7 @@ struct DefaultApplier {
 struct Copier {
   CProject& target;
   const CProject& source;
+  void operator()(ChoiceMember m) const { m.Set(target, m.Get(source)); }
   void operator()(PairMember m) const {
     target.*m.First = source.*m.First;
     target.*m.Second = source.*m.Second;
@@ -244,15 +246,15 @@ struct Copier {
 };
 
 // The image source a read gives: the held keys first, then the file version.
-int8_t ReadImageSource(int8_t current, const std::optional<std::string>& record,
-                       const PropertyReadContext& context) {
+ImageSourceKind ReadImageSource(ImageSourceKind current, const std::optional<std::string>& record,
+                                const PropertyReadContext& context) {
   if (context.Keys.Ctrl) {
-    if (context.Keys.S) return 0;
-    if (context.Keys.F) return 1;
+    if (context.Keys.S) return ImageSourceKind::SelectedImages;
+    if (context.Keys.F) return ImageSourceKind::WholeFolder;
     return current;
   }
-  if (context.FileVersion == 2) return static_cast<int8_t>(Int32Of(record).value_or(1));
-  if (context.FileVersion == 1) return 1;
+  if (context.FileVersion == 2) return static_cast<ImageSourceKind>(static_cast<int8_t>(Int32Of(record).value_or(1)));
+  if (context.FileVersion == 1) return ImageSourceKind::WholeFolder;
   return current;
 }
 

@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "model/project/Project.h"
@@ -29,8 +31,25 @@ struct PairMember {
   int32_t CProject::*Second;
 };
 
+// A choice, held as its named enumeration (ProjectChoices.h) and stored as
+// its number: a byte-sized one as a choice record, a wider one as a number.
+struct ChoiceMember {
+  int32_t (*Get)(const CProject&);
+  void (*Set)(CProject&, int32_t);
+  bool Byte;
+};
+
+template <auto Member>
+constexpr ChoiceMember Choice() {
+  using Enum = std::remove_cvref_t<decltype(std::declval<CProject&>().*Member)>;
+  static_assert(std::is_enum_v<Enum>);
+  return {[](const CProject& p) { return static_cast<int32_t>(p.*Member); },
+          [](CProject& p, int32_t v) { p.*Member = static_cast<Enum>(v); },
+          sizeof(Enum) == 1};
+}
+
 using PropertyMember =
-    std::variant<int32_t CProject::*, int8_t CProject::*, bool CProject::*, std::string CProject::*,
+    std::variant<int32_t CProject::*, ChoiceMember, bool CProject::*, std::string CProject::*,
                  PairMember, CHtmlFont CProject::*, TDivData CProject::*, t_Background CProject::*,
                  t_TextArea CProject::*>;
 

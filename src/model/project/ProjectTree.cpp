@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int8_t kWholeFolder = 1;
-
 struct ScanEntry {
   std::string name;
   uint32_t size;  // low 32 bits
@@ -157,7 +155,7 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
   tree.Clear();
   NextNodeId = 0;
   TreeBuilder builder(tree, project, source);
-  return project.ImageSource == kWholeFolder ? builder.BuildFromFolder() : builder.BuildFromRecords();
+  return project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder() : builder.BuildFromRecords();
 }
 
 }  // namespace glx

@@ -100,8 +100,7 @@ ValidationResult CheckExhibitFolder(const std::string& folder, const ValidationP
 }
 
 ValidationResult CheckFolderRequirements(const CProject& project) {
-  constexpr int8_t kEveryImageOfTheFolder = 1;
-  if (project.SourceFolder.empty() && project.ImageSource == kEveryImageOfTheFolder) {
+  if (project.SourceFolder.empty() && project.ImageSource == ImageSourceKind::WholeFolder) {
     Notice(msg::kSourceFolderEmpty);
     return ValidationResult::SourceFolder;
   }

@@ -119,11 +119,11 @@ TEST_F(Captions, CaptionOfANodeByPlace) {
       {"folder falls back to its name", folder, 2, 0, true, true, "Trips"},
   };
   for (const Case& c : cases) {
-    project_.ThumbnailCaption = c.thumbnailCaption;
+    project_.ThumbnailCaption = static_cast<ThumbnailCaptionKind>(c.thumbnailCaption);
     project_.FileNameAsCaption = c.fileNameAsCaption;
     EXPECT_EQ(c.node->Data()->GetCaptionText(c.place, false, c.fallback), c.expected) << c.name;
   }
-  project_.ThumbnailCaption = 2;
+  project_.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
   EXPECT_EQ(image->Data()->GetCaptionText(0, true, false), "Beach");
   EXPECT_TRUE(project_.HasImageText(*image->Data()));
   EXPECT_FALSE(project_.HasImageText(*section->Data()));

@@ -184,7 +184,7 @@ TEST_F(NodeDataTest, DisplayAndThumbnailSizes) {
   for (const auto& c : cases) {
     project.ImageShadow = c.imageShadow;
     project.ThumbnailShadow = c.thumbShadow;
-    project.ThumbnailRestraint = static_cast<int8_t>(c.restraint);
+    project.ThumbnailRestraint = static_cast<ThumbnailRestraintKind>(c.restraint);
     CNodeData d(nullptr);
     d.Width = c.w;
     d.Height = c.h;

@@ -147,9 +147,9 @@ TEST_F(ProjectOpen, ImageSourceFollowsVersionAndHeldKeys) {
     MakeDataFile(path, c.header, 23, std::string(4, '\0'));
     window_.Keys = c.keys;
     CProject project;
-    project.ImageSource = 5;
+    project.ImageSource = static_cast<ImageSourceKind>(5);
     ASSERT_TRUE(project.Open(path));
-    EXPECT_EQ(project.ImageSource, c.expected);
+    EXPECT_EQ(project.ImageSource, static_cast<ImageSourceKind>(c.expected));
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
   project.Description = "Trip";
   project.ThumbnailSize = 0;
   project.ContactSheetColumns = -3;
-  project.ThumbnailRestraint = 5;
+  project.ThumbnailRestraint = static_cast<ThumbnailRestraintKind>(5);
   project.Save(path, false);
   EXPECT_FALSE(Records(path).contains(3)) << "an empty text has no record";
 
@@ -225,7 +225,7 @@ TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
   EXPECT_EQ(reopened.PageTitle, "Exhibit");
   EXPECT_EQ(reopened.ThumbnailSize, 100);
   EXPECT_EQ(reopened.ContactSheetColumns, 4);
-  EXPECT_EQ(reopened.ThumbnailRestraint, 0);
+  EXPECT_EQ(reopened.ThumbnailRestraint, ThumbnailRestraintKind::BothSides);
   EXPECT_EQ(reopened.ReadDescription(), "Trip");
   reopened.WriteDescription("");
   EXPECT_EQ(reopened.ReadRecord(18), std::nullopt);

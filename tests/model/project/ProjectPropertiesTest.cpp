@@ -49,7 +49,7 @@ TEST(ProjectProperties, TableHas111RecordsInIdOrder) {
 TEST(ProjectProperties, RecordsOfEachKindArePinned) {
   CProject p;
   p.ThumbnailSize = 150;
-  p.ExhibitType = -3;
+  p.ExhibitType = static_cast<ExhibitKind>(-3);
   p.Recurse = true;
   p.PageTitle = "My Trip";
   p.ContactPrologWidth = 320;
@@ -75,7 +75,7 @@ TEST(ProjectProperties, RecordsOfEachKindArePinned) {
 TEST(ProjectProperties, WrittenPropertiesReadBack) {
   CProject p;
   p.SourceFolder = "/home/me/Pictures";
-  p.BannerAlign = 2;
+  p.BannerAlign = BlockAlign::Right;
   p.FolderPageThumbnails = false;
   p.BannerHeight = 77;
   p.FolderPageCellWidth = 90;
@@ -98,7 +98,7 @@ TEST(ProjectProperties, MissingRecordsTakeReadDefaultsAndRepairs) {
   p.BannerFont.SetFace("Kept");
   p.ExhibitDiv.Posize.Width = 640;
   p.ContactPrologWidth = 5;
-  p.ImageSource = 0;
+  p.ImageSource = ImageSourceKind::SelectedImages;
   Records only;
   only[18] = std::string("described\0", 10);
   only[62] = Hex("00000000");           // ThumbnailSize 0 is repaired to 100
@@ -111,9 +111,9 @@ TEST(ProjectProperties, MissingRecordsTakeReadDefaultsAndRepairs) {
   EXPECT_EQ(p.Description, "described");
   EXPECT_EQ(p.ThumbnailSize, 100);
   EXPECT_EQ(p.ContactSheetColumns, 4);
-  EXPECT_EQ(p.ThumbnailRestraint, 0);
+  EXPECT_EQ(p.ThumbnailRestraint, ThumbnailRestraintKind::BothSides);
   EXPECT_EQ(p.PageTitle, "Exhibit");
-  EXPECT_EQ(p.ImageFloat, 1);
+  EXPECT_EQ(p.ImageFloat, ImageFloatKind::Left);
   EXPECT_EQ(p.BannerFont.Face, "Kept");
   EXPECT_EQ(p.ExhibitDiv.Posize.Width, 640);
   // Missing numbers differ from the new project's defaults in places.
@@ -123,7 +123,7 @@ TEST(ProjectProperties, MissingRecordsTakeReadDefaultsAndRepairs) {
   EXPECT_EQ(p.ListColumnWidth, 200);
   EXPECT_EQ(p.FolderPageThumbnails, false);
   EXPECT_EQ(p.ContactPrologWidth, 0);
-  EXPECT_EQ(p.ImageSource, 1);
+  EXPECT_EQ(p.ImageSource, ImageSourceKind::WholeFolder);
   EXPECT_EQ(p.SelectedBorderColour, 0xFFFF);
 }
 
@@ -155,12 +155,12 @@ TEST(ProjectProperties, ImageSourceFollowsKeysThenFileVersion) {
   };
   for (const auto& c : cases) {
     CProject p;
-    p.ImageSource = 9;
+    p.ImageSource = static_cast<ImageSourceKind>(9);
     Records records;
     records[3] = std::string("t\0", 2);
     if (c.stored) records[23] = Hex(*c.stored ? "01000000" : "00000000");
     Read(p, records, {c.version, c.keys});
-    EXPECT_EQ(p.ImageSource, c.expected) << c.version << " " << c.keys.Ctrl << c.keys.S << c.keys.F;
+    EXPECT_EQ(p.ImageSource, static_cast<ImageSourceKind>(c.expected)) << c.version << " " << c.keys.Ctrl << c.keys.S << c.keys.F;
   }
 }
 

@@ -19,8 +19,8 @@ TEST(Project, NewProjectHasItsDefaults) {
   EXPECT_EQ(p.ListColumnWidth, 200);
   EXPECT_EQ(p.SelectedBorderColour, 0xFFFF);
   EXPECT_EQ(p.SlideInactiveColour, 0x646464);
-  EXPECT_EQ(p.ImagePosition, 3);
-  EXPECT_EQ(p.FolderPageCaption, 2);
+  EXPECT_EQ(p.ImagePosition, Placement::Left);
+  EXPECT_EQ(p.FolderPageCaption, FolderCaptionKind::None);
   EXPECT_TRUE(p.ForceLowerCase);
   EXPECT_TRUE(p.FolderPageThumbnails);
   EXPECT_TRUE(p.BuildMakesImages);
@@ -145,7 +145,7 @@ TEST(Project, NamesAndExtensions) {
                {2, "index.html", "index.html"}};
   for (const auto& c : pages) {
     CProject p;
-    p.HtmlExtension = c.choice;
+    p.HtmlExtension = static_cast<PageExtension>(c.choice);
     EXPECT_EQ(p.ApplyHtmlExtension(c.page), c.result) << c.page;
   }
 
@@ -163,8 +163,8 @@ TEST(Project, TextAreaFollowsImagePlacement) {
                {0, 3, &CProject::SideTextArea},    {0, 4, nullptr}};
   for (const auto& c : cases) {
     CProject p;
-    p.ImageFloat = c.floating;
-    p.ImagePosition = c.position;
+    p.ImageFloat = static_cast<ImageFloatKind>(c.floating);
+    p.ImagePosition = static_cast<Placement>(c.position);
     EXPECT_EQ(p.GetTextArea(), c.area ? &(p.*c.area) : nullptr) << int(c.floating) << int(c.position);
   }
 }
@@ -181,11 +181,11 @@ TEST(Project, SmallQueries) {
 
   p.MaxThumbnailsPerPage = 12;
   EXPECT_EQ(p.GetMaxThumbnailsPerPage(), 12);
-  p.ThumbnailListStyle = 1;
+  p.ThumbnailListStyle = ThumbnailListKind::TextList;
   EXPECT_EQ(p.GetMaxThumbnailsPerPage(), 0);
 
   for (int8_t type = -1; type <= 6; ++type) {
-    p.ExhibitType = type;
+    p.ExhibitType = static_cast<ExhibitKind>(type);
     EXPECT_EQ(p.IsNavBarExhibit(), type >= 0 && type <= 3) << int(type);
   }
   EXPECT_FALSE(p.HasProjectFile());

@@ -33,7 +33,7 @@ class ProjectTreeTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
     fs::create_directories(root_ + "/run");
     project_.SourceFolder = root_ + "/src";
-    project_.ImageSource = 1;
+    project_.ImageSource = ImageSourceKind::WholeFolder;
     NodeProject = &project_;
   }
   ~ProjectTreeTest() override {
@@ -132,7 +132,7 @@ TEST_F(ProjectTreeTest, AnImagesStoredSectionsBecomeItsChildren) {
 
 TEST_F(ProjectTreeTest, SelectedImagesHangBelowATopNamedByThePageTitle) {
   ASSERT_TRUE(project_.Open(""));
-  project_.ImageSource = 0;
+  project_.ImageSource = ImageSourceKind::SelectedImages;
   project_.PageTitle = "Holiday";
   for (const std::string& path : {root_ + "/src/Zeta/z.jpg", root_ + "/gone.jpg", root_ + "/src/A.png"}) {
     TImageData data;

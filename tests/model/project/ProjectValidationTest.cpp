@@ -137,10 +137,10 @@ TEST(ProjectValidation, RefusesWhatCannotBeASourceOrExhibitFolder) {
        [](Scene& s, CProject& p) { p.ExhibitFolder = s.MakeLink("run-link", "/run"); },
        R::ExhibitFolder, msg::kExhibitFolderRootOrSystem, true},
       {"no source, every image of the folder",
-       [](Scene&, CProject& p) { p.SourceFolder = "", p.ImageSource = 1; },
+       [](Scene&, CProject& p) { p.SourceFolder = "", p.ImageSource = ImageSourceKind::WholeFolder; },
        R::SourceFolder, msg::kSourceFolderEmpty, false},
       {"no source, selected images",
-       [](Scene&, CProject& p) { p.SourceFolder = "", p.ImageSource = 0; }, R::Valid, 0, false},
+       [](Scene&, CProject& p) { p.SourceFolder = "", p.ImageSource = ImageSourceKind::SelectedImages; }, R::Valid, 0, false},
       {"no exhibit", [](Scene&, CProject& p) { p.ExhibitFolder = ""; },
        R::ExhibitFolder, msg::kExhibitFolderEmpty, false},
       {"same folder", [](Scene&, CProject& p) { p.ExhibitFolder = p.SourceFolder + "/"; },
@@ -228,7 +228,7 @@ TEST(ProjectValidation, TestsAFolderJustCreatedLikeOneThatWasThere) {
 TEST(ProjectValidation, OptionBitZeroSkipsTheFolderRequirementsAndIsKept) {
   Scene s;
   s.project.SourceFolder = "";
-  s.project.ImageSource = 1;
+  s.project.ImageSource = ImageSourceKind::WholeFolder;
   s.project.ExhibitFolder = "";
   EXPECT_EQ(s.Validate(kValidateNoFolderRequirements), ValidationResult::Valid);
   EXPECT_EQ(s.project.ValidationOptions, kValidateNoFolderRequirements);
@@ -264,7 +264,7 @@ TEST(ProjectValidation, TrimsTheStartPageGivesItThePageExtensionOrRefusesIt) {
     SCOPED_TRACE("\"" + c.name + "\"");
     Scene s;
     s.project.StartPage = c.name;
-    s.project.HtmlExtension = c.extension;
+    s.project.HtmlExtension = static_cast<PageExtension>(c.extension);
     EXPECT_EQ(s.Validate(), c.message == 0 ? ValidationResult::Valid : ValidationResult::StartPage);
     EXPECT_EQ(s.project.StartPage, c.stored);
     s.ExpectOutcome(c.message, c.stored);
