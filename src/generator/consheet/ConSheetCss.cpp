@@ -78,7 +78,8 @@ int32_t TConSheetCss::GetPrologOuterHeight(bool withBox) const {
 void TConSheetCss::CalcGroupSize() {
   const int32_t prolog = GetPrologOuterWidth(true);
   const Placement position = Project->ContactPrologPosition;
-  GroupSize.Width = (position == Placement::Right || position == Placement::Left) ? SheetOuterWidth + prolog : std::max(SheetOuterWidth, prolog);
+  const bool beside = position == Placement::Right || position == Placement::Left;
+  GroupSize.Width = beside ? SheetOuterWidth + prolog : std::max(SheetOuterWidth, prolog);
 }
 
 void TConSheetCss::CalcExhibitWidth() {

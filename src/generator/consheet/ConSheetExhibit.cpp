@@ -15,7 +15,8 @@ std::string TConLinkBar::GetExtraLinks() {
 
 TConExhibit::TConExhibit(CProject& project, CNodeData& folder) : TExhibitBase(project, folder) {
   Sheet = std::make_unique<TConSheet>(project, folder, Images);
-  PrologBeside = HasText && (project.ContactPrologPosition == Placement::Right || project.ContactPrologPosition == Placement::Left);
+  const Placement prolog = project.ContactPrologPosition;
+  PrologBeside = HasText && (prolog == Placement::Right || prolog == Placement::Left);
   LinkBar = std::make_unique<TConLinkBar>(project, folder);
   ImageWindowBar = std::make_unique<TImgWinLinkBar>(project, folder);
   ListStyle = project.ThumbnailListStyle == ThumbnailListKind::TextList;

@@ -51,7 +51,8 @@ void TImageTextGroup::Layout() {
     case ImageFloatKind::Right: ImageCssFloat = "right"; break;
     default: break;
   }
-  BlockCssFloat = Project->ImagePosition == Placement::Right || Project->ImagePosition == Placement::Left ? "left" : "none";
+  const Placement position = Project->ImagePosition;
+  BlockCssFloat = position == Placement::Right || position == Placement::Left ? "left" : "none";
   if (Project->ExhibitType == ExhibitKind::NavBarLeft) GroupCssFloat = "right";
   if (Project->ExhibitType == ExhibitKind::NavBarRight) GroupCssFloat = "left";
 }
