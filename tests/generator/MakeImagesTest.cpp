@@ -14,6 +14,7 @@
 #include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {

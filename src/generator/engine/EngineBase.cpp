@@ -13,9 +13,11 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/system/FileCopies.h"
+#include "model/system/FileExists.h"
 #include "model/system/FileMasks.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 #include "platform/ProgramContext.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -26,11 +28,6 @@ namespace {
 constexpr std::string_view kOriginalsFolderName = "g~original_images";
 constexpr std::string_view kHitCountFolderName = "g~hit_count";
 constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
-
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // Everything a build writes lies inside the exhibit folder, and the build
 // deletes what it wrote before: never start from a relative or missing one.

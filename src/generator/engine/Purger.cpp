@@ -10,6 +10,7 @@
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/system/Shell.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Wildcard.h"
 

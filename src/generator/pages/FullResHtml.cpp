@@ -7,6 +7,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/system/FileDates.h"
+#include "model/system/PathText.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr int kImagePagePlace = 1;
 
 constexpr std::string_view kPageName = "goi~image.htm";
-
-std::string_view FileNamePart(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 

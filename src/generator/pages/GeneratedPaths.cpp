@@ -2,6 +2,7 @@
 
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 

@@ -8,6 +8,8 @@
 #include "generator/pages/HtmlEscape.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -33,24 +35,12 @@ std::vector<std::string> QuotedItems(std::string_view text) {
   return items;
 }
 
-std::string_view FileNamePart(std::string_view path) {
-  const size_t cut = path.find_last_of("\\/");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 std::string Px(int32_t value) { return Format("%dpx", value); }
 
 }  // namespace
 
 std::string SlideAudioCopyName(const CProject& project) {
-  return "gau~" + std::string(FileNamePart(project.SlideAudioFile));
+  return "gau~" + std::string(FileNamePart(ToForwardSlashes(project.SlideAudioFile)));
 }
 
 std::string SlideAudioLink(const CProject& project, int32_t depth) {
@@ -59,7 +49,8 @@ std::string SlideAudioLink(const CProject& project, int32_t depth) {
 }
 
 std::string AudioMimeType(std::string_view fileName) {
-  const std::string_view name = FileNamePart(fileName);
+  const std::string forward = ToForwardSlashes(fileName);
+  const std::string_view name = FileNamePart(forward);
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
   const std::string_view extension = name.substr(dot);
@@ -68,7 +59,7 @@ std::string AudioMimeType(std::string_view fileName) {
     const size_t end = std::min(table.find('\n'), table.size());
     const std::string_view line = table.substr(0, end);
     const size_t equals = line.find('=');
-    if (equals != std::string_view::npos && EqualNoCase(line.substr(0, equals), extension))
+    if (equals != std::string_view::npos && EqualIgnoringAtoZ(line.substr(0, equals), extension))
       return std::string(line.substr(equals + 1));
     table.remove_prefix(std::min(end + 1, table.size()));
   }

@@ -4,19 +4,14 @@
 #include <array>
 #include <cstring>
 
+#include "platform/AsciiCase.h"
+
 namespace glx {
 
 namespace {
 
 bool StartsWith(std::span<const uint8_t> head, std::string_view magic) {
   return head.size() >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ bool IsSupportedImageExtension(std::string_view extension) {
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
   if (extension.empty()) return false;
   return std::any_of(kNames.begin(), kNames.end(),
-                     [&](std::string_view name) { return EqualNoCase(name, extension); });
+                     [&](std::string_view name) { return EqualIgnoringAtoZ(name, extension); });
 }
 
 }  // namespace glx

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/DescriptorIo.h"
+
 namespace glx {
 namespace {
 
@@ -99,31 +101,15 @@ KdfHandle KdfCreateFile(const std::string& path, uint32_t access, uint32_t share
 }
 
 size_t KdfReadAt(int fd, uint64_t offset, void* buffer, size_t size) {
-  auto* at = static_cast<unsigned char*>(buffer);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::pread(fd, at + done, size - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) keptError = errno;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return done;
+  const ReadResult read = ReadFullyAt(fd, offset, buffer, size);
+  if (read.Error != 0) keptError = read.Error;
+  return read.Bytes;
 }
 
 bool KdfWriteAt(int fd, uint64_t offset, const void* data, size_t size) {
-  const auto* at = static_cast<const unsigned char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t put = ::pwrite(fd, at + done, size - done, static_cast<off_t>(offset + done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      keptError = put < 0 ? errno : EIO;
-      return false;
-    }
-    done += static_cast<size_t>(put);
-  }
-  return true;
+  const int error = WriteFullyAt(fd, offset, data, size);
+  if (error != 0) keptError = error;
+  return error == 0;
 }
 
 int64_t KdfFileSize(int fd) {

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/DescriptorIo.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -19,44 +21,23 @@ class ReadOnlyFile {
  public:
   // Only regular files: a folder opens for reading on Linux but has no text.
   static ReadOnlyFile Open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-      ::close(fd);
-      fd = -1;
-    }
-    return ReadOnlyFile(fd);
+    if (fd.valid() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) fd = FileDescriptor();
+    return ReadOnlyFile(std::move(fd));
   }
 
-  ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.valid(); }
 
   // Reads up to out.size() bytes at offset; stops early at the end of file.
   // pread keeps no shared file position, so threads never disturb each other.
   void ReadAt(uint64_t offset, std::span<char> out) const {
-    size_t done = 0;
-    while (done < out.size()) {
-      ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
-                          static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      done += static_cast<size_t>(n);
-    }
+    ReadFullyAt(fd_.get(), offset, out.data(), out.size());
   }
 
  private:
-  explicit ReadOnlyFile(int fd) : fd_(fd) {}
-  int fd_;
+  explicit ReadOnlyFile(FileDescriptor fd) : fd_(std::move(fd)) {}
+  FileDescriptor fd_;
 };
 
 struct OpenFile {

@@ -5,23 +5,17 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <algorithm>
-#include <cctype>
+#include <utility>
 #include <map>
 #include <mutex>
 #include <tuple>
+
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {
 
 using FaceKey = std::tuple<std::string, bool, bool>;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // The file fontconfig would draw a face name with: the same substitutions a
 // desktop program gets, so an unknown face falls back as on the screen.
@@ -70,7 +64,7 @@ struct FreeTypeTextMetrics::State {
   }
 
   FT_Face Face(const TextFont& font) {
-    FaceKey key{Lower(font.Face), font.Bold, font.Italic};
+    FaceKey key{LowerAtoZ(font.Face), font.Bold, font.Italic};
     auto it = faces.find(key);
     if (it != faces.end()) return it->second;
     FT_Face face = nullptr;

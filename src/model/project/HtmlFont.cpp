@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Blanks.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {
@@ -114,11 +115,8 @@ bool IsPlainFamily(std::string_view face) {
 }  // namespace
 
 std::string CHtmlFont::FamilyCss() const {
-  std::string_view face = Face;
-  size_t first = face.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "inherit";
-  face = face.substr(first, face.find_last_not_of(' ') - first + 1);
-  if (face == "(Default Font)") return "inherit";
+  const std::string_view face = TrimSpaces(Face);
+  if (face.empty() || face == "(Default Font)") return "inherit";
   if (IsPlainFamily(face)) return std::string(face);
   std::string quoted = "\"";
   for (char c : face) {

@@ -1,10 +1,10 @@
 #include "model/project/NodeData.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "platform/AsciiCase.h"
 #include "platform/MulDiv.h"
 
 namespace glx {
@@ -27,14 +27,6 @@ std::string& ExhibitRootValue() {
 std::string& OriginalsFolderValue() {
   static std::string name;
   return name;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 // Splits a path at its last separator: (folder, name).
@@ -113,7 +105,7 @@ void CNodeData::ReadImageSize(const NodeInitSource* source) {
 }
 
 bool CNodeData::IsJpeg() const {
-  return EqualIgnoringCase(Extension, ".jpg") || EqualIgnoringCase(Extension, ".jpeg");
+  return EqualIgnoringAtoZ(Extension, ".jpg") || EqualIgnoringAtoZ(Extension, ".jpeg");
 }
 
 std::string CNodeData::GetFileName(int form) const {
@@ -171,7 +163,7 @@ bool CNodeData::SharesNameWithSibling() const {
   const bool jpeg = IsJpeg();
   for (size_t i = 0; i < parent->Count(); ++i) {
     const CNodeData* other = parent->Item(i)->Data();
-    if (!other || other == this || !EqualIgnoringCase(other->GetFileName(0), BaseName)) continue;
+    if (!other || other == this || !EqualIgnoringAtoZ(other->GetFileName(0), BaseName)) continue;
     if (!jpeg || (other->IsJpeg() && other->Extension != Extension)) return true;
   }
   return false;

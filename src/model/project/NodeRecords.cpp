@@ -1,11 +1,11 @@
 #include "model/project/NodeRecords.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "model/kdf/Kdf.h"
 #include "model/project/ImageData.h"
 #include "model/project/ProjectProperties.h"
+#include "platform/AsciiCase.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {
@@ -65,10 +65,7 @@ bool IsReservedId(uint32_t id) {
 }  // namespace
 
 bool SameRecordKey(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
+  return EqualIgnoringAtoZ(a, b);
 }
 
 bool HasRecordName(std::string_view recordKey, std::string_view name) {

@@ -1,35 +1,19 @@
 #include "model/project/Project.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <utility>
 
 #include "model/kdf/Kdf.h"
 #include "model/project/NodeData.h"
 #include "model/project/ProjectProperties.h"
+#include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Paths of the project's own files use '/'.
-std::string_view FileNamePart(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view WithoutExtension(std::string_view name) {
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string_view::npos ? name : name.substr(0, dot);
-}
 
 }  // namespace
 
@@ -76,8 +60,8 @@ void CProject::SetModified(int8_t v) {
 }
 
 bool CProject::IsUntitled() const {
-  const std::string name = LowerAscii(WithoutExtension(FileNamePart(ProjectFileName)));
-  return name.starts_with(LowerAscii(LoadStr(kUntitledString)));
+  const std::string name = LowerAtoZ(WithoutExtension(FileNamePart(ProjectFileName)));
+  return name.starts_with(LowerAtoZ(LoadStr(kUntitledString)));
 }
 
 std::string CProject::GetExhibitFolderName() const {

@@ -19,6 +19,7 @@
 #include "model/project/ProjectProperties.h"
 #include "model/project/ProjectWindow.h"
 #include "model/system/FileCopies.h"
+#include "model/system/FileExists.h"
 #include "model/system/Folders.h"
 #include "model/system/PathName.h"
 #include "model/system/PathText.h"
@@ -61,11 +62,6 @@ int32_t ReadFileVersion(const std::string& path) {
   for (const KnownHeader& header : kKnownHeaders)
     if (header.Text == text) return header.Version;
   return 0;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Fills the (empty, private) working copy with the project file.
@@ -169,9 +165,9 @@ bool CProject::Open(const std::string& requested) {
   std::string path = requested;
   // A missing name whose project file exists opens that file: a new project
   // of that name would replace it on its first save.
-  if (!path.empty() && !IsRegularFile(path)) path = NewProjectPath(path);
+  if (!path.empty() && !FileExists(path)) path = NewProjectPath(path);
   int32_t version = 0;
-  const bool existed = !path.empty() && IsRegularFile(path);
+  const bool existed = FileExists(path);
   if (existed) {
     version = ReadFileVersion(path);
     if (version == 0) {
@@ -265,7 +261,7 @@ void CProject::Close() {
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
   }
-  if (!WorkingCopyPath.empty() && IsRegularFile(WorkingCopyPath)) ::unlink(WorkingCopyPath.c_str());
+  if (FileExists(WorkingCopyPath)) ::unlink(WorkingCopyPath.c_str());
   WorkingCopyPath.clear();
 }
 

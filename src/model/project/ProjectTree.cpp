@@ -15,6 +15,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {
@@ -63,11 +64,6 @@ FolderEntries ReadFolder(const std::string& folder) {
   std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
   std::sort(entries.images.begin(), entries.images.end(), NameBefore);
   return entries;
-}
-
-std::string_view FileNamePart(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return path.substr(path.find_last_of('/') + 1);
 }
 
 bool IsFolder(const std::string& path) {

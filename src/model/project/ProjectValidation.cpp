@@ -13,6 +13,7 @@
 #include "model/system/PathName.h"
 #include "model/system/PathText.h"
 #include "model/system/SystemFolders.h"
+#include "platform/Blanks.h"
 
 namespace glx {
 namespace {
@@ -126,13 +127,6 @@ ValidationResult CheckFolders(CProject& project, const ValidationProbes& probes)
   return result;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // A page name of the exhibit's root folder: no folder part (either slash,
 // since names typed on other systems may use '\') and no character that a
 // file name or a link cannot hold.
@@ -144,7 +138,7 @@ bool IsBarePageName(const std::string& name) {
 ValidationResult CheckStartPage(CProject& project, const ValidationProbes&) {
   // A name of blanks only counts as no name: trimmed, it would become the
   // bare extension.
-  project.StartPage = TrimBlanks(project.StartPage);
+  project.StartPage = std::string(TrimBlanks(project.StartPage));
   if (project.StartPage.empty()) {
     Notice(msg::kStartPageEmpty);
     return ValidationResult::StartPage;

@@ -2,6 +2,7 @@
 
 #include "model/richtext/LinkMarkers.h"
 #include "model/richtext/RtfControlWord.h"
+#include "platform/Blanks.h"
 
 #include <algorithm>
 
@@ -33,12 +34,6 @@ std::size_t CloseTo(std::string_view text, std::size_t pos, int depth, int targe
     }
   }
   return text.size();
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // One rewrite: copies the text to the output, leaving out the switches and
@@ -165,7 +160,7 @@ void AttributeRewrite::RewriteFontTable() {
   while (end < text_.size() && text_[end] != ';' && text_[end] != '{' && text_[end] != '}')
     end += text_[end] == '\\' ? 2 : 1;
   if (end >= text_.size()) return;
-  const std::string_view face = TrimBlanks(text_.substr(start, end - start));
+  const std::string_view face = TrimSpaces(text_.substr(start, end - start));
   const std::size_t faceStart = face.empty() ? start : static_cast<std::size_t>(face.data() - text_.data());
   const std::size_t faceEnd = faceStart + face.size();
   // The entry ends with its group, or at its ";" in a table without groups.

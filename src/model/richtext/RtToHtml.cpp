@@ -4,6 +4,7 @@
 #include "model/richtext/RtAttributeRewrite.h"
 #include "model/richtext/RtfScanner.h"
 #include "model/richtext/TagList.h"
+#include "platform/Blanks.h"
 
 #include <vector>
 
@@ -12,12 +13,6 @@ namespace {
 
 using Kind = RtfScanner::Kind;
 using Token = RtfScanner::Token;
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 void AppendHex(std::string& out, unsigned value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -118,7 +113,7 @@ class HtmlConversion {
 HtmlConversion::HtmlConversion(std::string_view rtf, const RtTextStyle& base) : scanner_(rtf) {
   // Faces are compared trimmed: the default font's face has a leading blank,
   // which the font table of the RTF loses.
-  base_.Append(TagKind::FontFamily, TrimBlanks(base.face));
+  base_.Append(TagKind::FontFamily, TrimSpaces(base.face));
   base_.Append(TagKind::FontSize, std::to_string(base.pointSize));
   base_.Append(TagKind::Colour, ColourText(base.colour & 0xFF, (base.colour >> 8) & 0xFF, (base.colour >> 16) & 0xFF));
   base_.Append(TagKind::Bold, base.bold ? "1" : "0");
@@ -319,7 +314,7 @@ void HtmlConversion::ReadFontTable() {
   int32_t number = 0;
   std::string face;
   auto finishEntry = [&] {
-    if (numbered) fonts_.push_back(RtFont{number, std::string(TrimBlanks(face))});
+    if (numbered) fonts_.push_back(RtFont{number, std::string(TrimSpaces(face))});
     numbered = false;
     face.clear();
   };

@@ -6,34 +6,26 @@
 
 #include <cerrno>
 
+#include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool CopyContent(int from, int to) {
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(from, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    const ReadResult read = ReadFully(from, buffer, sizeof buffer);
+    if (read.Error != 0) {
+      errno = read.Error;
       return false;
     }
-    if (!WriteAll(to, buffer, static_cast<size_t>(n))) return false;
+    if (read.Bytes == 0) return true;
+    const int error = WriteFully(to, buffer, read.Bytes);
+    if (error != 0) {
+      errno = error;
+      return false;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/system/PathText.h"
+#include "platform/AsciiCase.h"
 #include "platform/SystemError.h"
 
 namespace glx {

@@ -10,17 +10,12 @@
 
 #include "model/system/PathText.h"
 #include "model/system/SystemErrorBox.h"
+#include "platform/Blanks.h"
 #include "platform/DriveType.h"
 #include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
@@ -88,7 +83,7 @@ std::string LastComponent(const std::string& path) {
 }  // namespace
 
 bool FolderExists(const std::string& path) {
-  return IsFolder(RemoveTrailingBackslash(Trim(path)));
+  return IsFolder(RemoveTrailingBackslash(TrimSpaces(path)));
 }
 
 bool CreateFolderTree(const std::string& path) {

@@ -1,7 +1,5 @@
 #include "model/system/Help.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <charconv>
 #include <climits>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+
+#include "model/system/FileExists.h"
 
 namespace glx {
 namespace {
@@ -36,11 +36,6 @@ const char* ErrorText(int code) {
     default:
       return "";
   }
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string RealPath(const std::string& path) {
@@ -111,7 +106,7 @@ bool CHtmlHelp::ShowTopic(WindowHandle owner, const std::string& topic) {
 bool CHtmlHelp::ShowPage(WindowHandle owner, const std::string& page) {
   if (!IsPlainPageName(page)) return false;
   std::string resolved = RealPath(folder_ + "/" + page);
-  if (resolved.compare(0, folder_.size() + 1, folder_ + "/") != 0 || !IsRegularFile(resolved))
+  if (resolved.compare(0, folder_.size() + 1, folder_ + "/") != 0 || !FileExists(resolved))
     return false;
   IHelpViewer* viewer = g_viewer.load();
   if (viewer == nullptr) return false;
@@ -121,7 +116,7 @@ bool CHtmlHelp::ShowPage(WindowHandle owner, const std::string& page) {
 
 bool InitHtmlHelp(const std::string& path) {
   FreeHtmlHelp();
-  if (!IsRegularFile(path)) throw HtmlError(HtmlError::kFileNotFound);
+  if (!FileExists(path)) throw HtmlError(HtmlError::kFileNotFound);
   auto help = std::make_unique<CHtmlHelp>(path);
   std::lock_guard lock(Global().mutex);
   Global().help = std::move(help);

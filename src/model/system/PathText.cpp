@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
+
 namespace glx {
 
 std::string RemoveTrailingBackslash(std::string_view path) {
@@ -14,6 +16,13 @@ std::string AddTrailingBackslash(std::string_view path) {
   if (!result.empty() && result.back() != '/') result += '/';
   return result;
 }
+
+std::string_view FileNamePart(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+std::string_view WithoutExtension(std::string_view name) { return name.substr(0, name.find_last_of('.')); }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   return AddTrailingBackslash(folder) + std::string(name);
@@ -49,13 +58,6 @@ std::string MakeUrlPath(std::string_view path) {
     else
       result += c == '\\' ? '/' : c;
   }
-  return result;
-}
-
-std::string LowerAtoZ(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return result;
 }
 

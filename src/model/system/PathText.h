@@ -16,6 +16,12 @@ std::string RemoveTrailingBackslash(std::string_view path);
 // A non-empty path that does not end in '/' gets one; empty stays empty.
 std::string AddTrailingBackslash(std::string_view path);
 
+// The last component of path: the text after its last '/', closing slashes
+// left out (a folder path that ends in '/' still names its folder); empty
+// for the root.
+std::string_view FileNamePart(std::string_view path);
+// name without its extension (the text from its last dot).
+std::string_view WithoutExtension(std::string_view name);
 // AddTrailingBackslash(folder) + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
@@ -35,8 +41,6 @@ std::string ToForwardSlashes(std::string_view path);
 // (a percent sign included) stays as it is.
 std::string MakeUrlPath(std::string_view path);
 
-// Lower-cases the letters A to Z only, whatever the locale.
-std::string LowerAtoZ(std::string_view text);
 
 // path with its part below folder lower-cased (LowerAtoZ); unchanged when
 // it does not lie below folder. The one rule for every name a build

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/system/IntegerText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {
@@ -17,6 +18,20 @@ TEST(PathText, TrailingSlashesAndJoins) {
   EXPECT_EQ(AddTrailingBackslash("/a/"), "/a/");
   EXPECT_EQ(JoinPath("/a", "b.jpg"), "/a/b.jpg");
   EXPECT_EQ(JoinPath("/a/", "b.jpg"), "/a/b.jpg");
+}
+
+TEST(PathText, FileNameParts) {
+  const struct {
+    const char* path;
+    const char* name;
+  } names[] = {
+      {"/a/b/photo.jpg", "photo.jpg"}, {"photo.jpg", "photo.jpg"}, {"/a/trip.2009/", "trip.2009"},
+      {"/a/b//", "b"},                 {"/", ""},                  {"", ""},
+  };
+  for (const auto& c : names) EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+  EXPECT_EQ(WithoutExtension("photo.tar.gz"), "photo.tar");
+  EXPECT_EQ(WithoutExtension("photo"), "photo");
+  EXPECT_EQ(WithoutExtension(".hidden"), "");
 }
 
 TEST(PathText, ChangeFileExtension) {
