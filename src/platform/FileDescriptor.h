@@ -32,6 +32,9 @@ class FileDescriptor {
 
   // Closes now; false with errno set when the close fails.
   bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+  // Hands the descriptor to a new owner (a stdio stream, a library handle
+  // or a folder stream), which closes it from then on.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

@@ -1,9 +1,9 @@
 #include "platform/Wildcard.h"
 
+#include "platform/AsciiCase.h"
+
 namespace glx {
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // What the rest of a pattern can match once the name is used up.
 bool MatchesEmpty(std::string_view pattern) {
@@ -24,7 +24,7 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       star_name = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || LowerAtoZ(pattern[p]) == LowerAtoZ(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {

@@ -34,8 +34,8 @@ constexpr std::string_view kImagePatterns[] = {
     "gip~*.jpg",  // display images
 };
 
-int OpenSubFolder(int parent, const std::string& name) {
-  return openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+FileDescriptor OpenSubFolder(int parent, const std::string& name) {
+  return FileDescriptor(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool Matches(const PurgePattern& pattern, const std::string& name) {
@@ -51,40 +51,34 @@ bool Matches(const PurgePattern& pattern, const std::string& name) {
 }
 
 // Opens folder when it is root or lies below it, component by component
-// without following a link below root; -1 otherwise. root is the user's
+// without following a link below root; an invalid descriptor otherwise. root is the user's
 // own choice and may itself be reached through a link. With lowerCase the
 // part below root is taken lower-cased (A to Z), as the build writes it;
 // opened receives the path of the folder opened.
-int OpenInsideExhibit(const std::string& root, const std::string& folder, bool lowerCase,
-                      std::string& opened) {
+FileDescriptor OpenInsideExhibit(const std::string& root, const std::string& folder, bool lowerCase,
+                                 std::string& opened) {
   std::string top = RemoveTrailingBackslash(root);
   std::string target = RemoveTrailingBackslash(folder);
-  if (top.empty() || top[0] != '/') return -1;
+  if (top.empty() || top[0] != '/') return {};
   std::string rest;
   if (target != top) {
     std::string prefix = AddTrailingBackslash(top);
-    if (target.compare(0, prefix.size(), prefix) != 0) return -1;
+    if (target.compare(0, prefix.size(), prefix) != 0) return {};
     rest = target.substr(prefix.size());
     if (lowerCase) rest = LowerAtoZ(rest);
   }
   opened = rest.empty() ? top : JoinPath(top, rest);
-  int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  FileDescriptor fd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   size_t start = 0;
-  while (fd >= 0 && start < rest.size()) {
+  while (fd.valid() && start < rest.size()) {
     size_t slash = rest.find('/', start);
     if (slash == std::string::npos) slash = rest.size();
     std::string part = rest.substr(start, slash - start);
     start = slash + 1;
     if (part.empty()) continue;
-    int next = part == "." || part == ".." ? -1 : OpenSubFolder(fd, part);
-    close(fd);
-    fd = next;
+    fd = part == "." || part == ".." ? FileDescriptor() : OpenSubFolder(fd.get(), part);
   }
   return fd;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return LowerAtoZ(a) == LowerAtoZ(b);
 }
 
 }  // namespace
@@ -122,9 +116,8 @@ void TPurger::PurgeFolder(const std::string& folder, const std::vector<PurgePatt
                           int depth, bool withImages) {
   if (project_ == nullptr || folder.empty()) return;
   std::string path;
-  FileDescriptor fd(
-      OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase, path));
-  if (fd.get() < 0) return;
+  const FileDescriptor fd = OpenInsideExhibit(project_->ExhibitFolder, folder, project_->ForceLowerCase, path);
+  if (!fd.valid()) return;
   PurgeOpenFolder(fd.get(), RemoveTrailingBackslash(path), patterns, depth, withImages);
 }
 
@@ -162,10 +155,10 @@ void TPurger::PurgeEntry(int folder, const std::string& path, const std::string&
   // a folder's entries cannot be deleted.
   if ((info.st_mode & S_IWUSR) == 0) fchmodat(folder, name.c_str(), (info.st_mode & 07777) | S_IWUSR, 0);
   if (S_ISDIR(info.st_mode)) {
-    if (!enterFolders && !EqualsIgnoringCase(name, kHitCountFolder)) return;
+    if (!enterFolders && !EqualIgnoringAtoZ(name, kHitCountFolder)) return;
     {
-      FileDescriptor sub(OpenSubFolder(folder, name));
-      if (sub.get() < 0) return;
+      const FileDescriptor sub = OpenSubFolder(folder, name);
+      if (!sub.valid()) return;
       PurgeOpenFolder(sub.get(), JoinPath(path, name), patterns, depth + 1, false);
     }
     unlinkat(folder, name.c_str(), AT_REMOVEDIR);  // only an emptied folder goes

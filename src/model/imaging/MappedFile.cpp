@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileDescriptor.h"
+
 namespace glx {
 
 MappedFile::~MappedFile() {
@@ -14,8 +16,9 @@ MappedFile::~MappedFile() {
 bool MappedFile::Open(const std::string& path) {
   // Non-blocking, so a named pipe fails the regular-file test below
   // instead of waiting for a writer.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) return false;
+  const int fd = file.get();
   struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (ok && info.st_size > 0) {
@@ -26,7 +29,6 @@ bool MappedFile::Open(const std::string& path) {
       size_ = static_cast<size_t>(info.st_size);
     }
   }
-  close(fd);
   return ok;
 }
 

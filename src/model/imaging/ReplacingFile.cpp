@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/FileDescriptor.h"
+
 namespace glx {
 
 namespace {
@@ -22,16 +24,16 @@ std::string TemporaryPattern(const std::string& target) {
 
 // Unlike mkstemp, open with mode 0666 lets the umask decide a new file's
 // permissions, as for any file the program creates.
-int CreateExclusive(const std::string& prefix, std::string& path) {
+FileDescriptor CreateExclusive(const std::string& prefix, std::string& path) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(random() % 1000000) + ".tmp";
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    FileDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.valid() || errno != EEXIST) return fd;
   }
-  return -1;
+  return FileDescriptor();
 }
 
 std::string ResolveLink(const std::string& target) {
@@ -55,11 +57,11 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::Open() {
   std::string path;
-  const int fd = CreateExclusive(TemporaryPattern(target_), path);
-  if (fd < 0) return false;
+  FileDescriptor fd = CreateExclusive(TemporaryPattern(target_), path);
+  if (!fd.valid()) return false;
   temporary_ = path;
-  stream_ = fdopen(fd, "wb");
-  if (!stream_) close(fd);
+  stream_ = fdopen(fd.get(), "wb");
+  if (stream_) fd.Release();
   return stream_ != nullptr;
 }
 

@@ -57,10 +57,10 @@ TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes} {
                             options.options);
 }
 
-TiffHandle::TiffHandle(int fd) {
+TiffHandle::TiffHandle(FileDescriptor fd) {
   Options options;
-  tiff_ = TIFFFdOpenExt(fd, "output", "w", options.options);
-  if (!tiff_) ::close(fd);
+  tiff_ = TIFFFdOpenExt(fd.get(), "output", "w", options.options);
+  if (tiff_) fd.Release();
 }
 
 TiffHandle::~TiffHandle() { Close(); }

@@ -8,6 +8,7 @@
 #include <tiffio.h>
 
 #include "model/imaging/ByteCursor.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 
@@ -16,7 +17,7 @@ class TiffHandle {
   // Opens bytes for reading; Get() is null when libtiff refuses them.
   explicit TiffHandle(std::span<const uint8_t> bytes);
   // Opens a descriptor (which libtiff then owns) for writing.
-  explicit TiffHandle(int fd);
+  explicit TiffHandle(FileDescriptor fd);
   ~TiffHandle();
   TiffHandle(const TiffHandle&) = delete;
   TiffHandle& operator=(const TiffHandle&) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/imaging/TiffMemory.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 
@@ -56,9 +57,9 @@ void SetResolution(TIFF* tiff, const Resolution& r) {
 
 bool WriteTiff(FILE* out, const Picture& picture) {
   if (picture.Empty() || picture.bitsPerPixel % 8 != 0 || picture.bitsPerPixel > 32) return false;
-  const int fd = dup(fileno(out));
-  if (fd < 0) return false;
-  TiffHandle handle(fd);
+  FileDescriptor fd(dup(fileno(out)));
+  if (!fd.valid()) return false;
+  TiffHandle handle(std::move(fd));
   TIFF* tiff = handle.Get();
   if (!tiff) return false;
   SetLayout(tiff, picture);

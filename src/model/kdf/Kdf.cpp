@@ -14,6 +14,7 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/DriveType.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -55,24 +56,23 @@ std::string FolderOf(const std::string& path) {
 // The compaction's temporary copy: removed unless handed over.
 class TempFile {
  public:
-  explicit TempFile(const std::string& folder) : path_(folder + "/KDFXXXXXX") {
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-  }
+  explicit TempFile(const std::string& folder)
+      : path_(folder + "/KDFXXXXXX"), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {}
   ~TempFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
+    if (!fd_.valid()) return;
+    fd_ = FileDescriptor();
     ::unlink(path_.c_str());
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.get(); }
   const std::string& Path() const { return path_; }
-  int Release() { return std::exchange(fd_, -1); }
+  int Release() { return fd_.Release(); }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 }  // namespace

@@ -51,21 +51,6 @@ int OpenOrCreate(const std::string& path, int flags, int disposition, bool& exis
 
 }  // namespace
 
-KdfHandle& KdfHandle::operator=(KdfHandle&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = std::exchange(other.fd_, -1);
-    existed_ = other.existed_;
-    writable_ = other.writable_;
-  }
-  return *this;
-}
-
-void KdfHandle::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 KdfHandle KdfCreateFile(const std::string& path, uint32_t access, uint32_t share, int disposition) {
   if (path.empty()) return {};
   if (disposition != kOpenExisting && disposition != kOpenAlways) {

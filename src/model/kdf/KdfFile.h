@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/FileDescriptor.h"
+
 namespace glx {
 
 // Desired access in the two top bits, share mode in the two low bits.
@@ -30,21 +32,16 @@ class KdfHandle {
  public:
   KdfHandle() = default;
   KdfHandle(int fd, bool existed, bool writable) : fd_(fd), existed_(existed), writable_(writable) {}
-  ~KdfHandle() { Close(); }
-  KdfHandle(KdfHandle&& other) noexcept { *this = std::move(other); }
-  KdfHandle& operator=(KdfHandle&& other) noexcept;
-  KdfHandle(const KdfHandle&) = delete;
-  KdfHandle& operator=(const KdfHandle&) = delete;
 
-  bool Valid() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool Valid() const { return fd_.valid(); }
+  int Fd() const { return fd_.get(); }
   // True when the open found the file already there.
   bool Existed() const { return existed_; }
   bool Writable() const { return writable_; }
-  void Close();
+  void Close() { fd_ = FileDescriptor(); }
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
   bool existed_ = false;
   bool writable_ = false;
 };

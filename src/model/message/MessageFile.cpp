@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 
@@ -58,9 +59,7 @@ Table& TheTable() {
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return EqualIgnoringAtoZ(a, b);
 }
 
 // The lowest handle no open file uses; kNoMessageFile when all are taken.

@@ -9,6 +9,7 @@
 
 #include "model/project/ProjectWindow.h"
 #include "model/system/UserFolders.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Wildcard.h"
 
 namespace glx {
@@ -57,11 +58,7 @@ std::string MakeWorkingCopyPath() {
   if (folder.empty()) return {};
   for (size_t n = FirstNumber(folder, kWorkingCopyPrefix, kWorkingCopyExtension);; ++n) {
     std::string path = NumberedName(folder, kWorkingCopyPrefix, n, kWorkingCopyExtension);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
+    if (FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).valid()) return path;
     if (errno != EEXIST) return {};
   }
 }

@@ -4,6 +4,7 @@
 #include "model/richtext/RtAttributeRewrite.h"
 #include "model/richtext/RtfScanner.h"
 #include "model/richtext/TagList.h"
+#include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
 
 #include <vector>
@@ -196,7 +197,7 @@ void HtmlConversion::Switch(TagKind kind, std::string_view value) {
     }
   }
   if (!live) current = base_.ValueOf(kind);
-  if (EqualsNoCase(current, value)) return;
+  if (EqualIgnoringAtoZ(current, value)) return;
   if (live) removal_.Append(kind, "");
   state_.AddTag(kind, value, base_);
 }

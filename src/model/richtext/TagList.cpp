@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace glx {
+#include "platform/AsciiCase.h"
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
+namespace glx {
 
 int TTagList::AddTag(TagKind kind, std::string_view value, const TTagList& other) {
   if (other.Find(kind, value) >= 0) return -1;
@@ -29,7 +25,7 @@ void TTagList::RemoveAt(std::size_t index) { tags_.erase(tags_.begin() + static_
 
 int TTagList::Find(TagKind kind, std::string_view value) const {
   for (std::size_t i = 0; i < tags_.size(); ++i)
-    if (tags_[i].kind == kind && EqualsNoCase(tags_[i].value, value)) return static_cast<int>(i);
+    if (tags_[i].kind == kind && EqualIgnoringAtoZ(tags_[i].value, value)) return static_cast<int>(i);
   return -1;
 }
 

@@ -51,6 +51,4 @@ class TTagList {
   std::vector<HtmlTag> tags_;
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 }  // namespace glx

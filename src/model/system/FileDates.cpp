@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "model/system/DateText.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -37,12 +38,9 @@ std::string GetFileDateText(const std::string& path, std::string_view picture) {
 }
 
 bool GetFileAccessTime(std::chrono::system_clock::time_point& time, const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  bool ok = fstat(fd, &info) == 0;
-  close(fd);
-  if (!ok) return false;
+  if (!file.valid() || fstat(file.get(), &info) != 0) return false;
   time = std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::seconds(info.st_atim.tv_sec) + std::chrono::nanoseconds(info.st_atim.tv_nsec)));

@@ -29,19 +29,19 @@ bool IsDotOrDotDot(const char* name) {
 // Opens the folder name of parent without following a link. A folder the
 // owner may not read is first given back the owner's full rights, as a
 // read-only flag would be cleared before deleting.
-int OpenFolderNoFollow(int parent, const char* name) {
+FileDescriptor OpenFolderNoFollow(int parent, const char* name) {
   constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  int fd = openat(parent, name, kFlags);
-  if (fd < 0 && errno == EACCES) {
+  FileDescriptor fd(openat(parent, name, kFlags));
+  if (!fd.valid() && errno == EACCES) {
     struct stat info {};
     if (fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
       fchmodat(parent, name, (info.st_mode & 07777) | S_IRWXU, 0);
-      fd = openat(parent, name, kFlags);
+      fd = FileDescriptor(openat(parent, name, kFlags));
     }
   }
-  if (fd >= 0) {
+  if (fd.valid()) {
     struct stat info {};
-    if (fstat(fd, &info) == 0) fchmod(fd, (info.st_mode & 07777) | S_IRWXU);
+    if (fstat(fd.get(), &info) == 0) fchmod(fd.get(), (info.st_mode & 07777) | S_IRWXU);
   }
   return fd;
 }
@@ -68,16 +68,11 @@ void DeleteEntry(int parent, const std::string& name) {
     unlinkat(parent, name.c_str(), 0);
     return;
   }
-  FileDescriptor folder(OpenFolderNoFollow(parent, name.c_str()));
+  FileDescriptor folder = OpenFolderNoFollow(parent, name.c_str());
   if (folder.get() < 0) return;
   bool cancelled = false;
   ClearFolder(folder.get(), {}, cancelled);
   unlinkat(parent, name.c_str(), AT_REMOVEDIR);
-}
-
-std::string LastComponent(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -99,14 +94,16 @@ bool CreateFolderTree(const std::string& path) {
 }
 
 bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
-  std::string folder = RemoveTrailingBackslash(path);
-  std::string name = LastComponent(folder);
-  if (folder.empty() || name.empty() || IsDotOrDotDot(name.c_str())) return false;
+  const std::string folder = RemoveTrailingBackslash(path);
+  // A path still ending in '/' (the root, or "a//") would reach what a link
+  // points to instead of the link.
+  if (folder.empty() || folder.back() == '/') return false;
+  if (IsDotOrDotDot(std::string(FileNamePart(folder)).c_str())) return false;
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0) return false;
   if (S_ISLNK(info.st_mode)) return unlink(folder.c_str()) == 0;
   if (!S_ISDIR(info.st_mode)) return false;
-  FileDescriptor fd(OpenFolderNoFollow(AT_FDCWD, folder.c_str()));
+  FileDescriptor fd = OpenFolderNoFollow(AT_FDCWD, folder.c_str());
   if (fd.get() < 0) return false;
   bool cancelled = false;
   ClearFolder(fd.get(), cancel, cancelled);
@@ -122,13 +119,11 @@ bool IsCdRomPath(const std::string& path) { return GetDriveType(path) == DriveTy
 
 std::vector<std::string> ListFolderEntries(int folder) {
   std::vector<std::string> names;
-  int fd = dup(folder);
-  if (fd < 0) return names;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return names;
-  }
+  FileDescriptor fd(dup(folder));
+  if (!fd.valid()) return names;
+  DIR* dir = fdopendir(fd.get());
+  if (dir == nullptr) return names;
+  fd.Release();
   while (dirent* entry = readdir(dir))
     if (!IsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
   closedir(dir);

@@ -11,6 +11,7 @@
 
 #include "model/system/Folders.h"
 #include "model/system/SystemErrorBox.h"
+#include "platform/FileDescriptor.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -73,19 +74,15 @@ std::string Str(int id) { return std::string(LoadStr(id)); }
 
 // Makes sure folder is a private folder of ours; errno tells why not.
 bool IsPrivateFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return false;
   struct stat info {};
-  bool ok = fstat(fd, &info) == 0;
-  if (ok && info.st_uid != geteuid()) {
+  if (fstat(fd.get(), &info) != 0) return false;
+  if (info.st_uid != geteuid()) {
     errno = EACCES;
-    ok = false;
+    return false;
   }
-  if (ok && (info.st_mode & 077) != 0) ok = fchmod(fd, info.st_mode & 0700) == 0;
-  int saved = errno;
-  close(fd);
-  errno = saved;
-  return ok;
+  return (info.st_mode & 077) == 0 || fchmod(fd.get(), info.st_mode & 0700) == 0;
 }
 
 }  // namespace
