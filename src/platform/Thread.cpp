@@ -98,6 +98,7 @@ void TThread::Run() {
   {
     std::lock_guard lock(mutex_);
     handler = on_terminate_;
+    fatal_ = error;
   }
   if (handler) {
     try {

@@ -68,7 +68,7 @@ class TThread {
   static void Synchronize(const MainThreadQueue::Call& call);
 
   // The exception that escaped Execute (or the termination handler), if any;
-  // read it after the thread has finished.
+  // read it from the termination handler on (which then sees the body's).
   std::exception_ptr FatalException() const;
 
  protected:

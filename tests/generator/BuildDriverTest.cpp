@@ -203,8 +203,8 @@ TEST_F(BuildDriverTest, AnEngineThatThrowsFailsTheBuild) {
   ASSERT_TRUE(driver.Failure());
   EXPECT_THROW(std::rethrow_exception(driver.Failure()), std::runtime_error);
   EXPECT_EQ(TEngineBase::LiveEngineCount(), 0);
-  // The termination handler still ran.
-  EXPECT_EQ(runner.view.calls.back(), "status Done");
+  // The termination handler still ran, and shows why instead of "Done".
+  EXPECT_EQ(runner.view.calls.back(), "status disk full");
 }
 
 }  // namespace

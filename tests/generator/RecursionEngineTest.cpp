@@ -280,7 +280,7 @@ TEST_F(RecursionEngineTest, AnExcludedBuildFolderProducesNothing) {
   project_.BuildStepCount = 1;
   test::RecordingProgressView view;
   {
-    TRecursionEngine engine(&project_, Find(""));
+    Engine<TRecursionEngine> engine(&project_, Find(""));
     RunUnattended(project_, engine, view);
   }
   EXPECT_TRUE(log.Entries().empty());

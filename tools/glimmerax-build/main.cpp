@@ -15,6 +15,7 @@
 #include "HeadlessWindow.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
+#include "generator/engine/WriteFailure.h"
 #include "model/project/ProjectTree.h"
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
@@ -39,16 +40,6 @@ std::string AbsoluteFolder(const std::string& path) {
   std::string folder = std::filesystem::absolute(path).lexically_normal().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
-}
-
-std::string FailureText(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 void PrintCounts(const CProject& project) {

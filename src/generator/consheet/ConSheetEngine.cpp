@@ -4,7 +4,6 @@
 #include "generator/consheet/ConSheetExhibit.h"
 #include "generator/consheet/ConSheetHtml.h"
 #include "generator/consheet/ConSheetImageHtml.h"
-#include "generator/engine/MakeImages.h"
 #include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -23,16 +22,22 @@ TConSheetEngine::TConSheetEngine(CProject* project, TreeNode* node) : TEngineBas
 
 bool TConSheetEngine::Build() {
   TConExhibit exhibit(*Project, *NodeData);
-  if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
+  MakeImages();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 
   if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, kNoStep);
   ShowStatus(kMakingExhibitPage, kNoStep);
-  TConSheetHtml(exhibit).Write(folderPath, Node);
+  TConSheetHtml sheet(exhibit);
+  sheet.Write(folderPath, Node);
+  Written(sheet);
   ShowStatus(kMakingImagePage, kNoStep);
-  TConImagePage(exhibit).Write(folderPath, Node);
+  TConImagePage imagePage(exhibit);
+  imagePage.Write(folderPath, Node);
+  Written(imagePage);
   ShowStatus(kMakingStyleSheet, kNoStep);
-  TConSheetCss(exhibit).Write(*NodeData);
+  TConSheetCss styles(exhibit);
+  styles.Write(*NodeData);
+  Written(styles);
   return true;
 }
 

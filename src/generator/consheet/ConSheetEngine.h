@@ -9,10 +9,9 @@
 namespace glx {
 
 class TConSheetEngine : public TEngineBase {
- public:
+ protected:
   TConSheetEngine(CProject* project, TreeNode* node);
 
- protected:
   // Runs to its end once started; always true.
   bool Build() override;
 };

@@ -4,6 +4,7 @@
 #include "generator/engine/EngineBase.h"
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/Purger.h"
+#include "generator/engine/WriteFailure.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
@@ -24,7 +25,11 @@ void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) 
   view.SetStatusText(std::string(LoadStr(kGatheringData)));
   engine.SetOnTerminate([&view](TThread& sender) {
     static_cast<TEngineBase&>(sender).FinishProgress();
-    view.SetStatusText(std::string(LoadStr(view.CancelRequested() ? kCanceled : kDone)));
+    // A build that failed is never shown as done.
+    if (const std::exception_ptr failure = sender.FatalException())
+      view.SetStatusText(FailureText(failure));
+    else
+      view.SetStatusText(std::string(LoadStr(view.CancelRequested() ? kCanceled : kDone)));
   });
   engine.Resume();
   engine.WaitFor();

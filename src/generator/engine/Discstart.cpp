@@ -31,13 +31,18 @@ std::string CDiscstart::GetLauncherPath() const {
 }
 
 bool CDiscstart::Write() {
+  failure_.reset();
   TFileBase file;
-  if (!file.Open(GeneratedPath(project_, GetInfPath()))) return false;
-  file.WriteString("[autorun]", 0);
-  file.WriteString("open=Discstart.exe ", 1);
-  file.WriteString(project_.StartPage, 0);
-  file.WriteLineEnds(1);
-  file.Close();
+  if (file.Open(GeneratedPath(project_, GetInfPath()))) {
+    file.WriteString("[autorun]", 0);
+    file.WriteString("open=Discstart.exe ", 1);
+    file.WriteString(project_.StartPage, 0);
+    file.WriteLineEnds(1);
+  }
+  if (!file.Close()) {
+    failure_ = FileFailure{file.Path(), file.Error()};
+    return false;
+  }
   return CopyLauncher();
 }
 
@@ -47,6 +52,7 @@ bool CDiscstart::CopyLauncher() {
   const std::string source = ProgramContext::ProgramFolder() + std::string(kLauncherName);
   if (CopyFileTo(source, target, false)) return true;
   const int code = errno;
+  failure_ = FileFailure{target, code};
   CMessage message(MsgBox::kIconExclamation);
   const std::string text =
       message.GetText(msg::kLauncherCopyFailed) + "\n" + message.GetSystemErrorText(code);

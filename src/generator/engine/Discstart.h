@@ -7,7 +7,10 @@
 //   [autorun]
 //   open=Discstart.exe <StartPage as stored>
 
+#include <optional>
 #include <string>
+
+#include "generator/engine/WriteFailure.h"
 
 namespace glx {
 
@@ -28,11 +31,14 @@ class CDiscstart {
   // when both succeeded. A file that cannot be created fails silently; a
   // launcher that cannot be copied shows why.
   bool Write();
+  // Why the last Write failed: the file or copy that could not be written.
+  const std::optional<FileFailure>& Failure() const { return failure_; }
 
  private:
   bool CopyLauncher();
 
   const CProject& project_;
+  std::optional<FileFailure> failure_;
 };
 
 }  // namespace glx

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "generator/engine/Discstart.h"
+#include "generator/engine/MakeImages.h"
+#include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/FullResCss.h"
 #include "generator/pages/FullResHtml.h"
@@ -73,10 +77,11 @@ void TEngineBase::Execute() {
   CopyHitCounterScript();
   // A folder built for the first time (one of its images, or a sub-folder
   // on its own) has no exhibit folder yet, and every kind writes into it.
-  CreateFolder(NodeData->GetExhibitFolderPath(true), LowerCase, Project->ExhibitFolder);
+  MakeFolder(NodeData->GetExhibitFolderPath(true));
   Build();
   CopyBackgroundImages();
   WriteDiscFiles();
+  if (failure_) throw WriteFailure(*failure_);
 }
 
 bool TEngineBase::Build() { return true; }
@@ -96,9 +101,36 @@ void TEngineBase::ShowStatus(int32_t textId, int step) {
 
 void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
   ShowStatus(kMakingOriginalPage, step);
-  TFullResHtml(*Project, Images).Write(Node);
+  TFullResHtml page(*Project, Images);
+  page.Write(Node);
+  Written(page);
   ShowStatus(kMakingStyleSheet, step);
-  TFullResCss(exhibit).Write(*NodeData);
+  TFullResCss styles(exhibit);
+  styles.Write(*NodeData);
+  Written(styles);
+}
+
+void TEngineBase::MakeImages() {
+  if (!Project->BuildMakesImages) return;
+  TMakeImages maker(Project, &Images, Synch());
+  maker.MakeAll();
+  if (maker.Failure()) NoteFailure(*maker.Failure());
+}
+
+void TEngineBase::Written(TFileBase& file) {
+  if (!file.Close()) NoteFailure({file.Path(), file.Error()});
+}
+
+void TEngineBase::NoteFailure(const FileFailure& failure) {
+  if (!failure_) failure_ = failure;
+}
+
+void TEngineBase::MakeFolder(const std::string& folder) {
+  if (!CreateFolder(folder, LowerCase, Project->ExhibitFolder)) NoteFailure({folder, errno});
+}
+
+void TEngineBase::CopyInto(const std::string& source, const std::string& target) {
+  if (!CopyFileTo(source, target, true) && errno != EEXIST) NoteFailure({target, errno});
 }
 
 void TEngineBase::PrepareOriginalsFolder() {
@@ -109,7 +141,7 @@ void TEngineBase::PrepareOriginalsFolder() {
     folder = JoinPath(folder, relative);
   }
   if (Project->LinkOriginalImage)
-    CreateFolder(folder, LowerCase, Project->ExhibitFolder);
+    MakeFolder(folder);
   else
     DeleteFolderTree(folder);
 }
@@ -120,14 +152,17 @@ void TEngineBase::CopyHitCounterScript() {
     if (FolderExists(folder)) DeleteFolderTree(folder);
     return;
   }
-  ::mkdir(folder.c_str(), 0777);
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    NoteFailure({folder, errno});
+    return;
+  }
   if (!FolderExists(folder)) return;
   const std::string script = ProgramContext::ProgramFolder() + std::string(kHitCountScriptName);
   if (!FileExists(script)) {
     ShowBox("The hit counter script file was not found.\n" + script, MsgBox::kIconExclamation);
     return;
   }
-  CopyFileTo(script, JoinPath(folder, kHitCountScriptName), true);
+  CopyInto(script, JoinPath(folder, kHitCountScriptName));
 }
 
 void TEngineBase::CopyBackgroundImages() {
@@ -137,8 +172,9 @@ void TEngineBase::CopyBackgroundImages() {
        {&Project->ExhibitBackground, &Project->BannerBackground, &Project->PageBackground,
         &Project->FooterBackground}) {
     const std::string& image = background->GetImageFile();
-    if (image.empty()) continue;
-    CopyFileTo(image, JoinPath(root, BackgroundCopyName(image)), true);
+    // A background image that is gone is left out, as it always was.
+    if (!FileExists(image)) continue;
+    CopyInto(image, JoinPath(root, BackgroundCopyName(image)));
   }
 }
 
@@ -146,7 +182,7 @@ void TEngineBase::WriteDiscFiles() {
   if (Node->Level() != 0) return;
   CDiscstart writer(*Project);
   if (Project->GenerateDiscFiles) {
-    writer.Write();
+    if (!writer.Write() && writer.Failure()) NoteFailure(*writer.Failure());
   } else {
     DeleteFilesByMask(writer.GetInfPath());
     DeleteFilesByMask(writer.GetLauncherPath());

@@ -4,9 +4,13 @@
 // every exhibit kind shares run around the kind's own Build:
 //   originals folder, hit-counter script, the folder's exhibit folder, Build,
 //   background images, and at the tree's root the disc files.
-// The engine is created suspended; the progress dialog sets its termination
-// handler and resumes it, and whoever created it deletes it once the thread
-// has ended.
+// The engine is created suspended, as Engine<Kind> (below); the progress
+// dialog sets its termination handler and resumes it, and whoever created it
+// deletes it once the thread has ended.
+//
+// Output that could not be written (a page, a style sheet, a copy, a
+// folder) does not stop the later steps, but the engine's thread then ends
+// with a WriteFailure naming the first such file: the build failed.
 //
 // All engines alive at one time share one progress bridge: the first one
 // made creates it, the last one deleted deletes it. Engines are made and
@@ -15,10 +19,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generator/engine/WriteFailure.h"
 #include "platform/StringIds.h"
 #include "platform/Thread.h"
 
@@ -27,14 +33,13 @@ namespace glx {
 class CNodeData;
 class CProject;
 class TExhibitBase;
+class TFileBase;
+class TMakeImages;
 class TSynch;
 class TreeNode;
 
 class TEngineBase : public TThread {
  public:
-  // Gathers the build images of node (an image node is replaced by its
-  // folder node). The build counts of project must be filled already.
-  TEngineBase(CProject* project, TreeNode* node);
   ~TEngineBase() override;
 
   // Fills the progress bar through the shared bridge, if there is one.
@@ -48,6 +53,10 @@ class TEngineBase : public TThread {
   static int LiveEngineCount() { return live_engines_; }
 
  protected:
+  // Gathers the build images of node (an image node is replaced by its
+  // folder node). The build counts of project must be filled already.
+  TEngineBase(CProject* project, TreeNode* node);
+
   void Execute() override;
   // The exhibit kind's own step; the base builds nothing. Its result is not
   // looked at.
@@ -61,6 +70,16 @@ class TEngineBase : public TThread {
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
+  // The images of the build, as BuildMakesImages says.
+  void MakeImages();
+
+  // Closes a written page or style sheet and keeps its failure, if any.
+  void Written(TFileBase& file);
+  // Keeps failure when it is the build's first.
+  void NoteFailure(const FileFailure& failure);
+  // Creates folder (CreateFolder, lower-cased below the exhibit folder as
+  // the project says) and keeps the failure when it cannot.
+  void MakeFolder(const std::string& folder);
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
   CProject* Project;
@@ -73,9 +92,25 @@ class TEngineBase : public TThread {
   void CopyHitCounterScript();
   void CopyBackgroundImages();
   void WriteDiscFiles();
+  // Copies an input the build needs into the exhibit; an existing copy
+  // (fail_if_exists) is kept and is no failure.
+  void CopyInto(const std::string& source, const std::string& target);
+
+  std::optional<FileFailure> failure_;
 
   static inline int live_engines_ = 0;
   static inline std::unique_ptr<TSynch> synch_;
+};
+
+// An exhibit kind's engine as it is made: the most derived part, so its
+// destructor ends the thread before any part of the kind goes, whatever the
+// kind holds. The kinds' constructors are protected: no engine exists
+// without this.
+template <class Kind>
+class Engine final : public Kind {
+ public:
+  Engine(CProject* project, TreeNode* node) : Kind(project, node) {}
+  ~Engine() override { this->TerminateAndWait(); }
 };
 
 }  // namespace glx

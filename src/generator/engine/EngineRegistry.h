@@ -12,21 +12,21 @@
 #include <functional>
 #include <memory>
 
+#include "generator/engine/EngineBase.h"
 #include "model/project/ProjectChoices.h"
 
 namespace glx {
 
 class CProject;
-class TEngineBase;
 class TreeNode;
 
 using EngineMaker = std::function<std::unique_ptr<TEngineBase>(CProject* project, TreeNode* node)>;
 
-// The maker of every engine class: its constructor takes the project and
-// the node.
-template <class Engine>
+// The maker of every exhibit kind's engine: its constructor takes the
+// project and the node.
+template <class Kind>
 std::unique_ptr<TEngineBase> MakeEngine(CProject* project, TreeNode* node) {
-  return std::make_unique<Engine>(project, node);
+  return std::make_unique<Engine<Kind>>(project, node);
 }
 
 class EngineRegistry {

@@ -1,6 +1,7 @@
 #include "generator/engine/MakeImages.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "model/system/FileCopies.h"
 #include "generator/engine/PictureFiles.h"
@@ -88,7 +89,7 @@ void TMakeImages::CopyOriginal(CNodeData& node) {
   std::string destination = Destination(node.GetOriginalImagePath());
   SetNormalAttributes(destination);
   if (node.IsJpeg())
-    CopyFileTo(node.GetSourcePath(), destination, false);
+    Copy(node.GetSourcePath(), destination);
   else
     ConvertToJpeg(node.GetSourcePath(), destination);
 }
@@ -99,7 +100,11 @@ void TMakeImages::CopyOriginalFile(CNodeData& node) {
   std::string destination =
       Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
   SetNormalAttributes(destination);
-  CopyFileTo(node.GetSourcePath(), destination, false);
+  Copy(node.GetSourcePath(), destination);
+}
+
+void TMakeImages::Copy(const std::string& source, const std::string& destination) {
+  if (!CopyFileTo(source, destination, false) && !failure_) failure_ = FileFailure{destination, errno};
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

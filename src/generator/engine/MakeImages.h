@@ -11,8 +11,11 @@
 // decode.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "generator/engine/WriteFailure.h"
 
 namespace glx {
 
@@ -32,6 +35,9 @@ class TMakeImages {
   // Every record of the list with its build flag set, in list order. There
   // is no cancel: once started, the whole list is made.
   void MakeAll();
+  // The first copy of an original that could not be written; none when
+  // every copy succeeded.
+  const std::optional<FileFailure>& Failure() const { return failure_; }
   // The display image, the thumbnail and the original's copies of one
   // image. Failures are passed over; the original is copied even when the
   // source cannot be decoded.
@@ -54,6 +60,7 @@ class TMakeImages {
   // path with its part below the exhibit folder lower-cased (A to Z) when
   // the project forces lower case.
   std::string Destination(const std::string& path) const;
+  void Copy(const std::string& source, const std::string& destination);
 
   CProject* project_;
   const std::vector<CNodeData*>* images_;
@@ -63,6 +70,7 @@ class TMakeImages {
   std::string scalingText_;
   std::string thumbnailText_;
   std::string copyingText_;
+  std::optional<FileFailure> failure_;
 };
 
 }  // namespace glx

@@ -11,7 +11,6 @@
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -29,7 +28,6 @@ bool IsBuiltSubFolder(const CNodeData* record) { return record && !record->Exclu
 
 TRecursionEngine::TRecursionEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
-TRecursionEngine::~TRecursionEngine() { TerminateAndWait(); }
 
 bool TRecursionEngine::Build() {
   if (!NodeData->Excluded) BuildFolder(Node);
@@ -73,8 +71,7 @@ void TRecursionEngine::BuildSubFolders(TreeNode* node) {
     TreeNode* child = node->Item(i);
     const CNodeData* record = child->Data();
     if (!IsBuiltSubFolder(record)) continue;
-    CreateFolder(JoinPath(Project->ExhibitFolder, record->GetRelativePath(false)), LowerCase,
-                 Project->ExhibitFolder);
+    MakeFolder(JoinPath(Project->ExhibitFolder, record->GetRelativePath(false)));
     Synch()->ShowImage(*record, 0);
     BuildFolder(child);
   }
@@ -99,9 +96,13 @@ void TRecursionEngine::WriteFolderPage(TreeNode* node) {
   const std::string folder = relative.empty() ? Project->ExhibitFolder : JoinPath(Project->ExhibitFolder, relative);
   Synch()->ShowStatus(std::string(LoadStr(kMakingRecursionPage)) + relative, 1);
   TRecursionExhibit exhibit(*Project, record);
-  TRecursionHtml(exhibit).Write(folder, node);
+  TRecursionHtml page(exhibit);
+  page.Write(folder, node);
+  Written(page);
   ShowStatus(kMakingStyleSheet, 1);
-  TRecursionCss(exhibit).Write(record);
+  TRecursionCss styles(exhibit);
+  styles.Write(record);
+  Written(styles);
 }
 
 }  // namespace glx

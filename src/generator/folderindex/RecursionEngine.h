@@ -16,11 +16,9 @@
 namespace glx {
 
 class TRecursionEngine : public TEngineBase {
- public:
-  TRecursionEngine(CProject* project, TreeNode* node);
-  ~TRecursionEngine() override;
-
  protected:
+  TRecursionEngine(CProject* project, TreeNode* node);
+
   bool Build() override;
 
  private:

@@ -1,6 +1,5 @@
 #include "generator/navbar/NavBarEngine.h"
 
-#include "generator/engine/MakeImages.h"
 #include "generator/navbar/NavExhibitCss.h"
 #include "generator/navbar/NavExhibit.h"
 #include "generator/navbar/NavExhibitHtml.h"
@@ -13,16 +12,19 @@ namespace glx {
 
 TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
-TNavBarEngine::~TNavBarEngine() { TerminateAndWait(); }
 
 bool TNavBarEngine::Build() {
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
-  if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
+  MakeImages();
   ShowStatus(kMakingExhibitPage, 1);
-  TNavExhibitHtml(exhibit).Write(path, Node);
+  TNavExhibitHtml page(exhibit);
+  page.Write(path, Node);
+  Written(page);
   ShowStatus(kMakingStyleSheet, 1);
-  TNaveExhibitCss(exhibit).Write(*NodeData);
+  TNaveExhibitCss styles(exhibit);
+  styles.Write(*NodeData);
+  Written(styles);
   if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, 1);
   return true;
 }

@@ -8,13 +8,10 @@
 namespace glx {
 
 class TNavBarEngine : public TEngineBase {
- public:
-  // Created suspended, as every engine.
-  TNavBarEngine(CProject* project, TreeNode* node);
-  // Waits for the thread: its body runs this object's Build.
-  ~TNavBarEngine() override;
-
  protected:
+  // Made as Engine<TNavBarEngine>, suspended, as every engine.
+  TNavBarEngine(CProject* project, TreeNode* node);
+
   // A writer that fails does not stop the later steps; always true.
   bool Build() override;
 };

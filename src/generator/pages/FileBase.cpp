@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "platform/DescriptorIo.h"
 
 namespace glx {
 
@@ -16,46 +19,49 @@ TFileBase::~TFileBase() { Close(); }
 
 bool TFileBase::Open(const std::string& path) {
   Close();
+  path_ = path;
+  error_ = 0;
   // Truncate only once the lock is held, so that a file another writer has
   // open is left as it is.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) {
+    Fail(errno);
     return false;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
   return true;
 }
 
-void TFileBase::Close() {
-  if (fd_ < 0) return;
-  Flush();
-  ::close(fd_);
-  fd_ = -1;
+bool TFileBase::Close() {
+  if (fd_.valid()) {
+    Flush();
+    if (!fd_.Close() && error_ == 0) Fail(errno);
+  }
+  return error_ == 0;
 }
 
 void TFileBase::WriteString(std::string_view text, int lineEnds) {
-  if (fd_ < 0 || text.empty()) return;
+  if (!fd_.valid() || text.empty()) return;
   WriteLineEnds(lineEnds);
   pending_ += text;
   if (pending_.size() >= kFlushSize) Flush();
 }
 
 void TFileBase::WriteLineEnds(int count) {
-  if (fd_ < 0) return;
+  if (!fd_.valid()) return;
   for (int i = 0; i < count; ++i) pending_ += "\r\n";
 }
 
 void TFileBase::Flush() {
-  size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  if (error_ == 0) {
+    const int error = WriteFully(fd_.get(), pending_.data(), pending_.size());
+    if (error != 0) Fail(error);
   }
   pending_.clear();
+}
+
+void TFileBase::Fail(int error) {
+  if (error_ == 0) error_ = error;
 }
 
 }  // namespace glx

@@ -3,10 +3,17 @@
 // written piece by piece: each piece is preceded by a given number of CR LF
 // pairs, line ends inside a piece stay as they are (bare LF in templates),
 // and an empty piece writes nothing, not even its line ends. Bytes go out
-// unchanged. Write errors on an open file are not looked at.
+// unchanged.
+//
+// The first failure of the file's life (it could not be created, a write or
+// the closing failed) is kept; later pieces are dropped then, and Close
+// reports it. Whoever runs the build asks Close, so a short file never
+// passes for a written one.
 
 #include <string>
 #include <string_view>
+
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 
@@ -21,17 +28,27 @@ class TFileBase {
   // truncated) for this writer alone; false when it cannot be created or
   // another writer holds it.
   bool Open(const std::string& path);
-  void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  // Writes what is pending and closes; false when the file opened last
+  // failed at any point (Error and Path say how and which).
+  bool Close();
+  bool IsOpen() const { return fd_.valid(); }
 
   // Nothing for an empty text; else lineEnds CR LF pairs and the text.
   void WriteString(std::string_view text, int lineEnds);
   void WriteLineEnds(int count);
 
+  // The errno of the first failure of the file opened last; 0 when none.
+  int Error() const { return error_; }
+  // The file opened last.
+  const std::string& Path() const { return path_; }
+
  private:
   void Flush();
+  void Fail(int error);
 
-  int fd_ = -1;
+  FileDescriptor fd_;
+  std::string path_;
+  int error_ = 0;
   std::string pending_;
 };
 

@@ -1,6 +1,5 @@
 #include "generator/slideshow/SlideShowEngine.h"
 
-#include "generator/engine/MakeImages.h"
 #include "generator/slideshow/SlideShowCss.h"
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowHtml.h"
@@ -18,10 +17,7 @@ constexpr MessageNumber kAudioFileMissing = 0x2100F50;
 }  // namespace
 
 bool TSlideShowEngine::Build() {
-  if (Project->BuildMakesImages) {
-    TMakeImages maker(Project, &Images, Synch());
-    maker.MakeAll();
-  }
+  MakeImages();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
   TSlideExhibit exhibit(*Project, *NodeData);
   {
@@ -31,11 +27,13 @@ bool TSlideShowEngine::Build() {
     });
     ShowStatus(kBuildSlideShow, 1);
     page.Write(folderPath, NodeData->Node);
+    Written(page);
   }
   {
     TSlideShowCss styles(exhibit);
     ShowStatus(kMakingStyleSheet, 1);
     styles.Write(*NodeData);
+    Written(styles);
   }
   FinishProgress();
   return true;

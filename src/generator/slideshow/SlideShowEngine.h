@@ -8,10 +8,9 @@
 namespace glx {
 
 class TSlideShowEngine : public TEngineBase {
- public:
+ protected:
   using TEngineBase::TEngineBase;
 
- protected:
   bool Build() override;
 };
 

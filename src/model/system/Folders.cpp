@@ -75,6 +75,23 @@ void DeleteEntry(int parent, const std::string& name) {
   unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
+// Creates path and its missing parents, calling failed with the reason of
+// each one that could not be made; false with errno set when path is no
+// folder afterwards.
+bool MakeFolderTree(const std::string& path, const std::function<void(int)>& failed) {
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) {
+    std::string parent = path.substr(0, slash);
+    if (!parent.empty() && !IsBareDrive(parent)) MakeFolderTree(parent, failed);
+  }
+  if (path.empty() || IsFolder(path)) return true;
+  if (mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(path))) return true;
+  const int error = errno;
+  failed(error);
+  errno = error;
+  return false;
+}
+
 }  // namespace
 
 bool FolderExists(const std::string& path) {
@@ -82,15 +99,7 @@ bool FolderExists(const std::string& path) {
 }
 
 bool CreateFolderTree(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos) {
-    std::string parent = path.substr(0, slash);
-    if (!parent.empty() && !IsBareDrive(parent)) CreateFolderTree(parent);
-  }
-  if (path.empty() || IsFolder(path)) return true;
-  if (mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(path))) return true;
-  ShowSystemErrorBox(errno);
-  return false;
+  return MakeFolderTree(path, [](int error) { ShowSystemErrorBox(error); });
 }
 
 bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
@@ -112,7 +121,7 @@ bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
 }
 
 bool CreateFolder(const std::string& path, bool lower_case, const std::string& below) {
-  return CreateFolderTree(lower_case ? LowerBelowFolder(path, below) : path);
+  return MakeFolderTree(lower_case ? LowerBelowFolder(path, below) : path, [](int) {});
 }
 
 bool IsCdRomPath(const std::string& path) { return GetDriveType(path) == DriveType::CdRom; }

@@ -32,10 +32,11 @@ using CancelCheck = std::function<bool()>;
 // folder itself was removed. The entries "." and ".." are never deleted.
 bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel = {});
 
-// Creates path with its parents (CreateFolderTree). With lower_case, the
-// part of path inside the folder below (the exhibit folder) is lower-cased,
-// letters A to Z, first; below itself, the user's own choice, keeps its
-// case, and a path outside below is taken as it is.
+// Creates path with its parents as CreateFolderTree does, but shows
+// nothing: false with errno set when it fails, for the caller to report.
+// With lower_case, the part of path inside the folder below (the exhibit
+// folder) is lower-cased, letters A to Z, first; below itself, the user's
+// own choice, keeps its case, and a path outside below is taken as it is.
 bool CreateFolder(const std::string& path, bool lower_case, const std::string& below = {});
 
 // True when path lies on a CD-ROM (an iso9660 or udf file system, or a
