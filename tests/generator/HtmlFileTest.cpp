@@ -1,9 +1,12 @@
 #include "generator/pages/HtmlFile.h"
 
+#include <cerrno>
+
 #include "PageFixture.h"
 #include "generator/pages/FileBase.h"
 #include "model/system/FileDates.h"
 #include "platform/StringTable.h"
+#include "support/FileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -75,6 +78,31 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
   std::filesystem::remove(path);
   TFileBase missing;
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
+}
+
+TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
+  const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_full.txt";
+  TFileBase file;
+  {
+    test::FileSizeLimit full(100);
+    ASSERT_TRUE(file.Open(path));
+    file.WriteString(std::string(200, 'x'), 0);
+    EXPECT_FALSE(file.Close());
+  }
+  EXPECT_EQ(file.Error(), EFBIG);
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_FALSE(file.Close()) << "the failure stays until the next Open";
+  ASSERT_TRUE(file.Open(path));
+  file.WriteString("y", 0);
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(file.Error(), 0);
+  std::filesystem::remove(path);
+
+  TFileBase missing;
+  EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
+  EXPECT_FALSE(missing.Close());
+  EXPECT_EQ(missing.Error(), ENOENT);
+  EXPECT_EQ(missing.Path(), "/nonexistent-folder/x.htm");
 }
 
 TEST_F(HtmlFileTest, RootPageWithEveryPartMatchesGolden) {

@@ -1,8 +1,10 @@
+#include "generator/engine/WriteFailure.h"
 #include "generator/navbar/NavBarEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "GeneratorFixture.h"
@@ -12,6 +14,8 @@
 #include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
+#include "platform/SystemError.h"
+#include "support/FileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -51,6 +55,24 @@ class NavBarEngineTest : public test::GeneratorFixture {
   NodeTree tree;
   Runner runner;
 };
+
+// The page is written last and is larger than the limit: the build ends as
+// failed, naming it, and the progress never says "Done".
+TEST_F(NavBarEngineTest, AFullDiskEndsTheBuildAsFailedWithTheFileNamed) {
+  BuildProjectTree(tree, project_, &project_);
+  TBuildDriver driver(project_, tree, runner);
+  project_.BuildMakesImages = false;
+  const std::string page = Exhibit() + "/exhibit.htm";
+  BuildResult result;
+  {
+    test::FileSizeLimit full(512);
+    result = driver.Build(tree.GetFirstNode());
+  }
+  ASSERT_EQ(result, BuildResult::kFailed);
+  EXPECT_EQ(FailureText(driver.Failure()), page + ": " + FormatSystemError(EFBIG));
+  EXPECT_TRUE(Saw("status " + FailureText(driver.Failure())));
+  EXPECT_FALSE(Saw("status Done"));
+}
 
 TEST_F(NavBarEngineTest, TypesZeroToThreeMakeTheNavigationBarEngine) {
   TreeNode* top = BuildProjectTree(tree, project_, &project_);
