@@ -13,13 +13,14 @@
 #include "model/system/DateText.h"
 #include "model/system/FileDates.h"
 #include "model/system/PathText.h"
+#include "model/system/Version.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 
-std::string GeneratorText = "Glimmerax, 3.5.0.141";
+std::string GeneratorText = "Glimmerax, " + std::string(kVersionText);
 
 namespace {
 

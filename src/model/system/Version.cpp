@@ -2,6 +2,8 @@
 
 namespace glx {
 
+extern constexpr std::string_view kVersionText = GLX_VERSION;
+
 void SplitVersion(std::string& major, std::string& minor, std::string& release, std::string& build,
                   std::string_view version) {
   std::string* parts[] = {&build, &release, &minor, &major};

@@ -4,8 +4,9 @@
 
 namespace glx {
 
-// The program's version: major.minor.release.build.
-constexpr std::string_view kVersionText = "3.5.0.141";
+// The program's version, major.minor.release.build: the project's version
+// as CMake knows it.
+extern const std::string_view kVersionText;
 
 // Splits a version text at its dots, from the right: the last part is the
 // build, the one before it the release, and so on; parts that are missing
