@@ -102,7 +102,7 @@ void TConImagePage::WriteFloatBlock() {
 
 std::string TConImagePage::SheetPageLink() const {
   const std::string path = CHtmlFile::PageFileName(FolderPath, Node->Level());
-  return ScriptLink(GeneratedLink(*Project, path.substr(path.find_last_of('/') + 1)));
+  return ScriptLink(GeneratedLink(*Project, FileNamePart(path)));
 }
 
 void TConImagePage::WriteScript() {

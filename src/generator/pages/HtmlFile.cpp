@@ -90,8 +90,7 @@ std::optional<std::string> FillHitCountText(std::string_view text, std::string_v
 }  // namespace
 
 std::string StartPageName(const CProject& project) {
-  const size_t slash = project.StartPage.find_last_of("/\\");
-  return slash == std::string::npos ? project.StartPage : project.StartPage.substr(slash + 1);
+  return std::string(FileNamePart(ToForwardSlashes(project.StartPage)));
 }
 
 void SetPageClock(PageClock clock) { pageClock.store(clock); }
