@@ -32,7 +32,7 @@ TEST_F(ConSheetGridTest, SizesCellsRowsAndSheet) {
     SCOPED_TRACE(c.columns * 10 + c.listStyle);
     project.ContactSheetColumns = c.columns;
     project.ThumbnailListStyle = static_cast<ThumbnailListKind>(c.listStyle);
-    project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
+    project.ThumbnailsDiv.Margin = {3, 3, 3, 3, BlockAlign::Centre};
     TConSheet sheet(project, *root->Data(), list);
     const PixelSize largest = project.GetMaxThumbnailSize(list);
     ASSERT_GT(largest.Height, 0);
@@ -63,7 +63,7 @@ TEST_F(ConSheetGridTest, EmptyFolderHasNoHeight) {
 
 TEST_F(ConSheetGridTest, SheetRuleMarginsFloatAndListClearing) {
   const std::vector<CNodeData*> list = BuildImagesOf(root);
-  project.ThumbnailsDiv.Margin = {4, 2, 6, 8, 1};
+  project.ThumbnailsDiv.Margin = {4, 2, 6, 8, BlockAlign::Centre};
   project.ThumbnailsDiv.Border = {1, 1, 1, 1, 0, 0x123456};
   const struct {
     bool prolog;

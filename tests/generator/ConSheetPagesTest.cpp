@@ -25,7 +25,7 @@ class ConSheetPagesTest : public PageWriterTest {
     project.SelectedBorderColour = 0x0000FF;
     project.CaptionRows = 1;
     project.ListColumnWidth = 120;
-    project.ThumbnailsDiv.Margin = {3, 3, 3, 3, 1};
+    project.ThumbnailsDiv.Margin = {3, 3, 3, 3, BlockAlign::Centre};
     project.ThumbnailCaptionFont.SetFace("Arial");
     project.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
     Caption(root->Item(0), "Barn's door");

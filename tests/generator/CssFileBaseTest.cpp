@@ -93,7 +93,7 @@ TEST_F(CssFileBaseTest, Backgrounds) {
   css.Depth = 2;
   t_Background paper;
   paper.SetImageFile("C:\\pictures\\paper.jpg");
-  paper.ImagePosition = 0;
+  paper.ImagePosition = BackgroundPlacement::Tiled;
   paper.Fixed = true;
   paper.Colour = 0x00000000;
   paper.ImageColour = 0x00336699;
@@ -103,12 +103,12 @@ TEST_F(CssFileBaseTest, Backgrounds) {
             "  background-attachment: fixed;\n  background-color: #996633;\n");
   // The fixed flag counts for the page and exhibit backgrounds only.
   project.BannerBackground = paper;
-  project.BannerBackground.ImagePosition = 2;
+  project.BannerBackground.ImagePosition = BackgroundPlacement::Left;
   EXPECT_EQ(css.GetBackgroundCss(kBannerBackground, ""),
             "background-image: url(../../gbg~paper.jpg);\n  background-position: left center;\n"
             "  background-repeat: no-repeat;\n  background-attachment: scroll;\n  background-color: #000000;\n");
   project.FooterBackground.SetImageFile("/home/me/My (1) #2's \xC3\xA9.png");
-  project.FooterBackground.ImagePosition = 3;
+  project.FooterBackground.ImagePosition = BackgroundPlacement::Right;
   EXPECT_EQ(css.GetBackgroundCss(kFooterBackground, "x/"),
             "background-image: url(../../x/gbg~My%20%281%29%20%232%27s%20%C3%A9.png);\n"
             "  background-position: right center;\n  background-repeat: no-repeat;\n"
@@ -127,7 +127,7 @@ TEST_F(CssFileBaseTest, ExhibitMarginFollowsItsAlignment) {
       {1, "  margin: 5px auto 5px auto;\n"},
   };
   for (const auto& c : cases) {
-    project.ExhibitDiv.Margin = {10, 5, 10, 5, c.alignment};
+    project.ExhibitDiv.Margin = {10, 5, 10, 5, static_cast<BlockAlign>(c.alignment)};
     EXPECT_NE(Rule(WriteSheet(sub), ".GS_EXHIBIT").find(c.line), std::string::npos) << int(c.alignment);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(CssFileBaseTest, BannerHeightAndAlignments) {
       {2, 2, 1, "height: 120px;", "text-align: right;", "text-align: center;"},
   };
   for (const auto& c : cases) {
-    project.BannerBackground.ImagePosition = c.imagePosition;
+    project.BannerBackground.ImagePosition = static_cast<BackgroundPlacement>(c.imagePosition);
     project.BannerAlign = static_cast<BlockAlign>(c.bannerAlign);
     project.FooterAlign = static_cast<BlockAlign>(c.footerAlign);
     const std::string css = WriteSheet(sub);
@@ -220,9 +220,9 @@ TEST_F(CssFileBaseTest, WideBannerWidensTheExhibitBeforeWriting) {
   project.IncludeBanner = true;
   project.BannerAutoWidth = false;
   project.BannerWidth = 800;
-  project.BannerDiv.Margin = {5, 0, 5, 0, 1};
-  project.LinksDiv.Margin = {4, 0, 6, 0, 1};
-  project.LinksDiv.Padding = {2, 0, 3, 0, 1};
+  project.BannerDiv.Margin = {5, 0, 5, 0, BlockAlign::Centre};
+  project.LinksDiv.Margin = {4, 0, 6, 0, BlockAlign::Centre};
+  project.LinksDiv.Padding = {2, 0, 3, 0, BlockAlign::Centre};
   project.LinksDiv.Border = {1, 1, 1, 1, 1, 0};
   TExhibitBase layout(project, *sub->Data());
   CommonRulesCss css(layout);

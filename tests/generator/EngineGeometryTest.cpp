@@ -25,7 +25,7 @@ TEST(EngineGeometry, HorzMarginsLeaveTheFreeSideAuto) {
     TDivData div;
     div.Margin.Left = 12;
     div.Margin.Right = -3;
-    div.Margin.Alignment = each.alignment;
+    div.Margin.Alignment = static_cast<BlockAlign>(each.alignment);
     const HorzMargins margins = GetHorzMargins(div);
     EXPECT_EQ(margins.Left, each.left) << int(each.alignment);
     EXPECT_EQ(margins.Right, each.right) << int(each.alignment);
@@ -49,8 +49,8 @@ TEST(EngineGeometry, SizeTextsAreAutoOnlyForMinusOne) {
 
 TEST(EngineGeometry, OuterSizeAddsTheFrameOnlyToASizedBlock) {
   TDivData div;
-  div.Margin = {1, 2, 3, 4, 1};
-  div.Padding = {10, 20, 30, 40, 1};
+  div.Margin = {1, 2, 3, 4, BlockAlign::Centre};
+  div.Padding = {10, 20, 30, 40, BlockAlign::Centre};
   div.Border = {100, 200, 300, 400, 1, 0};
   const struct {
     int32_t width, height;

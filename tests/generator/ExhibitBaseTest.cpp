@@ -115,8 +115,8 @@ TEST_F(ExhibitBaseTest, LinkBarStyleAndHeight) {
   font.VisitedColour = 0x00FF00;
   font.ActiveColour = 0xFF0000;
   font.HoverColour = 0x123456;
-  project.LinksDiv.Margin = {1, 2, 3, 4, 1};
-  project.LinksDiv.Padding = {5, 6, 7, 8, 1};
+  project.LinksDiv.Margin = {1, 2, 3, 4, BlockAlign::Centre};
+  project.LinksDiv.Padding = {5, 6, 7, 8, BlockAlign::Centre};
   project.LinksDiv.Border = {9, 10, 11, 12, 0, 0xABCDEF};
   TImgWinLinkBar imagePage(project, *root->Data());
   TLinkBar bar(project, *root->Data());

@@ -43,7 +43,7 @@ TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
   project.LinkFont.Size = "10pt";
   project.LinkFont.Colour = 0x00336699;
   project.ExhibitBackground.SetImageFile("/pictures/paper.jpg");
-  project.ExhibitBackground.ImagePosition = 2;
+  project.ExhibitBackground.ImagePosition = BackgroundPlacement::Left;
   WriteBoth(root);
   const std::string page = Originals("goi~image.htm");
   ExpectGolden("original/root_page.htm", page);

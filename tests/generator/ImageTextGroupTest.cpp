@@ -9,8 +9,8 @@ using test::PageWriterTest;
 
 TDivData Frame(int16_t margin, int16_t padding, int16_t border, uint8_t style) {
   TDivData d;
-  d.Margin = {margin, margin, margin, margin, 1};
-  d.Padding = {padding, padding, padding, padding, 1};
+  d.Margin = {margin, margin, margin, margin, BlockAlign::Centre};
+  d.Padding = {padding, padding, padding, padding, BlockAlign::Centre};
   d.Border.Left = d.Border.Top = d.Border.Right = d.Border.Bottom = border;
   d.Border.Style = style;
   d.Border.Colour = 0x0000FF;
@@ -118,7 +118,7 @@ TEST_F(ImageTextGroupTest, StyleAndMarkupMatchGolden) {
   project.ImageCaptionFont.SetFace("Verdana");
   project.ImageCaptionFont.Bold = true;
   project.ImageCaptionFont.Colour = 0x0000FF;
-  project.ImageDiv.Margin.Alignment = 0;
+  project.ImageDiv.Margin.Alignment = BlockAlign::Left;
   std::string out;
   for (int8_t position : {0, 1}) {
     project.ImagePosition = static_cast<Placement>(position);

@@ -219,7 +219,7 @@ TEST_F(FolderIndexPageTest, StyleSheetSizesFollowColumnsPaddingAndBorders) {
     EXPECT_NE(css.find(c.borders ? "padding: 10px;\n  border-width: 1px;" : "padding: 10px;\n  border-width: 0px;"),
               std::string::npos);
   }
-  project.FolderPageDiv.Margin = {0, 5, 0, 7, 1};
+  project.FolderPageDiv.Margin = {0, 5, 0, 7, BlockAlign::Centre};
   WriteIndex(root);
   EXPECT_NE(StyleSheetOf("").find("margin: 5px auto 7px auto;"), std::string::npos);
 }

@@ -19,10 +19,10 @@ std::string PixelText(int32_t value) { return Format("%dpx", value); }
 HorzMargins GetHorzMargins(const TDivData& div) {
   HorzMargins margins{PixelText(div.Margin.Left), PixelText(div.Margin.Right)};
   switch (div.Margin.Alignment) {
-    case 0:
+    case BlockAlign::Left:
       margins.Right = kAuto;
       break;
-    case 2:
+    case BlockAlign::Right:
       margins.Left = kAuto;
       break;
     default:

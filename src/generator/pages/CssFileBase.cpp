@@ -161,18 +161,18 @@ std::string TCssFileBase::GetBackgroundCss(int32_t which, std::string_view prefi
   std::string_view position = "center center";
   uint32_t colour = b.Colour;
   if ((which == kPageBackground || which == kExhibitBackground) && b.Fixed) attachment = "fixed";
-  if (b.ImagePosition == 0) repeat = "repeat";
+  if (b.ImagePosition == BackgroundPlacement::Tiled) repeat = "repeat";
   switch (b.ImagePosition) {
-    case 1: break;
-    case 2: position = "left center"; break;
-    case 3: position = "right center"; break;
+    case BackgroundPlacement::Centred: break;
+    case BackgroundPlacement::Left: position = "left center"; break;
+    case BackgroundPlacement::Right: position = "right center"; break;
     default: colour = b.ImageColour;
   }
   if (b.GetImageFile().empty()) return Format("background-color: #%0.6x;\n", CssColour(b.Colour));
   const std::string url =
       GetRootPrefix(Depth) + std::string(prefix) + BackgroundCopyName(b.GetImageFile());
   std::string css = Format("background-image: url(%s);\n", EncodeCssUrl(url));
-  if (b.ImagePosition != 0) css += Format("  background-position: %s;\n", position);
+  if (b.ImagePosition != BackgroundPlacement::Tiled) css += Format("  background-position: %s;\n", position);
   css += Format("  background-repeat: %s;\n", repeat);
   css += Format("  background-attachment: %s;\n", attachment);
   css += Format("  background-color: #%0.6x;\n", CssColour(colour));
@@ -243,14 +243,14 @@ std::string TCssFileBase::BlockRule(int32_t templateId, const t_posize& size, bo
     background = GetBackgroundCss(backgroundKind, "");
     // An automatic height over a placed (not tiled) image takes the image's.
     std::error_code error;
-    if (autoHeight && b.ImagePosition != 0 && !b.GetImageFile().empty() &&
+    if (autoHeight && b.ImagePosition != BackgroundPlacement::Tiled && !b.GetImageFile().empty() &&
         std::filesystem::exists(b.GetImageFile(), error)) {
       sizes.Height = Format("%dpx", CImage::GetFileDimensions(b.GetImageFile()).height);
     }
   }
   std::string left = Format("%dpx", layout.Margin.Left);
   std::string right = Format("%dpx", layout.Margin.Right);
-  if (layout.Margin.Alignment == 1) left = right = "auto";
+  if (layout.Margin.Alignment == BlockAlign::Centre) left = right = "auto";
   const TDivData& d = layout;
   return Format(LoadStr(templateId), sizes.Width, sizes.Height, align, font.FamilyCss(), font.Size, font.WeightCss(),
                 font.StyleCss(), font.DecorationCss(), CssColour(font.Colour), d.Margin.Top, right,

@@ -10,7 +10,7 @@ void t_Background::SetImageFile(std::string_view file) {
 
 std::string t_Background::Encode() const {
   RecordWriter w(kRawSize);
-  w.U32(Colour).U32(ImageColour).U8(Fixed).U8(ImagePosition).U8(UseContainer).Zeros(1);
+  w.U32(Colour).U32(ImageColour).U8(Fixed).U8(static_cast<uint8_t>(ImagePosition)).U8(UseContainer).Zeros(1);
   w.Text(kImageFileField, ImageFile);
   return w.Take();
 }
@@ -21,7 +21,7 @@ bool t_Background::Decode(std::string_view raw) {
   Colour = r.U32();
   ImageColour = r.U32();
   Fixed = r.U8() != 0;
-  ImagePosition = r.U8();
+  ImagePosition = static_cast<BackgroundPlacement>(r.U8());
   UseContainer = r.U8() != 0;
   r.Skip(1);
   SetImageFile(r.Text(kImageFileField));

@@ -10,6 +10,9 @@
 
 namespace glx {
 
+// Where a background image stands; the record keeps the number.
+enum class BackgroundPlacement : uint8_t { Tiled = 0, Centred = 1, Left = 2, Right = 3 };
+
 struct t_Background {
   static constexpr size_t kRawSize = 268;
   static constexpr size_t kImageFileField = 256;
@@ -27,7 +30,7 @@ struct t_Background {
   uint32_t Colour = 0;       // 0x00BBGGRR
   uint32_t ImageColour = 0;  // average colour of the image, set when one is chosen
   bool Fixed = false;        // the background does not scroll
-  uint8_t ImagePosition = 0; // 0 tiled, 1 centred, 2 left, 3 right
+  BackgroundPlacement ImagePosition = BackgroundPlacement::Tiled;
   bool UseContainer = true;  // take the enclosing block's background instead
   std::string ImageFile;     // empty: no image
 };

@@ -19,7 +19,7 @@ void t_posize::ReadFrom(RecordReader& r) {
 }
 
 void t_Margin::WriteTo(RecordWriter& w) const {
-  w.Zeros(4).U16(Left).U16(Top).U16(Right).U16(Bottom).U8(Alignment).Zeros(3);
+  w.Zeros(4).U16(Left).U16(Top).U16(Right).U16(Bottom).U8(static_cast<uint8_t>(Alignment)).Zeros(3);
 }
 
 void t_Margin::ReadFrom(RecordReader& r) {
@@ -28,7 +28,7 @@ void t_Margin::ReadFrom(RecordReader& r) {
   Top = static_cast<int16_t>(r.U16());
   Right = static_cast<int16_t>(r.U16());
   Bottom = static_cast<int16_t>(r.U16());
-  Alignment = r.U8();
+  Alignment = static_cast<BlockAlign>(r.U8());
   r.Skip(3);
 }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/project/ProjectChoices.h"
+
 namespace glx {
 
 class RecordWriter;
@@ -46,7 +48,7 @@ struct t_Margin {
   int16_t Top = 0;
   int16_t Right = 0;
   int16_t Bottom = 0;
-  uint8_t Alignment = 1;
+  BlockAlign Alignment = BlockAlign::Centre;
 };
 
 // Border widths, style (see GetBorderStyleName) and colour (0x00BBGGRR).

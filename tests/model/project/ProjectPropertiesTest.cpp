@@ -81,7 +81,7 @@ TEST(ProjectProperties, WrittenPropertiesReadBack) {
   p.FolderPageCellWidth = 90;
   p.Reserved42 = 42;
   p.BannerFont.SetFace("Verdana");
-  p.LinksDiv.Margin.Alignment = 0;
+  p.LinksDiv.Margin.Alignment = BlockAlign::Left;
   p.PageBackground.SetImageFile("/x/tile.png");
   p.SideTextArea.AutoWidth = true;
   p.HitCountText = "Visits";

@@ -138,7 +138,7 @@ TEST(DivData, RawRecordIsPinned) {
   div.Margin.Top = 3;
   div.Margin.Right = 4;
   div.Margin.Bottom = -5;
-  div.Margin.Alignment = 0;
+  div.Margin.Alignment = BlockAlign::Left;
   div.Padding.Right = 6;
   div.Border.Left = 7;
   div.Border.Bottom = 8;
@@ -160,13 +160,13 @@ TEST(DivData, RawRecordIsPinned) {
 
 TEST(DivData, ClearedLayoutCentresItsMarginsAndPaddings) {
   TDivData div;
-  div.Margin.Alignment = 2;
-  div.Padding.Alignment = 0;
+  div.Margin.Alignment = BlockAlign::Right;
+  div.Padding.Alignment = BlockAlign::Left;
   div.Border.Style = 3;
   div.Posize.Width = 10;
   div.Clear();
-  EXPECT_EQ(div.Margin.Alignment, 1);
-  EXPECT_EQ(div.Padding.Alignment, 1);
+  EXPECT_EQ(div.Margin.Alignment, BlockAlign::Centre);
+  EXPECT_EQ(div.Padding.Alignment, BlockAlign::Centre);
   EXPECT_EQ(div, TDivData());
   EXPECT_EQ(div.Encode().substr(36, 1), "\x01");
   EXPECT_EQ(div.Encode().substr(52, 1), "\x01");
@@ -186,7 +186,7 @@ TEST(Background, RawRecordIsPinned) {
   bg.Colour = 0x00010203;
   bg.ImageColour = 0x00A0B0C0;
   bg.Fixed = true;
-  bg.ImagePosition = 3;
+  bg.ImagePosition = BackgroundPlacement::Right;
   bg.UseContainer = false;
   bg.SetImageFile("/pics/tile.gif");
   const std::string expected =
