@@ -78,7 +78,8 @@ inline constexpr int32_t kLinksBlockRule = 1279;
 inline constexpr int32_t kOriginalLinkRule = 1280;
 inline constexpr int32_t kPrologLinkRule = 1751;
 
-// Style rules of a folder's prolog text block, shared by the navigation-bar, contact-sheet, slide-show and folder-index style sheets.
+// Style rules of a folder's prolog text block, shared by the navigation-bar,
+// contact-sheet, slide-show and folder-index style sheets.
 inline constexpr int32_t kPrologTextRule = 1273;
 inline constexpr int32_t kPrologCaptionRule = 1274;
 inline constexpr int32_t kPrologAnnotationRule = 1275;

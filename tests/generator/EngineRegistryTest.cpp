@@ -21,7 +21,8 @@ class EngineRegistryTest : public ::testing::Test {
     NodeProject = &project_;
     folder_ = test::AddNode(tree_, nullptr, kFolderNode, "");
     image_ = test::AddNode(tree_, folder_, kImageNode, "a.jpg");
-    for (int8_t type : kTypes) EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), Maker("type " + std::to_string(type)));
+    for (int8_t type : kTypes)
+      EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), Maker("type " + std::to_string(type)));
     EngineRegistry::RegisterFolderIndex(Maker("folder index"));
   }
   ~EngineRegistryTest() override {

@@ -107,9 +107,10 @@ void TConSheetCss::WriteContactRules() {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
   if (CountFolderHeadRows(*Project, ProjectFolderTexts(*Project), *Folder) > 0 || ConExhibit->PerPage > 0) {
-    WriteString(Format(LoadStr(kConSheetLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(),
-                       f.DecorationCss(), CssColour(f.Colour), d.Margin.Top, Format("%dpx", d.Margin.Right),
-                       d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top, d.Padding.Right,
+    WriteString(Format(LoadStr(kConSheetLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(),
+                       f.StyleCss(), f.DecorationCss(), CssColour(f.Colour), d.Margin.Top,
+                       Format("%dpx", d.Margin.Right), d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top,
+                       d.Padding.Right,
                        d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
                        d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
                 1);

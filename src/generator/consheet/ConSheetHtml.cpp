@@ -235,7 +235,8 @@ void TConSheetHtml::WriteScript() {
     WriteString(Format(LoadStr(kConSheetPagedState), Exhibit->PerPage, entries), 2);
   } else {
     if (Exhibit->ListStyle) {
-      WriteString(Format(LoadStr(kConSheetShowSelectedItem), CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
+      WriteString(Format(LoadStr(kConSheetShowSelectedItem),
+                         CssColour(static_cast<uint32_t>(Project->SelectedBorderColour))),
                   1);
     } else {
       WriteString(LoadStr(kConSheetShowSelected), 1);

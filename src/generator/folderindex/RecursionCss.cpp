@@ -85,8 +85,8 @@ void TRecursionCss::WriteRecursionRules() {
   const CProject& p = *Project;
   const TDivData& d = p.FolderPageDiv;
   const HorzMargins margins = GetHorzMargins(d);
-  WriteString(Format(LoadStr(kRecursionBlockRule), DivSize.Left, DivSize.Top, DivSize.Width, d.Margin.Top, margins.Right,
-                     d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom,
+  WriteString(Format(LoadStr(kRecursionBlockRule), DivSize.Left, DivSize.Top, DivSize.Width, d.Margin.Top,
+                     margins.Right, d.Margin.Bottom, margins.Left, d.Padding.Top, d.Padding.Right, d.Padding.Bottom,
                      d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom, d.Border.Left,
                      CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
               1);
@@ -115,7 +115,8 @@ void TRecursionCss::WriteFolderTextRules() {
 // The prolog's padding is 0: its width already leaves the cell padding on
 // either side.
 void TRecursionCss::WritePrologRules() {
-  WriteString(Format(LoadStr(kRecursionPrologTextRule), PrologSize.Width, PrologSize.Height, Project->FolderPageCellPadding, 0),
+  WriteString(Format(LoadStr(kRecursionPrologTextRule), PrologSize.Width, PrologSize.Height,
+                     Project->FolderPageCellPadding, 0),
               1);
   WriteString(FormatFontRule(kPrologCaptionRule, Project->ImageCaptionFont), 1);
   WriteString(FormatFontRule(kPrologAnnotationRule, Project->ImageAnnotationFont), 1);

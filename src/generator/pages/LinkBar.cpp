@@ -34,7 +34,8 @@ std::string TLinkBar::GetStyle() const {
 std::string TLinkBar::GetLinkStyle() const {
   const CHtmlFont& f = Project->LinkFont;
   const TDivData& d = Project->LinksDiv;
-  std::string style = Format(LoadStr(kLinkFontRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss());
+  std::string style =
+      Format(LoadStr(kLinkFontRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss());
   style += "\n" + Format(LoadStr(kLinkColourRules), CssColour(f.Colour), CssColour(f.VisitedColour),
                          CssColour(f.ActiveColour), CssColour(f.HoverColour));
   style += "\n" + Format(LoadStr(kLinksBlockRule), d.Margin.Top, d.Margin.Right, d.Margin.Bottom, d.Margin.Left,

@@ -107,8 +107,8 @@ void TSlideShowHtml::WriteScript() {
     WriteString(Format(LoadStr(kFilterDelay), 1000, 3000), 1);
   if (HasAudio) WriteString(Format(LoadStr(kAudioSize), CtrlBar->AudioSize.Width, CtrlBar->AudioSize.Height), 1);
   WriteString("}", 0);
-  for (const int32_t piece : {kSlideShowSetFontColour, kSlideShowMouseOver, kSlideShowMouseOut, kSlideShowNext, kSlideShowPrev, kSlideShowFirst, kSlideShowLast,
-                              kSlideShowImageClick})
+  for (const int32_t piece : {kSlideShowSetFontColour, kSlideShowMouseOver, kSlideShowMouseOut, kSlideShowNext,
+                              kSlideShowPrev, kSlideShowFirst, kSlideShowLast, kSlideShowImageClick})
     WriteString(LoadStr(piece), 1);
   if (p.SlideCrossBrowserBlend) {
     WriteString(LoadStr(kShowImageBlended), 1);

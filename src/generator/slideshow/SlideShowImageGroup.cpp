@@ -59,8 +59,8 @@ void TSlideShowImgTxtGrp::CalcImageGroupSize() {
 }
 
 std::string TSlideShowImgTxtGrp::GetStyleText() {
-  return ImageGroupRule() + "\n" + TextRule() + "\n" + FormatFontRule(kImageCaptionRule, Project->ImageCaptionFont) + "\n" +
-         FormatFontRule(kImageAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
+  return ImageGroupRule() + "\n" + TextRule() + "\n" + FormatFontRule(kImageCaptionRule, Project->ImageCaptionFont) +
+         "\n" + FormatFontRule(kImageAnnotationRule, Project->ImageAnnotationFont) + "\n" + ControlBarRules();
 }
 
 std::string TSlideShowImgTxtGrp::ControlBarRules() const {

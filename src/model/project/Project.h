@@ -75,7 +75,9 @@ class CProject : public NodeInitSource {
   const t_TextArea* GetTextArea() const;
   t_TextArea* GetTextArea();
   // MaxThumbnailsPerPage, or 0 (no limit) for the text list style.
-  int32_t GetMaxThumbnailsPerPage() const { return ThumbnailListStyle == ThumbnailListKind::TextList ? 0 : MaxThumbnailsPerPage; }
+  int32_t GetMaxThumbnailsPerPage() const {
+    return ThumbnailListStyle == ThumbnailListKind::TextList ? 0 : MaxThumbnailsPerPage;
+  }
   bool HasHostLink() const;
   // The largest thumbnail width and height (rotation applied) of the nodes.
   PixelSize GetMaxThumbnailSize(const std::vector<CNodeData*>& nodes) const;

@@ -160,7 +160,8 @@ TEST(ProjectProperties, ImageSourceFollowsKeysThenFileVersion) {
     records[3] = std::string("t\0", 2);
     if (c.stored) records[23] = Hex(*c.stored ? "01000000" : "00000000");
     Read(p, records, {c.version, c.keys});
-    EXPECT_EQ(p.ImageSource, static_cast<ImageSourceKind>(c.expected)) << c.version << " " << c.keys.Ctrl << c.keys.S << c.keys.F;
+    EXPECT_EQ(p.ImageSource, static_cast<ImageSourceKind>(c.expected))
+        << c.version << " " << c.keys.Ctrl << c.keys.S << c.keys.F;
   }
 }
 
