@@ -110,9 +110,8 @@ void TConSheetCss::WriteContactRules() {
     WriteString(Format(LoadStr(kConSheetLinksRule), LinksBarSize.Width, f.FamilyCss(), f.Size, f.WeightCss(),
                        f.StyleCss(), f.DecorationCss(), CssColour(f.Colour), d.Margin.Top,
                        Format("%dpx", d.Margin.Right), d.Margin.Bottom, Format("%dpx", d.Margin.Left), d.Padding.Top,
-                       d.Padding.Right,
-                       d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right, d.Border.Bottom,
-                       d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
+                       d.Padding.Right, d.Padding.Bottom, d.Padding.Left, d.Border.Top, d.Border.Right,
+                       d.Border.Bottom, d.Border.Left, CssColour(d.Border.Colour), GetBorderStyleName(d.Border.Style)),
                 1);
   }
   WriteString(Format(LoadStr(kConImageNavRule), f.FamilyCss(), f.Size, f.WeightCss(), f.StyleCss(), f.DecorationCss(),
