@@ -34,7 +34,6 @@ class CNodeData;
 class CProject;
 class TExhibitBase;
 class TFileBase;
-class TMakeImages;
 class TSynch;
 class TreeNode;
 
@@ -75,8 +74,6 @@ class TEngineBase : public TThread {
 
   // Closes a written page or style sheet and keeps its failure, if any.
   void Written(TFileBase& file);
-  // Keeps failure when it is the build's first.
-  void NoteFailure(const FileFailure& failure);
   // Creates folder (CreateFolder, lower-cased below the exhibit folder as
   // the project says) and keeps the failure when it cannot.
   void MakeFolder(const std::string& folder);
@@ -92,6 +89,8 @@ class TEngineBase : public TThread {
   void CopyHitCounterScript();
   void CopyBackgroundImages();
   void WriteDiscFiles();
+  // Keeps failure when it is the build's first.
+  void NoteFailure(const FileFailure& failure);
   // Copies an input the build needs into the exhibit; an existing copy
   // (fail_if_exists) is kept and is no failure.
   void CopyInto(const std::string& source, const std::string& target);
