@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
+#include "generator/engine/WriteFailure.h"
+#include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/engine/Synch.h"
 #include "model/project/FakeNodeSource.h"
@@ -32,6 +36,7 @@ class TestEngine : public TEngineBase {
     WaitFor();
   }
 
+  using TEngineBase::Written;
   TreeNode* BuiltNode() const { return Node; }
   const std::vector<CNodeData*>& BuiltImages() const { return Images; }
   bool built = false;
@@ -263,6 +268,50 @@ TEST_F(EngineBaseTest, TheLastEngineDeletedTakesTheBridgeAlong) {
   }
   EXPECT_EQ(TEngineBase::Synch(), nullptr);
   EXPECT_EQ(TEngineBase::LiveEngineCount(), 0);
+}
+
+// The build goes on after output that cannot be written, and the thread
+// then ends with a WriteFailure naming the first.
+TEST_F(EngineBaseTest, OutputThatCannotBeWrittenFailsTheBuildNamingTheFirst) {
+  const auto writePage = [](const std::string& path) {
+    return [path](TestEngine& engine) {
+      TFileBase page;
+      page.Open(path);
+      page.WriteString("x", 0);
+      engine.Written(page);
+    };
+  };
+  const struct {
+    const char* name;
+    std::string blocked;  // a file where the build wants a folder; empty: none
+    std::function<void(TestEngine&)> build;
+    std::string failed;  // empty: the build succeeds
+  } cases[] = {
+      {"everything written", "", writePage(InExhibit("page.htm")), ""},
+      {"the originals folder, named as lower-cased", "g~original_images", {}, Originals("sub")},
+      {"a page", "", writePage(InExhibit("Missing/page.htm")), InExhibit("Missing/page.htm")},
+      {"the first of two", "g~original_images", writePage(InExhibit("Missing/page.htm")), Originals("sub")},
+  };
+  project_.LinkOriginalImage = true;
+  project_.ForceLowerCase = true;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::remove_all(Exhibit());
+    std::filesystem::create_directories(Exhibit());
+    if (!each.blocked.empty()) MakeFile(InExhibit(each.blocked), "in the way");
+    TestEngine engine(&project_, sub, each.build);
+    engine.Run();
+    EXPECT_TRUE(engine.built);
+    const std::exception_ptr failure = engine.FatalException();
+    ASSERT_EQ(failure != nullptr, !each.failed.empty()) << (failure ? FailureText(failure) : "");
+    if (!failure) continue;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const WriteFailure& error) {
+      EXPECT_EQ(error.Failure().Path, each.failed);
+      EXPECT_NE(error.Failure().Error, 0);
+    }
+  }
 }
 
 TEST_F(EngineBaseTest, WithoutAUsableBuildTheThreadEndsAtOnce) {

@@ -126,7 +126,9 @@ void TEngineBase::NoteFailure(const FileFailure& failure) {
 }
 
 void TEngineBase::MakeFolder(const std::string& folder) {
-  if (!CreateFolder(folder, LowerCase, Project->ExhibitFolder)) NoteFailure({folder, errno});
+  // The failure names the folder as the build tried to make it.
+  const std::string path = LowerCase ? LowerBelowFolder(folder, Project->ExhibitFolder) : folder;
+  if (!CreateFolder(path, false)) NoteFailure({path, errno});
 }
 
 void TEngineBase::CopyInto(const std::string& source, const std::string& target) {
