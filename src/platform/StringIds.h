@@ -1,7 +1,7 @@
 #pragma once
-// The number of every text in the string table, named once: code loads a
-// text by its name here, never by a number of its own. Grouped as the table
-// files in platform/strings/ group them.
+// The number of every text in the string table, named once: the table files
+// in platform/strings/ give each name its text, and code loads a text by its
+// name, never by a number of its own. Grouped as those files group them.
 
 #include <cstdint>
 
@@ -13,8 +13,8 @@ inline constexpr int32_t kUntitledString = 502;
 inline constexpr int32_t kIncompatibleString = 523;
 inline constexpr int32_t kSavingString = 535;
 
-// The product's name: the caption of every message box (520) and the name of
-// the per-user settings folder (506).
+// The product's name: the caption of every message box and the name of the
+// per-user settings folder.
 inline constexpr int32_t kSettingsFolderName = 506;
 inline constexpr int32_t kProductName = 520;
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "platform/StringIds.h"
+
 namespace glx {
 namespace {
 
@@ -12,7 +14,8 @@ struct StringResource {
   std::string_view text;
 };
 
-// Each group file holds lines of the form {id, "text"}, in any order.
+// Each group file holds lines of the form {kName, "text"} (StringIds.h), in
+// any order.
 constexpr StringResource kGroups[] = {
 #include "platform/strings/Program.inc"
 #include "platform/strings/ContactSheetGrid.inc"
