@@ -8,10 +8,10 @@
 #include <string>
 
 #include "HeadlessWindow.h"
-#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectTree.h"
 #include "model/project/RichTextEditor.h"
 #include "model/richtext/RtToHtml.h"
 #include "platform/MainThreadQueue.h"

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "generator/pages/ExhibitBase.h"
-#include "generator/pages/GeneratedPaths.h"
 #include "generator/engine/MakeImages.h"
+#include "generator/pages/ExhibitBase.h"
 #include "generator/pages/FullResCss.h"
 #include "generator/pages/FullResHtml.h"
-#include "model/project/ProjectTree.h"
+#include "generator/pages/GeneratedPaths.h"
 #include "model/imaging/Image.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectTree.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
 

@@ -14,11 +14,11 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/EngineBase.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
-#include "model/project/ProjectFileFixture.h"
-#include "model/settings/Config.h"
 #include "model/project/NodeTree.h"
+#include "model/project/ProjectFileFixture.h"
+#include "model/project/ProjectTree.h"
+#include "model/settings/Config.h"
 #include "model/system/PathText.h"
 
 namespace glx {

@@ -12,10 +12,10 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
+#include "model/project/ProjectTree.h"
 
 namespace glx {
 namespace {

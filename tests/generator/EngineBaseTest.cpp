@@ -11,10 +11,10 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
+#include "generator/engine/Synch.h"
 #include "generator/engine/WriteFailure.h"
 #include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
-#include "generator/engine/Synch.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeTree.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "generator/pages/GeneratedPaths.h"
-#include "model/system/PathText.h"
 #include "model/project/Project.h"
+#include "model/system/PathText.h"
 
 namespace glx {
 namespace {

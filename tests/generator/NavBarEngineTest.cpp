@@ -11,9 +11,9 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/ProjectTree.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
+#include "model/project/ProjectTree.h"
 #include "platform/SystemError.h"
 #include "support/FileSizeLimit.h"
 

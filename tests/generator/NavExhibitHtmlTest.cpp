@@ -1,10 +1,10 @@
 #include "generator/navbar/NavExhibitHtml.h"
 
 #include "PageFixture.h"
+#include "generator/navbar/NavExhibit.h"
+#include "generator/navbar/NavExhibitCss.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
-#include "generator/navbar/NavExhibitCss.h"
-#include "generator/navbar/NavExhibit.h"
 #include "model/project/NodeData.h"
 
 namespace glx {

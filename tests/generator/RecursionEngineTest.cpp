@@ -13,12 +13,12 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
-#include "generator/pages/GeneratedPaths.h"
-#include "model/project/ProjectTree.h"
 #include "generator/engine/Synch.h"
+#include "generator/pages/GeneratedPaths.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
+#include "model/project/ProjectTree.h"
 #include "model/system/PathText.h"
 
 namespace glx {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "generator/pages/BlockFrame.h"
 #include "generator/consheet/ConSheetExhibit.h"
-#include "generator/pages/CssValues.h"
 #include "generator/engine/EngineGeometry.h"
+#include "generator/pages/BlockFrame.h"
+#include "generator/pages/CssValues.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"

@@ -1,8 +1,8 @@
 #include "generator/consheet/ConSheetGrid.h"
 
+#include "generator/engine/EngineGeometry.h"
 #include "generator/pages/BlockFrame.h"
 #include "generator/pages/CssValues.h"
-#include "generator/engine/EngineGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"

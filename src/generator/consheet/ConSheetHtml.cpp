@@ -2,8 +2,8 @@
 
 #include "generator/consheet/ConSheetExhibit.h"
 #include "generator/consheet/ConSheetImageHtml.h"
-#include "generator/pages/CssValues.h"
 #include "generator/engine/EngineGeometry.h"
+#include "generator/pages/CssValues.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
 #include "model/project/NodeData.h"

@@ -1,9 +1,9 @@
 #include "generator/consheet/ConSheetImageHtml.h"
 
 #include "generator/consheet/ConSheetExhibit.h"
+#include "generator/pages/FullResHtml.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
-#include "generator/pages/FullResHtml.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"

@@ -5,10 +5,10 @@
 
 #include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
-#include "model/system/FileCopies.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"
+#include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
 #include "platform/ProgramContext.h"
 

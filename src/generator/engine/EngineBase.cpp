@@ -6,11 +6,11 @@
 
 #include "generator/engine/Discstart.h"
 #include "generator/engine/MakeImages.h"
+#include "generator/engine/Synch.h"
 #include "generator/pages/FileBase.h"
-#include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/FullResCss.h"
 #include "generator/pages/FullResHtml.h"
-#include "generator/engine/Synch.h"
+#include "generator/pages/GeneratedPaths.h"
 #include "model/message/Message.h"
 #include "model/project/BuildImages.h"
 #include "model/project/NodeData.h"

@@ -4,10 +4,10 @@
 
 #include "generator/consheet/ConSheetEngine.h"
 #include "generator/engine/EngineBase.h"
-#include "generator/navbar/NavBarEngine.h"
-#include "generator/folderindex/RecursionEngine.h"
-#include "generator/slideshow/SlideShowEngine.h"
 #include "generator/engine/Synch.h"
+#include "generator/folderindex/RecursionEngine.h"
+#include "generator/navbar/NavBarEngine.h"
+#include "generator/slideshow/SlideShowEngine.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"

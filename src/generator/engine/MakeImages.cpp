@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "model/system/FileCopies.h"
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

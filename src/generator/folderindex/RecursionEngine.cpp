@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "generator/engine/EngineRegistry.h"
+#include "generator/engine/Synch.h"
 #include "generator/folderindex/RecursionCss.h"
 #include "generator/folderindex/RecursionExhibit.h"
 #include "generator/folderindex/RecursionHtml.h"
-#include "generator/engine/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"

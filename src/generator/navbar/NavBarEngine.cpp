@@ -1,9 +1,9 @@
 #include "generator/navbar/NavBarEngine.h"
 
-#include "generator/navbar/NavExhibitCss.h"
-#include "generator/navbar/NavExhibit.h"
-#include "generator/navbar/NavExhibitHtml.h"
 #include "generator/engine/Synch.h"
+#include "generator/navbar/NavExhibit.h"
+#include "generator/navbar/NavExhibitCss.h"
+#include "generator/navbar/NavExhibitHtml.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
 #include "platform/StringIds.h"

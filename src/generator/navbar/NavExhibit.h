@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "generator/navbar/NavigationBar.h"
 #include "generator/pages/ExhibitBase.h"
 #include "generator/pages/ImageTextGroup.h"
 #include "generator/pages/LinkBar.h"
-#include "generator/navbar/NavigationBar.h"
 
 namespace glx {
 

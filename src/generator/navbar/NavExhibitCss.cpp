@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "generator/navbar/NavExhibit.h"
 #include "generator/pages/BlockFrame.h"
 #include "generator/pages/CssValues.h"
-#include "generator/navbar/NavExhibit.h"
 #include "model/project/Project.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"

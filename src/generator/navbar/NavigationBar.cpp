@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "generator/engine/EngineGeometry.h"
 #include "generator/pages/BlockFrame.h"
 #include "generator/pages/CssValues.h"
-#include "generator/engine/EngineGeometry.h"
 #include "generator/pages/ImageTextGroup.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"

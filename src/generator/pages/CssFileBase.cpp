@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "generator/engine/EngineGeometry.h"
 #include "generator/pages/BlockFrame.h"
 #include "generator/pages/CssValues.h"
 #include "generator/pages/ExhibitBase.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
 #include "generator/pages/HtmlFile.h"
-#include "generator/engine/EngineGeometry.h"
 #include "model/imaging/Image.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"

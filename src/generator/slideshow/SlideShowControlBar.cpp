@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "generator/pages/CssValues.h"
 #include "generator/pages/CssFileBase.h"
+#include "generator/pages/CssValues.h"
 #include "generator/pages/HtmlEscape.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "generator/engine/EngineGeometry.h"
 #include "generator/pages/BlockFrame.h"
 #include "generator/pages/CssValues.h"
-#include "generator/engine/EngineGeometry.h"
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowImageGroup.h"
 #include "model/project/NodeData.h"

@@ -1,9 +1,9 @@
 #include "generator/slideshow/SlideShowEngine.h"
 
+#include "generator/engine/Synch.h"
 #include "generator/slideshow/SlideShowCss.h"
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowHtml.h"
-#include "generator/engine/Synch.h"
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"

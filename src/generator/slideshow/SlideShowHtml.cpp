@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include "generator/pages/CssValues.h"
-#include "model/system/FileCopies.h"
 #include "generator/pages/HtmlEscape.h"
 #include "generator/slideshow/SlideShowControlBar.h"
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowImageGroup.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
