@@ -72,8 +72,8 @@ std::string CProject::ApplyHtmlExtension(std::string_view pageName) const {
   static constexpr std::string_view kExtensions[] = {".htm", ".html"};
   if (HtmlExtension != PageExtension::Htm && HtmlExtension != PageExtension::Html) return std::string(pageName);
   const std::string_view name = FileNamePart(pageName);
-  const std::string_view stem = WithoutExtension(name);
-  return std::string(pageName.substr(0, pageName.size() - name.size())) + std::string(stem) +
+  const std::string_view folder = pageName.substr(0, static_cast<size_t>(name.data() - pageName.data()));
+  return std::string(folder) + std::string(WithoutExtension(name)) +
          std::string(kExtensions[static_cast<size_t>(HtmlExtension)]);
 }
 
