@@ -35,14 +35,17 @@ class IBuildRunner {
 // Runs the engine with view as its progress view, as the progress dialog
 // would, and waits for it, carrying its calls into the main thread
 // meanwhile. Nothing starts when the build has no steps. view's progress
-// maximum should be the project's BuildStepCount.
+// maximum should be the project's BuildStepCount. The last status is what
+// ended the engine's thread (FailureText) when it failed, else "Canceled"
+// or "Done".
 void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view);
 
 enum class BuildResult {
   kBuilt,           // an engine ran to its end
   kRefused,         // a check failed; the user was told why
   kNothingToBuild,  // no engine builds this node with these properties
-  kFailed,          // the engine's thread ended with an exception
+  kFailed,          // the engine's thread ended with an exception: a WriteFailure
+                    // when its output could not be written
 };
 
 class TBuildDriver {
