@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AsciiCase.h"  // LowerAtoZ, the rule LowerBelowFolder applies
+
 namespace glx {
 
 // The path without one trailing '/'. The root "/" stays: without its slash
