@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/system/PathText.h"
+#include "ftp/FtpText.h"
 
 namespace glx::ftp {
 namespace {
@@ -30,16 +30,6 @@ int FTPFileParser::MonthNumber(std::string_view text) {
     if (SameText(text, kMonths[i])) return static_cast<int>(i) + 1;
   return 0;
 }
-
-std::string_view FTPFileParser::Trim(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size() && IsSeparator(text[start])) ++start;
-  size_t end = text.size();
-  while (end > start && IsSeparator(text[end - 1])) --end;
-  return text.substr(start, end - start);
-}
-
-bool FTPFileParser::SameText(std::string_view a, std::string_view b) { return LowerAtoZ(a) == LowerAtoZ(b); }
 
 std::optional<int64_t> FTPFileParser::ParseNumber(std::string_view text, int64_t max) {
   if (text.empty()) return std::nullopt;

@@ -48,10 +48,6 @@ class FTPFileParser {
   static std::vector<ListingField> Split(std::string_view line);
   // "jan" to "dec", any letter case, as 1 to 12; 0 for anything else.
   static int MonthNumber(std::string_view text);
-  // Without characters of code 32 or less at either end.
-  static std::string_view Trim(std::string_view text);
-  // Equal but for the letter case of A to Z.
-  static bool SameText(std::string_view a, std::string_view b);
   // A text of decimal digits only, within max; nothing otherwise.
   static std::optional<int64_t> ParseNumber(std::string_view text, int64_t max = INT64_MAX);
   static bool StartsWithDigit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ftp/FtpText.h"
+
 namespace glx::ftp {
 namespace {
 

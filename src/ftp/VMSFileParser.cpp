@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ftp/DateTimeValue.h"
+#include "ftp/FtpText.h"
 
 namespace glx::ftp {
 namespace {
@@ -14,8 +15,8 @@ constexpr std::string_view kDirectorySuffix = ".DIR";
 constexpr std::string_view kMonths = "xxJANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 bool IsNoEntry(const std::vector<ListingField>& fields) {
-  if (fields.size() >= 2 && FTPFileParser::SameText(fields[0].text, "Directory")) return true;
-  return fields.size() < kMinimumFields || FTPFileParser::SameText(fields[0].text, "Total");
+  if (fields.size() >= 2 && SameText(fields[0].text, "Directory")) return true;
+  return fields.size() < kMinimumFields || SameText(fields[0].text, "Total");
 }
 
 bool Enclosed(std::string_view text, char open, char close) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ftp/DateTimeValue.h"
+#include "ftp/FtpText.h"
 
 namespace glx::ftp {
 namespace {
@@ -32,8 +33,8 @@ std::optional<std::vector<int64_t>> Numbers(std::string_view text, char sep, siz
 double ParseWindowsDate(std::string_view date, std::string_view time) {
   auto mdy = Numbers(date, '-', 3);
   bool pm = false;
-  bool twelveHour = time.size() > 2 && (FTPFileParser::SameText(time.substr(time.size() - 2), "AM") ||
-                                        (pm = FTPFileParser::SameText(time.substr(time.size() - 2), "PM")));
+  bool twelveHour = time.size() > 2 && (SameText(time.substr(time.size() - 2), "AM") ||
+                                        (pm = SameText(time.substr(time.size() - 2), "PM")));
   if (twelveHour) time.remove_suffix(2);
   auto hm = Numbers(time, ':', 2);
   if (!mdy || !hm) return 0;
