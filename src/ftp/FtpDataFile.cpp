@@ -268,53 +268,45 @@ std::optional<std::string> FtpDataFile::ReadFixed(FtpRecord key, size_t size) {
   return bytes;
 }
 
-bool FtpDataFile::WriteSettings(const FtpDialogState& state) {
+template <typename Record>
+bool FtpDataFile::WriteTyped(FtpRecord key, const Record& record) {
   return Run([&] {
-    file_.WriteRecordId(Id(FtpRecord::DialogState), state.Encode());
+    file_.WriteRecordId(Id(key), record.Encode());
     return true;
   });
 }
+
+template <typename Record>
+bool FtpDataFile::ReadTyped(FtpRecord key, Record& record) {
+  return Run([&] {
+    auto bytes = ReadFixed(key, Record::kRecordSize);
+    return bytes && record.Decode(*bytes);
+  });
+}
+
+bool FtpDataFile::WriteSettings(const FtpDialogState& state) { return WriteTyped(FtpRecord::DialogState, state); }
 
 bool FtpDataFile::ReadSettings(FtpDialogState& state) {
   state = FtpDialogState{};
-  return Run([&] {
-    auto bytes = ReadFixed(FtpRecord::DialogState, FtpDialogState::kRecordSize);
-    return bytes && state.Decode(*bytes);
-  });
+  return ReadTyped(FtpRecord::DialogState, state);
 }
 
-bool FtpDataFile::WriteWinPos(FtpRecord key, const TWinPos& placement) {
-  return Run([&] {
-    file_.WriteRecordId(Id(key), placement.Encode());
-    return true;
-  });
-}
+bool FtpDataFile::WriteWinPos(FtpRecord key, const TWinPos& placement) { return WriteTyped(key, placement); }
 
 bool FtpDataFile::ReadWinPos(FtpRecord key, TWinPos& placement) {
-  bool read = Run([&] {
-    auto bytes = ReadFixed(key, TWinPos::kRecordSize);
-    return bytes && placement.Decode(*bytes);
-  });
-  if (!read) {
-    placement.Left = TWinPos::kDefaultLeft;
-    placement.Top = TWinPos::kDefaultTop;
-  }
-  return read;
+  if (ReadTyped(key, placement)) return true;
+  placement.Left = TWinPos::kDefaultLeft;
+  placement.Top = TWinPos::kDefaultTop;
+  return false;
 }
 
 bool FtpDataFile::WriteChmodRecall(const ChmodRecall& recall) {
-  return Run([&] {
-    file_.WriteRecordId(Id(FtpRecord::ChmodPlacement), recall.Encode());
-    return true;
-  });
+  return WriteTyped(FtpRecord::ChmodPlacement, recall);
 }
 
 bool FtpDataFile::ReadChmodRecall(ChmodRecall& recall) {
   recall = ChmodRecall{};
-  return Run([&] {
-    auto bytes = ReadFixed(FtpRecord::ChmodPlacement, ChmodRecall::kRecordSize);
-    return bytes && recall.Decode(*bytes);
-  });
+  return ReadTyped(FtpRecord::ChmodPlacement, recall);
 }
 
 bool FtpDataFile::SetDateTimeFormat(std::string_view format) {

@@ -137,6 +137,11 @@ class FtpDataFile {
   // Brings the keyring in line with the profile's password and choice.
   void KeepPassword(TProfile& profile);
   std::optional<std::string> ReadFixed(FtpRecord key, size_t size);
+  // A record type with Encode, Decode and kRecordSize under key.
+  template <typename Record>
+  bool WriteTyped(FtpRecord key, const Record& record);
+  template <typename Record>
+  bool ReadTyped(FtpRecord key, Record& record);
   // Runs a step on the open file; a data-file failure becomes false.
   template <typename Step>
   bool Run(Step step);

@@ -1,7 +1,6 @@
 #include "ftp/FtpDataFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "model/kdf/KdfFile.h"
 #include "model/kdf/KdfHeader.h"
 #include "model/project/GoldenBytes.h"
+#include "model/system/SystemFixture.h"
 
 namespace glx::ftp {
 namespace {
@@ -21,24 +21,9 @@ namespace {
 constexpr const char* kProduct = "Glimmerax";
 
 // A configuration home of its own per test, where the profile file goes.
-class FtpDataFileTest : public ::testing::Test {
+class FtpDataFileTest : public glx::test::SystemFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-ftp-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    const char* saved = getenv("XDG_CONFIG_HOME");
-    savedConfig_ = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-    path_ = root_ + "/" + kProduct + "/" + FtpDataFile::kFileName;
-  }
-  void TearDown() override {
-    if (savedConfig_)
-      setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(root_);
-  }
+  FtpDataFileTest() : config_("XDG_CONFIG_HOME", root_), path_(Path(std::string(kProduct) + "/" + FtpDataFile::kFileName)) {}
 
   // The record's bytes as the file holds them, read with the data file
   // alone after the store has closed it.
@@ -50,7 +35,7 @@ class FtpDataFileTest : public ::testing::Test {
 
   // A data file at the profile file's place, made by someone else.
   void MakeDataFile(const std::string& type, uint32_t id, const std::string& bytes) const {
-    std::filesystem::create_directories(root_ + "/" + kProduct);
+    MakeFolder(kProduct);
     CKdf file;
     ASSERT_TRUE(file.Open(path_, 1, kOpenAlways, kKdfOwnerFlags));
     file.SetFileType(type);
@@ -58,9 +43,8 @@ class FtpDataFileTest : public ::testing::Test {
     file.Close();
   }
 
-  std::string root_;
+  glx::test::ScopedEnv config_;
   std::string path_;
-  std::optional<std::string> savedConfig_;
   test::FakeKeyring keyring_;
 };
 

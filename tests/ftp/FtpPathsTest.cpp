@@ -6,12 +6,11 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ftp/DateTimeValue.h"
+#include "model/system/SystemFixture.h"
 
 namespace glx::ftp {
 namespace {
@@ -28,31 +27,19 @@ TEST(FtpPaths, NormalizesTrailingSeparators) {
   }
 }
 
-class LogFolder : public ::testing::Test {
+class LogFolder : public glx::test::SystemFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-ftp-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ + "/docs");
-    std::filesystem::create_directories(root_ + "/config");
-    saved_home_ = getenv("HOME") ? getenv("HOME") : "";
-    setenv("HOME", root_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    std::ofstream(root_ + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/docs\"\n";
+  LogFolder() : home_("HOME", root_), config_("XDG_CONFIG_HOME", Path("config")) {
+    MakeFolder("docs");
+    MakeFile("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/docs\"\n");
   }
-  void TearDown() override {
-    setenv("HOME", saved_home_.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(root_);
-  }
-  std::string root_;
-  std::string saved_home_;
+  glx::test::ScopedEnv home_;
+  glx::test::ScopedEnv config_;
 };
 
 TEST_F(LogFolder, OffersAnExistingFolderElseTheDocuments) {
   EXPECT_EQ(GetLogFolder(root_), root_);
-  EXPECT_EQ(GetLogFolder(root_ + "/missing"), root_ + "/docs");
+  EXPECT_EQ(GetLogFolder(Path("missing")), Path("docs"));
 }
 
 TEST(DateTimeValue, CountsDaysFromTheEndOf1899) {

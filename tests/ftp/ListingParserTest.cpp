@@ -56,6 +56,16 @@ struct LineCase {
   Expected expected;
 };
 
+void ExpectEntries(FTPFileParser& parser, const std::vector<LineCase>& cases, FtpSystemType type) {
+  for (const LineCase& c : cases) {
+    std::optional<FTPFile> file = parser.Parse(c.line);
+    ASSERT_TRUE(file) << c.line;
+    ExpectEntry(*file, c.expected, c.line);
+    EXPECT_EQ(file->raw, c.line);
+    EXPECT_EQ(file->type, type);
+  }
+}
+
 TEST(UnixFileParser, ReadsEveryFormOfEntry) {
   const std::vector<LineCase> cases = {
       {"drwxr-xr-x   2 owner group     4096 Jan 31 10:15 pub",
@@ -94,13 +104,7 @@ TEST(UnixFileParser, ReadsEveryFormOfEntry) {
       {"prw-r--r-- 1 o g 0 Mar 1 2005 fifo", {"fifo", 0, Date(2005, 3, 1), false, false, "", 1, "o", "g", "prw-r--r--"}},
   };
   UnixFileParser parser(FixedNow);
-  for (const LineCase& c : cases) {
-    std::optional<FTPFile> file = parser.Parse(c.line);
-    ASSERT_TRUE(file) << c.line;
-    ExpectEntry(*file, c.expected, c.line);
-    EXPECT_EQ(file->raw, c.line);
-    EXPECT_EQ(file->type, FtpSystemType::Unix);
-  }
+  ExpectEntries(parser, cases, FtpSystemType::Unix);
 }
 
 TEST(UnixFileParser, SkipsLinesThatAreNoEntry) {
@@ -146,12 +150,7 @@ TEST(WindowsFileParser, ReadsDateSizeAndName) {
       {"02-10-05  10:15AM  10 ../evil", Plain("../evil", 10, Date(2005, 2, 10, 10, 15))},
   };
   WindowsFileParser parser;
-  for (const LineCase& c : cases) {
-    std::optional<FTPFile> file = parser.Parse(c.line);
-    ASSERT_TRUE(file) << c.line;
-    ExpectEntry(*file, c.expected, c.line);
-    EXPECT_EQ(file->type, FtpSystemType::Windows);
-  }
+  ExpectEntries(parser, cases, FtpSystemType::Windows);
   EXPECT_THROW(parser.Parse("total 12"), FtPFileException);
 }
 
@@ -165,12 +164,7 @@ TEST(VMSFileParser, ReadsEntriesInBlocksOf512Bytes) {
       {"lower.dir;1 x/1 31-Jan-2005 10:15 () ", Plain("lower", 0, 0, true)},
   };
   VMSFileParser parser;
-  for (const LineCase& c : cases) {
-    std::optional<FTPFile> file = parser.Parse(c.line);
-    ASSERT_TRUE(file) << c.line;
-    ExpectEntry(*file, c.expected, c.line);
-    EXPECT_EQ(file->type, FtpSystemType::Vms);
-  }
+  ExpectEntries(parser, cases, FtpSystemType::Vms);
   for (const char* line : {"Directory DISK$USER:[JOE]", "Total of 3 files, 8/16 blocks.", "A.TXT;1 1/1", ""})
     EXPECT_FALSE(parser.Parse(line)) << line;
   try {
