@@ -108,8 +108,9 @@ bool FtpDataFile::Close() {
 
 template <typename Step>
 bool FtpDataFile::Run(Step step) {
-  error_.clear();
+  // A file that could not be opened keeps the text of that failure.
   if (!IsOpen()) return false;
+  error_.clear();
   try {
     return step();
   } catch (const CKdfException& e) {

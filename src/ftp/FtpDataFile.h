@@ -70,7 +70,8 @@ class FtpDataFile {
 
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& GetPath() const { return path_; }
-  // The text of the last failure; empty when there was none.
+  // The text of the last failure (of the open, while the file is not
+  // open); empty when the last operation succeeded.
   const std::string& GetError() const { return error_; }
   // Set by the last profile operation when a password could not be kept.
   bool PasswordNotRemembered() const { return passwordNotRemembered_; }

@@ -96,6 +96,7 @@ TEST_F(FtpDataFileTest, LeavesAForeignFileAloneWhileAnotherHoldsIt) {
     EXPECT_NE(file.GetError(), "");
     TProfile profile("Web");
     EXPECT_FALSE(file.ReadProfile(profile));
+    EXPECT_NE(file.GetError(), "");
     TWinPos placement;
     EXPECT_FALSE(file.ReadWinPos(FtpRecord::ProfilesPlacement, placement));
     EXPECT_EQ(placement.Left, 100);
