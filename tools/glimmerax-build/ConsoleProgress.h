@@ -32,6 +32,7 @@ class ConsoleProgressView : public IProgressView {
   // Prints the reported node once its texts are complete.
   void Repaint() override;
   WindowHandle Window() const override { return nullptr; }
+  void ShowWarning(const std::string& text) override;
 
  private:
   std::FILE* out_;

@@ -25,8 +25,8 @@ inline constexpr int32_t kExcludedIcon = 9;
 TreeNode* GetFolderNode(const CNodeData& record);
 
 // The images a build of node writes. For a folder: its images that are not
-// excluded, in tree order, each followed by its sections that are not
-// excluded. For an image or a section: node becomes its folder node and the
+// excluded (nor unreadable), in tree order, each followed by its sections
+// that are not excluded (nor unreadable). For an image or a section: node becomes its folder node and the
 // list holds only that record (nothing when it is excluded); the folder's
 // largest-child size is measured over all the folder's images either way.
 void GetBuildImages(std::vector<CNodeData*>& list, TreeNode*& node);

@@ -270,44 +270,49 @@ PixelSize CNodeData::GetThumbnailSize(bool applyRotation) const {
 }
 
 std::string CNodeData::GetCaptionText(int place, bool plain, bool fallback) const {
+  return GetCaption(place, plain, fallback).Text;
+}
+
+CNodeData::Caption CNodeData::GetCaption(int place, bool plain, bool fallback) const {
   const bool section = Kind == kSectionNode;
   const int bareName = section ? 3 : 0;
   const int fullName = section ? 4 : 1;
   CProject* project = NodeProject;
-  std::string text;
+  const auto name = [](std::string text) { return Caption{std::move(text), true}; };
+  Caption caption;
   if (project) {
     const auto userCaption = [&] {
       const std::string key = GetKey();
-      if (plain) return project->ReadCaptionText(key);
+      if (plain) return Caption{project->ReadCaptionText(key)};
       switch (place) {
-        case 0: return project->GetThumbnailCaptionHtml(key);
-        case 1: return project->GetImageCaptionHtml(key);
-        default: return project->GetFolderCaptionHtml(key);
+        case 0: return Caption{project->GetThumbnailCaptionHtml(key)};
+        case 1: return Caption{project->GetImageCaptionHtml(key)};
+        default: return Caption{project->GetFolderCaptionHtml(key)};
       }
     };
     switch (place) {
       case 0:
         switch (project->ThumbnailCaption) {
-          case 0: text = GetFileName(bareName); break;
-          case 1: text = GetFileName(fullName); break;
-          case 2: text = userCaption(); break;
+          case 0: caption = name(GetFileName(bareName)); break;
+          case 1: caption = name(GetFileName(fullName)); break;
+          case 2: caption = userCaption(); break;
           default: break;
         }
         break;
       case 1:
-        text = project->FileNameAsCaption
-                   ? GetFileName(project->CaptionWithExtension ? fullName : bareName)
-                   : userCaption();
+        caption = project->FileNameAsCaption
+                      ? name(GetFileName(project->CaptionWithExtension ? fullName : bareName))
+                      : userCaption();
         break;
       case 2:
-        text = userCaption();
-        if (text.empty() && fallback) text = GetFolderName();
+        caption = userCaption();
+        if (caption.Text.empty() && fallback) caption = name(GetFolderName());
         break;
       default: break;
     }
   }
-  if (text.empty() && fallback) text = GetFileName(fullName);
-  return text;
+  if (caption.Text.empty() && fallback) caption = name(GetFileName(fullName));
+  return caption;
 }
 
 int32_t CNodeData::CountImageChildren() const {

@@ -110,6 +110,13 @@ class CNodeData : public TImageData {
   // folder; plain text or HTML in the place's font. With fallback, an
   // empty caption becomes the folder name (place 2), then the file name.
   std::string GetCaptionText(int place, bool plain, bool fallback) const;
+  // GetCaptionText, saying whether the text is the user's own caption or a
+  // file or folder name, which is plain text even where captions are HTML.
+  struct Caption {
+    std::string Text;
+    bool IsName = false;
+  };
+  Caption GetCaption(int place, bool plain, bool fallback) const;
   // Children of the node whose record is an image or a section.
   int32_t CountImageChildren() const;
   void ResetMaxChildSize() { MaxChildWidth = MaxChildHeight = 0; }
@@ -129,6 +136,9 @@ class CNodeData : public TImageData {
   int32_t MaxChildWidth = 0;
   int32_t MaxChildHeight = 0;
   bool BuildFlag = true;
+  // The last build that made this image's files could not read its source;
+  // builds leave it out as they leave out an excluded image. Not stored.
+  bool Unreadable = false;
   std::string SectionName;
 
  private:
