@@ -136,7 +136,7 @@ void TEngineBase::MakeImages() {
 void TEngineBase::PrepareOriginalsFolder() {
   std::string folder = GetOriginalsFolderPath(*Project);
   if (Node->Level() > 0) {
-    std::string relative = NodeData->GetRelativePath(false);
+    std::string relative = NodeData->GetOutputFolder(false);
     if (LowerCase) relative = LowerAtoZ(relative);
     folder = JoinPath(folder, relative);
   }
