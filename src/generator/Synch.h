@@ -61,6 +61,7 @@ class TSynch {
   void ShowImage(const CNodeData& record, int step);
   // Reports a status text; then steps the bar when step > 0.
   void ShowStatus(std::string_view text, int step);
+  // Hands the dialog a warning; the build goes on.
   void ShowWarning(std::string_view text);
   void Step(int delta);
   // Fills the bar whatever was counted.
