@@ -42,8 +42,8 @@ bool IsUsableExhibitFolder(const std::string& folder) {
   return folder.starts_with('/') && FolderExists(folder);
 }
 
-// The records a build of node makes: a folder's images and sections, or the
-// one image or section.
+// Clears the unreadable mark of the records a build of node makes: a
+// folder's images and sections, or the one image or section.
 void ForgetUnreadable(TreeNode* node) {
   CNodeData* record = node ? node->Data() : nullptr;
   if (!record) return;
