@@ -4,7 +4,6 @@
 #include "generator/ConSheetExhibit.h"
 #include "generator/ConSheetHtml.h"
 #include "generator/ConSheetImageHtml.h"
-#include "generator/MakeImages.h"
 #include "generator/Synch.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
@@ -24,8 +23,9 @@ constexpr int kNoStep = 0;
 TConSheetEngine::TConSheetEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
 bool TConSheetEngine::Build() {
+  // The layout gathers the images left once their files are made.
+  if (Project->BuildMakesImages) MakeImages();
   TConExhibit exhibit(*Project, *NodeData);
-  if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 
   if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, kNoStep);

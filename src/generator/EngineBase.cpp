@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "generator/AutoRun.h"
 #include "generator/GeneratedPaths.h"
+#include "generator/MakeImages.h"
 #include "generator/OriginalImageCss.h"
 #include "generator/OriginalImageHtml.h"
 #include "generator/Synch.h"
@@ -39,9 +42,29 @@ bool IsUsableExhibitFolder(const std::string& folder) {
   return folder.starts_with('/') && FolderExists(folder);
 }
 
+// Clears the unreadable mark of the records a build of node makes: a
+// folder's images and sections, or the one image or section.
+void ForgetUnreadable(TreeNode* node) {
+  CNodeData* record = node ? node->Data() : nullptr;
+  if (!record) return;
+  record->Unreadable = false;
+  if (!record->IsFolder()) return;
+  for (size_t i = 0; i < node->Count(); ++i) {
+    TreeNode* image = node->Item(i);
+    if (!image->Data() || image->Data()->IsFolder()) continue;
+    image->Data()->Unreadable = false;
+    for (size_t k = 0; k < image->Count(); ++k) {
+      if (CNodeData* section = image->Item(k)->Data()) section->Unreadable = false;
+    }
+  }
+}
+
 }  // namespace
 
 TEngineBase::TEngineBase(CProject* project, TreeNode* node) : Project(project), Node(node) {
+  // A build that makes images reads every source again, one found
+  // unreadable before included: the user may have mended it.
+  if (Project && Project->BuildMakesImages) ForgetUnreadable(Node);
   GetBuildImages(Images, Node);
   if (Node) NodeData = Node->Data();
   if (live_engines_ == 0) {
@@ -105,10 +128,15 @@ void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
   TFullResCss(exhibit).Write(*NodeData);
 }
 
+void TEngineBase::MakeImages() {
+  TMakeImages(Project, &Images, Synch()).MakeAll();
+  std::erase_if(Images, [](const CNodeData* image) { return image->Unreadable; });
+}
+
 void TEngineBase::PrepareOriginalsFolder() {
   std::string folder = GetOriginalsFolderPath(*Project);
   if (Node->Level() > 0) {
-    std::string relative = NodeData->GetRelativePath(false);
+    std::string relative = NodeData->GetOutputFolder(false);
     if (LowerCase) relative = LowerAtoZ(relative);
     folder = JoinPath(folder, relative);
   }

@@ -60,6 +60,9 @@ class TEngineBase : public TThread {
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
+  // The image files of Images; those whose source could not be read leave
+  // Images and, being marked, every list the folder's pages gather after.
+  void MakeImages();
 
   // The status text shown before a style sheet is written.
   static constexpr int32_t kMakingStyleSheet = 2514;

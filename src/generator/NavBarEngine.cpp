@@ -1,6 +1,5 @@
 #include "generator/NavBarEngine.h"
 
-#include "generator/MakeImages.h"
 #include "generator/NavBarCss.h"
 #include "generator/NavExhibit.h"
 #include "generator/NavExhibitHtml.h"
@@ -21,9 +20,10 @@ TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(pr
 TNavBarEngine::~TNavBarEngine() { TerminateAndWait(); }
 
 bool TNavBarEngine::Build() {
+  // The layout gathers the images left once their files are made.
+  if (Project->BuildMakesImages) MakeImages();
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
-  if (Project->BuildMakesImages) TMakeImages(Project, &Images, Synch()).MakeAll();
   ShowStatus(kMakingPage, 1);
   TNavExhibitHtml(exhibit).Write(path, Node);
   ShowStatus(kMakingStyleSheet, 1);

@@ -1,6 +1,5 @@
 #include "generator/SlideShowEngine.h"
 
-#include "generator/MakeImages.h"
 #include "generator/SlideShowCss.h"
 #include "generator/SlideShowExhibit.h"
 #include "generator/SlideShowHtml.h"
@@ -18,10 +17,7 @@ constexpr MessageNumber kAudioFileMissing = 0x2100F50;
 }  // namespace
 
 bool TSlideShowEngine::Build() {
-  if (Project->BuildMakesImages) {
-    TMakeImages maker(Project, &Images, Synch());
-    maker.MakeAll();
-  }
+  if (Project->BuildMakesImages) MakeImages();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
   TSlideExhibit exhibit(*Project, *NodeData);
   {

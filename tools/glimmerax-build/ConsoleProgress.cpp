@@ -18,6 +18,10 @@ void ConsoleProgressView::Repaint() {
   std::fprintf(out_, "  %s\n", line.c_str());
 }
 
+void ConsoleProgressView::ShowWarning(const std::string& text) {
+  std::fprintf(out_, "Warning: %s\n", text.c_str());
+}
+
 void ConsoleBuildRunner::Run(CProject& project, TreeNode& node, TEngineBase& engine) {
   view_.SetMaximum(project.BuildStepCount);
   RunUnattended(project, engine, view_);
