@@ -374,7 +374,7 @@ int FtpConnection::Transfer(std::string_view verb, std::string_view argument, Da
   FtpExchange started = control_.Command(verb, argument, timeout_);
   if (int error = Settle(started)) return error;
   if (started.reply.code != 125 && started.reply.code != 150) return started.reply.code;
-  waker_.Drain();  // a wake meant for an earlier transfer
+  // A wake left from before this transfer costs one extra progress question.
   int moved = transfer.Move(data, TransferContext{*events_, waker_, timeout_});
   data.Close();
   if (moved != FtpError::kNone) return AbortTransfer(moved);

@@ -140,6 +140,11 @@ bool TransferJob::EnterAndList(const std::string& name, bool& entered, std::vect
   return true;
 }
 
+void TransferJob::CountFile() {
+  session_.Statistics().CountFile();
+  session_.View().ShowStatistics(session_.Statistics().Line(0));
+}
+
 bool TransferJob::ReturnToParent() { return session_.ChangeRemoteFolder("..", FolderChange::Parent, true); }
 
 bool TransferJob::IsVisited(const FTPFile& entry) {
@@ -217,7 +222,7 @@ bool FtpUpload::UploadFile(const std::string& path, const std::string& name) {
     session_.Statistics().SetCurrentBytes(0);
     return client.Put();
   });
-  if (done) session_.Statistics().CountFile();
+  if (done) CountFile();
   return done;
 }
 
@@ -294,7 +299,7 @@ bool FtpDownload::DownloadFile(const std::string& path, const std::string& name)
     session_.Statistics().SetCurrentBytes(0);
     return client.Get();
   });
-  if (done) session_.Statistics().CountFile();
+  if (done) CountFile();
   return done;
 }
 
@@ -369,7 +374,7 @@ bool FtpDelete::DeleteFile(const std::string& name) {
   });
   if (done) {
     session_.View().LogMessage(".  " + BaseName(name), 0);
-    session_.Statistics().CountFile();
+    CountFile();
   }
   return done;
 }
@@ -429,7 +434,7 @@ bool FtpChmod::ChmodItem(const std::string& name, bool log) {
   });
   if (done) {
     if (log) session_.View().LogMessage(".  " + BaseName(name), 0);
-    session_.Statistics().CountFile();
+    CountFile();
   }
   return done;
 }

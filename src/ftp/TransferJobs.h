@@ -63,6 +63,8 @@ class TransferJob {
   // failed. entered tells whether the change succeeded.
   bool EnterAndList(const std::string& name, bool& entered, std::vector<FTPFile>& entries);
   bool ReturnToParent();
+  // Counts a finished file and shows the new statistics line.
+  void CountFile();
   bool Takes(const std::string& name) const { return !filter_ || filter_(name); }
   // An entry of a listing that the walks visit.
   static bool IsVisited(const FTPFile& entry);
