@@ -12,7 +12,22 @@
 namespace glx::ftp {
 
 // What an operation (a "request") was, as the request-done event reports it.
-enum class FtpRequest { Connect, Quit, Syst, Cwd, Pwd, Dir, TypeSet, Get, Put, Mkd, Rmd, Dele, Rename, Quote };
+enum class FtpRequest {
+  Connect,
+  Quit,
+  Syst,
+  Cwd,
+  Pwd,
+  Dir,
+  TypeSet,
+  Get,
+  Put,
+  Mkd,
+  Rmd,
+  Dele,
+  Rename,
+  Quote
+};
 
 // Error codes of a finished request: 0 success; a server's refusal is its
 // reply code (400 to 599); failures on our side use the codes below, which
@@ -20,12 +35,12 @@ enum class FtpRequest { Connect, Quit, Syst, Cwd, Pwd, Dir, TypeSet, Get, Put, M
 namespace FtpError {
 inline constexpr int kNone = 0;
 inline constexpr int kNotConnected = 1001;
-inline constexpr int kConnection = 1002;     // the socket failed or the server closed it
-inline constexpr int kTimeout = 1003;        // no answer within the timeout
-inline constexpr int kAborted = 1004;        // the progress event asked to abort
-inline constexpr int kLocalFile = 1005;      // the local file could not be read or written
-inline constexpr int kBadArgument = 1006;    // a CR or LF in what would be sent
-inline constexpr int kBadReply = 1007;       // a reply the operation cannot use
+inline constexpr int kConnection = 1002;   // the socket failed or the server closed it
+inline constexpr int kTimeout = 1003;      // no answer within the timeout
+inline constexpr int kAborted = 1004;      // the progress event asked to abort
+inline constexpr int kLocalFile = 1005;    // the local file could not be read or written
+inline constexpr int kBadArgument = 1006;  // a CR or LF in what would be sent
+inline constexpr int kBadReply = 1007;     // a reply the operation cannot use
 }  // namespace FtpError
 
 // Raised on the thread running the operation.
@@ -71,7 +86,7 @@ class IFtpClient {
   virtual bool Connect() = 0;  // hostName, port, userName, passWord
   virtual bool Quit() = 0;
   virtual bool Syst() = 0;
-  virtual bool Cwd() = 0;      // hostDirName
+  virtual bool Cwd() = 0;  // hostDirName
   virtual bool Pwd() = 0;
   virtual bool Dir() = 0;      // LIST of hostFileName (empty: the current folder) into localFileName
   virtual bool TypeSet() = 0;  // binary: TYPE I, else TYPE A

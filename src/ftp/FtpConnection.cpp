@@ -284,7 +284,8 @@ class Download final : public DataTransfer {
       long got = waited == WaitResult::Ready ? data.Receive(block.data(), block.size(), error) : -1;
       if (got < 0) return FtpError::kConnection;
       if (got == 0) return Store({}, true) ? FtpError::kNone : FtpError::kLocalFile;
-      if (!Store(std::string_view(block.data(), static_cast<size_t>(got)), false)) return FtpError::kLocalFile;
+      if (!Store(std::string_view(block.data(), static_cast<size_t>(got)), false))
+        return FtpError::kLocalFile;
       bytes += got;
       if (context.events.OnProgress(bytes)) return FtpError::kAborted;
     }

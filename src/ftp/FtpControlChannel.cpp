@@ -46,8 +46,8 @@ bool FtpControlChannel::IsSafeLine(std::string_view line) {
   return line.find_first_of("\r\n") == std::string_view::npos;
 }
 
-FtpExchange FtpControlChannel::Send(std::string_view verb, std::string_view argument,
-                                    Timeout timeout, bool secret) {
+FtpExchange FtpControlChannel::Send(std::string_view verb, std::string_view argument, Timeout timeout,
+                                    bool secret) {
   std::string line(verb);
   if (!argument.empty()) line.append(" ").append(argument);
   if (!IsSafeLine(line)) {
@@ -75,7 +75,8 @@ FtpExchange FtpControlChannel::ReadLine(Timeout timeout, std::string& line) {
     }
     if (pending_.size() > kMaxReplyBytes) return Failed(FtpError::kBadReply, "Reply too long");
     WaitResult waited = socket_.WaitReadable(timeout, nullptr);
-    if (waited == WaitResult::TimedOut) return Failed(FtpError::kTimeout, "Timeout waiting for the server's reply");
+    if (waited == WaitResult::TimedOut)
+      return Failed(FtpError::kTimeout, "Timeout waiting for the server's reply");
     char buffer[4096];
     std::string error = "Connection failed";
     long got = waited == WaitResult::Ready ? socket_.Receive(buffer, sizeof buffer, error) : -1;
@@ -110,8 +111,8 @@ FtpExchange FtpControlChannel::ReadReply(Timeout timeout) {
   return result;
 }
 
-FtpExchange FtpControlChannel::Command(std::string_view verb, std::string_view argument,
-                                       Timeout timeout, bool secret) {
+FtpExchange FtpControlChannel::Command(std::string_view verb, std::string_view argument, Timeout timeout,
+                                       bool secret) {
   FtpExchange sent = Send(verb, argument, timeout, secret);
   if (!sent.ok()) return sent;
   return ReadReply(timeout);

@@ -43,14 +43,12 @@ class FtpControlChannel {
 
   // Sends verb and argument as one line ("VERB arg", or "VERB" alone); with
   // secret the display shows the argument masked.
-  FtpExchange Send(std::string_view verb, std::string_view argument, Timeout timeout,
-                   bool secret = false);
+  FtpExchange Send(std::string_view verb, std::string_view argument, Timeout timeout, bool secret = false);
   // Reads one complete reply. A reply longer than kMaxReplyBytes, or one
   // that does not open with three digits, fails as a bad reply.
   FtpExchange ReadReply(Timeout timeout);
   // Send, then ReadReply.
-  FtpExchange Command(std::string_view verb, std::string_view argument, Timeout timeout,
-                      bool secret = false);
+  FtpExchange Command(std::string_view verb, std::string_view argument, Timeout timeout, bool secret = false);
 
   // Bounds what one reply may hold, so that a hostile server cannot make
   // the client collect lines without end.

@@ -16,14 +16,22 @@ namespace {
 // Our own failures have no reply of their own to log.
 std::string LocalErrorText(int error) {
   switch (error) {
-    case FtpError::kNotConnected: return "Not connected";
-    case FtpError::kConnection: return "Connection failed";
-    case FtpError::kTimeout: return "No answer within the timeout";
-    case FtpError::kAborted: return "Transfer aborted";
-    case FtpError::kLocalFile: return "The local file could not be read or written";
-    case FtpError::kBadArgument: return "Refused: a line break in a name or command";
-    case FtpError::kBadReply: return "The server's reply could not be used";
-    default: return {};
+    case FtpError::kNotConnected:
+      return "Not connected";
+    case FtpError::kConnection:
+      return "Connection failed";
+    case FtpError::kTimeout:
+      return "No answer within the timeout";
+    case FtpError::kAborted:
+      return "Transfer aborted";
+    case FtpError::kLocalFile:
+      return "The local file could not be read or written";
+    case FtpError::kBadArgument:
+      return "Refused: a line break in a name or command";
+    case FtpError::kBadReply:
+      return "The server's reply could not be used";
+    default:
+      return {};
   }
 }
 
@@ -81,8 +89,8 @@ int FtpSession::ParseStatusCode(const std::string& reply) {
     if (start == std::string::npos) return 0;
   }
   int code = 0;
-  for (size_t at = start; at < reply.size() && std::isdigit(static_cast<unsigned char>(reply[at])) && code < 100000;
-       ++at) {
+  for (size_t at = start;
+       at < reply.size() && std::isdigit(static_cast<unsigned char>(reply[at])) && code < 100000; ++at) {
     code = code * 10 + (reply[at] - '0');
   }
   return code;
@@ -154,7 +162,8 @@ void FtpSession::OnError(const std::string& message) {
 void FtpSession::OnResponse(const std::string& reply) {
   last_reply_ = reply;
   if (reply.size() >= 3 && std::isdigit(static_cast<unsigned char>(reply[0])) &&
-      std::isdigit(static_cast<unsigned char>(reply[1])) && std::isdigit(static_cast<unsigned char>(reply[2]))) {
+      std::isdigit(static_cast<unsigned char>(reply[1])) &&
+      std::isdigit(static_cast<unsigned char>(reply[2]))) {
     last_reply_code_ = std::stoi(reply.substr(0, 3));
   }
 }

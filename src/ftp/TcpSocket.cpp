@@ -16,9 +16,7 @@ namespace glx::ftp {
 
 namespace {
 
-int PollMillis(Timeout timeout) {
-  return timeout.count() < 0 ? 0 : static_cast<int>(timeout.count());
-}
+int PollMillis(Timeout timeout) { return timeout.count() < 0 ? 0 : static_cast<int>(timeout.count()); }
 
 // Waits for events on fd; Ready, TimedOut or Failed (with errno kept).
 WaitResult WaitFor(int fd, short events, Timeout timeout) {
@@ -108,8 +106,8 @@ bool TcpSocket::Connect(const SocketAddress& address, Timeout timeout, std::stri
     }
     int code = 0;
     socklen_t length = sizeof code;
-    if (waited == WaitResult::Failed ||
-        ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &code, &length) != 0 || code != 0) {
+    if (waited == WaitResult::Failed || ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &code, &length) != 0 ||
+        code != 0) {
       error = FormatSystemError(code != 0 ? code : errno);
       return false;
     }

@@ -51,8 +51,7 @@ class TcpSocket {
 
   // Resolves host (a name or a numeric address) and connects to the first
   // address that answers within timeout. On failure error holds the reason.
-  bool Connect(const std::string& host, const std::string& port, Timeout timeout,
-               std::string& error);
+  bool Connect(const std::string& host, const std::string& port, Timeout timeout, std::string& error);
   bool Connect(const SocketAddress& address, Timeout timeout, std::string& error);
 
   bool IsOpen() const { return fd_.valid(); }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "model/system/Folders.h"
+#include "model/system/PathText.h"
 
 namespace glx::ftp {
 
@@ -19,22 +20,14 @@ struct JobTexts {
 namespace {
 
 constexpr JobTexts kUploadTexts{"Uploading files ... ", "Upload Complete", "Upload Canceled",
-                                         "Upload aborted on CWD failure", "Upload aborted on error"};
+                                "Upload aborted on CWD failure", "Upload aborted on error"};
 constexpr JobTexts kDownloadTexts{"Downloading files ...", "Download Complete.", "Download Canceled.",
-                                           "Download aborted on CWD failure", "Download aborted on error"};
+                                  "Download aborted on CWD failure", "Download aborted on error"};
 constexpr JobTexts kDeleteTexts{"Deleting remote files ...", "Delete Remote Files Complete",
-                                         "Delete Remote Files Canceled",
-                                         "Delete remote files aborted on CWD failure",
-                                         "Delete remote files aborted on error"};
+                                "Delete Remote Files Canceled", "Delete remote files aborted on CWD failure",
+                                "Delete remote files aborted on error"};
 constexpr JobTexts kChmodTexts{"chmod files ...", "chmod Complete", "chmod Canceled",
-                                        "chmod aborted on CWD failure", "chmod aborted on error"};
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
-}
+                               "chmod aborted on CWD failure", "chmod aborted on error"};
 
 bool IsFolderItem(const FTPFile& item) { return item.directory && !item.link; }
 bool IsFileItem(const FTPFile& item) { return !item.directory && !item.link; }
@@ -69,15 +62,18 @@ LocalEntries ListLocalFolder(const std::string& path) {
 }  // namespace
 
 bool IsSafeLocalName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
 std::string DeleteQuestion(const std::vector<FTPFile>& selected) {
-  return AnyFolder(selected) ? "All selected folders, sub-folders and files will be deleted.\nContinue with delete?"
-                             : "All selected files will be deleted.\nContinue with delete?";
+  return AnyFolder(selected)
+             ? "All selected folders, sub-folders and files will be deleted.\nContinue with delete?"
+             : "All selected files will be deleted.\nContinue with delete?";
 }
 
-std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::string& permissions, bool recursive) {
+std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::string& permissions,
+                          bool recursive) {
   if (AnyFolder(selected) && recursive) {
     return "All selected folders, sub-folders and files will be have permissions changed to " + permissions +
            ".\nContinue with chmod?";
@@ -87,8 +83,8 @@ std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::strin
 
 // ---------------------------------------------------------------- common
 
-
-TransferJob::TransferJob(FtpSession& session, NameFilter filter) : session_(session), filter_(std::move(filter)) {}
+TransferJob::TransferJob(FtpSession& session, NameFilter filter)
+    : session_(session), filter_(std::move(filter)) {}
 
 void TransferJob::Begin(const JobTexts& texts, StatisticsKind kind) {
   texts_ = &texts;
@@ -159,7 +155,8 @@ std::string TransferJob::BaseName(const std::string& name) {
 // ---------------------------------------------------------------- upload
 
 JobEnd FtpUpload::Run(const std::string& local_folder, std::vector<LocalItem> selected) {
-  if (!session_.IsConnected() || local_folder.empty() || session_.RemoteFolder().empty()) return JobEnd::NotRun;
+  if (!session_.IsConnected() || local_folder.empty() || session_.RemoteFolder().empty())
+    return JobEnd::NotRun;
   Begin(kUploadTexts, StatisticsKind::Upload);
   return Close(UploadSelection(local_folder, std::move(selected)));
 }
@@ -169,7 +166,7 @@ bool FtpUpload::GoOn(bool good) const { return good && !session_.Cancelled() && 
 bool FtpUpload::UploadSelection(const std::string& local_folder, std::vector<LocalItem> selected) {
   std::stable_sort(selected.begin(), selected.end(), [](const LocalItem& a, const LocalItem& b) {
     if (a.folder != b.folder) return a.folder;
-    return LessNoCase(a.name, b.name);
+    return LowerAtoZ(a.name) < LowerAtoZ(b.name);
   });
   bool good = true;
   for (const LocalItem& item : selected) {
@@ -381,7 +378,8 @@ bool FtpDelete::DeleteFile(const std::string& name) {
 
 // ---------------------------------------------------------------- chmod
 
-JobResult FtpChmod::Run(const std::vector<FTPFile>& selected, const std::string& permissions, bool recursive) {
+JobResult FtpChmod::Run(const std::vector<FTPFile>& selected, const std::string& permissions,
+                        bool recursive) {
   JobResult result;
   if (!session_.IsConnected() || selected.empty()) return result;
   permissions_ = permissions;

@@ -41,7 +41,8 @@ bool IsSafeLocalName(const std::string& name);
 
 // The questions asked before a delete and a permission change.
 std::string DeleteQuestion(const std::vector<FTPFile>& selected);
-std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::string& permissions, bool recursive);
+std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::string& permissions,
+                          bool recursive);
 
 // The log lines of one kind of run.
 struct JobTexts;

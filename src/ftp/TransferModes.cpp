@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "model/system/PathText.h"
 #include "model/system/Shell.h"
 #include "model/system/UserFolders.h"
 #include "platform/FileDescriptor.h"
@@ -18,13 +19,6 @@ namespace glx::ftp {
 namespace {
 
 constexpr char kDefaultTable[] = "txt\r\n";
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 std::optional<std::string> ReadFile(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -89,9 +83,9 @@ bool TransferModeTable::IsBinaryTransfer(std::string_view name, TransferMode mod
   if (mode == TransferMode::Binary) return true;
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 == name.size()) return true;
-  std::string_view extension = name.substr(dot + 1);
+  std::string extension = LowerAtoZ(name.substr(dot + 1));
   return std::none_of(extensions_.begin(), extensions_.end(),
-                      [&](const std::string& entry) { return EqualNoCase(entry, extension); });
+                      [&](const std::string& entry) { return LowerAtoZ(entry) == extension; });
 }
 
 std::optional<std::string> TransferModeTable::Edit(const std::string& path, const std::string& shipped_path) {

@@ -1,8 +1,6 @@
 // The client against a scripted server: replies a real server gives only
 // on bad days, byte-exact ASCII conversion on the wire, refused arguments.
 
-#include "ftp/FtpConnection.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "FtpTestServers.h"
+#include "ftp/FtpConnection.h"
 #include "ftp/FtpSession.h"
 
 namespace glx::ftp {
@@ -73,7 +72,7 @@ TEST_F(FtpConnectionTest, ReadsMultiLineRepliesToTheirLastLine) {
     peer.Send("220-Welcome\r\n220-second line\r\n220 ready\r\n");
     peer.Receive();
     peer.Send("230-Logged in\n 230 not the end\r\n230-still not\r\n230 done\r\n");  // a bare LF too
-    peer.Receive();  // SYST
+    peer.Receive();                                                                 // SYST
     peer.Send("215 UNIX Type: L8\r\n");
     peer.Receive();
     peer.Send("221 Bye\r\n");
@@ -130,7 +129,9 @@ TEST_F(FtpConnectionTest, ADropDuringRetrReportsTheClosedSessionAndKeepsTheLocal
   EXPECT_TRUE(session_.Cancelled());
   EXPECT_TRUE(session_.ErrorSeen());
   EXPECT_EQ(test::ReadFileBytes(target), "the old photo");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), std::filesystem::directory_iterator()), 1);  // no partial file left
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // no partial file left
 }
 
 TEST_F(FtpConnectionTest, MkdRefusedWith550IsAnErrorLeftOutOfTheLog) {
@@ -185,40 +186,42 @@ TEST_F(FtpConnectionTest, AsciiTransfersCarryCrLfOnTheWire) {
   std::string upload = folder_.Write("up.txt", "one\ntwo\r\nthree");
   std::string download = folder_.Path("down.txt");
   std::string stored;
-  ScriptedFtpServer server([&](ScriptedPeer& peer) {
-    GreetAndLogin(peer);
-    peer.Receive();  // TYPE A
-    peer.Send("200 Type set to A\r\n");
-    peer.Receive();  // EPSV
-    int port = peer.ListenForData();
-    peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
-    peer.Receive();  // STOR
-    auto data = peer.AcceptData();
-    peer.Send("150 Ok to send\r\n");
-    stored = ScriptedPeer::ReceiveData(data);
-    peer.Send("226 Stored\r\n");
-    peer.Receive();  // EPSV
-    port = peer.ListenForData();
-    peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
-    peer.Receive();  // RETR
-    data = peer.AcceptData();
-    peer.Send("150 Sending\r\n");
-    ScriptedPeer::SendData(data, "a\r\nb\r\n\r\nc\rd");
-    data = FileDescriptor();
-    peer.Send("226 Sent\r\n");
-    peer.Receive();
-    peer.Send("221 Bye\r\n");
-  });
-  ASSERT_TRUE(ConnectTo(server));
-  client_.Properties().binary = false;
-  ASSERT_TRUE(client_.TypeSet());
-  client_.Properties().localFileName = upload;
-  client_.Properties().hostFileName = "up.txt";
-  ASSERT_TRUE(client_.Put());
-  client_.Properties().localFileName = download;
-  client_.Properties().hostFileName = "down.txt";
-  ASSERT_TRUE(client_.Get());
-  client_.Quit();
+  {
+    ScriptedFtpServer server([&](ScriptedPeer& peer) {
+      GreetAndLogin(peer);
+      peer.Receive();  // TYPE A
+      peer.Send("200 Type set to A\r\n");
+      peer.Receive();  // EPSV
+      int port = peer.ListenForData();
+      peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+      peer.Receive();  // STOR
+      auto data = peer.AcceptData();
+      peer.Send("150 Ok to send\r\n");
+      stored = ScriptedPeer::ReceiveData(data);
+      peer.Send("226 Stored\r\n");
+      peer.Receive();  // EPSV
+      port = peer.ListenForData();
+      peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+      peer.Receive();  // RETR
+      data = peer.AcceptData();
+      peer.Send("150 Sending\r\n");
+      ScriptedPeer::SendData(data, "a\r\nb\r\n\r\nc\rd");
+      data = FileDescriptor();
+      peer.Send("226 Sent\r\n");
+      peer.Receive();
+      peer.Send("221 Bye\r\n");
+    });
+    ASSERT_TRUE(ConnectTo(server));
+    client_.Properties().binary = false;
+    ASSERT_TRUE(client_.TypeSet());
+    client_.Properties().localFileName = upload;
+    client_.Properties().hostFileName = "up.txt";
+    ASSERT_TRUE(client_.Put());
+    client_.Properties().localFileName = download;
+    client_.Properties().hostFileName = "down.txt";
+    ASSERT_TRUE(client_.Get());
+    client_.Quit();
+  }
   EXPECT_EQ(stored, "one\r\ntwo\r\nthree");
   EXPECT_EQ(test::ReadFileBytes(download), "a\nb\n\nc\rd");
 }

@@ -95,8 +95,8 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle) {
   posix_spawn_file_actions_adddup2(&actions, child_out.get(), 1);
   std::string script = std::string(GLX_SOURCE_DIR) + "/tests/ftp/ftp_test_server.py";
   std::string throttle_text = std::to_string(throttle);
-  std::vector<std::string> args = {GLX_PYTHON3, script,           "--root",    root, "--user", kUser,
-                                   "--password", kPassword, "--throttle", throttle_text};
+  std::vector<std::string> args = {GLX_PYTHON3, script,       "--root",  root,         "--user",
+                                   kUser,       "--password", kPassword, "--throttle", throttle_text};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -159,7 +159,9 @@ int ScriptedPeer::ListenForData() {
 
 FileDescriptor ScriptedPeer::AcceptData() { return AcceptWithin(data_listener_); }
 
-void ScriptedPeer::SendData(const FileDescriptor& data, const std::string& bytes) { SendAll(data.get(), bytes); }
+void ScriptedPeer::SendData(const FileDescriptor& data, const std::string& bytes) {
+  SendAll(data.get(), bytes);
+}
 
 std::string ScriptedPeer::ReceiveData(const FileDescriptor& data) {
   std::string bytes;
@@ -256,8 +258,8 @@ std::vector<ftp::FTPFile> ParseUnixListing(const std::vector<std::string>& lines
     std::istringstream fields(line);
     ftp::FTPFile entry;
     std::string month, day, time;
-    if (!(fields >> entry.permissions >> entry.linkCount >> entry.owner >> entry.group >> entry.size >> month >>
-          day >> time)) {
+    if (!(fields >> entry.permissions >> entry.linkCount >> entry.owner >> entry.group >> entry.size >>
+          month >> day >> time)) {
       continue;  // "total" lines and the like
     }
     fields.get();  // the blank before the name

@@ -1,7 +1,5 @@
 // The transfer jobs against pyftpdlib on 127.0.0.1 with a scratch root.
 
-#include "ftp/TransferJobs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 
 #include "FtpTestServers.h"
 #include "ftp/FtpConnection.h"
+#include "ftp/TransferJobs.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Wildcard.h"
 #include "support/RecordingMessageHost.h"
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 
 NameFilter Masks(std::vector<std::string> masks) {
   return [masks = std::move(masks)](const std::string& name) {
-    return std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) { return MatchesWildcard(name, mask); });
+    return std::any_of(masks.begin(), masks.end(),
+                       [&](const std::string& mask) { return MatchesWildcard(name, mask); });
   };
 }
 
@@ -39,9 +39,9 @@ FTPFile File(const std::string& name) {
   return item;
 }
 
-class TransferJobsTest : public ::testing::Test {
+class PyFtpTest : public ::testing::Test {
  protected:
-  explicit TransferJobsTest(int throttle = 0) : server_(remote_.path(), throttle) {
+  explicit PyFtpTest(int throttle = 0) : server_(remote_.path(), throttle) {
     MainThreadQueue::SetMainThread();
     session_.SetListingParser(test::ParseUnixListing);
     session_.SetTempFolder(temp_.path());
@@ -72,7 +72,8 @@ class TransferJobsTest : public ::testing::Test {
     std::vector<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       std::string relative = fs::relative(entry.path(), root).string();
-      entries.push_back(entry.is_directory() ? relative + "/" : relative + "=" + test::ReadFileBytes(entry.path()));
+      entries.push_back(entry.is_directory() ? relative + "/"
+                                             : relative + "=" + test::ReadFileBytes(entry.path()));
     }
     std::sort(entries.begin(), entries.end());
     std::string joined;
@@ -92,7 +93,7 @@ class TransferJobsTest : public ::testing::Test {
 
 const char kBinaryBytes[] = "\x89PNG\r\n\x1a\n\0\xff line\r\nend\n";
 
-TEST_F(TransferJobsTest, BinaryRoundTripOfATreeKeepsEveryByte) {
+TEST_F(PyFtpTest, BinaryRoundTripOfATreeKeepsEveryByte) {
   std::string binary(kBinaryBytes, sizeof kBinaryBytes - 1);
   local_.Write("tree/a.png", binary);
   local_.Write("tree/sub/b.txt", "one\r\ntwo\n");
@@ -109,11 +110,13 @@ TEST_F(TransferJobsTest, BinaryRoundTripOfATreeKeepsEveryByte) {
   EXPECT_EQ(download.Run(back.path(), {Folder("tree")}), JobEnd::Complete);
   EXPECT_EQ(LastLog(), " Download Complete.");
   EXPECT_EQ(Tree(back.Path("tree")), Tree(local_.Path("tree")));
-  EXPECT_EQ(view_.statistics().rfind("3 files (" + std::to_string(binary.size() + 9) + " bytes) downloaded in ", 0), 0u)
+  EXPECT_EQ(
+      view_.statistics().rfind("3 files (" + std::to_string(binary.size() + 9) + " bytes) downloaded in ", 0),
+      0u)
       << view_.statistics();
 }
 
-TEST_F(TransferJobsTest, AsciiRoundTripConvertsLineEndsOnTheWayOnly) {
+TEST_F(PyFtpTest, AsciiRoundTripConvertsLineEndsOnTheWayOnly) {
   local_.Write("notes/a.txt", "first\nsecond\n");
   local_.Write("notes/b.htm", "<p>\n</p>\n");
   session_.SetTransferMode(TransferMode::Ascii);
@@ -129,7 +132,7 @@ TEST_F(TransferJobsTest, AsciiRoundTripConvertsLineEndsOnTheWayOnly) {
   EXPECT_EQ(view_.DisplayCount("> TYPE I"), 0);
 }
 
-TEST_F(TransferJobsTest, UploadIntoAnExistingFolderSendsOnlyFilesMatchingTheFilter) {
+TEST_F(PyFtpTest, UploadIntoAnExistingFolderSendsOnlyFilesMatchingTheFilter) {
   fs::create_directories(remote_.Path("site/photos"));
   local_.Write("site/photos/a.jpg", "A");
   local_.Write("site/photos/b.txt", "B");
@@ -139,19 +142,21 @@ TEST_F(TransferJobsTest, UploadIntoAnExistingFolderSendsOnlyFilesMatchingTheFilt
   ASSERT_TRUE(session_.ChangeRemoteFolder("site", FolderChange::Child, false));
   FtpUpload upload(session_, Masks({"*.jpg"}));
   EXPECT_EQ(upload.Run(local_.Path("site"), {{"readme.txt", false}, {"photos", true}}), JobEnd::Complete);
-  EXPECT_EQ(Tree(remote_.Path("site")), "photos/\nphotos/a.jpg=A\nphotos/sub/\nphotos/sub/c.jpg=C\nreadme.txt=R\n");
+  EXPECT_EQ(Tree(remote_.Path("site")),
+            "photos/\nphotos/a.jpg=A\nphotos/sub/\nphotos/sub/c.jpg=C\nreadme.txt=R\n");
   EXPECT_EQ(view_.DisplayCount("> MKD photos"), 1);
   auto log = view_.log();
   auto start = std::find(log.begin(), log.end(), "Uploading files ... ");
   ASSERT_NE(start, log.end());
   EXPECT_EQ(*(start - 1), " ");
   EXPECT_EQ(log.back(), " Upload Complete");
-  EXPECT_EQ(std::count(log.begin(), log.end(), "550 \"/site/photos\" directory already exists."), 0);  // 550 on MKD stays out
+  EXPECT_EQ(std::count(log.begin(), log.end(), "550 \"/site/photos\" directory already exists."),
+            0);  // 550 on MKD stays out
   EXPECT_EQ(view_.statistics().rfind("3 files (3 bytes) uploaded in ", 0), 0u) << view_.statistics();
   EXPECT_EQ(session_.RemoteFolder(), "/site");
 }
 
-TEST_F(TransferJobsTest, FilteredDownloadFetchesMatchingFilesOfFoldersAndEverySelectedFile) {
+TEST_F(PyFtpTest, FilteredDownloadFetchesMatchingFilesOfFoldersAndEverySelectedFile) {
   remote_.Write("album/x.jpg", "X");
   remote_.Write("album/y.txt", "Y");
   remote_.Write("album/inner/z.jpg", "Z");
@@ -161,7 +166,7 @@ TEST_F(TransferJobsTest, FilteredDownloadFetchesMatchingFilesOfFoldersAndEverySe
   EXPECT_EQ(Tree(local_.path()), "album/\nalbum/inner/\nalbum/inner/z.jpg=Z\nalbum/x.jpg=X\nlist.txt=L\n");
 }
 
-TEST_F(TransferJobsTest, ADownloadWhoseFolderCannotBeEnteredStillFetchesTheSelectedFile) {
+TEST_F(PyFtpTest, ADownloadWhoseFolderCannotBeEnteredStillFetchesTheSelectedFile) {
   remote_.Write("list.txt", "L");
   FtpDownload download(session_, Masks({"*.*"}));
   EXPECT_EQ(download.Run(local_.path(), {Folder("missing"), File("list.txt")}), JobEnd::CwdFailure);
@@ -169,7 +174,7 @@ TEST_F(TransferJobsTest, ADownloadWhoseFolderCannotBeEnteredStillFetchesTheSelec
   EXPECT_EQ(Tree(local_.path()), "list.txt=L\n");
 }
 
-TEST_F(TransferJobsTest, DeletingATreeTriesAKeptFolderThreeTimesAndTheFoldersAboveIt) {
+TEST_F(PyFtpTest, DeletingATreeTriesAKeptFolderThreeTimesAndTheFoldersAboveIt) {
   remote_.Write("old/f1.txt", "1");
   remote_.Write("old/keep/f2.txt", "2");
   remote_.Write("old/other/f3.txt", "3");
@@ -190,7 +195,7 @@ TEST_F(TransferJobsTest, DeletingATreeTriesAKeptFolderThreeTimesAndTheFoldersAbo
   EXPECT_EQ(session_.RemoteFolder(), "/");
 }
 
-TEST_F(TransferJobsTest, APermissionChangeIsReadBackFromTheListing) {
+TEST_F(PyFtpTest, APermissionChangeIsReadBackFromTheListing) {
   remote_.Write("web/page.htm", "P");
   remote_.Write("web/img/a.jpg", "A");
   remote_.Write("top.txt", "T");
@@ -208,14 +213,15 @@ TEST_F(TransferJobsTest, APermissionChangeIsReadBackFromTheListing) {
   auto mode_of = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
   auto listing = session_.ListCurrentFolder();
   ASSERT_TRUE(listing);
-  auto top = std::find_if(listing->begin(), listing->end(), [](const FTPFile& f) { return f.name == "top.txt"; });
+  auto top =
+      std::find_if(listing->begin(), listing->end(), [](const FTPFile& f) { return f.name == "top.txt"; });
   ASSERT_NE(top, listing->end());
   EXPECT_EQ(top->permissions, "-rw-r-----");
   EXPECT_EQ(mode_of(remote_.Path("web/page.htm")), fs::perms(0640));
   EXPECT_NE(mode_of(remote_.Path("web/img/a.jpg")), fs::perms(0640));  // filtered out
 }
 
-TEST_F(TransferJobsTest, WithoutRecursionOnlyTheSelectedFolderChanges) {
+TEST_F(PyFtpTest, WithoutRecursionOnlyTheSelectedFolderChanges) {
   remote_.Write("web/page.htm", "P");
   auto before = fs::status(remote_.Path("web/page.htm")).permissions();
   FtpChmod job(session_, Masks({"*.*"}));
@@ -224,17 +230,53 @@ TEST_F(TransferJobsTest, WithoutRecursionOnlyTheSelectedFolderChanges) {
   EXPECT_EQ(fs::status(remote_.Path("web/page.htm")).permissions(), before);
 }
 
+TEST_F(PyFtpTest, ClientOperationsDoWhatTheirNamesSay) {
+  remote_.Write("old.txt", "O");
+  IFtpClient& client = client_;
+  auto& properties = client.Properties();
+  ASSERT_TRUE(client.Syst());
+  EXPECT_EQ(session_.LastReply(), "215 UNIX Type: L8");
+  properties.hostFileName = "made";
+  ASSERT_TRUE(client.Mkd());
+  properties.hostFileName = "old.txt";
+  properties.localFileName = "made/new.txt";
+  ASSERT_TRUE(client.Rename());
+  properties.hostDirName = "made";
+  ASSERT_TRUE(client.Cwd());
+  ASSERT_TRUE(client.Pwd());
+  EXPECT_EQ(session_.LastReply(), "257 \"/made\" is the current directory.");
+  properties.localFileName = "NOOP";
+  EXPECT_TRUE(client.Quote());
+  properties.hostFileName = "new.txt";
+  properties.localFileName = temp_.Path("one-entry");
+  ASSERT_TRUE(client.Dir());
+  EXPECT_NE(test::ReadFileBytes(temp_.Path("one-entry")).find("new.txt\r\n"), std::string::npos);
+  properties.hostFileName = "new.txt";
+  ASSERT_TRUE(client.Dele());
+  properties.hostDirName = "/";
+  ASSERT_TRUE(client.Cwd());
+  properties.hostFileName = "made";
+  ASSERT_TRUE(client.Rmd());
+  EXPECT_EQ(Tree(remote_.path()), "");
+  properties.hostFileName = "made";
+  EXPECT_FALSE(client.Rmd());
+  EXPECT_EQ(session_.LastError(), 550);
+}
+
 TEST(TransferJobs, RemoteNamesThatCannotBeLocalFileNames) {
   const std::pair<std::string, bool> cases[] = {
-      {"photo.jpg", true}, {"...", true}, {"a..b", true}, {"", false}, {".", false},
-      {"..", false}, {"../evil", false}, {"a/b", false}, {"/etc", false}, {std::string("a\0b", 3), false},
+      {"photo.jpg", true}, {"...", true},
+      {"a..b", true},      {"", false},
+      {".", false},        {"..", false},
+      {"../evil", false},  {"a/b", false},
+      {"/etc", false},     {std::string("a\0b", 3), false},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeLocalName(name), safe) << name;
 }
 
-class CancelledDownloadTest : public TransferJobsTest {
+class CancelledDownloadTest : public PyFtpTest {
  protected:
-  CancelledDownloadTest() : TransferJobsTest(256 * 1024) {}
+  CancelledDownloadTest() : PyFtpTest(256 * 1024) {}
 };
 
 TEST_F(CancelledDownloadTest, CancelDuringALargeRetrEndsPromptlyWithTheCancelText) {

@@ -1,5 +1,3 @@
-#include "ftp/TransferModes.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ftp/TransferModes.h"
 #include "model/system/Shell.h"
 #include "platform/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
@@ -45,8 +44,8 @@ TEST_F(TransferModesTest, AutoModeDecidesByTheListedExtensions) {
   Write(user_, "txt\r\nhtm\r\ngz\r\n.css\r\n");
   EXPECT_FALSE(table_.Load(user_, shipped_));
   const std::pair<const char*, bool> cases[] = {
-      {"index.HTM", false}, {"page.htm", false}, {"photo.jpg", true},   {"README", true},
-      {"name.", true},      {"archive.tar.gz", false}, {"style.css", true},  // ".css" never matches
+      {"index.HTM", false},   {"page.htm", false},           {"photo.jpg", true}, {"README", true},
+      {"name.", true},        {"archive.tar.gz", false},     {"style.css", true},  // ".css" never matches
       {"/a.txt/photo", true}, {"/home/me/notes.TXT", false},
   };
   for (const auto& [name, binary] : cases) {

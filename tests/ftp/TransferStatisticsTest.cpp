@@ -1,6 +1,6 @@
-#include "ftp/TransferStatistics.h"
-
 #include <gtest/gtest.h>
+
+#include "ftp/TransferStatistics.h"
 
 namespace glx::ftp {
 namespace {
