@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <filesystem>
 #include <thread>
 
@@ -228,6 +229,34 @@ TEST_F(PyFtpTest, WithoutRecursionOnlyTheSelectedFolderChanges) {
   EXPECT_EQ(job.Run({Folder("web")}, "700", false).end, JobEnd::Complete);
   EXPECT_EQ(fs::status(remote_.Path("web")).permissions() & fs::perms::all, fs::perms(0700));
   EXPECT_EQ(fs::status(remote_.Path("web/page.htm")).permissions(), before);
+}
+
+TEST_F(PyFtpTest, RemoteNamesThatWouldLeaveTheLocalFolderAreNeverFetched) {
+  remote_.Write("escape.txt", "E");
+  remote_.Write("sub/escape.txt", "E");
+  test::ScratchFolder inner;
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(inner.Path("in"), {File("../escape.txt"), File("sub/escape.txt"), Folder("..")}),
+            JobEnd::Complete);
+  EXPECT_EQ(view_.DisplayCount("> RETR ../escape.txt"), 0);
+  EXPECT_EQ(view_.DisplayCount("> RETR sub/escape.txt"), 0);
+  EXPECT_EQ(view_.DisplayCount("> CWD .."), 0);
+  EXPECT_EQ(Tree(inner.path()), "");
+  auto log = view_.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), " Skipped \"../escape.txt\": not usable as a local file name"), 1);
+}
+
+TEST_F(PyFtpTest, AListingTheParserRejectsEndsTheRunWithTheError) {
+  remote_.Write("album/x.jpg", "X");
+  session_.SetListingParser([](const std::vector<std::string>&, FtpSystemType) -> std::vector<FTPFile> {
+    throw std::runtime_error("Unrecognized listing line");
+  });
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(local_.path(), {Folder("album")}), JobEnd::Canceled);
+  auto log = view_.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Error - Unrecognized listing line"), 1);
+  EXPECT_EQ(session_.RemoteFolder(), "/");
+  EXPECT_TRUE(session_.ErrorSeen());
 }
 
 TEST_F(PyFtpTest, ClientOperationsDoWhatTheirNamesSay) {
