@@ -136,6 +136,22 @@ bool TransferJob::EnterAndList(const std::string& name, bool& entered, std::vect
   return true;
 }
 
+bool TransferJob::TransferFile(const std::string& local_path, const std::string& remote_name,
+                               const std::string& mode_name, bool (IFtpClient::*command)()) {
+  IFtpClient& client = session_.Client();
+  bool done = Retry([&] {
+    session_.View().LogMessage(".  " + remote_name, 0);
+    client.Properties().localFileName = local_path;
+    client.Properties().hostFileName = remote_name;
+    client.Properties().binary = session_.IsBinaryTransfer(mode_name);
+    client.TypeSet();
+    session_.Statistics().SetCurrentBytes(0);
+    return (client.*command)();
+  });
+  if (done) CountFile();
+  return done;
+}
+
 void TransferJob::CountFile() {
   session_.Statistics().CountFile();
   session_.View().ShowStatistics(session_.Statistics().Line(0));
@@ -209,18 +225,7 @@ bool FtpUpload::MakeRemoteFolder(const std::string& name) {
 }
 
 bool FtpUpload::UploadFile(const std::string& path, const std::string& name) {
-  IFtpClient& client = session_.Client();
-  bool done = Retry([&] {
-    session_.View().LogMessage(".  " + name, 0);
-    client.Properties().localFileName = path;
-    client.Properties().hostFileName = name;
-    client.Properties().binary = session_.IsBinaryTransfer(path);
-    client.TypeSet();
-    session_.Statistics().SetCurrentBytes(0);
-    return client.Put();
-  });
-  if (done) CountFile();
-  return done;
+  return TransferFile(path, name, path, &IFtpClient::Put);
 }
 
 // ---------------------------------------------------------------- download
@@ -286,18 +291,7 @@ bool FtpDownload::DownloadFile(const std::string& path, const std::string& name)
     RefuseLocalName(session_.View(), name);
     return false;
   }
-  IFtpClient& client = session_.Client();
-  bool done = Retry([&] {
-    session_.View().LogMessage(".  " + name, 0);
-    client.Properties().localFileName = path;
-    client.Properties().hostFileName = name;
-    client.Properties().binary = session_.IsBinaryTransfer(name);
-    client.TypeSet();
-    session_.Statistics().SetCurrentBytes(0);
-    return client.Get();
-  });
-  if (done) CountFile();
-  return done;
+  return TransferFile(path, name, name, &IFtpClient::Get);
 }
 
 // ---------------------------------------------------------------- delete

@@ -64,6 +64,10 @@ class TransferJob {
   // failed. entered tells whether the change succeeded.
   bool EnterAndList(const std::string& name, bool& entered, std::vector<FTPFile>& entries);
   bool ReturnToParent();
+  // Get or Put of one file, tried up to the retry count; the transfer
+  // mode is decided by mode_name. Counts the file when it went.
+  bool TransferFile(const std::string& local_path, const std::string& remote_name,
+                    const std::string& mode_name, bool (IFtpClient::*command)());
   // Counts a finished file and shows the new statistics line.
   void CountFile();
   bool Takes(const std::string& name) const { return !filter_ || filter_(name); }

@@ -109,9 +109,7 @@ TEST_F(FtpConnectionTest, ADropDuringRetrReportsTheClosedSessionAndKeepsTheLocal
   std::string target = folder_.Write("photo.jpg", "the old photo");
   ScriptedFtpServer server([](ScriptedPeer& peer) {
     GreetAndLogin(peer);
-    peer.Receive();  // EPSV
-    int port = peer.ListenForData();
-    peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+    peer.EnterPassiveMode();
     peer.Receive();  // RETR
     auto data = peer.AcceptData();
     peer.Send("150 Opening BINARY mode data connection\r\n");
@@ -191,17 +189,13 @@ TEST_F(FtpConnectionTest, AsciiTransfersCarryCrLfOnTheWire) {
       GreetAndLogin(peer);
       peer.Receive();  // TYPE A
       peer.Send("200 Type set to A\r\n");
-      peer.Receive();  // EPSV
-      int port = peer.ListenForData();
-      peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+      peer.EnterPassiveMode();
       peer.Receive();  // STOR
       auto data = peer.AcceptData();
       peer.Send("150 Ok to send\r\n");
       stored = ScriptedPeer::ReceiveData(data);
       peer.Send("226 Stored\r\n");
-      peer.Receive();  // EPSV
-      port = peer.ListenForData();
-      peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+      peer.EnterPassiveMode();
       peer.Receive();  // RETR
       data = peer.AcceptData();
       peer.Send("150 Sending\r\n");
@@ -264,9 +258,7 @@ TEST_F(FtpConnectionTest, AStalledDownloadCancelledFromAnotherThreadEndsAtOnce) 
   std::atomic<bool> sending{false};
   ScriptedFtpServer server([&](ScriptedPeer& peer) {
     GreetAndLogin(peer);
-    peer.Receive();  // EPSV
-    int port = peer.ListenForData();
-    peer.Send("229 Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+    peer.EnterPassiveMode();
     peer.Receive();  // RETR
     auto data = peer.AcceptData();
     peer.Send("150 Sending\r\n");

@@ -157,6 +157,11 @@ int ScriptedPeer::ListenForData() {
   return port;
 }
 
+void ScriptedPeer::EnterPassiveMode() {
+  Receive();
+  Send("229 Entering Extended Passive Mode (|||" + std::to_string(ListenForData()) + "|)\r\n");
+}
+
 FileDescriptor ScriptedPeer::AcceptData() { return AcceptWithin(data_listener_); }
 
 void ScriptedPeer::SendData(const FileDescriptor& data, const std::string& bytes) {

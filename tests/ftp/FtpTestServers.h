@@ -69,6 +69,8 @@ class ScriptedPeer {
   std::string Receive();
   // A listening data socket on 127.0.0.1; its port.
   int ListenForData();
+  // Reads the client's EPSV and answers it with a new data socket's port.
+  void EnterPassiveMode();
   // Accepts the data connection on the socket ListenForData opened.
   FileDescriptor AcceptData();
   static void SendData(const FileDescriptor& data, const std::string& bytes);
