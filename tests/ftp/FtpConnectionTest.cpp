@@ -287,5 +287,34 @@ TEST_F(FtpConnectionTest, AStalledDownloadCancelledFromAnotherThreadEndsAtOnce) 
   client_.Quit();
 }
 
+TEST_F(FtpConnectionTest, AServerThatDoesNotSettleAfterAborIsDropped) {
+  std::atomic<bool> sending{false};
+  ScriptedFtpServer server([&](ScriptedPeer& peer) {
+    GreetAndLogin(peer);
+    peer.EnterPassiveMode();
+    peer.Receive();  // RETR
+    auto data = peer.AcceptData();
+    peer.Send("150 Sending\r\n");
+    ScriptedPeer::SendData(data, "first block");
+    sending = true;
+    peer.Receive();  // ABOR
+    peer.Send("426 Transfer aborted\r\n");  // and no answer to ABOR itself
+    peer.Receive();  // returns when the client hangs up
+  });
+  ASSERT_TRUE(ConnectTo(server));
+  client_.SetTimeout(Timeout(300));
+  std::thread canceller([&] {
+    while (!sending) std::this_thread::yield();
+    session_.Cancel();
+  });
+  client_.Properties().hostFileName = "big.bin";
+  client_.Properties().localFileName = folder_.Path("big.bin");
+  EXPECT_FALSE(client_.Get());
+  canceller.join();
+  EXPECT_EQ(session_.LastError(), FtpError::kAborted);
+  EXPECT_FALSE(client_.Connected());
+  EXPECT_EQ(view_.closed_count(), 1);
+}
+
 }  // namespace
 }  // namespace glx::ftp
