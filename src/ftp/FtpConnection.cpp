@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "ftp/LineEndConverter.h"

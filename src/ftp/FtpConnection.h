@@ -7,8 +7,6 @@
 // an aborted transfer sends ABOR and waits a bounded time for the server to
 // settle, else drops the connection.
 
-#include <atomic>
-#include <memory>
 #include <string>
 
 #include "ftp/FtpClient.h"

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <exception>
 #include <fstream>
-#include <sstream>
 
 namespace glx::ftp {
 
