@@ -82,7 +82,9 @@ class IFtpClient {
   virtual void SetEvents(IFtpClientEvents* events) = 0;
 
   // Each returns true when the request finished with error 0; the
-  // request-done event carries the code either way.
+  // request-done event carries the code either way. Dir and Get replace
+  // localFileName only once everything has arrived, so a failed or aborted
+  // transfer leaves an existing local file as it was.
   virtual bool Connect() = 0;  // hostName, port, userName, passWord
   virtual bool Quit() = 0;
   virtual bool Syst() = 0;
