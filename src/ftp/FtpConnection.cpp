@@ -324,17 +324,14 @@ class Upload final : public DataTransfer {
       ssize_t got = ::read(fd_.get(), block.data(), block.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return FtpError::kLocalFile;
+      if (got == 0) return FtpError::kNone;
       std::string_view bytes_read(block.data(), static_cast<size_t>(got));
       std::string converted;
       if (converter_) {
         converter_->Convert(bytes_read, converted);
         bytes_read = converted;
       }
-      std::string error;
-      if (!data.SendAll(bytes_read.data(), bytes_read.size(), context.timeout, error)) {
-        return FtpError::kConnection;
-      }
-      if (got == 0) return FtpError::kNone;
+      if (int error = SendBlock(data, bytes_read, bytes, context)) return error;
       bytes += got;
       if (context.events.OnProgress(bytes)) return FtpError::kAborted;
     }
@@ -343,6 +340,24 @@ class Upload final : public DataTransfer {
   bool Commit() override { return true; }
 
  private:
+  // A peer that stops reading must not keep a cancel waiting: a wake asks
+  // the progress event before the send goes on.
+  static int SendBlock(TcpSocket& data, std::string_view block, int64_t bytes, const TransferContext& context) {
+    while (!block.empty()) {
+      size_t sent = 0;
+      std::string error;
+      WaitResult result = data.Send(block.data(), block.size(), sent, context.timeout, &context.waker, error);
+      block.remove_prefix(sent);
+      if (result == WaitResult::TimedOut) return FtpError::kTimeout;
+      if (result == WaitResult::Failed) return FtpError::kConnection;
+      if (result == WaitResult::Woken) {
+        context.waker.Drain();
+        if (context.events.OnProgress(bytes)) return FtpError::kAborted;
+      }
+    }
+    return FtpError::kNone;
+  }
+
   std::string path_;
   std::optional<LineEndConverter> converter_;
   FileDescriptor fd_;

@@ -18,14 +18,18 @@ namespace {
 
 int PollMillis(Timeout timeout) { return timeout.count() < 0 ? 0 : static_cast<int>(timeout.count()); }
 
-// Waits for events on fd; Ready, TimedOut or Failed (with errno kept).
-WaitResult WaitFor(int fd, short events, Timeout timeout) {
-  pollfd entry{fd, events, 0};
+// Waits for events on fd, or for waker (may be null); errno is kept on Failed.
+WaitResult WaitFor(int fd, short events, Timeout timeout, const Waker* waker = nullptr) {
+  pollfd entries[2] = {{fd, events, 0}, {waker ? waker->fd() : -1, POLLIN, 0}};
   for (;;) {
-    int count = ::poll(&entry, 1, PollMillis(timeout));
-    if (count > 0) return WaitResult::Ready;
+    int count = ::poll(entries, waker ? 2 : 1, PollMillis(timeout));
     if (count == 0) return WaitResult::TimedOut;
-    if (errno != EINTR) return WaitResult::Failed;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return WaitResult::Failed;
+    }
+    if (waker && (entries[1].revents & POLLIN)) return WaitResult::Woken;
+    return WaitResult::Ready;
   }
 }
 
@@ -118,42 +122,33 @@ bool TcpSocket::Connect(const SocketAddress& address, Timeout timeout, std::stri
 }
 
 bool TcpSocket::SendAll(const char* data, size_t size, Timeout timeout, std::string& error) {
-  while (size > 0) {
-    ssize_t sent = ::send(fd_.get(), data, size, MSG_NOSIGNAL);
-    if (sent > 0) {
-      data += sent;
-      size -= static_cast<size_t>(sent);
+  size_t sent = 0;
+  return Send(data, size, sent, timeout, nullptr, error) == WaitResult::Ready;
+}
+
+WaitResult TcpSocket::Send(const char* data, size_t size, size_t& sent, Timeout timeout, const Waker* waker,
+                           std::string& error) {
+  sent = 0;
+  while (sent < size) {
+    ssize_t count = ::send(fd_.get(), data + sent, size - sent, MSG_NOSIGNAL);
+    if (count > 0) {
+      sent += static_cast<size_t>(count);
       continue;
     }
-    if (sent < 0 && errno != EAGAIN && errno != EINTR) {
+    if (count < 0 && errno != EAGAIN && errno != EINTR) {
       error = FormatSystemError(0);
-      return false;
+      return WaitResult::Failed;
     }
-    WaitResult waited = WaitFor(fd_.get(), POLLOUT, timeout);
-    if (waited == WaitResult::TimedOut) {
-      error = "Timeout while sending";
-      return false;
-    }
-    if (waited == WaitResult::Failed) {
-      error = FormatSystemError(0);
-      return false;
-    }
+    WaitResult waited = WaitFor(fd_.get(), POLLOUT, timeout, waker);
+    if (waited == WaitResult::TimedOut) error = "Timeout while sending";
+    if (waited == WaitResult::Failed) error = FormatSystemError(0);
+    if (waited != WaitResult::Ready) return waited;
   }
-  return true;
+  return WaitResult::Ready;
 }
 
 WaitResult TcpSocket::WaitReadable(Timeout timeout, const Waker* waker) const {
-  pollfd entries[2] = {{fd_.get(), POLLIN, 0}, {waker ? waker->fd() : -1, POLLIN, 0}};
-  for (;;) {
-    int count = ::poll(entries, waker ? 2 : 1, PollMillis(timeout));
-    if (count == 0) return WaitResult::TimedOut;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return WaitResult::Failed;
-    }
-    if (waker && (entries[1].revents & POLLIN)) return WaitResult::Woken;
-    return WaitResult::Ready;
-  }
+  return WaitFor(fd_.get(), POLLIN, timeout, waker);
 }
 
 long TcpSocket::Receive(char* buffer, size_t size, std::string& error) {

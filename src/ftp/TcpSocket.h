@@ -62,6 +62,10 @@ class TcpSocket {
 
   // Sends every byte, each wait bounded by timeout.
   bool SendAll(const char* data, size_t size, Timeout timeout, std::string& error);
+  // The same, but a wake of waker (may be null) while the peer is not
+  // reading ends it early with Woken; sent tells how many bytes went.
+  WaitResult Send(const char* data, size_t size, size_t& sent, Timeout timeout, const Waker* waker,
+                  std::string& error);
 
   // Waits until data (or the peer's close) can be read, the timeout passes,
   // or waker (may be null) is woken.

@@ -287,6 +287,39 @@ TEST_F(FtpConnectionTest, AStalledDownloadCancelledFromAnotherThreadEndsAtOnce) 
   client_.Quit();
 }
 
+TEST_F(FtpConnectionTest, AnUploadToAServerThatStopsReadingCancelsAtOnce) {
+  std::string big = folder_.Write("big.bin", std::string(16 << 20, 'u'));
+  std::atomic<bool> sending{false};
+  ScriptedFtpServer server([&](ScriptedPeer& peer) {
+    GreetAndLogin(peer);
+    peer.EnterPassiveMode();
+    peer.Receive();  // STOR
+    auto data = peer.AcceptData();
+    peer.Send("150 Go ahead\r\n");
+    sending = true;  // and never read a byte
+    EXPECT_EQ(peer.Receive(), "ABOR");
+    peer.Send("426 Transfer aborted\r\n226 Abort done\r\n");
+    peer.Receive();
+    peer.Send("221 Bye\r\n");
+  });
+  ASSERT_TRUE(ConnectTo(server));
+  client_.SetTimeout(Timeout(10000));
+  std::thread canceller([&] {
+    while (!sending) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the buffers fill
+    session_.Cancel();
+  });
+  client_.Properties().hostFileName = "big.bin";
+  client_.Properties().localFileName = big;
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client_.Put());
+  canceller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(session_.LastError(), FtpError::kAborted);
+  EXPECT_TRUE(client_.Connected());
+  client_.Quit();
+}
+
 TEST_F(FtpConnectionTest, AServerThatDoesNotSettleAfterAborIsDropped) {
   std::atomic<bool> sending{false};
   ScriptedFtpServer server([&](ScriptedPeer& peer) {
