@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "FtpTestServers.h"
@@ -254,96 +255,66 @@ TEST_F(FtpConnectionTest, ASilentServerTimesOutAndTheSessionCloses) {
   EXPECT_EQ(view_.closed_count(), 1);
 }
 
-TEST_F(FtpConnectionTest, AStalledDownloadCancelledFromAnotherThreadEndsAtOnce) {
-  std::atomic<bool> sending{false};
-  ScriptedFtpServer server([&](ScriptedPeer& peer) {
-    GreetAndLogin(peer);
-    peer.EnterPassiveMode();
-    peer.Receive();  // RETR
-    auto data = peer.AcceptData();
-    peer.Send("150 Sending\r\n");
-    ScriptedPeer::SendData(data, "first block");
-    sending = true;
-    EXPECT_EQ(peer.Receive(), "ABOR");  // then nothing more on the data connection
-    peer.Send("426 Transfer aborted\r\n226 Abort done\r\n");
-    peer.Receive();
-    peer.Send("221 Bye\r\n");
-  });
-  ASSERT_TRUE(ConnectTo(server));
+// The scripted server opens a transfer and stalls it (a download after one
+// block, an upload by never reading); a second thread cancels; the server
+// answers ABOR with abor_reply. Returns how long the request took.
+class StalledTransferTest : public FtpConnectionTest {
+ protected:
+  std::chrono::steady_clock::duration CancelStalled(bool upload, const std::string& abor_reply) {
+    std::atomic<bool> stalled{false};
+    server_ = std::make_unique<ScriptedFtpServer>([&stalled, upload, abor_reply](ScriptedPeer& peer) {
+      GreetAndLogin(peer);
+      peer.EnterPassiveMode();
+      peer.Receive();  // RETR or STOR
+      auto data = peer.AcceptData();
+      peer.Send("150 Transfer starts\r\n");
+      if (!upload) ScriptedPeer::SendData(data, "first block");
+      stalled = true;
+      EXPECT_EQ(peer.Receive(), "ABOR");
+      peer.Send(abor_reply);
+      if (peer.Receive() == "QUIT") peer.Send("221 Bye\r\n");
+    });
+    EXPECT_TRUE(ConnectTo(*server_));
+    std::thread canceller([&] {
+      while (!stalled) std::this_thread::yield();
+      if (upload) std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the buffers fill
+      session_.Cancel();
+    });
+    client_.Properties().hostFileName = "big.bin";
+    client_.Properties().localFileName = upload ? folder_.Write("big.bin", std::string(16 << 20, 'u'))
+                                                : folder_.Path("big.bin");
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(upload ? client_.Put() : client_.Get());
+    auto took = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    return took;
+  }
+
+  std::unique_ptr<ScriptedFtpServer> server_;
+};
+
+constexpr char kAborSettled[] = "426 Transfer aborted\r\n226 Abort done\r\n";
+
+TEST_F(StalledTransferTest, AStalledDownloadCancelledFromAnotherThreadEndsAtOnce) {
   client_.SetTimeout(Timeout(5000));
-  std::thread canceller([&] {
-    while (!sending) std::this_thread::yield();
-    session_.Cancel();
-  });
-  client_.Properties().hostFileName = "big.bin";
-  client_.Properties().localFileName = folder_.Path("big.bin");
-  auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client_.Get());
-  canceller.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+  EXPECT_LT(CancelStalled(false, kAborSettled), std::chrono::seconds(4));
   EXPECT_EQ(session_.LastError(), FtpError::kAborted);
   EXPECT_TRUE(client_.Connected());  // the server settled after ABOR
   EXPECT_FALSE(std::filesystem::exists(folder_.Path("big.bin")));
   client_.Quit();
 }
 
-TEST_F(FtpConnectionTest, AnUploadToAServerThatStopsReadingCancelsAtOnce) {
-  std::string big = folder_.Write("big.bin", std::string(16 << 20, 'u'));
-  std::atomic<bool> sending{false};
-  ScriptedFtpServer server([&](ScriptedPeer& peer) {
-    GreetAndLogin(peer);
-    peer.EnterPassiveMode();
-    peer.Receive();  // STOR
-    auto data = peer.AcceptData();
-    peer.Send("150 Go ahead\r\n");
-    sending = true;  // and never read a byte
-    EXPECT_EQ(peer.Receive(), "ABOR");
-    peer.Send("426 Transfer aborted\r\n226 Abort done\r\n");
-    peer.Receive();
-    peer.Send("221 Bye\r\n");
-  });
-  ASSERT_TRUE(ConnectTo(server));
+TEST_F(StalledTransferTest, AnUploadToAServerThatStopsReadingCancelsAtOnce) {
   client_.SetTimeout(Timeout(10000));
-  std::thread canceller([&] {
-    while (!sending) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the buffers fill
-    session_.Cancel();
-  });
-  client_.Properties().hostFileName = "big.bin";
-  client_.Properties().localFileName = big;
-  auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client_.Put());
-  canceller.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(CancelStalled(true, kAborSettled), std::chrono::seconds(5));
   EXPECT_EQ(session_.LastError(), FtpError::kAborted);
   EXPECT_TRUE(client_.Connected());
   client_.Quit();
 }
 
-TEST_F(FtpConnectionTest, AServerThatDoesNotSettleAfterAborIsDropped) {
-  std::atomic<bool> sending{false};
-  ScriptedFtpServer server([&](ScriptedPeer& peer) {
-    GreetAndLogin(peer);
-    peer.EnterPassiveMode();
-    peer.Receive();  // RETR
-    auto data = peer.AcceptData();
-    peer.Send("150 Sending\r\n");
-    ScriptedPeer::SendData(data, "first block");
-    sending = true;
-    peer.Receive();  // ABOR
-    peer.Send("426 Transfer aborted\r\n");  // and no answer to ABOR itself
-    peer.Receive();  // returns when the client hangs up
-  });
-  ASSERT_TRUE(ConnectTo(server));
+TEST_F(StalledTransferTest, AServerThatDoesNotSettleAfterAborIsDropped) {
   client_.SetTimeout(Timeout(300));
-  std::thread canceller([&] {
-    while (!sending) std::this_thread::yield();
-    session_.Cancel();
-  });
-  client_.Properties().hostFileName = "big.bin";
-  client_.Properties().localFileName = folder_.Path("big.bin");
-  EXPECT_FALSE(client_.Get());
-  canceller.join();
+  CancelStalled(false, "426 Transfer aborted\r\n");  // and no answer to ABOR itself
   EXPECT_EQ(session_.LastError(), FtpError::kAborted);
   EXPECT_FALSE(client_.Connected());
   EXPECT_EQ(view_.closed_count(), 1);
