@@ -17,7 +17,7 @@ DEBIAN_PACKAGES=(
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
-  perl
+  perl python3-pyftpdlib
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
   opensp w3c-sgml-lib chromium nodejs npm
 )
