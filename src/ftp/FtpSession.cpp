@@ -1,5 +1,7 @@
 #include "ftp/FtpSession.h"
 
+#include "ftp/FtpFileFactory.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -70,7 +72,10 @@ class TempFile {
 
 }  // namespace
 
-FtpSession::FtpSession(IFtpClient& client, IFtpSessionView& view) : client_(client), view_(view) {
+FtpSession::FtpSession(IFtpClient& client, IFtpSessionView& view)
+    : client_(client), view_(view), parser_([](const std::vector<std::string>& lines, FtpSystemType type) {
+        return FTPFileFactory(type).ParseList(lines);
+      }) {
   client_.SetEvents(this);
 }
 

@@ -36,8 +36,9 @@ class IFtpSessionView {
   virtual void RememberRemoteFolder(const std::string& folder) = 0;
 };
 
-// Turns the lines of a remote listing into entries; may throw
-// std::runtime_error on a line it rejects.
+// Turns the lines of a remote listing into entries; may throw a
+// std::exception on a line it rejects. The session starts with the listing
+// parsers' factory.
 using ListingParser =
     std::function<std::vector<FTPFile>(const std::vector<std::string>& lines, FtpSystemType type)>;
 

@@ -255,27 +255,4 @@ int RecordingView::DisplayCount(const std::string& line) const {
   return count;
 }
 
-// ---------------------------------------------------------------- listing
-
-std::vector<ftp::FTPFile> ParseUnixListing(const std::vector<std::string>& lines, ftp::FtpSystemType type) {
-  std::vector<ftp::FTPFile> entries;
-  for (const std::string& line : lines) {
-    std::istringstream fields(line);
-    ftp::FTPFile entry;
-    std::string month, day, time;
-    if (!(fields >> entry.permissions >> entry.linkCount >> entry.owner >> entry.group >> entry.size >>
-          month >> day >> time)) {
-      continue;  // "total" lines and the like
-    }
-    fields.get();  // the blank before the name
-    std::getline(fields, entry.name);
-    entry.directory = entry.permissions[0] == 'd';
-    entry.link = entry.permissions[0] == 'l';
-    entry.raw = line;
-    entry.type = type;
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
 }  // namespace glx::test

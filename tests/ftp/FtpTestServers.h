@@ -130,6 +130,5 @@ class RecordingView final : public ftp::IFtpSessionView {
 
 // Enough of a UNIX listing parser for pyftpdlib's lines: permissions,
 // links, owner, group, size, three date fields, then the name.
-std::vector<ftp::FTPFile> ParseUnixListing(const std::vector<std::string>& lines, ftp::FtpSystemType type);
 
 }  // namespace glx::test

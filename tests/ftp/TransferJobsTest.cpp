@@ -44,7 +44,6 @@ class PyFtpTest : public ::testing::Test {
  protected:
   explicit PyFtpTest(int throttle = 0) : server_(remote_.path(), throttle) {
     MainThreadQueue::SetMainThread();
-    session_.SetListingParser(test::ParseUnixListing);
     session_.SetTempFolder(temp_.path());
     client_.SetTimeout(Timeout(5000));
   }
