@@ -231,6 +231,7 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
       {"rect", [](CConfig& c) { c.SetRect({1, 2, 3, 4}, cfg::kCaptionEditorRect); }, kShown},
       {"colours", [](CConfig& c) { c.SetCustomColours({"ColorA=000000"}); }, kShown},
       {"placement", [](CConfig& c) { c.SetWinPos(cfg::kFontPos, TWinPos(1, 2, 3, 4)); }, kIgnored},
+      {"placement, told", [](CConfig& c) { c.WriteWinPos(cfg::kFontPos, TWinPos(1, 2, 3, 4)); }, kThrown},
       {"tool bar", [](CConfig& c) { c.SetToolbarButtons(6); }, kIgnored},
       {"flag", [](CConfig& c) { c.SetBool(cfg::kFixedScale, true); }, kThrown},
   };
