@@ -12,7 +12,7 @@ namespace glx {
 QUrl ShellUrl(const std::string& target) {
   const QString text = QString::fromStdString(target);
   if (!text.startsWith('/')) {
-    QUrl url(text, QUrl::StrictMode);
+    QUrl url(text, QUrl::TolerantMode);
     // A one-letter scheme would be a drive letter, never an address.
     if (url.isValid() && url.scheme().size() > 1) return url;
   }

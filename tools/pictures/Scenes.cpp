@@ -118,7 +118,8 @@ QImage CropCursor() {
   return image;
 }
 
-QImage Landscape(int width, int height, const QColor& top, const QColor& horizon) {
+// sun: where the sun stands, as fractions of the width and height.
+QImage Landscape(int width, int height, const QColor& top, const QColor& horizon, QPointF sun) {
   QImage image(width, height, QImage::Format_RGB32);
   QPainter p(&image);
   Smooth(p);
@@ -128,7 +129,7 @@ QImage Landscape(int width, int height, const QColor& top, const QColor& horizon
   p.fillRect(image.rect(), sky);
   p.setPen(Qt::NoPen);
   p.setBrush(kAmber);
-  p.drawEllipse(QPointF(width * 0.72, height * 0.32), height * 0.1, height * 0.1);
+  p.drawEllipse(QPointF(width * sun.x(), height * sun.y()), height * 0.1, height * 0.1);
   const QColor hills[] = {QColor(0x5E, 0x9C, 0x6A), kGreen, QColor(0x24, 0x5E, 0x33)};
   for (int layer = 0; layer < 3; ++layer) {
     QPainterPath hill;
@@ -146,15 +147,15 @@ QImage Landscape(int width, int height, const QColor& top, const QColor& horizon
 }
 
 QImage PictureWindowPicture() {
-  return Landscape(400, 300, QColor(0x6F, 0xB4, 0xE0), QColor(0xF6, 0xD9, 0xA8));
+  return Landscape(400, 300, QColor(0x6F, 0xB4, 0xE0), QColor(0xF6, 0xD9, 0xA8), {0.72, 0.32});
 }
 
 QImage AboutPicture() {
-  QImage image = Landscape(360, 200, kDeepTeal, kTeal.lighter(140));
+  QImage image = Landscape(360, 200, kDeepTeal, kTeal.lighter(140), {0.86, 0.5});
   QPainter p(&image);
   Smooth(p);
   Title(p, {0, 30, 360, 60}, 40);
-  Glint(p, {300, 40}, 12, kAmber);
+  Glint(p, {36, 36}, 12, kAmber);
   Glint(p, {60, 100}, 7, kPaper);
   return image;
 }

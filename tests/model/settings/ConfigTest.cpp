@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "SettingsFixture.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "model/kdf/KdfHeader.h"
 
 namespace glx {
@@ -197,26 +196,6 @@ TEST_F(ConfigTest, CustomColoursFillSixteenSlots) {
   EXPECT_EQ(colours.back(), "ColorP=000000");
 }
 
-// Writes past limit bytes fail with EFBIG instead of raising a signal.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
-
 TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
   enum Outcome { kShown, kIgnored, kThrown };
   const struct {
@@ -240,7 +219,7 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
   for (const auto& test : kCases) {
     size_t boxes = host_.Boxes().size();
     {
-      ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
+      test::ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
       if (test.outcome == kThrown)
         EXPECT_THROW(test.write(*config), CKdfException) << test.name;
       else
