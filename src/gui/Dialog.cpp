@@ -19,11 +19,14 @@ GDialog::GDialog(QWidget* parent, const PlacementSpec& placement, int32_t helpCo
   connect(help, &QShortcut::activated, this, &GDialog::ShowContextHelp);
 }
 
+GDialog::~GDialog() {
+  if (isVisible()) StorePlacement();
+}
+
 void GDialog::reject() { done(kResultCancel); }
 
 void GDialog::done(int result) {
-  if (shown_before_)
-    WritePlacement(placement_, PlacementOf(QRect(pos(), size()), placement_.stored), this);
+  if (shown_before_) StorePlacement();
   QDialog::done(result);
 }
 
@@ -53,6 +56,10 @@ void GDialog::showEvent(QShowEvent* event) {
     FillControls();
   }
   QDialog::showEvent(event);
+}
+
+void GDialog::StorePlacement() {
+  WritePlacement(placement_, PlacementOf(QRect(pos(), size()), placement_.stored), this);
 }
 
 void GDialog::RestorePlacement() {

@@ -5,7 +5,7 @@
 //   Project. reject() (Escape, the close button) ends with 2.
 // - Placement: centred for the design size (the size at the first showing),
 //   the settings record read over it and pulled back onto the screens, and
-//   stored whenever the dialog is done (Placement.h).
+//   stored whenever the dialog is done or destroyed while open (Placement.h).
 // - F1 shows the focused control's help context when it is above 0, else
 //   the dialog's own.
 // - FillControls runs on the first showing only: a dialog shown again after
@@ -28,6 +28,7 @@ class GDialog : public QDialog {
 
   // helpContext 0: the dialog has no help of its own.
   GDialog(QWidget* parent, const PlacementSpec& placement, int32_t helpContext);
+  ~GDialog() override;
 
   void reject() override;
   void done(int result) override;
@@ -47,6 +48,7 @@ class GDialog : public QDialog {
 
  private:
   void RestorePlacement();
+  void StorePlacement();
 
   PlacementSpec placement_;
   int32_t help_context_;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "FakeModalRunner.h"
@@ -127,8 +128,13 @@ TEST_F(DialogTest, WithoutARecordTheDialogIsCentredAndStoresWhereItClosed) {
   dialog.move(100, 80);
   dialog.resize(320, 150);
   dialog.accept();
-  const TWinPos stored = Stored(cfg::kCropPos);
-  EXPECT_EQ(stored.Encode(), TWinPos(100, 80, 0, 0).Encode());  // position only
+  EXPECT_EQ(Stored(cfg::kCropPos).Encode(), TWinPos(100, 80, 0, 0).Encode());  // position only
+
+  auto open = std::make_unique<TinyDialog>(kPositionOnly);
+  open->show();
+  open->move(120, 90);
+  open.reset();  // destroyed while open
+  EXPECT_EQ(Stored(cfg::kCropPos).Encode(), TWinPos(120, 90, 0, 0).Encode());
 }
 
 TEST_F(DialogTest, AStoredPlacementIsReadOverTheCentreAndPulledBack) {

@@ -11,10 +11,19 @@
 
 namespace {
 
+// The offscreen platform warns of every window it cannot hint the size of;
+// the warnings hide what a failing test prints.
+QtMessageHandler g_default_handler = nullptr;
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+  g_default_handler(type, context, message);
+}
+
 class QtApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_default_handler = qInstallMessageHandler(QuietOffscreen);
     app_ = std::make_unique<QApplication>(argc_, argv_);
     glx::MainThreadQueue::SetMainThread();
   }

@@ -9,6 +9,7 @@
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
 #include "gui/DesktopHelpViewer.h"
+#include "gui/GuiServices.h"
 #include "gui/QtFontFaceSource.h"
 #include "gui/QtShell.h"
 #include "gui/ScreenSizeWatcher.h"
@@ -16,9 +17,21 @@
 #include "model/system/Fonts.h"
 #include "model/system/Help.h"
 #include "model/system/Screen.h"
+#include "platform/MainThreadQueue.h"
 
 namespace glx {
 namespace {
+
+TEST(GuiServices, InstallTheGuiSeamsWhileTheyLive) {
+  {
+    GuiServices services;
+    EXPECT_NE(dynamic_cast<QtMessageHost*>(GetMessageHost()), nullptr);
+    EXPECT_NE(dynamic_cast<QtShell*>(GetShell()), nullptr);
+    EXPECT_TRUE(MainThreadQueue::IsMainThread());
+  }
+  EXPECT_EQ(GetMessageHost(), nullptr);
+  EXPECT_EQ(GetShell(), nullptr);
+}
 
 TEST(QtFontFaceSource, OffersTheInstalledScalableFaces) {
   QtFontFaceSource source;
