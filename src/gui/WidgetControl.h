@@ -24,7 +24,7 @@ class WidgetControl : public IControl {
   void SetEnabled(bool enabled) override;
   bool IsContainer() const override;
   // The container's direct child widgets that are not windows of their own;
-  // valid while this object lives.
+  // valid until the next call or the end of this object.
   std::vector<IControl*> Children() const override;
 
  private:
