@@ -255,19 +255,28 @@ void CConfig::SetCustomColours(const std::vector<std::string>& colours) {
 // A short record overwrites only the leading values, as reading it over the
 // caller's placement always has.
 bool CConfig::GetWinPos(uint32_t id, TWinPos& pos) {
-  int32_t read = 0;
-  Ignored([&] {
-    std::string record = pos.Encode();
-    read = ReadRecordId(id, record.data(), record.size());
-    if (read > 0) pos.Decode(record);
-  });
+  bool whole = false;
+  try {
+    whole = ReadWinPos(id, pos);
+  } catch (const CKdfException&) {
+    PullOntoScreen(pos, GetVirtualScreenSize());
+  }
+  return whole;
+}
+
+void CConfig::SetWinPos(uint32_t id, const TWinPos& pos) {
+  Ignored([&] { WriteWinPos(id, pos); });
+}
+
+bool CConfig::ReadWinPos(uint32_t id, TWinPos& pos) {
+  std::string record = pos.Encode();
+  int32_t read = ReadRecordId(id, record.data(), record.size());
+  if (read > 0) pos.Decode(record);
   PullOntoScreen(pos, GetVirtualScreenSize());
   return read == static_cast<int32_t>(TWinPos::kRecordSize);
 }
 
-void CConfig::SetWinPos(uint32_t id, const TWinPos& pos) {
-  Ignored([&] { WriteRecordId(id, pos.Encode()); });
-}
+void CConfig::WriteWinPos(uint32_t id, const TWinPos& pos) { WriteRecordId(id, pos.Encode()); }
 
 std::string CConfig::GetProjectsFolder() {
   return GetString(cfg::kProjectsFolder, JoinPath(documents_, "G_Projects"));

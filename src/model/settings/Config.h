@@ -79,6 +79,10 @@ class CConfig : public CKdf {
   // read. Data-file failures are ignored.
   bool GetWinPos(uint32_t id, TWinPos& pos);
   void SetWinPos(uint32_t id, const TWinPos& pos);  // failures ignored
+  // The same for the callers that tell the user about a failure: a
+  // data-file failure reaches them (CKdfException), pos as prepared.
+  bool ReadWinPos(uint32_t id, TWinPos& pos);
+  void WriteWinPos(uint32_t id, const TWinPos& pos);
 
   // Missing or empty records give documents folder + "/G_Projects",
   // pictures folder + "/Background Images" and music folder +
