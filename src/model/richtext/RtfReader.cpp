@@ -169,6 +169,7 @@ class RtfReading {
  private:
   bool OpenGroup();
   bool CloseGroup();
+  bool StartDestination(const RtfControlWord& word);
   void OnWord(const RtfControlWord& word);
   void OnTextWord(const RtfControlWord& word);
   void OnCharacter(const Token& token);
@@ -201,10 +202,7 @@ RtfReadError RtfReading::Run() {
         if (!CloseGroup()) return RtfReadError::None;
         break;
       case Kind::Word:
-        if (groupStart && token.word.Is("fonttbl")) State().destination = Destination::FontTable;
-        else if (groupStart && token.word.Is("colortbl")) State().destination = Destination::ColourTable;
-        else if (groupStart && IsSkippedDestination(token.word)) State().destination = Destination::Skipped;
-        else OnWord(token.word);
+        if (!(groupStart && StartDestination(token.word))) OnWord(token.word);
         break;
       case Kind::Space:
       case Kind::Text: OnCharacter(token); break;
@@ -219,6 +217,17 @@ bool RtfReading::OpenGroup() {
   groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
   groupStart_ = true;
   return true;
+}
+
+// A group of text that begins with a table or skipped destination word
+// becomes that destination; groups inside one keep it.
+bool RtfReading::StartDestination(const RtfControlWord& word) {
+  Destination& destination = State().destination;
+  if (destination != Destination::Text) return false;
+  if (word.Is("fonttbl")) destination = Destination::FontTable;
+  else if (word.Is("colortbl")) destination = Destination::ColourTable;
+  else if (IsSkippedDestination(word)) destination = Destination::Skipped;
+  return destination != Destination::Text;
 }
 
 // False when the brace closes the document.

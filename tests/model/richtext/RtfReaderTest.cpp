@@ -53,7 +53,7 @@ void ExpectVisibleTexts(const std::vector<ReadCase>& cases) {
 TEST(RtfReader, SkipsWhatIsNoCaptionText) {
   ExpectVisibleTexts({
       {"unknown destination", "{\\rtf1{\\*\\unknown x{y}}a\\par}", "a|"},
-      {"info and style sheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}a}", "a|"},
+      {"info and style sheet", "{\\rtf1{\\info{\\title T}{\\fonttbl{\\f0 X;}}}{\\stylesheet{\\s0 Normal;}}a}", "a|"},
       {"picture", "{\\rtf1 a{\\pict\\wmetafile8 0102ff}b}", "ab|"},
       {"unknown words and symbols", "{\\rtf1\\lang1033\\viewkind4 a\\-b\\zzz c}", "abc|"},
       {"raw line ends", "{\\rtf1 a\r\nb\\par\r\n}", "ab|"},
