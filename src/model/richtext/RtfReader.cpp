@@ -138,8 +138,9 @@ enum class Destination : uint8_t { Text, FontTable, ColourTable, Skipped };
 // Groups that hold no caption text, besides the "{\*...}" ones the scanner
 // skips itself.
 bool IsSkippedDestination(const RtfControlWord& word) {
-  static constexpr std::string_view kSkipped[] = {"info",   "stylesheet", "pict",      "object",           "header",
-                                                  "footer", "footnote",   "listtable", "listoverridetable"};
+  static constexpr std::string_view kSkipped[] = {
+      "info", "stylesheet", "pict", "object", "header", "footer", "footnote", "listtable", "listoverridetable",
+      "pntext"};
   return std::find(std::begin(kSkipped), std::end(kSkipped), word.name) != std::end(kSkipped);
 }
 

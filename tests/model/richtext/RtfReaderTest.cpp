@@ -55,6 +55,7 @@ TEST(RtfReader, SkipsWhatIsNoCaptionText) {
       {"unknown destination", "{\\rtf1{\\*\\unknown x{y}}a\\par}", "a|"},
       {"info and style sheet", "{\\rtf1{\\info{\\title T}{\\fonttbl{\\f0 X;}}}{\\stylesheet{\\s0 Normal;}}a}", "a|"},
       {"picture", "{\\rtf1 a{\\pict\\wmetafile8 0102ff}b}", "ab|"},
+      {"bullet text", "{\\rtf1{\\pntext\\'b7\\tab}a}", "a|"},
       {"unknown words and symbols", "{\\rtf1\\lang1033\\viewkind4 a\\-b\\zzz c}", "abc|"},
       {"raw line ends", "{\\rtf1 a\r\nb\\par\r\n}", "ab|"},
       {"text after the document", "{\\rtf1 a}b{\\rtf1 c}", "a|"},
