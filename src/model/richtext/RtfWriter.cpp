@@ -3,8 +3,8 @@
 #include "model/richtext/LinkMarkers.h"
 #include "model/richtext/TextDecoding.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,13 +50,21 @@ std::optional<uint8_t> Cp1252Byte(char32_t c) {
   return std::nullopt;
 }
 
+// A font or colour table: entries numbered in the order of first use.
 template <typename T>
-std::size_t IndexOf(std::vector<T>& list, const T& value) {
-  const auto found = std::find(list.begin(), list.end(), value);
-  if (found != list.end()) return static_cast<std::size_t>(found - list.begin());
-  list.push_back(value);
-  return list.size() - 1;
-}
+class FirstUseTable {
+ public:
+  std::size_t NumberOf(const T& value) {
+    const auto [entry, added] = numbers_.try_emplace(value, inOrder_.size());
+    if (added) inOrder_.push_back(value);
+    return entry->second;
+  }
+  const std::vector<T>& InOrder() const { return inOrder_; }
+
+ private:
+  std::map<T, std::size_t> numbers_;
+  std::vector<T> inOrder_;
+};
 
 class RtfWriting {
  public:
@@ -74,7 +82,7 @@ class RtfWriting {
   void WriteRun(const RtRun& run);
   void BeginLink(const RtRun& run);
   void EndLink();
-  bool LinkGoesOn(std::size_t paragraph) const;
+  bool LinkGoesOn(std::size_t paragraph) const { return nextLink_[paragraph] == link_->id; }
   void SwitchTo(const RtCharFormat& format);
   void Toggle(std::string_view word, bool was, bool now);
   void Word(std::string_view name);
@@ -83,26 +91,35 @@ class RtfWriting {
   void Escape(std::string_view escape);
   void Text(std::string_view text, bool inTable);
   void Character(char32_t c, bool inTable);
-  std::size_t FontNumber(const std::string& face) { return IndexOf(faces_, face); }
+  std::size_t FontNumber(const std::string& face) { return faces_.NumberOf(face); }
   std::size_t ColourNumber(const std::optional<uint32_t>& colour) {
-    return colour ? IndexOf(colours_, *colour) + 1 : 0;  // 0 is the automatic colour
+    return colour ? colours_.NumberOf(*colour) + 1 : 0;  // 0 is the automatic colour
   }
 
   const RtDocument& document_;
   std::string out_;
-  std::vector<std::string> faces_;
-  std::vector<uint32_t> colours_;
+  FirstUseTable<std::string> faces_;
+  FirstUseTable<uint32_t> colours_;
+  // For each paragraph, the link of the first run after it (0 for none): a
+  // link open at its end goes on across the paragraph mark when that is
+  // the same link.
+  std::vector<uint32_t> nextLink_;
   std::optional<RtCharFormat> written_;  // the formatting in force, without link
   std::optional<OpenLink> link_;
   bool delimit_ = false;  // a lettered word was written last and needs a delimiter before text
 };
 
-RtfWriting::RtfWriting(const RtDocument& document) : document_(document) {
+RtfWriting::RtfWriting(const RtDocument& document)
+    : document_(document), nextLink_(document.paragraphs.size(), 0) {
   for (const RtParagraph& paragraph : document.paragraphs) {
     for (const RtRun& run : paragraph.runs) {
       FontNumber(run.format.face);
       ColourNumber(run.format.colour);
     }
+  }
+  for (std::size_t i = nextLink_.size(); i-- > 1;) {
+    const auto& runs = document.paragraphs[i].runs;
+    nextLink_[i - 1] = runs.empty() ? nextLink_[i] : runs.front().format.link.id;
   }
 }
 
@@ -129,13 +146,14 @@ std::string RtfWriting::Run() {
 
 void RtfWriting::WriteHeader() {
   out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
-  for (std::size_t i = 0; i < faces_.size(); ++i) {
+  const auto& faces = faces_.InOrder();
+  for (std::size_t i = 0; i < faces.size(); ++i) {
     out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-    Text(faces_[i], true);
+    Text(faces[i], true);
     out_ += ";}";
   }
   out_ += "}\r\n{\\colortbl ;";
-  for (uint32_t colour : colours_) {
+  for (uint32_t colour : colours_.InOrder()) {
     out_ += "\\red" + std::to_string(colour & 0xFF) + "\\green" + std::to_string((colour >> 8) & 0xFF) + "\\blue" +
             std::to_string((colour >> 16) & 0xFF) + ";";
   }
@@ -177,16 +195,6 @@ void RtfWriting::EndLink() {
   Literal(kLinkEnd);
   SwitchTo(link_->outside);
   link_.reset();
-}
-
-// Whether the next run after paragraph `paragraph` belongs to the open link,
-// which then goes on across the paragraph mark.
-bool RtfWriting::LinkGoesOn(std::size_t paragraph) const {
-  const auto& paragraphs = document_.paragraphs;
-  for (std::size_t i = paragraph + 1; i < paragraphs.size(); ++i) {
-    if (!paragraphs[i].runs.empty()) return paragraphs[i].runs.front().format.link.id == link_->id;
-  }
-  return false;
 }
 
 // The switches from the formatting in force to `format`: hidden text ends
