@@ -146,6 +146,15 @@ bool CKdf::Open(const std::string& path, int keyType, int disposition, uint32_t 
   return true;
 }
 
+bool CKdf::OpenToRead(const std::string& path, int keyType) {
+  try {
+    return Open(path, keyType, kOpenExisting, kKdfRead | kKdfShareRead);
+  } catch (const CKdfException& failure) {
+    if (failure.IsSystemError() && failure.GetCode() == ENOENT) return false;
+    throw;
+  }
+}
+
 void CKdf::LoadExisting(int requestedKeyType) {
   int64_t fileSize = KdfFileSize(file_.Fd());
   if (fileSize < 0) ThrowKdfSystemError(KdfKeptError(), path_);

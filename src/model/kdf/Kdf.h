@@ -58,6 +58,9 @@ class CKdf {
   // empty path. A file that is refused (foreign, damaged, another key type)
   // is closed without a byte written, and the object stays closed.
   bool Open(const std::string& path, int keyType, int disposition, uint32_t flags);
+  // Opens an existing file for reading alone, sharing it with other
+  // readers; false, and nothing thrown, when there is no file at path.
+  bool OpenToRead(const std::string& path, int keyType);
   // Writes header and index (compacting when the index grew), flushes and
   // closes. Always leaves the object closed; throws when those writes fail
   // (a failed compaction leaves the file as it was at the open).
