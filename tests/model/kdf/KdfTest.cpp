@@ -108,6 +108,27 @@ TEST_F(Kdf, RewriteGoesPastTheLiveRecordsAndItsEntryIsWrittenAtOnce) {
   }
 }
 
+TEST_F(Kdf, EntryThatASectorBoundarySplitsWaitsForTheClose) {
+  // Entry 55's offset and length lie at bytes 1020 to 1027, across the
+  // sector boundary at 1024; entry 54's lie within one sector.
+  CKdf kdf;
+  OpenFile(kdf);
+  for (uint32_t id = 0; id < 60; ++id) kdf.WriteRecordId(id, RecordFor(id));
+  kdf.Close();
+  const DiskEntry before = EntryAt(FileBytes(), 55);
+  OpenFile(kdf);
+  kdf.WriteRecordId(54, std::string("new 54"));
+  kdf.WriteRecordId(55, std::string("new 55"));
+  const std::string open = FileBytes();
+  EXPECT_EQ(EntryAt(open, 54).length, 6u) << "written at once";
+  EXPECT_EQ(EntryAt(open, 55).offset, before.offset) << "still the old record on disk";
+  EXPECT_EQ(kdf.ReadRecordId(55), "new 55");
+  kdf.Close();
+  OpenFile(kdf);
+  EXPECT_EQ(kdf.ReadRecordId(54), "new 54");
+  EXPECT_EQ(kdf.ReadRecordId(55), "new 55") << "the close's compaction wrote it";
+}
+
 TEST_F(Kdf, CloseCompactsWhenDeadSpaceOutweighsTheRecords) {
   CKdf kdf;
   OpenFile(kdf);
