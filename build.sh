@@ -72,7 +72,7 @@ run_program() {
   local driver=build/default/program/glimmerax-build
   local out=build/example-exhibit status=0
   mkdir -p "$out"
-  # The driver ends with the start page's path when it has built the exhibit.
+  # The driver ends with the start page, as a path and as a file:// address.
   "$driver" --source examples/photos --exhibit "$PWD/$out" || status=$?
   case $status in
     0) ;;
@@ -94,7 +94,7 @@ case "$cmd" in
     build tsan --target thread_tests
     run_tests tsan -L thread
     ;;
-  run) deps; build default; run_program ;;
+  run) deps; build default --target glimmerax-build; run_program ;;
   bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
   fuzz) deps; build fuzz ;;
   asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;

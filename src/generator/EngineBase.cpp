@@ -88,14 +88,18 @@ std::string TEngineBase::GetOriginalsFolderPath(const CProject& project) {
   return JoinPath(project.ExhibitFolder, kOriginalsFolderName);
 }
 
+void TEngineBase::UseExhibitFolders(const CProject& project) {
+  SetExhibitRoot(project.ExhibitFolder);
+  SetOriginalsFolderName(kOriginalsFolderName);
+}
+
 void TEngineBase::Execute() {
   if (!Project || !Node || !NodeData || !IsUsableExhibitFolder(Project->ExhibitFolder)) {
     Terminate();
     return;
   }
   LowerCase = Project->ForceLowerCase;
-  SetExhibitRoot(Project->ExhibitFolder);
-  SetOriginalsFolderName(kOriginalsFolderName);
+  UseExhibitFolders(*Project);
   PrepareOriginalsFolder();
   CopyHitCounterScript();
   // A folder built for the first time (one of its images, or a sub-folder

@@ -41,6 +41,9 @@ class TEngineBase : public TThread {
 
   // ExhibitFolder + "/g~original_images".
   static std::string GetOriginalsFolderPath(const CProject& project);
+  // Points the nodes' generated paths at project's exhibit folder and its
+  // originals folder, as a build needs before it measures or writes.
+  static void UseExhibitFolders(const CProject& project);
 
   // The bridge of the current build; null when no engine is alive.
   static TSynch* Synch() { return synch_.get(); }

@@ -94,7 +94,7 @@ TPurger::~TPurger() = default;
 
 bool TPurger::IsEnabled() const {
   try {
-    CConfig config;
+    CConfig config(ConfigAccess::ReadOnly);
     return config.IsOpen() && config.GetBool(cfg::kPurgeBeforeBuild, false);
   } catch (const CKdfException&) {
     return false;

@@ -67,11 +67,11 @@ void AllowWriting(const std::string& path) {
   chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
 }
 
-std::string SettingsFolder() {
+std::string SettingsFolder(bool create) {
   std::string folder = ProgramContext::SettingsFolder();
   if (!folder.empty()) {
     // A failure shows its own box; the open below then reports the file.
-    CreateFolderTree(RemoveTrailingBackslash(folder));
+    if (create) CreateFolderTree(RemoveTrailingBackslash(folder));
     return folder;
   }
   folder = ProgramContext::ProgramFolder();
@@ -114,9 +114,12 @@ std::string DefaultColours() {
 
 }  // namespace
 
-CConfig::CConfig() {
+CConfig::CConfig(ConfigAccess access) {
   TakeUserFolders();
-  OpenSettingsFile();
+  if (access == ConfigAccess::ReadOnly)
+    OpenForReading();
+  else
+    OpenSettingsFile();
 }
 
 CConfig::~CConfig() {
@@ -128,12 +131,18 @@ CConfig::~CConfig() {
 }
 
 void CConfig::OpenSettingsFile() {
-  std::string path = JoinPath(SettingsFolder(), kFileName);
+  std::string path = JoinPath(SettingsFolder(true), kFileName);
   RemoveIfEmpty(path);
   AllowWriting(path);
   // A refused file is left exactly as it was; this use of the settings
   // then works with the defaults.
   Shown([&] { Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags); });
+}
+
+void CConfig::OpenForReading() {
+  const std::string path = JoinPath(SettingsFolder(false), kFileName);
+  // Before the first start that writes settings there are none to read.
+  Shown([&] { OpenToRead(path, kNumericKeys); });
 }
 
 // The folders behind the folder defaults. Taken whether or not the file
