@@ -90,7 +90,9 @@ YwRichEdit::YwRichEdit(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
   // Dropping a dragged selection would move link text out of its link.
   setAcceptDrops(false);
-  UpdateDefaults(YwTextAttributes{});
+  // The attributes' own background (255) is meant to be replaced by their
+  // users: the editor keeps the palette's until UpdateDefaults.
+  SetDefaultAttributes(YwTextAttributes{});
   SetParaFormat();
   document()->setModified(false);
 }
@@ -127,6 +129,13 @@ void YwRichEdit::SetParaFormat() {
 }
 
 void YwRichEdit::UpdateDefaults(const YwTextAttributes& attributes) {
+  SetDefaultAttributes(attributes);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, ToQColor(attributes.Background));
+  setPalette(colours);
+}
+
+void YwRichEdit::SetDefaultAttributes(const YwTextAttributes& attributes) {
   QFont font(QString::fromStdString(attributes.Face));
   font.setPointSize(attributes.PointSize);
   font.setBold(attributes.Bold);
@@ -143,10 +152,6 @@ void YwRichEdit::UpdateDefaults(const YwTextAttributes& attributes) {
   defaults_.setFontWeight(attributes.Bold ? QFont::Bold : QFont::Normal);
   defaults_.setFontItalic(attributes.Italic);
   defaults_.setFontUnderline(attributes.Underline);
-
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, ToQColor(attributes.Background));
-  setPalette(colours);
   if (document()->isEmpty()) setCurrentCharFormat(defaults_);
 }
 
@@ -245,9 +250,11 @@ int YwRichEdit::GetSelectionLink(bool atCaret) const {
 }
 
 bool YwRichEdit::SelTouchesHyperlink() const {
+  // A link next to either end, outside the selection.
   const Range range = SelectionRange();
-  return LinkAt(range.start - 1) != 0 || LinkAt(range.start) != 0 || LinkAt(range.end - 1) != 0 ||
-         LinkAt(range.end) != 0;
+  const uint32_t before = LinkAt(range.start - 1);
+  const uint32_t after = LinkAt(range.end);
+  return (before != 0 && before != LinkAt(range.start)) || (after != 0 && after != LinkAt(range.end - 1));
 }
 
 TLinkState YwRichEdit::GetLinkState() const {

@@ -78,7 +78,8 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   // 1 when the selection is all link text, 0 none, -1 mixed; atCaret asks
   // about the character at the caret.
   int GetSelectionLink(bool atCaret) const;
-  // Whether the selection borders on a link at either end.
+  // Whether a link outside the selection borders on either of its ends
+  // (on the caret when nothing is selected).
   bool SelTouchesHyperlink() const;
   TLinkState GetLinkState() const;
   // Turns the selection into a link to target, or explains (a message box)
@@ -128,6 +129,7 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   // Text typed at a link's edge does not become link text.
   void KeepTypingOutsideLinks();
   uint32_t NextLinkId() const;
+  void SetDefaultAttributes(const YwTextAttributes& attributes);
   // A message box with the product's name; its result.
   int Tell(const char* text, unsigned style);
 

@@ -58,10 +58,18 @@ void TdlgHyperLink::FillControls() {
     ebxLink_->selectAll();
   } else {
     ebxLink_->setText(QStringLiteral("http://"));
-    WidgetControl control(ebxLink_);
-    MoveCaretToEnd(control);
+    caret_to_end_ = true;
   }
   ebxLink_->setFocus();
+}
+
+void TdlgHyperLink::setVisible(bool visible) {
+  GDialog::setVisible(visible);
+  if (!visible || !caret_to_end_) return;
+  caret_to_end_ = false;
+  ebxLink_->deselect();
+  WidgetControl control(ebxLink_);
+  MoveCaretToEnd(control);
 }
 
 void TdlgHyperLink::OnOk() {

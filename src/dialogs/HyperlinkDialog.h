@@ -25,6 +25,8 @@ class TdlgHyperLink : public GDialog {
 
   std::string Link;
 
+  void setVisible(bool visible) override;
+
  protected:
   // A new link starts as "http://" with the caret behind it; an existing
   // one is shown selected.
@@ -34,6 +36,9 @@ class TdlgHyperLink : public GDialog {
   void OnOk();
 
   QLineEdit* ebxLink_;
+  // The caret goes behind "http://" once showing has given the box its
+  // focus, which selects all of it.
+  bool caret_to_end_ = false;
 };
 
 // Runs the dialog for link; the target typed when the user pressed OK.
