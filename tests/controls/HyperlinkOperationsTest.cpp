@@ -62,7 +62,7 @@ TEST_F(HyperlinkOperationsTest, InsertTurnsTheSelectionIntoOneLink) {
   test::SetSelection(editor_, 2, 22);  // "one<tab>after tab" to "second"
   ASSERT_TRUE(editor_.InsertLink("both.htm"));
   const RtDocument document = test::DocumentOf(editor_);
-  EXPECT_EQ(test::VisibleText(document), "x oneafter tab|second|");  // the tab is dropped
+  EXPECT_EQ(VisibleText(document), "x oneafter tab|second|");  // the tab is dropped
   EXPECT_EQ(test::LinkText(document, 1), "oneafter tab|second");
   EXPECT_EQ(modified.count(), 1);
   EXPECT_EQ(editor_.textCursor().selectionStart(), 2);
@@ -92,7 +92,7 @@ TEST_F(HyperlinkOperationsTest, RemoveLeavesPlainTextAndTheCaretInPlace) {
   editor_.RemoveLink();
   const RtDocument document = test::DocumentOf(editor_);
   EXPECT_EQ(test::LinkCount(document), 0);
-  EXPECT_EQ(test::VisibleText(document), "abc def ghi|");
+  EXPECT_EQ(VisibleText(document), "abc def ghi|");
   for (const RtRun& run : document.paragraphs[0].runs) EXPECT_FALSE(run.format.underline);
   EXPECT_EQ(editor_.textCursor().position(), 6);
   EXPECT_EQ(modified.count(), 1);

@@ -32,17 +32,6 @@ RtDocument DocumentOf(const YwRichEdit& editor) {
   return document;
 }
 
-std::string VisibleText(const RtDocument& document) {
-  std::string text;
-  for (const RtParagraph& paragraph : document.paragraphs) {
-    for (const RtRun& run : paragraph.runs) {
-      if (!run.format.hidden) text += run.text;
-    }
-    text += '|';
-  }
-  return text;
-}
-
 std::string LinkText(const RtDocument& document, uint32_t id) {
   std::string text;
   bool first = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RtDocumentFixture.h"
 #include "model/richtext/RtDocument.h"
 
 namespace glx {
@@ -23,8 +24,6 @@ std::string StoredLink(std::string_view text, std::string_view target);
 void SetSelection(YwRichEdit& editor, int anchor, int position);
 // What the editor's RTF reads back as.
 RtDocument DocumentOf(const YwRichEdit& editor);
-// Visible text, paragraphs ended by "|".
-std::string VisibleText(const RtDocument& document);
 // The visible text of link id, paragraphs joined by "|"; empty when missing.
 std::string LinkText(const RtDocument& document, uint32_t id);
 int LinkCount(const RtDocument& document);

@@ -104,7 +104,7 @@ TEST_F(RichEditTest, LinkTextRefusesEditsButNotItsEdges) {
   test::SetSelection(editor_, 4, 4);
   QTest::keyClicks(&editor_, QStringLiteral("a "));
   const RtDocument document = test::DocumentOf(editor_);
-  EXPECT_EQ(test::VisibleText(document), "see a links end|");
+  EXPECT_EQ(VisibleText(document), "see a links end|");
   EXPECT_EQ(test::LinkText(document, 1), "link");
   for (const RtRun& run : document.paragraphs[0].runs) {
     if (run.format.link.id == 0) EXPECT_FALSE(run.format.underline) << run.text;
