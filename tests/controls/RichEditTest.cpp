@@ -31,24 +31,42 @@ class RichEditTest : public ::testing::Test {
 // formatting, escapes, paragraphs and links survive the trip through the
 // QTextDocument, and hidden text stays out of sight.
 TEST_F(RichEditTest, ItsRtfGivesThePagesTheStoredFormsHtml) {
-  const std::string kBodies[] = {
-      "See \\b bold\\b0 , \\i slanted\\i0 , \\ul under\\ulnone , \\cf3 red\\cf1 , \\fs28 big\\fs20  and " +
-          test::StoredLink("this link", "notes.htm") + ".\\par",
-      "caf\\'e9 \\'80 \\u946?eta \\u-10179?\\u-8704?\\par",
-      "first\\par second\\line after a break\\tab tab\\par",
-      "see " + test::StoredLink("first\\par second", "x.htm") + " end\\par",
-      "one " + test::StoredLink("a", "a.htm") + " and " + test::StoredLink("b", "b.htm") + "\\par",
-      "a\\v secret\\v0  \\protect b\\protect0\\par",
+  const std::string kStored[] = {
+      test::Stored("See \\b bold\\b0 , \\i slanted\\i0 , \\ul under\\ulnone , \\cf3 red\\cf1 , \\fs28 big\\fs20  and " +
+                   test::StoredLink("this link", "notes.htm") + ".\\par"),
+      test::Stored("caf\\'e9 \\'80 \\u946?eta \\u-10179?\\u-8704?\\par"),
+      test::Stored("first\\par second\\line after a break\\tab tab\\par"),
+      test::Stored("see " + test::StoredLink("first\\par second", "x.htm") + " end\\par"),
+      test::Stored("one " + test::StoredLink("a", "a.htm") + " and " + test::StoredLink("b", "b.htm") + "\\par"),
+      test::Stored("a\\v secret\\v0  \\protect b\\protect0\\par"),
   };
   const RtToHtml converter;
-  for (const std::string& body : kBodies) {
-    SCOPED_TRACE(body);
-    const std::string stored = test::Stored(body);
+  for (const std::string& stored : kStored) {
+    SCOPED_TRACE(stored);
     editor_.SetBuffer(stored);
     const std::string written = editor_.GetBuffer();
     EXPECT_EQ(converter.Convert(written, kArial10), converter.Convert(stored, kArial10)) << written;
     EXPECT_EQ(converter.GetPlainText(written), converter.GetPlainText(stored));
   }
+}
+
+// The control of older versions split the link's markers with switches; the
+// editor keeps the link, and writes it in the form the page converter reads.
+TEST_F(RichEditTest, LoadsTheOldControlsLinkIntact) {
+  const std::string stored =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+      "{\\f1\\fnil\\fcharset0 Tahoma;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+      "{\\*\\generator Riched20 5.50.99.2050;}\\viewkind4\\uc1\\pard\\sa300\\cf1\\lang1033\\f0\\fs20 Our trip to "
+      "\\protect\\v ~@^-\\lang1031 0~\\v0\\cf2\\ul the lake\\cf1\\ulnone\\v ~@^-1~\\f1 lake\\\\index.htm\\f0 "
+      "~@^\\lang1033 -2~\\protect0\\v0 .\\par\r\n}\r\n";
+  editor_.SetBuffer(stored);
+  EXPECT_EQ(editor_.GetPlainText(), "Our trip to the lake.");
+  EXPECT_EQ(test::LinkText(test::DocumentOf(editor_), 1), "the lake");
+  const RtToHtml converter;
+  EXPECT_EQ(converter.Convert(editor_.GetBuffer(), kArial10),
+            "Our trip to <A STYLE=\"text-decoration : underline; color : #0000FF; \"  HREF=\"lake/index.htm\">the "
+            "lake</A>.");
+  EXPECT_EQ(converter.GetPlainText(editor_.GetBuffer()), converter.GetPlainText(stored));
 }
 
 TEST_F(RichEditTest, BufferEdges) {
