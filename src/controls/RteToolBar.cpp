@@ -233,9 +233,9 @@ void TTRteToolBar::OnColour() {
     config.GetCustomColours(entries);
     custom = ToCustomColours(entries);
   }
-  const QTextCharFormat current = editor_->SelectionFormat();
-  const QColor initial = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color()
-                                                                           : editor_->DefaultFormat().foreground().color();
+  QTextCharFormat current = editor_->SelectionFormat();
+  if (!current.hasProperty(QTextFormat::ForegroundBrush)) current = editor_->DefaultFormat();
+  const QColor initial = current.foreground().color();
   const std::optional<QColor> chosen = Choosers().Colour(this, initial, custom);
   if (chosen) {
     {
