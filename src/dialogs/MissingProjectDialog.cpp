@@ -1,0 +1,50 @@
+#include "dialogs/MissingProjectDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace glx {
+
+namespace {
+// No settings record: the dialog always opens centred.
+const PlacementSpec kCentred{};
+
+QPushButton* Button(const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromLatin1(caption));
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+}  // namespace
+
+TdlgLameProject::TdlgLameProject(QWidget* parent)
+    : GDialog(parent, kCentred, 0), lblMessage_(new QLabel) {
+  setWindowTitle(QStringLiteral("Glimmerax"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+  lblMessage_->setWordWrap(true);
+  lblMessage_->setFixedSize(400, 110);
+  lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* open = Button("btnOpen", "Open Project");
+  auto* remove = Button("btnDelete", "Delete Project");
+  auto* cancel = Button("btnCancel", "Cancel");
+  cancel->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(open);
+  buttons->addWidget(remove);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblMessage_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(open, &QPushButton::clicked, this, [this] { done(kResultOk); });
+  connect(remove, &QPushButton::clicked, this, [this] { done(kResultDeleteProject); });
+  connect(cancel, &QPushButton::clicked, this, &GDialog::reject);
+}
+
+void TdlgLameProject::FillControls() { lblMessage_->setText(message_); }
+
+}  // namespace glx
