@@ -15,6 +15,14 @@ YwListView::YwListView(QWidget* parent) : QTreeWidget(parent) {
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
+void YwListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTreeWidget::rowsInserted(parent, start, end);
+  if (!label_edit_) return;
+  for (int row = start; row <= end; ++row)
+    if (QTreeWidgetItem* item = itemFromIndex(model()->index(row, 0, parent)))
+      item->setFlags(item->flags() | Qt::ItemIsEditable);
+}
+
 LabelEdit YwListView::Report(ListViewNotice::Kind kind, LabelEdit edit) {
   if (parentWidget() != nullptr) {
     ListViewNotice notice(kind, edit);

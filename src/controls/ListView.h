@@ -38,7 +38,12 @@ class YwListView : public QTreeWidget {
  public:
   explicit YwListView(QWidget* parent = nullptr);
 
+  // Whether the user may edit the items' labels in place (on by default);
+  // it applies to the items added from then on.
+  void SetLabelEdit(bool allowed) { label_edit_ = allowed; }
+
  protected:
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -47,6 +52,7 @@ class YwListView : public QTreeWidget {
   // Sends the notice to the parent window; the edit as the parent left it.
   LabelEdit Report(ListViewNotice::Kind kind, LabelEdit edit);
 
+  bool label_edit_ = true;
   QTreeWidgetItem* editing_ = nullptr;
   bool committed_ = false;
 };
