@@ -1,6 +1,7 @@
 #include "controls/ColourChooser.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "gui/Choosers.h"
 #include "model/settings/Config.h"
@@ -34,13 +35,19 @@ std::vector<std::string> CustomColoursToSettings(const std::vector<QColor>& colo
 }
 
 std::optional<WinColour> ChooseColour(QWidget* owner, WinColour initial) {
-  std::vector<std::string> entries;
-  CConfig().GetCustomColours(entries);
-  std::vector<QColor> custom = CustomColoursFromSettings(entries);
-  const std::optional<QColor> chosen = Choosers().Colour(owner, ToQColor(initial), custom);
-  if (!chosen) return std::nullopt;
-  CConfig().SetCustomColours(CustomColoursToSettings(custom));
-  return ToWinColour(*chosen);
+  // Called from button slots: a settings failure leaves the colour as it
+  // was rather than escaping into the event loop.
+  try {
+    std::vector<std::string> entries;
+    CConfig().GetCustomColours(entries);
+    std::vector<QColor> custom = CustomColoursFromSettings(entries);
+    const std::optional<QColor> chosen = Choosers().Colour(owner, ToQColor(initial), custom);
+    if (!chosen) return std::nullopt;
+    CConfig().SetCustomColours(CustomColoursToSettings(custom));
+    return ToWinColour(*chosen);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace glx

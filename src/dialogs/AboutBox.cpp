@@ -67,6 +67,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   imgAbout_->installEventFilter(this);
   lblAbout_->setObjectName(QStringLiteral("lblAbout"));
   lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblAbout_->setWordWrap(true);
   lblLink_->setObjectName(QStringLiteral("lblLink"));
   QFont underlined = lblLink_->font();
   underlined.setUnderline(true);

@@ -86,7 +86,6 @@ TdlgFont::TdlgFont(QWidget* parent)
   cboSize_->setObjectName(QStringLiteral("cboSize"));
   cboSize_->setEditable(true);
   cboSize_->setInsertPolicy(QComboBox::NoInsert);
-  cboSize_->lineEdit()->setMaxLength(kMaxSizeDigits);
   cboSize_->lineEdit()->installEventFilter(this);
   auto* sizeLabel = new QLabel(QStringLiteral("Size"));
 
@@ -199,10 +198,15 @@ void TdlgFont::OnFontChange() {
 }
 
 bool TdlgFont::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cboSize_->lineEdit() && event->type() == QEvent::KeyPress) {
+  QLineEdit* edit = cboSize_->lineEdit();
+  if (watched == edit && event->type() == QEvent::KeyPress) {
     const QString typed = static_cast<QKeyEvent*>(event)->text();
     // Digits and control keys pass; letters and punctuation are dropped.
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && !(typed[0] >= u'0' && typed[0] <= u'9')) return true;
+    // At most three characters are typed; a listed size shows in full.
+    if (typed.size() == 1 && typed[0].unicode() >= 32) {
+      if (!(typed[0] >= u'0' && typed[0] <= u'9')) return true;
+      if (edit->text().size() - edit->selectedText().size() >= kMaxSizeDigits) return true;
+    }
   }
   return GDialog::eventFilter(watched, event);
 }

@@ -88,6 +88,7 @@ TEST_F(FontDialogTest, LinkModeAndFixedFace) {
   EXPECT_EQ(Find<QPushButton>("btnColor")->text(), "Link");
   for (const char* name : {"btnVisited", "btnActive", "btnHover"}) EXPECT_TRUE(Find<QPushButton>(name)->isVisible());
   EXPECT_FALSE(Find<QComboBox>("cboTypeface")->isEnabled());
+  EXPECT_EQ(Find<QComboBox>("cboSize")->currentText(), "14pt");
   test::SaveScreenshot(dialog, QStringLiteral("font_dialog_link"));
   choosers.colours.push_back(QColor(0, 0, 0xFF));
   Find<QPushButton>("btnHover")->click();
@@ -110,6 +111,8 @@ TEST_F(FontDialogTest, TheSizeBoxTakesDigitsAndControlKeysOnly) {
   EXPECT_EQ(edit->text(), "12");
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text(), "1");
+  QTest::keyClicks(edit, QStringLiteral("2345"));
+  EXPECT_EQ(edit->text(), "123");  // three typed characters at most
 }
 
 }  // namespace
