@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "dialogs/NamedButton.h"
 #include "model/project/NodeData.h"
 #include "model/settings/ConfigRecords.h"
 
@@ -23,12 +24,6 @@ namespace {
 const PlacementSpec kCropPlacement{cfg::kCropPos, PlacementFields::Position, PlacementFields::Position,
                                    SettingsFailure::Silent};
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 }  // namespace
 
 CropRect& RecalledCrop() {
@@ -86,17 +81,17 @@ TdlgCrop::TdlgCrop(QWidget* parent)
     grid->addWidget(spin, row, column + 1);
     connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) { OnChange(Field(field), value); });
   }
-  auto* clear = Button("btnClear", "Clear");
+  auto* clear = NamedButton("btnClear", "Clear");
   grid->addWidget(clear, 3, 3);
   grid->addWidget(ckbRecall_, 5, 0, 1, 4);
   connect(clear, &QPushButton::clicked, this, [this] {
     for (QSpinBox* spin : spins_) spin->setValue(0);
   });
 
-  auto* ok = Button("bntOk", "OK");
+  auto* ok = NamedButton("bntOk", "OK");
   ok->setDefault(true);
-  auto* cancel = Button("btnCancel", "Cancel");
-  auto* help = Button("btnHelp", "Help");
+  auto* cancel = NamedButton("btnCancel", "Cancel");
+  auto* help = NamedButton("btnHelp", "Help");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/ColourChooser.h"
+#include "dialogs/NamedButton.h"
 #include "model/settings/ConfigRecords.h"
 #include "model/system/Fonts.h"
 
@@ -24,12 +25,6 @@ constexpr int kMaxSizeDigits = 3;
 const PlacementSpec kFontPlacement{cfg::kFontPos, PlacementFields::Position, PlacementFields::Position,
                                    SettingsFailure::Silent};
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 QCheckBox* CheckBox(const char* name, const char* caption) {
   auto* box = new QCheckBox(QString::fromLatin1(caption));
@@ -76,10 +71,10 @@ TdlgFont::TdlgFont(QWidget* parent)
       ckbItalic_(CheckBox("ckbItalic", "Italic")),
       ckbUnderline_(CheckBox("ckbUnderline", "Underline")),
       pSample_(new SampleView(*this)),
-      btnColor_(Button("btnColor", "Color")),
-      btnVisited_(Button("btnVisited", "Visited")),
-      btnActive_(Button("btnActive", "Active")),
-      btnHover_(Button("btnHover", "Hover")) {
+      btnColor_(NamedButton("btnColor", "Color")),
+      btnVisited_(NamedButton("btnVisited", "Visited")),
+      btnActive_(NamedButton("btnActive", "Active")),
+      btnHover_(NamedButton("btnHover", "Hover")) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   gbxFont_->setObjectName(QStringLiteral("gbxFont"));
   cboTypeface_->setObjectName(QStringLiteral("cboTypeface"));
@@ -107,9 +102,9 @@ TdlgFont::TdlgFont(QWidget* parent)
   grid->addLayout(colours, 4, 0, 1, 2);
   grid->setColumnStretch(0, 1);
 
-  auto* ok = Button("btnOK", "OK");
+  auto* ok = NamedButton("btnOK", "OK");
   ok->setDefault(true);
-  auto* cancel = Button("btnCancel", "Cancel");
+  auto* cancel = NamedButton("btnCancel", "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "dialogs/NamedButton.h"
 #include "gui/Choosers.h"
 #include "gui/WindowHandle.h"
 #include "model/message/Message.h"
@@ -23,12 +24,6 @@ namespace {
 const PlacementSpec kCasePlacement{cfg::kLowerCasePos, PlacementFields::PositionAndWidth,
                                    PlacementFields::PositionAndWidth, SettingsFailure::Silent};
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 }  // namespace
@@ -37,8 +32,8 @@ TdlgCase::TdlgCase(QWidget* parent)
     : GDialog(parent, kCasePlacement, kHelpContext),
       ebxPath_(new QLineEdit),
       ckbRecurse_(new QCheckBox(QStringLiteral("Recursive"))),
-      btnSet_(Button("btnSet", "Set To Lower Case")),
-      btnCancel_(Button("btnCancel", "Cancel")) {
+      btnSet_(NamedButton("btnSet", "Set To Lower Case")),
+      btnCancel_(NamedButton("btnCancel", "Cancel")) {
   setWindowTitle(QStringLiteral("Set To Lower Case"));
   ebxPath_->setObjectName(QStringLiteral("ebxPath"));
   ckbRecurse_->setObjectName(QStringLiteral("ckbRecurse"));
@@ -47,7 +42,7 @@ TdlgCase::TdlgCase(QWidget* parent)
   auto* select = new QToolButton;
   select->setObjectName(QStringLiteral("btnSelFolder"));
   select->setText(QStringLiteral("..."));
-  auto* help = Button("btnHelp", "Help");
+  auto* help = NamedButton("btnHelp", "Help");
   btnCancel_->setDefault(true);
 
   auto* grid = new QGridLayout(this);

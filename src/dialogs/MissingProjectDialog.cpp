@@ -5,18 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/NamedButton.h"
+
 namespace glx {
 
 namespace {
 // No settings record: the dialog always opens centred.
 const PlacementSpec kCentred{};
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 }  // namespace
 
 TdlgLameProject::TdlgLameProject(QWidget* parent)
@@ -27,9 +23,9 @@ TdlgLameProject::TdlgLameProject(QWidget* parent)
   lblMessage_->setWordWrap(true);
   lblMessage_->setFixedSize(400, 110);
   lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* open = Button("btnOpen", "Open Project");
-  auto* remove = Button("btnDelete", "Delete Project");
-  auto* cancel = Button("btnCancel", "Cancel");
+  auto* open = NamedButton("btnOpen", "Open Project");
+  auto* remove = NamedButton("btnDelete", "Delete Project");
+  auto* cancel = NamedButton("btnCancel", "Cancel");
   cancel->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

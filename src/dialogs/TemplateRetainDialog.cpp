@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/NamedButton.h"
 #include "model/kdf/KdfException.h"
 #include "model/settings/Config.h"
 
@@ -29,12 +30,6 @@ constexpr std::array<Group, 8> kGroups{{{"ckbSourceFolder", "Source folder"},
                                         {"ckbAudio", "Slide show audio file"},
                                         {"ckbDescription", "Description"}}};
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 }  // namespace
 
 TdlgTemplatesRetain::TdlgTemplatesRetain(QWidget* parent)
@@ -52,10 +47,10 @@ TdlgTemplatesRetain::TdlgTemplatesRetain(QWidget* parent)
     boxes_[bit]->setObjectName(QString::fromLatin1(kGroups[bit].name));
     inner->addWidget(boxes_[bit]);
   }
-  auto* ok = Button("btnOk", "OK");
+  auto* ok = NamedButton("btnOk", "OK");
   ok->setDefault(true);
-  auto* setDefault = Button("btnSetDflt", "Set Default");
-  auto* help = Button("btnHelp", "Help");
+  auto* setDefault = NamedButton("btnSetDflt", "Set Default");
+  auto* help = NamedButton("btnHelp", "Help");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(setDefault);

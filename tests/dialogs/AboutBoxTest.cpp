@@ -11,24 +11,12 @@
 #include "Screenshot.h"
 #include "gui/ImageBridge.h"
 #include "gui/PictureCatalogue.h"
-#include "model/system/Shell.h"
 #include "model/system/Version.h"
 #include "platform/ProgramContext.h"
+#include "support/RecordingShell.h"
 
 namespace glx {
 namespace {
-
-class RecordingShell : public IShell {
- public:
-  RecordingShell() { SetShell(this); }
-  ~RecordingShell() override { SetShell(nullptr); }
-  bool Open(const std::string& target, std::string&) override {
-    opened.push_back(target);
-    return true;
-  }
-  bool MoveToTrash(const std::vector<std::string>&, WindowHandle) override { return false; }
-  std::vector<std::string> opened;
-};
 
 TEST(AboutBoxHelpersTest, LicensePathAndPictureFit) {
   EXPECT_EQ(LicensePath("/opt/glimmerax"), "/opt/glimmerax/Glimmerax_License.htm");
@@ -41,7 +29,7 @@ TEST(AboutBoxHelpersTest, LicensePathAndPictureFit) {
 TEST(AboutBoxTest, TextsPagesAndThePictureWindow) {
   test::PrivateHome home;
   test::FakeModalRunner runner;
-  RecordingShell shell;
+  test::RecordingShell shell;
   TfrmAbout about;
   QSize pictureWindow;
   QString pictureCaption;
