@@ -36,7 +36,6 @@ class CropValues {
   // A width beyond the image's right edge pulls left back.
   void SetWidth(int32_t width);
   void SetHeight(int32_t height);
-  void Clear() { left_ = top_ = right_ = bottom_ = 0; }
 
   CropRect Rect() const { return {left_, top_, right_, bottom_}; }
   int32_t Width() const { return right_ - left_; }

@@ -32,8 +32,6 @@ TEST(CropValuesTest, ValuesAreCoupled) {
   values.SetHeight(280);
   EXPECT_EQ(values.Rect().Top, 20);
   EXPECT_EQ(values.Rect().Bottom, 300);
-  values.Clear();
-  EXPECT_EQ(values.Rect(), CropRect{});
 }
 
 class CropDialogTest : public ::testing::Test {
