@@ -53,10 +53,6 @@ TTHtmlColorPicker::TTHtmlColorPicker(QWidget* parent)
     : QFrame(parent), button_(new QToolButton(this)), edit_(new QLineEdit(this)), swatch_(new QFrame(this)) {
   setFocusPolicy(Qt::TabFocus);
   setFocusProxy(edit_);
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
   swatch_->setObjectName(QStringLiteral("pnlSampleColor"));
   swatch_->setFrameShape(QFrame::Panel);
   swatch_->setFrameShadow(QFrame::Sunken);
@@ -103,7 +99,7 @@ void TTHtmlColorPicker::SetEnabled(bool enabled) {
 
 void TTHtmlColorPicker::ShowSwatch() {
   QPalette swatch = swatch_->palette();
-  swatch.setColor(QPalette::Window, ToQColor(isEnabled() ? colour_ : disabled_colour_));
+  swatch.setColor(QPalette::Window, ToQColor(isEnabled() ? colour_ : kDisabledSwatch));
   swatch_->setPalette(swatch);
 }
 
@@ -113,12 +109,9 @@ void TTHtmlColorPicker::changeEvent(QEvent* event) {
 }
 
 void TTHtmlColorPicker::FrameExit() {
+  // An empty text keeps the colour.
   const QString text = edit_->text();
-  if (text.isEmpty()) {
-    setPalette(QPalette());  // the parent's colour
-    return;
-  }
-  if (!modified_) return;
+  if (text.isEmpty() || !modified_) return;
   SetColor(colourtext::Parse(text).value_or(kConversionFailedColour));
 }
 

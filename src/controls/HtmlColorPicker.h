@@ -40,6 +40,7 @@ std::optional<WinColour> Parse(const QString& text);
 class TTHtmlColorPicker : public QFrame {
  public:
   static constexpr WinColour kConversionFailedColour = 0xFFFFFF;
+  static constexpr WinColour kDisabledSwatch = syscolour::kButtonFace;
 
   explicit TTHtmlColorPicker(QWidget* parent = nullptr);
 
@@ -65,7 +66,6 @@ class TTHtmlColorPicker : public QFrame {
   QFrame* swatch_;
   bool modified_ = false;
   WinColour colour_ = 0;
-  WinColour disabled_colour_ = syscolour::kButtonFace;
 };
 
 }  // namespace glx

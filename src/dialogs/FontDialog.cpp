@@ -194,6 +194,8 @@ void TdlgFont::OnFontChange() {
 
 bool TdlgFont::eventFilter(QObject* watched, QEvent* event) {
   QLineEdit* edit = cboSize_->lineEdit();
+  // A size typed earlier is taken up when the box is entered again.
+  if (watched == edit && event->type() == QEvent::FocusIn) OnFontChange();
   if (watched == edit && event->type() == QEvent::KeyPress) {
     const QString typed = static_cast<QKeyEvent*>(event)->text();
     // Digits and control keys pass; letters and punctuation are dropped.
