@@ -9,6 +9,7 @@
 #include "model/system/Shell.h"
 #include "platform/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
+#include "support/RecordingShell.h"
 
 namespace glx::ftp {
 namespace {
@@ -77,20 +78,8 @@ TEST_F(TransferModesTest, AnUnreadableListGivesTheMessageAndTxtAlone) {
   EXPECT_FALSE(table_.IsBinaryTransfer("a.txt", TransferMode::Auto));
 }
 
-class RecordingShell : public IShell {
- public:
-  RecordingShell() { SetShell(this); }
-  ~RecordingShell() override { SetShell(nullptr); }
-  bool Open(const std::string& target, std::string&) override {
-    opened.push_back(target);
-    return true;
-  }
-  bool MoveToTrash(const std::vector<std::string>&, WindowHandle) override { return false; }
-  std::vector<std::string> opened;
-};
-
 TEST_F(TransferModesTest, EditOpensTheUserCopyAndReloadsIt) {
-  RecordingShell shell;
+  test::RecordingShell shell;
   EXPECT_FALSE(table_.Load(user_, shipped_));
   Write(user_, "txt\r\nxml\r\n");  // as if saved in the editor already
   EXPECT_FALSE(table_.Edit(user_, shipped_));
