@@ -27,8 +27,8 @@ std::vector<std::string> CustomColoursToSettings(const std::vector<QColor>& colo
   std::vector<std::string> entries;
   for (size_t i = 0; i < colours.size() && i < CConfig::kColourSlots; ++i) {
     char entry[CConfig::kColourSlotSize + 1];
-    std::snprintf(entry, sizeof entry, "Color%c=%x", static_cast<char>('A' + i),
-                  static_cast<unsigned>(ToWinColour(colours[i])));
+    std::snprintf(entry, sizeof entry, "Color%c=%06x", static_cast<char>('A' + i),
+                  static_cast<unsigned>(ToWinColour(colours[i]) & 0xFFFFFF));
     entries.emplace_back(entry);
   }
   return entries;

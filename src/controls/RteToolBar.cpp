@@ -6,16 +6,15 @@
 #include <QTextCharFormat>
 #include <QToolBar>
 #include <QToolButton>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "controls/ColourChooser.h"
 #include "controls/RichEdit.h"
 #include "gui/Choosers.h"
 #include "gui/Colours.h"
 #include "gui/Pictures.h"
 #include "gui/WidgetControl.h"
-#include "model/settings/Config.h"
 #include "model/system/Controls.h"
 #include "model/system/Fonts.h"
 #include "model/system/IntegerText.h"
@@ -30,28 +29,6 @@ constexpr int kUnderlineGlyph = 3;
 constexpr int kColourGlyph = 4;
 constexpr int kDefaultGlyph = 5;
 constexpr int kSpellGlyph = 6;
-
-// The colour dialog's custom colours as the settings keep them:
-// "ColorA=bbggrr", the letter counting the slot, the value in hex.
-std::vector<QColor> ToCustomColours(const std::vector<std::string>& entries) {
-  std::vector<QColor> colours;
-  for (const std::string& entry : entries) {
-    const size_t equals = entry.find('=');
-    const std::string hex = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
-    colours.push_back(ToQColor(static_cast<WinColour>(std::strtoul(hex.c_str(), nullptr, 16)) & 0xFFFFFF));
-  }
-  return colours;
-}
-
-std::vector<std::string> FromCustomColours(const std::vector<QColor>& colours) {
-  std::vector<std::string> entries;
-  for (size_t i = 0; i < colours.size(); ++i) {
-    char entry[CConfig::kColourSlotSize + 1];
-    std::snprintf(entry, sizeof entry, "Color%c=%06x", static_cast<char>('A' + i), ToWinColour(colours[i]));
-    entries.emplace_back(entry);
-  }
-  return entries;
-}
 
 QStringList ToQStrings(const std::vector<std::string>& texts) {
   QStringList list;
@@ -226,24 +203,12 @@ void TTRteToolBar::OnPointSize() {
 
 void TTRteToolBar::OnColour() {
   if (!editor_) return;
-  std::vector<QColor> custom;
-  {
-    CConfig config;
-    std::vector<std::string> entries;
-    config.GetCustomColours(entries);
-    custom = ToCustomColours(entries);
-  }
   QTextCharFormat current = editor_->SelectionFormat();
   if (!current.hasProperty(QTextFormat::ForegroundBrush)) current = editor_->DefaultFormat();
-  const QColor initial = current.foreground().color();
-  const std::optional<QColor> chosen = Choosers().Colour(this, initial, custom);
+  const std::optional<WinColour> chosen = ChooseColour(this, ToWinColour(current.foreground().color()));
   if (chosen) {
-    {
-      CConfig config;
-      config.SetCustomColours(FromCustomColours(custom));
-    }
     QTextCharFormat change;
-    change.setForeground(*chosen);
+    change.setForeground(ToQColor(*chosen));
     editor_->MergeSelectionFormat(change);
   }
   Q_EMIT Modified();
