@@ -17,9 +17,10 @@ DEBIAN_PACKAGES=(
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
-  perl
+  perl python3-pyftpdlib
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
   opensp w3c-sgml-lib chromium nodejs npm
+  qt6-base-dev xvfb xauth
 )
 
 as_root() {
@@ -71,7 +72,7 @@ run_program() {
   local driver=build/default/program/glimmerax-build
   local out=build/example-exhibit status=0
   mkdir -p "$out"
-  # The driver ends with the start page's path when it has built the exhibit.
+  # The driver ends with the start page, as a path and as a file:// address.
   "$driver" --source examples/photos --exhibit "$PWD/$out" || status=$?
   case $status in
     0) ;;
@@ -93,7 +94,7 @@ case "$cmd" in
     build tsan --target thread_tests
     run_tests tsan -L thread
     ;;
-  run) deps; build default; run_program ;;
+  run) deps; build default --target glimmerax-build; run_program ;;
   bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
   fuzz) deps; build fuzz ;;
   asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;

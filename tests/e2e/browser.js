@@ -1,9 +1,11 @@
 'use strict';
 // Debian's chromium driven by playwright-core, with everything a page does
-// wrong collected: uncaught script errors, console errors, answers of 400 or
-// more, failed requests, and any request leaving the exhibit's server.
+// wrong collected: uncaught script errors, console errors, dialogs (alert,
+// confirm, prompt), answers of 400 or more, failed requests, and any request
+// leaving the exhibit's server.
 
 const { chromium } = require('playwright-core');
+const { STALL_PREFIX } = require('./server');
 
 // Never a browser of playwright's own: tests run offline.
 const CHROMIUM = process.env.GLX_CHROMIUM || '/usr/bin/chromium';
@@ -13,7 +15,9 @@ const CHROMIUM_FLAGS = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
-const TIMEOUT_MS = 10000;
+// What one browser step may take: room for a machine whose every core is
+// busy with other builds.
+const TIMEOUT_MS = 30000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -25,6 +29,7 @@ class BrowsingSession {
     this.origin = origin;
     this.pageErrors = [];
     this.consoleErrors = [];
+    this.dialogs = [];
     this.badResponses = [];
     this.failedRequests = [];
     this.outsideRequests = [];
@@ -49,6 +54,12 @@ class BrowsingSession {
       page.on('pageerror', (err) => this.pageErrors.push(`${page.url()}: ${err.message}`));
       page.on('console', (msg) => {
         if (msg.type() === 'error') this.consoleErrors.push(`${msg.location().url}: ${msg.text()}`);
+      });
+      // No exhibit asks the visitor anything: a dialog is a script that
+      // should not have run.
+      page.on('dialog', (dialog) => {
+        this.dialogs.push(`${page.url()}: ${dialog.type()} "${dialog.message()}"`);
+        return dialog.dismiss();
       });
     });
     this.context.on('response', (res) => {
@@ -83,6 +94,22 @@ class BrowsingSession {
     return page.getAttribute(selector, name);
   }
 
+  // Opens `relUrl` as the server sends it when asked through its stalling
+  // prefix (server.js: the page stops before its last script element), then
+  // stops loading and leaves: the page's load and unload handlers fire
+  // before its script has been read.
+  async leaveWhileLoading(relUrl) {
+    const page = await this.context.newPage();
+    try {
+      await page.goto(new URL(`${STALL_PREFIX}${relUrl}`, this.origin).href, { waitUntil: 'commit' });
+      await page.waitForFunction(() => document.body !== null);
+      await page.evaluate(() => window.stop());
+      await page.goto('about:blank');
+    } finally {
+      await page.close();
+    }
+  }
+
   // The window `action` opens from `page`, loaded.
   async popup(page, action) {
     const [opened] = await Promise.all([page.waitForEvent('popup'), action()]);
@@ -114,6 +141,7 @@ class BrowsingSession {
     return [
       ...this.pageErrors.map((e) => `page error: ${e}`),
       ...this.consoleErrors.map((e) => `console error: ${e}`),
+      ...this.dialogs.map((e) => `dialog: ${e}`),
       ...this.badResponses,
       ...this.failedRequests.map((e) => `request failed: ${e}`),
       ...this.outsideRequests.map((url) => `request outside the exhibit: ${url}`),

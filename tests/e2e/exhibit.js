@@ -22,7 +22,13 @@ const PROGRAM_DIR = process.env.GLX_PROGRAM_DIR ||
 // ({ ExhibitType: 1 } becomes --set ExhibitType=1), from the project file
 // `project` when one is given. Skips the test while the driver is not built
 // yet.
-function buildExhibit(sourceDir, exhibitDir, settings = {}, { project } = {}) {
+function buildExhibit(sourceDir, exhibitDir, settings = {}, options = {}) {
+  return buildExhibitLogged(sourceDir, exhibitDir, settings, options).dir;
+}
+
+// buildExhibit, giving { dir, output }: the exhibit folder and what the
+// driver printed (progress lines and warnings).
+function buildExhibitLogged(sourceDir, exhibitDir, settings = {}, { project } = {}) {
   const driver = path.join(PROGRAM_DIR, 'glimmerax-build');
   if (!fs.existsSync(driver)) throw new Skip(`${driver} is not built yet`);
   // The build needs an existing exhibit folder; an empty one, so that
@@ -36,7 +42,7 @@ function buildExhibit(sourceDir, exhibitDir, settings = {}, { project } = {}) {
   if (run.status !== 0) {
     throw new Error(`glimmerax-build failed (status ${run.status}):\n${run.stdout}${run.stderr}`);
   }
-  return exhibitDir;
+  return { dir: exhibitDir, output: run.stdout };
 }
 
 // Validates every page and style sheet under `dir`, serves `dir` from
@@ -90,4 +96,4 @@ function run(body) {
     });
 }
 
-module.exports = { buildExhibit, checkExhibit, run, Skip };
+module.exports = { buildExhibit, buildExhibitLogged, checkExhibit, run, Skip };

@@ -85,20 +85,24 @@ async function walkIndexPages(session, start) {
   return indexPages;
 }
 
+// The leaves' exhibit type when one is given, so that each runs and is
+// timed as a test of its own; navigation bars and contact sheets without.
+const EXHIBIT_TYPES = process.argv[2] === undefined ? [0, 4] : [Number(process.argv[2])];
+
 run(async () => {
   const browser = await openBrowser();
   try {
-    for (const exhibitType of [0, 4]) {
+    for (const exhibitType of EXHIBIT_TYPES) {
       const exhibit = build(exhibitType);
       await checkExhibit(exhibit, async (page, session) => {
         const indexPages = await walkIndexPages(session, '/exhibit.htm');
-        assert.deepEqual(indexPages.sort(), ['/exhibit.htm', '/garden/exhibit.htm']);
+        assert.deepEqual(indexPages.sort(), ['/Garden/exhibit.htm', '/exhibit.htm']);
         // The back link of a page below the root leads up again.
-        const garden = await session.open('/garden/exhibit.htm');
+        const garden = await session.open('/Garden/exhibit.htm');
         await session.click(garden, 'text=Back');
         assert.equal(new URL(garden.url()).pathname, '/exhibit.htm');
         // A leaf's own exhibit page, with its thumbnails.
-        const leaf = await session.open('/garden/roses/exhibit.htm');
+        const leaf = await session.open('/Garden/Roses/exhibit.htm');
         const thumbnails = await leaf.$$eval('img', (imgs) =>
           imgs.filter((img) => img.src.includes('gtn~')).map((img) => img.complete && img.naturalWidth > 0));
         assert.ok(thumbnails.length >= 2, 'the leaf page shows its thumbnails');

@@ -59,13 +59,18 @@ async function passesSoundExhibit(browser) {
 }
 
 async function catchesEveryFault(browser) {
-  const err = await checkExhibit(path.join(FIXTURES, 'faulty'), async () => {}, { browser })
+  const err = await checkExhibit(path.join(FIXTURES, 'faulty'), async (page, session) => {
+    await session.leaveWhileLoading('leaving.htm');
+    await session.open('dialog.htm');
+  }, { browser })
     .then(() => assert.fail('the faulty exhibit passed'), (e) => e);
   const expected = [
     /invalid\.htm:7:40: required attribute "ALT" not specified/,
     /invalid\.htm:8:24: NET-enabling start-tag/,
     /broken\.css:3:3: Unknown property `colour`/,
     /page error: .*index\.htm: .*null/,
+    /page error: .*leaving\.htm: PageUnloaded is not defined/,
+    /dialog: .*dialog\.htm: alert "hello"/,
     /HTTP 404 http:\/\/127\.0\.0\.1:\d+\/missing\.gif/,
     /request outside the exhibit: http:\/\/192\.0\.2\.1\/outside\.gif/,
   ];

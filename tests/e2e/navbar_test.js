@@ -75,8 +75,8 @@ const VARIANTS = [
 
 // The project file with the texts, written by navbar_texts_project beside
 // this test's build folder.
-function textsProject(source) {
-  const file = path.resolve('navbar-texts.gpf');
+function textsProject(source, name) {
+  const file = path.resolve(name);
   fs.rmSync(file, { force: true });
   const made = spawnSync(path.resolve('navbar_texts_project'), [file, source], { encoding: 'utf8' });
   if (made.status !== 0) throw new Error(`navbar_texts_project failed: ${made.stdout}${made.stderr}`);
@@ -158,12 +158,19 @@ async function scenario(page, session, settings) {
   }
 }
 
+// One bar position per run when an exhibit type (0 left, 1 top, 2 right, 3
+// bottom) is given, so that each runs and is timed as a test of its own;
+// every variant without one.
+const ONLY_TYPE = process.argv[2] === undefined ? null : Number(process.argv[2]);
+
 run(async () => {
-  const source = makeSource(path.resolve('navbar-source'));
-  const project = textsProject(source);
+  const suffix = ONLY_TYPE === null ? '' : `-${ONLY_TYPE}`;
+  const source = makeSource(path.resolve(`navbar-source${suffix}`));
+  const project = textsProject(source, `navbar-texts${suffix}.gpf`);
   const browser = await openBrowser();
   try {
     for (const [n, settings] of VARIANTS.entries()) {
+      if (ONLY_TYPE !== null && settings.ExhibitType !== ONLY_TYPE) continue;
       const { texts, ...properties } = settings;
       const exhibit = buildExhibit(source, path.resolve(`exhibit-navbar-${n}`), properties,
         { project: texts ? project : undefined });

@@ -21,6 +21,17 @@ const CONTENT_TYPES = {
   '.txt': 'text/plain',
 };
 const INDEX_PAGES = ['index.htm', 'index.html'];
+// A page asked for under this prefix is sent up to its last script element
+// and the answer is left open, so a test can leave a page while it loads.
+const STALL_PREFIX = 'glx~stall/';
+
+// What a stalled answer sends of a page: everything before its last
+// script element (the page's own script, which exhibit pages keep at the
+// end); half of any other file.
+function stalledPart(data) {
+  const script = data.toString('latin1').toUpperCase().lastIndexOf('<SCRIPT');
+  return data.subarray(0, script > 0 ? script : data.length / 2);
+}
 
 // The file a request names, or an HTTP status when there is none to send.
 function resolveRequest(root, method, url) {
@@ -55,13 +66,20 @@ function serve(dir) {
   const requests = [];
   const server = http.createServer((req, res) => {
     res.on('finish', () => requests.push({ method: req.method, url: req.url, status: res.statusCode }));
-    const target = resolveRequest(root, req.method, req.url);
+    const stalled = req.url.startsWith(`/${STALL_PREFIX}`);
+    const url = stalled ? req.url.slice(STALL_PREFIX.length) : req.url;
+    const target = resolveRequest(root, req.method, url);
     if (typeof target === 'number') {
       res.writeHead(target, { 'Content-Type': 'text/plain' });
       res.end(`${target}\n`);
       return;
     }
     const type = CONTENT_TYPES[path.extname(target).toLowerCase()] || 'application/octet-stream';
+    if (stalled) {
+      res.writeHead(200, { 'Content-Type': type });
+      res.write(stalledPart(fs.readFileSync(target)));
+      return;
+    }
     res.writeHead(200, { 'Content-Type': type, 'Content-Length': fs.statSync(target).size });
     if (req.method === 'HEAD') res.end();
     else fs.createReadStream(target).on('error', () => res.destroy()).pipe(res);
@@ -82,4 +100,4 @@ function serve(dir) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, STALL_PREFIX };

@@ -10,6 +10,7 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
+#include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "model/project/NodeData.h"
@@ -33,7 +34,10 @@ class TestRunner : public IBuildRunner {
 class ConSheetEngineTest : public test::GeneratorFixture {
  protected:
   ConSheetEngineTest() {
-    for (const char* file : {"src/a.jpg", "src/b.jpg"}) MakeFile(root_ + "/" + file, "x");
+    for (const char* file : {"src/a.jpg", "src/b.jpg"}) {
+      std::filesystem::create_directories(root_ + "/src");
+      EXPECT_TRUE(test::WriteTestPicture(root_ + "/" + file, 40, 30, false));
+    }
     OpenSourceProject();
     project_.ExhibitType = ExhibitKind::ContactSheet;
     project_.StartPage = "index.htm";
@@ -88,7 +92,7 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
   EXPECT_NE(originals.find("ImgData[1] = new Array('b.jpg'"), std::string::npos);
   EXPECT_TRUE(Exists(InExhibit("g~original_images/gss~styles.css")));
   const std::vector<std::string> expected = {
-      "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
+      "status Making Scaled Copy ...", "status Making Thumbnail ...", "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
       "status Making Image Page ...", "status Making Style Sheet ..."};
   EXPECT_EQ(Statuses(), expected);
 }

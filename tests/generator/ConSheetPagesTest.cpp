@@ -142,7 +142,7 @@ TEST_F(ConSheetPagesTest, ListColumnsTakeTheRemainderFirst) {
 TEST_F(ConSheetPagesTest, PagedSheetWritesTheFirstPageAndLinksToEveryPage) {
   project.MaxThumbnailsPerPage = 12;
   const Files files = WriteFolder(AddFolder("many", 30));
-  EXPECT_NE(files.sheet.find("<BODY onload=\"PageLoaded()\">"), std::string::npos);
+  EXPECT_NE(files.sheet.find("<BODY onload=\"if (window.PageLoaded) PageLoaded()\">"), std::string::npos);
   EXPECT_NE(files.sheet.find("GIMG11\""), std::string::npos);
   EXPECT_EQ(files.sheet.find("GIMG12\""), std::string::npos);
   EXPECT_NE(files.sheet.find("<DIV ID=\"GID_PAGE1\" class=\"GS_CONPGLNKCELLSEL\" onClick=\"Populate('0','GID_PAGE1')\">1</DIV>"),

@@ -49,8 +49,8 @@ TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
   ExpectGolden("original/root_page.htm", page);
   ExpectGolden("original/root_styles.css", Originals("gss~styles.css"));
   // The caption stays one valid script string that no text can close early.
-  EXPECT_NE(page.find("ImgData[0] = new Array('a.jpg', 'It\\'s <SPAN STYLE=\"font-weight : bold; \">big<\\/SPAN>"
-                      "<P>and <\\/wide>', 'a.jpg', '1,234,567', '', '1200 x 800');"),
+  EXPECT_NE(page.find("ImgData[0] = new Array('a.jpg', 'It\\'s \\x3CSPAN STYLE=\"font-weight : bold; \">big\\x3C/SPAN>"
+                      "\\x3CP>and \\x3C/wide>', 'a.jpg', '1,234,567', '', '1200 x 800');"),
             std::string::npos);
   EXPECT_NE(page.find("ImgData[1] = new Array('b.jpg', '', 'b.jpg', '1,000', '', '800 x 1200');"),
             std::string::npos);

@@ -18,9 +18,12 @@ TEST(HtmlEscape, ScriptStrings) {
       {"It's", "It\\'s"},
       {"one\r\ntwo\nthree\r", "one\\ntwo\\nthree"},
       {"trailing\\", "trailing\\\\"},
-      {"<B>bold</B>", "<B>bold<\\/B>"},
-      {"</script><script>", "<\\/script><script>"},
-      {"a < b / c <", "a < b / c <"},
+      {"<B>bold</B>", "\\x3CB>bold\\x3C/B>"},
+      {"</script><script>", "\\x3C/script>\\x3Cscript>"},
+      {"<!--<script>", "\\x3C!--\\x3Cscript>"},
+      {"a < b / c <", "a \\x3C b / c \\x3C"},
+      {"line\xE2\x80\xA8para\xE2\x80\xA9" "end", "line\\u2028para\\u2029end"},
+      {"\xE2\x80\xA7 \xE2\x80", "\xE2\x80\xA7 \xE2\x80"},
   };
   for (const auto& c : cases) {
     std::string text = c.in;
@@ -46,7 +49,8 @@ TEST(HtmlEscape, LinkPaths) {
       {"#1.jpg", "%231.jpg", "%231.jpg"},
       {"it's.jpg", "it%27s.jpg", "it%27s.jpg"},
       {"\xC3\xA9t\xC3\xA9.jpg", "%C3%A9t%C3%A9.jpg", "%C3%A9t%C3%A9.jpg"},
-      {"..\\g~hit_count\\_g~counter.pl", "../g~hit_count/_g~counter.pl", "../g~hit_count/_g~counter.pl"},
+      {"../g~hit_count/_g~counter.pl", "../g~hit_count/_g~counter.pl", "../g~hit_count/_g~counter.pl"},
+      {"back\\slash.jpg", "back%5Cslash.jpg", "back/slash.jpg"},
       {"100%.jpg", "100%25.jpg", "100%.jpg"},
       {"a\"<b>.jpg", "a%22%3Cb%3E.jpg", "a%22%3Cb%3E.jpg"},
       {"http://host/a?x=1&y=2", "http%3A//host/a%3Fx=1%26y=2", "http://host/a?x=1&y=2"},

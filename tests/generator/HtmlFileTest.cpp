@@ -5,6 +5,7 @@
 #include "PageFixture.h"
 #include "generator/pages/FileBase.h"
 #include "model/system/FileDates.h"
+#include "platform/Format.h"
 #include "platform/StringTable.h"
 #include "support/FileSizeLimit.h"
 
@@ -136,6 +137,44 @@ TEST_F(HtmlFileTest, CaptionWithFileDateGainsTheSourceFileDate) {
   project.CaptionWithFileDate = true;
   const std::string date = GetFileCreationDateText(source).value();
   EXPECT_NE(WritePage(sub).find("'gip~c.jpg', 'It\\'s<br>" + date + "', ''"), std::string::npos);
+}
+
+// A file name shown as a caption is text wherever it lands: escaped as
+// markup, then as a script string; its link keeps a backslash in the name.
+TEST_F(HtmlFileTest, FileNamesAsCaptionsAreTextNotMarkup) {
+  const struct {
+    const char* file;
+    const char* source;
+    const char* caption;
+  } cases[] = {
+      {"plain.jpg", "gip~plain.jpg", "plain.jpg"},
+      {"<img src=x onerror=alert(1)>.jpg", "gip~%3Cimg%20src=x%20onerror=alert(1)%3E.jpg",
+       "&lt;img src=x onerror=alert(1)&gt;.jpg"},
+      {"<svg onload=alert(2)>.jpg", "gip~%3Csvg%20onload=alert(2)%3E.jpg", "&lt;svg onload=alert(2)&gt;.jpg"},
+      {"<!--<script>.jpg", "gip~%3C!--%3Cscript%3E.jpg", "&lt;!--&lt;script&gt;.jpg"},
+      {"&amp;.jpg", "gip~%26amp;.jpg", "&amp;amp;.jpg"},
+      {"it's \"q\".jpg", "gip~it%27s%20%22q%22.jpg", "it\\'s &quot;q&quot;.jpg"},
+      {"back\\slash.jpg", "gip~back%5Cslash.jpg", "back\\\\slash.jpg"},
+      {"line\xE2\x80\xA8" "end.jpg", "gip~line%E2%80%A8end.jpg", "line\\u2028end.jpg"},
+  };
+  TreeNode* folder = AddNode(tree, root, kFolderNode, "names", &images);
+  for (const auto& c : cases) AddNode(tree, folder, kImageNode, std::string("names/") + c.file, &images);
+  project.FileNameAsCaption = true;
+  project.CaptionWithExtension = true;
+  const std::string page = WritePage(folder);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string entry =
+        Format("ImgData[%d] = new Array(%d, '%s', '%s', '');", int(i), int(i), cases[i].source, cases[i].caption);
+    EXPECT_NE(page.find(entry), std::string::npos) << entry;
+  }
+  // The thumbnail's caption too; a caption the user wrote stays markup.
+  project.ThumbnailCaption = ThumbnailCaptionKind::FileNameWithExtension;
+  EXPECT_EQ(CHtmlFile::CaptionHtml(*folder->Item(1)->Data(), 0), "&lt;img src=x onerror=alert(1)&gt;.jpg");
+  Caption(folder->GetFirstChild(), "Tom & Jerry");
+  project.ThumbnailCaption = ThumbnailCaptionKind::UserCaption;
+  const CNodeData& captioned = *folder->GetFirstChild()->Data();
+  EXPECT_EQ(CHtmlFile::CaptionHtml(captioned, 0), project.GetThumbnailCaptionHtml(captioned.GetKey()));
+  EXPECT_EQ(CHtmlFile::CaptionHtml(captioned, 0), "Tom & Jerry");
 }
 
 TEST_F(HtmlFileTest, HeadBeginsWithLineEndAndKeepsTheBareLineFeed) {

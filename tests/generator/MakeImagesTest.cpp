@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -253,24 +254,34 @@ TEST_F(MakeImagesTest, WithoutThumbnailsTheBarMovesOncePerImageAndTwiceWithOrigi
   }
 }
 
-TEST_F(MakeImagesTest, AnUnreadableSourceStillHasItsOriginalCopied) {
+// A source that cannot be read gets no file at all, its original copy
+// included, so no page links one; the warning names it and the count goes on.
+TEST_F(MakeImagesTest, AnUnreadableSourceIsNamedAndGetsNoFiles) {
   project_.LinkOriginalImage = true;
   project_.IncludeNonJpegCopy = true;
   CNodeData& bad = AddImage("", "Bad.jpg", 0, 0);
   MakeFile(bad.GetSourcePath(), "not a picture");
   CNodeData& gone = AddImage("", "Gone.png", 0, 0);
   std::filesystem::remove(gone.GetSourcePath());
+  CNodeData& good = AddImage("", "Good.jpg", 64, 48);
+  good.Unreadable = true;  // from an earlier build; the file reads now
+  synch_.SetImageCount(3);
 
   MakeAll();
 
-  EXPECT_EQ(ExhibitFiles(), std::set<std::string>{"g~original_images/Bad.jpg"});
-  EXPECT_EQ(Content(InExhibit("g~original_images/Bad.jpg")), "not a picture");
-  EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "image Bad.jpg", "step 1", "status Reading Original Image ...",
-                           "status Copying Original Image...", "step 1",
-                           "image Gone.png", "step 1", "status Reading Original Image ...",
-                           "status Copying Original Image...", "step 1",
-                           "status Copying Original Image..."}));
+  EXPECT_TRUE(bad.Unreadable);
+  EXPECT_TRUE(gone.Unreadable);
+  EXPECT_FALSE(good.Unreadable);
+  EXPECT_EQ(ExhibitFiles(), (std::set<std::string>{"g~original_images/Good.jpg", "gip~Good.jpg", "gtn~Good.jpg"}));
+  const auto warned = [&](const CNodeData& image) {
+    const std::string warning =
+        "warning The image " + image.GetSourcePath() + " could not be read and is left out of the exhibit.";
+    return std::count(view_.calls.begin(), view_.calls.end(), warning);
+  };
+  EXPECT_EQ(warned(bad), 1);
+  EXPECT_EQ(warned(gone), 1);
+  EXPECT_EQ(warned(good), 0);
+  EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "count 3 of 3"), 1);
 }
 
 TEST_F(MakeImagesTest, ForcedLowerCaseTouchesOnlyLettersAToZBelowTheExhibitFolder) {

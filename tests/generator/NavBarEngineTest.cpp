@@ -113,5 +113,34 @@ TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
   }
 }
 
+// Sources that cannot be read (empty, not a picture, cut short) are named in
+// a warning and left out of every page, original-image page included; the
+// count still reaches the total.
+TEST_F(NavBarEngineTest, UnreadableSourcesAreNamedAndLeftOutOfThePages) {
+  MakeFile(Path("src/empty.jpg"), "");
+  MakeFile(Path("src/text.jpg"), "not a picture");
+  const std::string barn = Content(Path("src/Red Barn.jpg"));
+  MakeFile(Path("src/cut.jpg"), barn.substr(0, barn.size() / 3));
+  project_.ExhibitType = ExhibitKind::NavBarLeft;
+  project_.LinkOriginalImage = true;
+  BuildProjectTree(tree, project_, &project_);
+  TBuildDriver driver(project_, tree, runner);
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+
+  const std::string page = Content(InExhibit("exhibit.htm"));
+  const std::string originals = Content(InExhibit("g~original_images/goi~image.htm"));
+  for (const char* name : {"empty.jpg", "text.jpg", "cut.jpg"}) {
+    EXPECT_TRUE(Saw("warning The image " + Path(std::string("src/") + name) +
+                    " could not be read and is left out of the exhibit."))
+        << name;
+    EXPECT_EQ(page.find(name), std::string::npos) << name;
+    EXPECT_EQ(originals.find(name), std::string::npos) << name;
+    EXPECT_FALSE(Exists(InExhibit(std::string("g~original_images/") + name))) << name;
+  }
+  EXPECT_NE(page.find("ImgData[1] = new Array(1, 'gip~red%20barn.jpg'"), std::string::npos);
+  EXPECT_EQ(page.find("ImgData[2]"), std::string::npos);
+  EXPECT_TRUE(Saw("count 5 of 5"));
+}
+
 }  // namespace
 }  // namespace glx

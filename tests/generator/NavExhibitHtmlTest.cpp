@@ -222,7 +222,8 @@ TEST_F(NavExhibitHtmlTest, OriginalPageLinkNamesThePageTheBuildWrites) {
     EXPECT_TRUE(Has(page, std::string("    var url = '") + c.url + "?' + ID\n")) << c.url;
     // The window the unload handler closes is declared.
     EXPECT_TRUE(Has(page, "var ImageWin = null\n"));
-    EXPECT_TRUE(Has(page, "<BODY onLoad=\"PageLoaded()\" onunload=\"PageUnloaded()\">"));
+    EXPECT_TRUE(Has(page, "<BODY onLoad=\"if (window.PageLoaded) PageLoaded()\" "
+                          "onunload=\"if (window.PageUnloaded) PageUnloaded()\">"));
   }
 }
 

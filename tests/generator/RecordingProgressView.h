@@ -36,6 +36,7 @@ class RecordingProgressView : public IProgressView {
   void ResetImageSeconds() override { Record("seconds 0"); }
   void Repaint() override { Record("repaint"); }
   WindowHandle Window() const override { return const_cast<RecordingProgressView*>(this); }
+  void ShowWarning(const std::string& text) override { Record("warning " + text); }
 
   std::vector<std::string> calls;
   bool all_on_main = true;

@@ -70,9 +70,10 @@ TEST_F(SynchTest, ReportsReachTheViewOnTheMainThreadInOrder) {
       "folder /src/trip", "image ", "size ", "seconds 0", "repaint",
       "folder /src/trip", "image beach.jpg", "size 1.235 meg", "count 1 of 12", "seconds 0",
       "repaint", "step 1",
-      // An empty image file counts as no image.
-      "folder /src/trip", "image empty.png", "size ", "seconds 0", "repaint",
-      "folder /src/trip", "image beach.jpg", "size 1.235 meg", "count 2 of 12", "seconds 0",
+      // An empty image file shows no size but counts, so that the count
+      // reaches the build's total.
+      "folder /src/trip", "image empty.png", "size ", "count 2 of 12", "seconds 0", "repaint",
+      "folder /src/trip", "image beach.jpg", "size 1.235 meg", "count 3 of 12", "seconds 0",
       "repaint",
       "status Making Exhibit Page ...", "repaint", "step 2",
       "position 100"};

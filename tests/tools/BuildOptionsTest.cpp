@@ -74,17 +74,26 @@ TEST(BuildOptionsTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
     std::string error;
   };
   const Case cases[] = {
-      {"NoSuchThing", "1", "unknown property NoSuchThing"},
-      {"pagetitle", "x", "unknown property pagetitle"},
-      {"Recurse", "yes", "cannot set Recurse to \"yes\""},
-      {"ThumbnailSize", "12px", "cannot set ThumbnailSize to \"12px\""},
-      {"ThumbnailSize", "99999999999", "cannot set ThumbnailSize to \"99999999999\""},
-      {"ExhibitType", "300", "cannot set ExhibitType to \"300\""},
-      {"ContactPrologSize", "300", "cannot set ContactPrologSize to \"300\""},
-      {"BannerFont", "Arial", "cannot set BannerFont to \"Arial\""},
+      {"Recurse", "yes", "cannot set Recurse to \"yes\": it takes true, false, 1 or 0"},
+      {"ThumbnailSize", "12px", "cannot set ThumbnailSize to \"12px\": it takes a whole number"},
+      {"ThumbnailSize", "99999999999",
+       "cannot set ThumbnailSize to \"99999999999\": it takes a whole number"},
+      {"ExhibitType", "300",
+       "cannot set ExhibitType to \"300\": it takes a whole number from -128 to 127"},
+      {"ContactPrologSize", "300",
+       "cannot set ContactPrologSize to \"300\": it takes two whole numbers as width,height"},
+      {"BannerFont", "Arial", "cannot set BannerFont to \"Arial\": it has no text form"},
   };
   CProject project;
   for (const Case& c : cases) EXPECT_EQ(SetPropertyByName(project, c.name, c.value), c.error);
+  // An unknown name lists the names that take a value, records left out.
+  for (const char* name : {"NoSuchThing", "pagetitle"}) {
+    const std::string error = SetPropertyByName(project, name, "1").value_or("");
+    EXPECT_EQ(error.rfind("unknown property " + std::string(name) + "; the properties are BannerText, ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find(", PageTitle, "), std::string::npos);
+    EXPECT_EQ(error.find("BannerFont"), std::string::npos);
+  }
   EXPECT_EQ(project.ThumbnailSize, 100);
   EXPECT_FALSE(project.Recurse);
 }

@@ -51,13 +51,17 @@ TEST(ConsoleProgressTest, PrintsEachStatusAndEachReportedNodeOnce) {
             "Done\n");
 }
 
-TEST(ConsoleProgressTest, BoxesArePrintedAndAnsweredWithOk) {
+TEST(ConsoleProgressTest, BoxesArePrintedAndQuestionsAnsweredWithYes) {
   Printed err;
   ConsoleMessageHost host(err.File());
   EXPECT_EQ(host.ShowMessageBox(nullptr, "The hit counter script file was not found.\n/x",
                                 "Glimmerax", MsgBox::kIconExclamation),
             MsgBox::kIdOk);
-  EXPECT_EQ(err.Text(), "Glimmerax: The hit counter script file was not found.\n/x\n");
+  EXPECT_EQ(host.ShowMessageBox(nullptr, "Create it?", "Glimmerax",
+                                MsgBox::kYesNo | MsgBox::kIconExclamation),
+            MsgBox::kIdYes);
+  EXPECT_EQ(err.Text(),
+            "Glimmerax: The hit counter script file was not found.\n/x\nGlimmerax: Create it? Yes\n");
 }
 
 }  // namespace

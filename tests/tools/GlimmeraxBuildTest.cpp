@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "model/settings/Config.h"
+#include "platform/ProgramContext.h"
 
 namespace {
 
@@ -29,9 +33,17 @@ class GlimmeraxBuildTest : public ::testing::Test {
   }
   ~GlimmeraxBuildTest() override { fs::remove_all(root_); }
 
+  // The program's command line, run in the scratch folder with a home of
+  // its own there.
+  std::string Command(const std::string& args) const {
+    return "cd '" + root_ + "' && HOME='" + root_ + "/home' XDG_CONFIG_HOME= '" GLX_PROGRAM_DIR
+           "/glimmerax-build' " + args;
+  }
+
   // args are put in single quotes: keep quotes out of them.
-  Outcome Run(const std::string& args) const {
-    const std::string command = "cd '" + root_ + "' && '" GLX_PROGRAM_DIR "/glimmerax-build' " + args + " 2>&1";
+  Outcome Run(const std::string& args) const { return RunShell(Command(args) + " 2>&1"); }
+
+  static Outcome RunShell(const std::string& command) {
     Outcome outcome{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -40,6 +52,11 @@ class GlimmeraxBuildTest : public ::testing::Test {
     const int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(root_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::string root_;
@@ -61,12 +78,17 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
        0,
        "Making Image Page ...\nMaking Style Sheet ...\nMaking Recursion Page: \nMaking Style Sheet ...\n"
        "Done\nImages: 6  Folders: 2  Excluded: 0  Steps: 14\n"},
-      {"--source Photos --exhibit Missing", 1,
-       "Glimmerax: The exhibit folder does not exist:\n" + root_ + "/Missing\n"},
+      // A missing exhibit folder is created, as the validation's Yes does.
+      {"--source Photos --exhibit Missing", 0, "Start page: " + root_ + "/Missing/exhibit.htm\n"},
+      {"--source Photos --exhibit /", 1,
+       "Glimmerax: The exhibit folder cannot be a drive root or a system folder:\n/\n"},
+      {"--source Photos --exhibit Photos/", 1, "must be different"},
       {"--source Nowhere --exhibit Exhibit", 1,
        "glimmerax-build: the source folder does not exist: " + root_ + "/Nowhere\n"},
       {"--source Photos --exhibit Exhibit --set ThumbnailSize=big", 2,
-       "glimmerax-build: cannot set ThumbnailSize to \"big\"\n"},
+       "glimmerax-build: cannot set ThumbnailSize to \"big\": it takes a whole number\n"},
+      {"--source Photos --exhibit Exhibit --set Size=1", 2,
+       "glimmerax-build: unknown property Size; the properties are Banner"},
       {"--exhibit Exhibit", 2, "glimmerax-build: --source is missing\n"},
       {"--source Photos --exhibit Exhibit --project junk.gpf", 1,
        "glimmerax-build: the project cannot be opened: junk.gpf\n"},
@@ -76,7 +98,15 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       // The start page takes the page extension, as accepted properties do,
       // so the page written and the links to it agree.
       {"--source Photos --exhibit Exhibit --set HtmlExtension=1", 0,
-       "Start page: " + root_ + "/Exhibit/exhibit.html\n"},
+       "Start page: " + root_ + "/Exhibit/exhibit.html\nOpen in a browser: file://" + root_ +
+           "/Exhibit/exhibit.html\n"},
+      // The page printed is the page written, lower-cased when asked.
+      {"--source Photos --exhibit Exhibit --set StartPage=Index.HTM --set ForceLowerCase=1", 0,
+       "Start page: " + root_ + "/Exhibit/index.htm\n"},
+      // A slide show does not recurse: no index page of sub-folders.
+      {"--source Photos --exhibit Show --set ExhibitType=5 --set Recurse=1", 0,
+       "Start page: " + root_ + "/Show/exhibit.htm\n"},
+      {"--help", 0, "--set Name=Value"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);
@@ -84,6 +114,37 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
     EXPECT_NE(outcome.output.find(c.output), std::string::npos) << c.args << "\n" << outcome.output;
   }
   EXPECT_FALSE(fs::exists(root_ + "/New.gpf"));
+  EXPECT_TRUE(fs::exists(root_ + "/Exhibit/index.htm"));
+  EXPECT_FALSE(fs::exists(root_ + "/Show/photos/exhibit.htm")) << "the slide show did not recurse";
+  EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Glimmerax.cfg")) << "a run writes no settings";
+  EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Default.gpf"));
+}
+
+TEST_F(GlimmeraxBuildTest, ParallelRunsBothReadTheUsersSettings) {
+  const std::string old = glx::ProgramContext::SettingsFolder();
+  glx::ProgramContext::SetSettingsFolder(root_ + "/home/.config/Glimmerax/");
+  { glx::CConfig().SetBool(glx::cfg::kProductLink, false); }
+  glx::ProgramContext::SetSettingsFolder(old);
+  const std::string settings = ReadFile("home/.config/Glimmerax/Glimmerax.cfg");
+  ASSERT_FALSE(settings.empty());
+
+  // Another run reading the settings holds them all along.
+  glx::CKdf reader;
+  ASSERT_TRUE(reader.OpenToRead(root_ + "/home/.config/Glimmerax/Glimmerax.cfg", 1));
+  fs::create_directories(root_ + "/A");
+  fs::create_directories(root_ + "/B");
+  const Outcome both = RunShell("(" + Command("--source Photos --exhibit A") + ") 2>&1 & first=$!; " +
+                                Command("--source Photos --exhibit B") +
+                                " 2>&1; second=$?; wait $first; exit $(( $? | second ))");
+  EXPECT_EQ(both.status, 0) << both.output;
+  EXPECT_EQ(both.output.find("Glimmerax:"), std::string::npos) << "no box: " << both.output;
+  for (const char* page : {"A/exhibit.htm", "B/exhibit.htm"}) {
+    const std::string html = ReadFile(page);
+    ASSERT_FALSE(html.empty()) << page;
+    EXPECT_EQ(html.find("GS_GLINK"), std::string::npos) << page << " shows the product link";
+  }
+  reader.Close();
+  EXPECT_EQ(ReadFile("home/.config/Glimmerax/Glimmerax.cfg"), settings);
 }
 
 }  // namespace

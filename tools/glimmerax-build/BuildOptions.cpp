@@ -10,7 +10,23 @@ namespace glx {
 
 const char* const kBuildUsage =
     "usage: glimmerax-build --source DIR --exhibit DIR [--project FILE]\n"
-    "                       [--set Name=Value ...] [--html-only]\n";
+    "                       [--set Name=Value ...] [--html-only]\n"
+    "       glimmerax-build --help\n";
+
+const char* const kBuildHelp =
+    "Builds the exhibit of a folder of photos, as Build All does in Glimmerax.\n"
+    "\n"
+    "  --source DIR       the folder of photos (with its sub-folders when Recurse=1)\n"
+    "  --exhibit DIR      where the exhibit goes; created when missing\n"
+    "  --project FILE     a project file to build (a missing one starts a new\n"
+    "                     project with the default properties; it is not saved)\n"
+    "  --set Name=Value   sets a project property by its name, for example\n"
+    "                     --set ExhibitType=4 --set PageTitle=\"Our trip\"\n"
+    "  --html-only        writes the pages and style sheets, not the images\n"
+    "  --help             shows this text\n"
+    "\n"
+    "Exit status: 0 built, 1 failed or refused, 2 bad arguments, 3 nothing\n"
+    "builds the project's exhibit type.\n";
 
 namespace {
 
@@ -42,6 +58,21 @@ int32_t Repaired(const PropertyInfo& info, int32_t value) {
     return info.Repair->Replacement;
   return value;
 }
+
+// What one member takes as its text form.
+struct AcceptedValue {
+  std::string operator()(int32_t CProject::*) const { return "a whole number"; }
+  std::string operator()(ChoiceMember member) const {
+    return member.Byte ? "a whole number from -128 to 127" : "a whole number";
+  }
+  std::string operator()(bool CProject::*) const { return "true, false, 1 or 0"; }
+  std::string operator()(std::string CProject::*) const { return "any text"; }
+  std::string operator()(PairMember) const { return "two whole numbers as width,height"; }
+  template <typename Record>
+  std::string operator()(Record CProject::*) const {
+    return {};
+  }
+};
 
 // Sets one member from its text form; false when the text does not fit.
 struct MemberSetter {
@@ -105,6 +136,9 @@ std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> a
       error = TakeValue(args, i, options.Project);
     } else if (arg == "--html-only") {
       options.HtmlOnly = true;
+    } else if (arg == "--help") {
+      options.Help = true;
+      return std::nullopt;
     } else if (arg == "--set") {
       std::string setting;
       error = TakeValue(args, i, setting);
@@ -122,15 +156,26 @@ std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> a
   return std::nullopt;
 }
 
+std::string SettablePropertyNames() {
+  std::string names;
+  for (const PropertyInfo& info : ProjectProperties()) {
+    if (std::visit(AcceptedValue{}, info.Member).empty()) continue;
+    names += names.empty() ? "" : ", ";
+    names += info.Name;
+  }
+  return names;
+}
+
 std::optional<std::string> SetPropertyByName(CProject& project, std::string_view name,
                                              std::string_view value) {
   for (const PropertyInfo& info : ProjectProperties()) {
     if (info.Name != name) continue;
-    if (!std::visit(MemberSetter{project, info, value}, info.Member))
-      return "cannot set " + std::string(name) + " to \"" + std::string(value) + "\"";
-    return std::nullopt;
+    if (std::visit(MemberSetter{project, info, value}, info.Member)) return std::nullopt;
+    const std::string accepted = std::visit(AcceptedValue{}, info.Member);
+    std::string error = "cannot set " + std::string(name) + " to \"" + std::string(value) + "\": ";
+    return error + (accepted.empty() ? "it has no text form" : "it takes " + accepted);
   }
-  return "unknown property " + std::string(name);
+  return "unknown property " + std::string(name) + "; the properties are " + SettablePropertyNames();
 }
 
 }  // namespace glx

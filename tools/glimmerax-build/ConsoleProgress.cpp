@@ -18,6 +18,10 @@ void ConsoleProgressView::Repaint() {
   std::fprintf(out_, "  %s\n", line.c_str());
 }
 
+void ConsoleProgressView::ShowWarning(const std::string& text) {
+  std::fprintf(out_, "Warning: %s\n", text.c_str());
+}
+
 void ConsoleBuildRunner::Run(CProject& project, TreeNode& node, TEngineBase& engine) {
   view_.SetMaximum(project.BuildStepCount);
   RunUnattended(project, engine, view_);
@@ -25,8 +29,10 @@ void ConsoleBuildRunner::Run(CProject& project, TreeNode& node, TEngineBase& eng
 
 int ConsoleMessageHost::ShowMessageBox(WindowHandle owner, const std::string& text,
                                        const std::string& caption, unsigned style) {
-  std::fprintf(out_, "%s: %s\n", caption.c_str(), text.c_str());
-  return MsgBox::kIdOk;
+  const unsigned buttons = style & MsgBox::kButtonMask;
+  const bool asks = buttons == MsgBox::kYesNo || buttons == MsgBox::kYesNoCancel;
+  std::fprintf(out_, "%s: %s%s\n", caption.c_str(), text.c_str(), asks ? " Yes" : "");
+  return asks ? MsgBox::kIdYes : MsgBox::kIdOk;
 }
 
 }  // namespace glx

@@ -1,7 +1,8 @@
 #pragma once
 // What stands in for the progress dialog and the message boxes when a build
-// runs without a window: status and node lines on standard output, boxes on
-// standard error, answered with OK.
+// runs without a window: status, node and warning lines on standard output,
+// boxes on standard error, answered with Yes when they ask (the run was
+// asked for: a missing folder is created) and with OK otherwise.
 
 #include <cstdio>
 #include <string>
@@ -32,6 +33,7 @@ class ConsoleProgressView : public IProgressView {
   // Prints the reported node once its texts are complete.
   void Repaint() override;
   WindowHandle Window() const override { return nullptr; }
+  void ShowWarning(const std::string& text) override;
 
  private:
   std::FILE* out_;

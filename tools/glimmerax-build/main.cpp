@@ -1,7 +1,10 @@
 // glimmerax-build: builds a whole exhibit without a window, as Build All
 // (or HTML Only) does in the program, for tests, benchmarks and a first look
-// at an exhibit. Exit status: 0 built, 1 failed or refused, 2 bad
-// arguments, 3 no exhibit kind builds the project's exhibit type.
+// at an exhibit. It follows the window's rules: the user's settings and
+// default properties from the configuration folder (read, never written),
+// the properties accepted as the properties dialog accepts them. Exit
+// status: 0 built, 1 failed or refused, 2 bad arguments, 3 no exhibit kind
+// builds the project's exhibit type.
 
 #include <chrono>
 #include <cstdio>
@@ -16,12 +19,15 @@
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/WriteFailure.h"
+#include "generator/pages/HtmlEscape.h"
 #include "model/message/Message.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectTree.h"
+#include "model/system/Folders.h"
 #include "model/system/PathText.h"
+#include "model/system/UserFolders.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
 
@@ -47,11 +53,19 @@ void PrintCounts(const CProject& project) {
               project.BuildFolderCount, project.BuildExcludedCount, project.BuildStepCount);
 }
 
+int MissingSource(const CProject& project) {
+  std::fprintf(stderr, "glimmerax-build: the source folder does not exist: %s\n",
+               project.SourceFolder.c_str());
+  return kFailed;
+}
+
 // Opens the project file named (a missing one becomes a new project of
-// that name) or a new untitled project; a new one takes the whole source
-// folder. False when the file is refused.
+// that name) or a new untitled project; a new one starts, as in the window,
+// from the user's default properties and takes the whole source folder.
+// False when the file is refused.
 bool OpenProject(CProject& project, const std::string& path) {
   const bool existed = !path.empty() && std::filesystem::exists(path);
+  if (!existed) project.ExchangeDefaultProperties(true);
   if (!project.Open(path)) return false;
   if (!existed) project.ImageSource = ImageSourceKind::WholeFolder;
   return true;
@@ -71,21 +85,17 @@ int Run(const BuildOptions& options) {
       return kBadArguments;
     }
   }
-  // Accepting properties gives the start page the page extension, so every
-  // link to it names the page the build writes.
-  project.StartPage = project.ApplyHtmlExtension(project.StartPage);
   project.SourceFolder = AbsoluteFolder(options.Source);
   project.ExhibitFolder = AbsoluteFolder(options.Exhibit);
+  // The validation would offer to create a missing source folder; a build
+  // of an empty one is never what the command line meant.
+  if (!FolderExists(project.SourceFolder)) return MissingSource(project);
+  // The validation has shown its reason on standard error.
+  if (TBuildDriver::AcceptProperties(project) != ValidationResult::Valid) return kFailed;
 
   NodeProject = &project;
-  SetExhibitRoot(project.ExhibitFolder);
-  SetOriginalsFolderName("g~original_images");
   NodeTree& tree = window.Tree;
-  if (!BuildProjectTree(tree, project, &project)) {
-    std::fprintf(stderr, "glimmerax-build: the source folder does not exist: %s\n",
-                 project.SourceFolder.c_str());
-    return kFailed;
-  }
+  if (!BuildProjectTree(tree, project, &project)) return MissingSource(project);
   project.ChangeFlags = 0;
 
   RegisterExhibitKinds();
@@ -111,7 +121,9 @@ int Run(const BuildOptions& options) {
   }
   PrintCounts(project);
   std::printf("Elapsed: %.3f s\n", elapsed.count());
-  std::printf("Start page: %s\n", JoinPath(project.ExhibitFolder, project.StartPage).c_str());
+  const std::string startPage = TBuildDriver::StartPagePath(project);
+  std::printf("Start page: %s\n", startPage.c_str());
+  std::printf("Open in a browser: file://%s\n", EncodeUrlPath(startPage).c_str());
   return kBuilt;
 }
 
@@ -124,8 +136,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glimmerax-build: %s\n%s", error->c_str(), kBuildUsage);
     return kBadArguments;
   }
+  if (options.Help) {
+    std::printf("%s\n%s", kBuildUsage, kBuildHelp);
+    return kBuilt;
+  }
   MainThreadQueue::SetMainThread();
   ProgramContext::SetProgramFolder(ProgramContext::ExecutableFolder());
+  // Where the window keeps them: the program folder may be read-only and
+  // is shared by every user.
+  ProgramContext::SetSettingsFolder(GetAppDataFolder(true));
   CMessage::SetMessageFile(ProgramContext::ProgramFolder() + "messages.cst");
   ConsoleMessageHost host(stderr);
   SetMessageHost(&host);

@@ -21,8 +21,9 @@ constexpr int kNoStep = 0;
 TConSheetEngine::TConSheetEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
 bool TConSheetEngine::Build() {
-  TConExhibit exhibit(*Project, *NodeData);
+  // The layout gathers the images left once their files are made.
   MakeImages();
+  TConExhibit exhibit(*Project, *NodeData);
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 
   if (Project->LinkOriginalImage) WriteOriginalImagePage(exhibit, kNoStep);

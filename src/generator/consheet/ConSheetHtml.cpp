@@ -42,8 +42,8 @@ void TConSheetHtml::WriteBody() {
 void TConSheetHtml::WriteBodyStart() {
   WriteHead(Project->PageTitle);
   std::string tag = "<BODY";
-  if (Exhibit->PerPage > 0) tag += " onload=\"PageLoaded()\"";
-  if (Project->SeparateImageWindow) tag += " onunload=\"PageUnloaded()\"";
+  if (Exhibit->PerPage > 0) tag += BodyHandler("onload", "PageLoaded");
+  if (Project->SeparateImageWindow) tag += BodyHandler("onunload", "PageUnloaded");
   WriteString(tag + ">", 1);
 }
 
@@ -120,7 +120,7 @@ int32_t TConSheetHtml::ThumbnailTopMargin(int32_t index) const {
 }
 
 std::string TConSheetHtml::ThumbnailCaption(int32_t index) const {
-  return Images[index]->GetCaptionText(kThumbnailPlace, false, false);
+  return CaptionHtml(*Images[index], kThumbnailPlace);
 }
 
 void TConSheetHtml::WriteGrid() {

@@ -53,8 +53,8 @@ bool TConImagePage::Write(std::string_view folderPath, TreeNode* node) {
 
 void TConImagePage::WriteBody() {
   WriteHead(Project->PageTitle);
-  std::string tag = "<BODY onload=\"PageLoaded()\"";
-  if (Project->LinkOriginalImage) tag += " onunload=\"PageUnloaded()\"";
+  std::string tag = "<BODY" + BodyHandler("onload", "PageLoaded");
+  if (Project->LinkOriginalImage) tag += BodyHandler("onunload", "PageUnloaded");
   WriteString(tag + ">", 1);
   WriteString("<DIV class=\"GS_CONIPEXHIBIT\">", 1);
   WriteString(Exhibit->ImageWindowBar->GetMarkup(), 1);

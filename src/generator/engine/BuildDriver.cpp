@@ -5,6 +5,8 @@
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/Purger.h"
 #include "generator/engine/WriteFailure.h"
+#include "generator/pages/GeneratedPaths.h"
+#include "generator/pages/HtmlFile.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
@@ -13,6 +15,7 @@
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "model/system/Folders.h"
+#include "model/system/PathText.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -34,6 +37,18 @@ void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) 
   engine.Resume();
   engine.WaitFor();
   SetProgressView(previous);
+}
+
+ValidationResult TBuildDriver::AcceptProperties(CProject& project) {
+  // Index pages of sub-folders and a slide show do not mix: every link of
+  // such an index would name a page no engine writes.
+  if (project.ExhibitType == ExhibitKind::SlideShow) project.Recurse = false;
+  return ValidateProject(project, 0);
+}
+
+std::string TBuildDriver::StartPagePath(const CProject& project) {
+  const std::string page = project.ApplyHtmlExtension(StartPageName(project));
+  return GeneratedPath(project, JoinPath(project.ExhibitFolder, page));
 }
 
 TBuildDriver::TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner)
@@ -92,8 +107,9 @@ bool TBuildDriver::CheckBuild(const TreeNode& node) {
 }
 
 void TBuildDriver::PrepareBuild(const TreeNode& node) {
+  TEngineBase::UseExhibitFolders(project_);
   try {
-    CConfig config;
+    CConfig config(ConfigAccess::ReadOnly);
     project_.IncludeProductLink = config.GetBool(cfg::kProductLink, true);
   } catch (const CKdfException&) {
     // An unreadable settings file leaves the last value; the build goes on.

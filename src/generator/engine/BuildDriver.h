@@ -8,13 +8,19 @@
 // progress, waits for its thread, deletes it and writes the project's
 // working copy.
 //
+// Before a build the properties pass the checks the properties dialog makes
+// when it accepts them (AcceptProperties), whether the window or the
+// headless driver starts it.
+//
 // Everything here runs on the main thread; the engine's reports reach it
 // through the main-thread queue, which the runner drains while it waits.
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "generator/engine/Synch.h"
+#include "model/project/ProjectValidation.h"
 
 namespace glx {
 
@@ -50,6 +56,15 @@ enum class BuildResult {
 
 class TBuildDriver {
  public:
+  // Accepts project's properties as the properties dialog's OK does: the
+  // dialog's rule that a slide show does not recurse into sub-folders, then
+  // ValidateProject with the folder requirements (its questions and
+  // messages go to the message host; a missing folder is created on Yes,
+  // the start page takes the page extension). The first failed check.
+  static ValidationResult AcceptProperties(CProject& project);
+  // The start page a build of the whole tree writes, as a path on disk.
+  static std::string StartPagePath(const CProject& project);
+
   // tree: the project's tree, whose first node is the exhibit's root.
   TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner);
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "generator/engine/Discstart.h"
 #include "generator/engine/MakeImages.h"
@@ -39,9 +40,29 @@ bool IsUsableExhibitFolder(const std::string& folder) {
   return folder.starts_with('/') && FolderExists(folder);
 }
 
+// Clears the unreadable mark of the records a build of node makes: a
+// folder's images and sections, or the one image or section.
+void ForgetUnreadable(TreeNode* node) {
+  CNodeData* record = node ? node->Data() : nullptr;
+  if (!record) return;
+  record->Unreadable = false;
+  if (!record->IsFolder()) return;
+  for (size_t i = 0; i < node->Count(); ++i) {
+    TreeNode* image = node->Item(i);
+    if (!image->Data() || image->Data()->IsFolder()) continue;
+    image->Data()->Unreadable = false;
+    for (size_t k = 0; k < image->Count(); ++k) {
+      if (CNodeData* section = image->Item(k)->Data()) section->Unreadable = false;
+    }
+  }
+}
+
 }  // namespace
 
 TEngineBase::TEngineBase(CProject* project, TreeNode* node) : Project(project), Node(node) {
+  // A build that makes images reads every source again, one found
+  // unreadable before included: the user may have mended it.
+  if (Project && Project->BuildMakesImages) ForgetUnreadable(Node);
   GetBuildImages(Images, Node);
   if (Node) NodeData = Node->Data();
   if (live_engines_ == 0) {
@@ -65,14 +86,18 @@ std::string TEngineBase::GetOriginalsFolderPath(const CProject& project) {
   return JoinPath(project.ExhibitFolder, kOriginalsFolderName);
 }
 
+void TEngineBase::UseExhibitFolders(const CProject& project) {
+  SetExhibitRoot(project.ExhibitFolder);
+  SetOriginalsFolderName(kOriginalsFolderName);
+}
+
 void TEngineBase::Execute() {
   if (!Project || !Node || !NodeData || !IsUsableExhibitFolder(Project->ExhibitFolder)) {
     Terminate();
     return;
   }
   LowerCase = Project->ForceLowerCase;
-  SetExhibitRoot(Project->ExhibitFolder);
-  SetOriginalsFolderName(kOriginalsFolderName);
+  UseExhibitFolders(*Project);
   PrepareOriginalsFolder();
   CopyHitCounterScript();
   // A folder built for the first time (one of its images, or a sub-folder
@@ -115,6 +140,7 @@ void TEngineBase::MakeImages() {
   TMakeImages maker(Project, &Images, Synch());
   maker.MakeAll();
   if (maker.Failure()) NoteFailure(*maker.Failure());
+  std::erase_if(Images, [](const CNodeData* image) { return image->Unreadable; });
 }
 
 void TEngineBase::Written(TFileBase& file) {
@@ -138,7 +164,7 @@ void TEngineBase::CopyInto(const std::string& source, const std::string& target)
 void TEngineBase::PrepareOriginalsFolder() {
   std::string folder = GetOriginalsFolderPath(*Project);
   if (Node->Level() > 0) {
-    std::string relative = NodeData->GetRelativePath(false);
+    std::string relative = NodeData->GetOutputFolder(false);
     if (LowerCase) relative = LowerAtoZ(relative);
     folder = JoinPath(folder, relative);
   }

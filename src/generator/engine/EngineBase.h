@@ -46,6 +46,9 @@ class TEngineBase : public TThread {
 
   // ExhibitFolder + "/g~original_images".
   static std::string GetOriginalsFolderPath(const CProject& project);
+  // Points the nodes' generated paths at project's exhibit folder and its
+  // originals folder, as a build needs before it measures or writes.
+  static void UseExhibitFolders(const CProject& project);
 
   // The bridge of the current build; null when no engine is alive.
   static TSynch* Synch() { return synch_.get(); }
@@ -69,7 +72,9 @@ class TEngineBase : public TThread {
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
-  // The images of the build, as BuildMakesImages says.
+  // The image files of Images, as BuildMakesImages says; those whose source
+  // could not be read leave Images and, being marked, every list the
+  // folder's pages gather after.
   void MakeImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.

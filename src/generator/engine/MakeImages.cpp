@@ -9,6 +9,7 @@
 #include "model/project/Project.h"
 #include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
+#include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -44,7 +45,13 @@ void TMakeImages::MakeAll() {
 
 void TMakeImages::MakeImage(CNodeData& node) {
   CImage picture;
-  if (MakeDisplayImage(node, picture)) MakeThumbnail(node, picture);
+  node.Unreadable = !MakeDisplayImage(node, picture);
+  if (node.Unreadable) {
+    bridge_->ShowWarning(Format("The image %s could not be read and is left out of the exhibit.",
+                                node.GetSourcePath()));
+    return;
+  }
+  MakeThumbnail(node, picture);
   if (!project_->LinkOriginalImage) return;
   bridge_->ShowStatus(copyingText_, 1);
   CopyOriginal(node);

@@ -39,8 +39,8 @@ class TMakeImages {
   // every copy succeeded.
   const std::optional<FileFailure>& Failure() const { return failure_; }
   // The display image, the thumbnail and the original's copies of one
-  // image. Failures are passed over; the original is copied even when the
-  // source cannot be decoded.
+  // image. A source that cannot be read is named in a warning, marked
+  // Unreadable and gets no files at all; write failures are passed over.
   void MakeImage(CNodeData& node);
   // Reads the source into picture and writes the display image; picture
   // keeps the source as read. False when the source could not be read.

@@ -89,7 +89,7 @@ TPurger::~TPurger() = default;
 
 bool TPurger::IsEnabled() const {
   try {
-    CConfig config;
+    CConfig config(ConfigAccess::ReadOnly);
     return config.IsOpen() && config.GetBool(cfg::kPurgeBeforeBuild, false);
   } catch (const CKdfException&) {
     return false;

@@ -28,7 +28,8 @@ void TSynch::ShowImage(const CNodeData& record, int step) {
   folder_ = record.GetDiskFolder(false);
   image_.clear();
   size_ = 0;
-  if (!record.IsFolder()) {
+  isImage_ = !record.IsFolder();
+  if (isImage_) {
     image_ = record.GetFileName(1);
     size_ = record.FileSize;
   }
@@ -40,6 +41,11 @@ void TSynch::ShowStatus(std::string_view text, int step) {
   status_ = text;
   TThread::Synchronize([this] { SyncStatus(); });
   if (step > 0) Step(step);
+}
+
+void TSynch::ShowWarning(std::string_view text) {
+  warning_ = text;
+  TThread::Synchronize([this] { SyncWarning(); });
 }
 
 void TSynch::Step(int delta) {
@@ -63,19 +69,23 @@ void TSynch::SyncStatus() {
   view->Repaint();
 }
 
+void TSynch::SyncWarning() {
+  if (IProgressView* view = GetProgressView()) view->ShowWarning(warning_);
+}
+
 void TSynch::SyncImage() {
   std::string size_text;
-  if (size_ != 0) {
-    size_text = Format("%0.3f meg", static_cast<double>(size_) * 0.000001);
-    ++counter_;
-  }
+  if (size_ != 0) size_text = Format("%0.3f meg", static_cast<double>(size_) * 0.000001);
+  // Every image counts, an empty file too, so that the count reaches the
+  // build's total.
+  if (isImage_) ++counter_;
   IProgressView* view = GetProgressView();
   if (!view) return;
   view->SetFolderText(folder_);
   view->SetImageText(image_);
   view->SetSizeText(size_text);
-  // A folder (or an empty image file) leaves the count where it was.
-  if (size_ != 0) view->SetCountText(Format("%d of %d", counter_, total_));
+  // A folder leaves the count where it was.
+  if (isImage_) view->SetCountText(Format("%d of %d", counter_, total_));
   view->ResetImageSeconds();
   view->Repaint();
 }

@@ -35,6 +35,9 @@ class IProgressView {
   virtual void Repaint() = 0;
   // Owns the message boxes an engine shows while the dialog is open.
   virtual WindowHandle Window() const = 0;
+  // Something the build passed over that the user should know of, such as
+  // a source that could not be read; the build goes on.
+  virtual void ShowWarning(const std::string& text) = 0;
 };
 
 // The progress dialog of the running build: the dialog registers itself
@@ -58,6 +61,8 @@ class TSynch {
   void ShowImage(const CNodeData& record, int step);
   // Reports a status text; then steps the bar when step > 0.
   void ShowStatus(std::string_view text, int step);
+  // Hands the dialog a warning; the build goes on.
+  void ShowWarning(std::string_view text);
   void Step(int delta);
   // Fills the bar whatever was counted.
   void Finish();
@@ -68,15 +73,18 @@ class TSynch {
   // The main-thread side: each reads the fields the engine thread stored
   // before it called.
   void SyncStatus();
+  void SyncWarning();
   void SyncImage();
   void SyncStep();
   void SyncFinish();
   void SyncCancelled();
 
   std::string status_;
+  std::string warning_;
   std::string folder_;
   std::string image_;  // empty for a folder
   uint32_t size_ = 0;  // bytes; 0 for a folder
+  bool isImage_ = false;
   int step_ = 1;
   int counter_ = 0;    // images reported so far
   int total_ = 0;

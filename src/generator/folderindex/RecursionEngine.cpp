@@ -71,7 +71,7 @@ void TRecursionEngine::BuildSubFolders(TreeNode* node) {
     TreeNode* child = node->Item(i);
     const CNodeData* record = child->Data();
     if (!IsBuiltSubFolder(record)) continue;
-    MakeFolder(JoinPath(Project->ExhibitFolder, record->GetRelativePath(false)));
+    MakeFolder(JoinPath(Project->ExhibitFolder, record->GetOutputFolder(false)));
     Synch()->ShowImage(*record, 0);
     BuildFolder(child);
   }
@@ -93,7 +93,8 @@ void TRecursionEngine::BuildLeafFolder(TreeNode* node) {
 void TRecursionEngine::WriteFolderPage(TreeNode* node) {
   CNodeData& record = *node->Data();
   const std::string relative = record.GetRelativePath(false);
-  const std::string folder = relative.empty() ? Project->ExhibitFolder : JoinPath(Project->ExhibitFolder, relative);
+  const std::string output = record.GetOutputFolder(false);
+  const std::string folder = output.empty() ? Project->ExhibitFolder : JoinPath(Project->ExhibitFolder, output);
   Synch()->ShowStatus(std::string(LoadStr(kMakingRecursionPage)) + relative, 1);
   TRecursionExhibit exhibit(*Project, record);
   TRecursionHtml page(exhibit);

@@ -45,7 +45,7 @@ TRecursionHtml::TRecursionHtml(TRecursionExhibit& exhibit)
 
 bool TRecursionHtml::Write(const std::string& folderPath, TreeNode* node) {
   if (!Open(PageFileName(folderPath, node->Level()), node)) return false;
-  FolderPrefix = NodeData->GetRelativeFolder(false) + "/";
+  FolderPrefix = NodeData->GetOutputFolder(false) + "/";
   CollectSubFolders();
   WritePage();
   return true;
@@ -249,11 +249,11 @@ void TRecursionHtml::ShortenText(std::string& text) {
 }
 
 std::string TRecursionHtml::GetFolderLink(const CNodeData& folder) const {
-  return GeneratedLink(*Project, EncodeUrlPath(PageFileName(folder.GetFolderName(), folder.Node->Level())));
+  return GeneratedLink(*Project, EncodeUrlPath(PageFileName(folder.GetOutputFolderName(), folder.Node->Level())));
 }
 
 std::string TRecursionHtml::GetThumbnailUrl(const CNodeData& image) const {
-  std::string path = image.GetRelativeFolder(false) + "/" + image.GetThumbnailFileName();
+  std::string path = image.GetOutputFolder(false) + "/" + image.GetThumbnailFileName();
   if (path.starts_with(FolderPrefix)) path.erase(0, FolderPrefix.size());
   return GeneratedLink(*Project, EncodeUrlPath(path));
 }

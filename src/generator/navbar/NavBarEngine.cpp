@@ -12,11 +12,11 @@ namespace glx {
 
 TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(project, node) {}
 
-
 bool TNavBarEngine::Build() {
+  // The layout gathers the images left once their files are made.
+  MakeImages();
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
-  MakeImages();
   ShowStatus(kMakingExhibitPage, 1);
   TNavExhibitHtml page(exhibit);
   page.Write(path, Node);

@@ -45,9 +45,9 @@ void TNavExhibitHtml::WriteBody() {
   const bool vertical = Exhibit->IsVertical;
   const ExhibitKind type = Project->ExhibitType;
   WriteHead(Project->PageTitle);
-  WriteString(Project->LinkOriginalImage ? "<BODY onLoad=\"PageLoaded()\" onunload=\"PageUnloaded()\">"
-                                         : "<BODY onLoad=\"PageLoaded()\">",
-              1);
+  std::string tag = "<BODY" + BodyHandler("onLoad", "PageLoaded");
+  if (Project->LinkOriginalImage) tag += BodyHandler("onunload", "PageUnloaded");
+  WriteString(tag + ">", 1);
   WriteString("<DIV class=\"GS_EXHIBIT\">", 1);
   WriteBanner();
   if (ShowsLinkBar()) WriteString(Exhibit->LinkBar->GetMarkup(), 1);
@@ -84,11 +84,7 @@ std::string TNavExhibitHtml::ThumbnailUrl(const CNodeData& image) const {
 }
 
 std::string TNavExhibitHtml::ThumbnailCaption(const CNodeData& image) const {
-  const std::string caption = image.GetCaptionText(kThumbnailPlace, false, false);
-  // File names are plain text; the user's captions are markup already.
-  const bool fileName = Project->ThumbnailCaption == ThumbnailCaptionKind::FileName ||
-                        Project->ThumbnailCaption == ThumbnailCaptionKind::FileNameWithExtension;
-  return fileName ? EscapeHtml(caption) : caption;
+  return CaptionHtml(image, kThumbnailPlace);
 }
 
 void TNavExhibitHtml::WriteHorizontalCells() {

@@ -54,7 +54,7 @@ std::string TFullResHtml::GetPageFileName(const TreeNode* node) const {
 
 bool TFullResHtml::WritePage() {
   WriteHead(Project->PageTitle);
-  WriteString("<BODY onLoad=\"PageLoaded()\">", 1);
+  WriteString("<BODY" + BodyHandler("onLoad", "PageLoaded") + ">", 1);
   WriteNavRow();
   WriteString("<IMG ID=\"GID_IMAGE\" SRC=\"\" ALT=\"\" >", 1);
   WriteInfoRows();
@@ -104,7 +104,7 @@ void TFullResHtml::WriteImageTable() {
     // The copy lies beside the page, so its bare name is its address.
     const std::string source =
         EncodeUrlPath(GeneratedLink(*Project, FileNamePart(record->GetOriginalImagePath())));
-    std::string caption = record->GetCaptionText(kImagePagePlace, false, false);
+    std::string caption = CaptionHtml(*record, kImagePagePlace);
     EscapeScriptText(caption);
     std::string fileName = EscapeHtml(record->GetFileName(1));
     EscapeScriptText(fileName);

@@ -25,6 +25,12 @@ bool EncodedInUrl(unsigned char c) {
   return c <= 0x20 || c >= 0x7F || c == '#' || c == '"' || c == '<' || c == '>' || c == '\'';
 }
 
+// U+2028 or U+2029 in UTF-8 (E2 80 A8, E2 80 A9) starting at text[i].
+bool IsLineSeparator(std::string_view text, size_t i) {
+  return i + 2 < text.size() && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+         (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
+}
+
 }  // namespace
 
 std::string EscapeHtml(std::string_view text) {
@@ -52,14 +58,18 @@ void EscapeScriptText(std::string& text) {
       case '\'': out += "\\'"; break;
       case '\r': break;
       case '\n': out += "\\n"; break;
-      case '<':
-        out += c;
-        if (i + 1 < text.size() && text[i + 1] == '/') {
-          out += "\\/";
-          ++i;
+      // No '<' reaches the page's script element, where "</script" would
+      // end it and "<!--" followed by "<script" would make the browser read
+      // the rest of the page as script.
+      case '<': out += "\\x3C"; break;
+      default:
+        if (IsLineSeparator(text, i)) {
+          // U+2028 and U+2029 end a string literal in older script engines.
+          out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          i += 2;
+        } else {
+          out += c;
         }
-        break;
-      default: out += c;
     }
   }
   text = std::move(out);
@@ -70,9 +80,7 @@ std::string EncodeUrlPath(std::string_view path) {
   out.reserve(path.size());
   for (char ch : path) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\') {
-      out += '/';
-    } else if (KeptInPath(c)) {
+    if (KeptInPath(c)) {
       out += ch;
     } else {
       AppendPercent(out, c);

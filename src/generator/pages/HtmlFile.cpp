@@ -37,7 +37,7 @@ std::tm Now() {
   return local;
 }
 
-constexpr std::string_view kHitCounterScript = "g~hit_count\\_g~counter.pl";
+constexpr std::string_view kHitCounterScript = "g~hit_count/_g~counter.pl";
 constexpr std::string_view kHitCountData = "g~hits.txt";
 
 // The user's hit-count text with the counter element where its text
@@ -199,7 +199,7 @@ std::string CHtmlFile::MakeHitCounterTag(int32_t depth, std::string_view dataNam
   for (char& c : data) {
     if (c == '\\' || c == '/' || c == ' ') c = '_';
   }
-  const std::string script = EncodeUrlPath(GetUpPath(depth, '\\') + std::string(kHitCounterScript));
+  const std::string script = EncodeUrlPath(GetUpPath(depth, '/') + std::string(kHitCounterScript));
   return Format("<script type=\"text/javascript\" src=\"%s?datafile=%s\"></script>", script,
                 EncodeQueryValue(data));
 }
@@ -238,7 +238,7 @@ int32_t CHtmlFile::WriteImageData() {
   WriteString("var ImgData = new Array();", 1);
   int32_t index = 0;
   for (const CNodeData* record : Images) {
-    std::string caption = record->GetCaptionText(kImagePagePlace, false, false);
+    std::string caption = CaptionHtml(*record, kImagePagePlace);
     if (!caption.empty()) {
       EscapeScriptText(caption);
       if (Project->CaptionWithFileDate) {
@@ -279,6 +279,15 @@ std::string CHtmlFile::InsertThousands(std::string_view number) {
   }
   out += number.substr(point);
   return out;
+}
+
+std::string CHtmlFile::CaptionHtml(const CNodeData& record, int place) {
+  CNodeData::Caption caption = record.GetCaption(place, false, false);
+  return caption.IsName ? EscapeHtml(caption.Text) : std::move(caption.Text);
+}
+
+std::string CHtmlFile::BodyHandler(std::string_view event, std::string_view function) {
+  return Format(" %s=\"if (window.%s) %s()\"", event, function, function);
 }
 
 std::string CHtmlFile::GetUpPath(int32_t n, char separator) {

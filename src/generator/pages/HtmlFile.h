@@ -92,6 +92,13 @@ class CHtmlFile : public TFileBase {
   static std::string InsertThousands(std::string_view number);
   // ".." and the separator, n times.
   static std::string GetUpPath(int32_t n, char separator);
+  // The record's caption for a place as HTML (CNodeData::GetCaption, no
+  // fallback): the user's caption as it is, a file name escaped.
+  static std::string CaptionHtml(const CNodeData& record, int place);
+  // ` event="..."` for the BODY tag: calls the page script's function only
+  // once it is defined, since leaving or stopping a page while it loads
+  // fires the event before the script at the page's end has been read.
+  static std::string BodyHandler(std::string_view event, std::string_view function);
 
  protected:
   TreeNode* Node = nullptr;

@@ -68,7 +68,7 @@ void TSlideShowHtml::CopyAudioFile() const {
 
 void TSlideShowHtml::WriteBody() {
   WriteHead(Project->PageTitle);
-  WriteString("<BODY onload=\"OnLoad()\">", 1);
+  WriteString("<BODY" + BodyHandler("onload", "OnLoad") + ">", 1);
   WriteString("<DIV class=\"GS_EXHIBIT\">", 1);
   WriteBanner();
   if (ShowHostLink) WriteString(Exhibit->LinkBar->GetMarkup(), 1);

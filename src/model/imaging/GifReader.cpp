@@ -66,6 +66,18 @@ std::vector<int> RowOrder(int height, bool interlaced) {
   return order;
 }
 
+void FillBackground(GifFileType* gif, Picture& canvas) {
+  const ColorMapObject* map = gif->SColorMap;
+  if (!map || gif->SBackGroundColor < 0 || gif->SBackGroundColor >= map->ColorCount) return;
+  const GifColorType c = map->Colors[gif->SBackGroundColor];
+  for (size_t i = 0; i < canvas.pixels.size(); i += 3) {
+    canvas.pixels[i] = c.Red, canvas.pixels[i + 1] = c.Green, canvas.pixels[i + 2] = c.Blue;
+  }
+}
+
+// The canvas is the screen the header declares, made only once a row of a
+// frame has decoded: a few bytes of header cannot claim a huge screen and
+// cost its memory.
 bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
   if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
   const GifImageDesc& d = gif->Image;
@@ -74,6 +86,10 @@ bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
   std::vector<GifPixelType> line(size_t(d.Width));
   for (int y : RowOrder(d.Height, d.Interlace)) {
     if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) return false;
+    if (canvas.pixels.empty()) {
+      if (!canvas.Allocate(uint32_t(gif->SWidth), uint32_t(gif->SHeight), 24)) return false;
+      FillBackground(gif, canvas);
+    }
     const int64_t row = int64_t{d.Top} + y;
     if (row < 0 || row >= canvas.height) continue;
     for (int x = 0; x < d.Width; ++x) {
@@ -87,15 +103,6 @@ bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
     }
   }
   return true;
-}
-
-void FillBackground(GifFileType* gif, Picture& canvas) {
-  const ColorMapObject* map = gif->SColorMap;
-  if (!map || gif->SBackGroundColor < 0 || gif->SBackGroundColor >= map->ColorCount) return;
-  const GifColorType c = map->Colors[gif->SBackGroundColor];
-  for (size_t i = 0; i < canvas.pixels.size(); i += 3) {
-    canvas.pixels[i] = c.Red, canvas.pixels[i + 1] = c.Green, canvas.pixels[i + 2] = c.Blue;
-  }
 }
 
 }  // namespace
@@ -114,11 +121,7 @@ bool ReadGif(std::span<const uint8_t> file, Picture& picture) {
   GifHandle handle(file);
   GifFileType* gif = handle.Get();
   Picture canvas;
-  if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0 ||
-      !canvas.Allocate(uint32_t(gif->SWidth), uint32_t(gif->SHeight), 24)) {
-    return false;
-  }
-  FillBackground(gif, canvas);
+  if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0) return false;
   int transparent = -1;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;

@@ -23,6 +23,14 @@ namespace {
 constexpr uint64_t kMaxFileOffset = 0xFFFFFFFFu;
 constexpr size_t kHashedBytes = 256;
 constexpr size_t kCopyChunk = 64 * 1024;
+// An entry's offset and length are rewritten in place only when one write
+// of theirs lies within a single disk sector: a kill or a power cut then
+// leaves them wholly old or wholly new.
+constexpr uint64_t kSectorSize = 512;
+constexpr size_t kEntryTailSize = 8;
+// The close compacts a file whose dead space (records since rewritten)
+// exceeds its live record bytes by this much.
+constexpr uint64_t kDeadSpaceSlack = 64 * 1024;
 
 unsigned char UpperAscii(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
@@ -75,6 +83,16 @@ class TempFile {
   FileDescriptor fd_;
 };
 
+// The drive's own texts only where the drive is the cause; a folder without
+// write rights, a missing file or a lock keep the system's text.
+[[noreturn]] void ThrowOpenFailure(int error, const std::string& path) {
+  DriveType drive = GetDriveType(path);
+  if (error == EROFS && drive == DriveType::CdRom) ThrowKdfCode(kKdfDriveNotWritable, path);
+  if ((error == ENOMEDIUM || error == ENXIO || error == ENODEV) && drive == DriveType::Removable)
+    ThrowKdfCode(kKdfDriveNotReady, path);
+  ThrowKdfSystemError(error, path);
+}
+
 }  // namespace
 
 CKdf::CKdf() { Reset(); }
@@ -88,7 +106,8 @@ CKdf::~CKdf() {
 }
 
 void CKdf::Reset() {
-  grown_ = false;
+  indexMoved_ = false;
+  entriesPending_ = false;
   path_.clear();
   realPath_.clear();
   header_.Init();
@@ -111,14 +130,7 @@ bool CKdf::Open(const std::string& path, int keyType, int disposition, uint32_t 
 
   KdfHandle file = KdfCreateFile(path, flags & (kKdfRead | kKdfWrite),
                                  flags & (kKdfShareRead | kKdfShareWrite), disposition);
-  if (!file.Valid()) {
-    int error = KdfKeptError();
-    switch (GetDriveType(path)) {
-      case DriveType::Removable: ThrowKdfCode(kKdfDriveNotReady, path);
-      case DriveType::CdRom: ThrowKdfCode(kKdfDriveNotWritable, path);
-      default: ThrowKdfSystemError(error, path);
-    }
-  }
+  if (!file.Valid()) ThrowOpenFailure(KdfKeptError(), path);
   path_ = path;
   file_ = std::move(file);
   try {
@@ -132,6 +144,15 @@ bool CKdf::Open(const std::string& path, int keyType, int disposition, uint32_t 
   }
   realPath_ = ResolvedPath(path_);
   return true;
+}
+
+bool CKdf::OpenToRead(const std::string& path, int keyType) {
+  try {
+    return Open(path, keyType, kOpenExisting, kKdfRead | kKdfShareRead);
+  } catch (const CKdfException& failure) {
+    if (failure.IsSystemError() && failure.GetCode() == ENOENT) return false;
+    throw;
+  }
 }
 
 void CKdf::LoadExisting(int requestedKeyType) {
@@ -205,9 +226,11 @@ void CKdf::Close() {
   }
   try {
     if (file_.Writable()) {
-      if (grown_)
+      // Writing a changed index in place could be cut short and leave it
+      // torn; the compacted copy takes the file's name in one rename.
+      if (indexMoved_ || entriesPending_ || DeadSpace() > LiveBytes() + kDeadSpaceSlack)
         Compact();
-      else if (!WriteHeaderAndIndex())
+      else if (!WriteHeader())
         ThrowKdfSystemError(KdfKeptError(), path_);
       ::fdatasync(file_.Fd());
     }
@@ -223,6 +246,24 @@ bool CKdf::WriteHeaderAndIndex() {
   header_.Encode(bytes.data());
   bytes.insert(bytes.end(), index_.begin(), index_.end());
   return KdfWriteAt(file_.Fd(), 0, bytes.data(), bytes.size());
+}
+
+bool CKdf::WriteHeader() {
+  unsigned char bytes[kKdfHeaderSize];
+  header_.Encode(bytes);
+  return KdfWriteAt(file_.Fd(), 0, bytes, sizeof bytes);
+}
+
+uint64_t CKdf::LiveBytes() const {
+  uint64_t live = 0;
+  for (uint32_t i = 0; i < header_.Count; ++i) live += EntryLength(i);
+  return live;
+}
+
+uint64_t CKdf::DeadSpace() const {
+  uint64_t records = fileEnd_ > IndexEnd() ? fileEnd_ - IndexEnd() : 0;
+  uint64_t live = LiveBytes();
+  return records > live ? records - live : 0;
 }
 
 bool CKdf::SetFileType(const std::string& text) {
@@ -256,7 +297,8 @@ bool CKdf::Compact() {
   index_.swap(index);
   fileEnd_ = end;
   header_.LargestRecord = static_cast<uint32_t>(GetLargestRecordLength());
-  grown_ = false;
+  indexMoved_ = false;
+  entriesPending_ = false;
   return true;
 }
 
@@ -350,6 +392,7 @@ uint32_t CKdf::InsertKey(bool& inserted) {
     std::memset(Entry(at.position), 0, entrySize);
     std::memcpy(Entry(at.position), key_.data(), keySize_);
     ++header_.Count;
+    indexMoved_ = true;
   }
   return at.position;
 }
@@ -363,7 +406,7 @@ void CKdf::GrowIndex() {
     ThrowKdfCode(kKdfUnknownError, path_);
   }
   header_.Capacity = static_cast<uint32_t>(capacity);
-  grown_ = true;
+  indexMoved_ = true;
 }
 
 void CKdf::RemoveEntry(uint32_t position) {
@@ -372,6 +415,7 @@ void CKdf::RemoveEntry(uint32_t position) {
                (header_.Count - position - 1) * entrySize);
   --header_.Count;
   std::memset(Entry(header_.Count), 0, entrySize);
+  indexMoved_ = true;
 }
 
 uint32_t CKdf::EntryOffset(uint32_t position) const { return GetU32(Entry(position) + keySize_); }
@@ -389,31 +433,40 @@ uint64_t CKdf::IndexEnd() const {
 // --- records, on the key built last ---
 
 void CKdf::WriteBuiltKey(const void* data, size_t length) {
-  if (length > kMaxFileOffset) ThrowKdfSystemError(EFBIG, path_);
+  // New bytes go past every record, so none that the file's index may still
+  // name is overwritten: a crash at any moment leaves each record whole.
+  const uint64_t offset = fileEnd_;
+  if (length > kMaxFileOffset || offset + length > kMaxFileOffset) ThrowKdfSystemError(EFBIG, path_);
+  if (!KdfWriteAt(file_.Fd(), offset, data, length)) ThrowKdfSystemError(KdfKeptError(), path_);
+  fileEnd_ = offset + length;
   bool inserted = false;
-  uint32_t position = InsertKey(inserted);
-  uint32_t oldOffset = EntryOffset(position);
-  uint32_t oldLength = EntryLength(position);
-  // A record that grows goes to the end; one that fits stays in place.
-  uint64_t offset = length > oldLength ? fileEnd_ : oldOffset;
-  auto restore = [&] {
-    if (inserted)
-      RemoveEntry(position);
-    else
-      SetEntry(position, oldOffset, oldLength);
-  };
-  if (offset + length > kMaxFileOffset) {
-    restore();
-    ThrowKdfSystemError(EFBIG, path_);
-  }
+  const uint32_t position = InsertKey(inserted);
+  const uint32_t oldOffset = EntryOffset(position);
+  const uint32_t oldLength = EntryLength(position);
   SetEntry(position, static_cast<uint32_t>(offset), static_cast<uint32_t>(length));
-  if (!KdfWriteAt(file_.Fd(), offset, data, length)) {
-    restore();
-    ThrowKdfSystemError(KdfKeptError(), path_);
-  }
-  fileEnd_ = std::max(fileEnd_, offset + length);
   header_.LargestRecord = std::max(header_.LargestRecord, static_cast<uint32_t>(length));
   header_.Flags |= 1;
+  if (inserted || CommitEntry(position)) return;
+  SetEntry(position, oldOffset, oldLength);
+  ThrowKdfSystemError(KdfKeptError(), path_);
+}
+
+bool CKdf::CommitEntry(uint32_t position) {
+  // A new key or a grown index moves entries: the close compacts.
+  if (indexMoved_) return true;
+  const uint64_t at = kKdfHeaderSize + uint64_t{position} * header_.EntrySize + keySize_;
+  if (at / kSectorSize != (at + kEntryTailSize - 1) / kSectorSize) {
+    entriesPending_ = true;
+    return true;
+  }
+  // The record, and a header whose largest length admits it, reach the disk
+  // before the entry names them.
+  if (!WriteHeader()) return false;
+  if (::fdatasync(file_.Fd()) != 0) {
+    KdfKeepError(errno);
+    return false;
+  }
+  return KdfWriteAt(file_.Fd(), at, Entry(position) + keySize_, kEntryTailSize);
 }
 
 int32_t CKdf::ReadBuiltKey(void* buffer, size_t size) {

@@ -10,11 +10,15 @@
 //   offset 356 + capacity x size   record bytes, with possible dead space
 //
 // While a file is open the whole index is in memory: lookups are binary
-// searches, record bytes go to the file at once, the header and index only
-// when the file is closed. A record that grows moves to the end of the file;
-// the close compacts when the index had to grow (capacity only grows, by 256
-// entries). Compaction writes a temporary file in the same folder and
-// renames it over, so a failure never damages the original.
+// searches. Every record write appends its bytes past the last record, so
+// no byte an index entry names is ever overwritten; a rewrite of an existing
+// key then makes its bytes durable and puts the new offset and length into
+// its on-disk entry with one small write, so a crash at any moment leaves
+// each record reading as its old or its new bytes. New and deleted keys and
+// a grown index (capacity only grows, by 256 entries) change where entries
+// lie: the close then compacts, as it does when dead space outweighs the
+// live records. Compaction writes a temporary file in the same folder and
+// renames it over, so a failure or a crash never damages the original.
 //
 // Key type 1 keys are u32 numbers (the *Id operations); key types 2 to 10
 // are strings compared without regard to ASCII case. Every record operation
@@ -54,6 +58,9 @@ class CKdf {
   // empty path. A file that is refused (foreign, damaged, another key type)
   // is closed without a byte written, and the object stays closed.
   bool Open(const std::string& path, int keyType, int disposition, uint32_t flags);
+  // Opens an existing file for reading alone, sharing it with other
+  // readers; false, and nothing thrown, when there is no file at path.
+  bool OpenToRead(const std::string& path, int keyType);
   // Writes header and index (compacting when the index grew), flushes and
   // closes. Always leaves the object closed; throws when those writes fail
   // (a failed compaction leaves the file as it was at the open).
@@ -136,6 +143,12 @@ class CKdf {
   bool DeleteBuiltKey();
   int32_t FindBuiltKey() const;
   bool WriteHeaderAndIndex();
+  bool WriteHeader();
+  // Puts a rewritten key's new offset and length into its on-disk entry (or
+  // leaves it to the close); false, the error kept, when a write failed.
+  bool CommitEntry(uint32_t position);
+  uint64_t LiveBytes() const;
+  uint64_t DeadSpace() const;
   // Writes header, index (offsets updated in index) and records, packed in
   // key order, into fd; returns the copy's size.
   uint64_t CopyRecordsInto(int fd, std::vector<unsigned char>& index);
@@ -147,7 +160,10 @@ class CKdf {
   void SetEntry(uint32_t position, uint32_t offset, uint32_t length);
   uint64_t IndexEnd() const;
 
-  bool grown_ = false;
+  // The on-disk index no longer matches the in-memory one entry for entry.
+  bool indexMoved_ = false;
+  // Some rewritten entries reach the disk only with the close's compaction.
+  bool entriesPending_ = false;
   std::string path_;
   std::string realPath_;
   t_KdfHeader header_;

@@ -5,13 +5,12 @@
 namespace glx {
 
 std::string KdfCodeText(int code) {
-  // "writting" is the stored text users have always seen; keep it.
   static const char* const kTexts[] = {
       "Success",
       "Unknown File Error",
       "Read-only file cannot be opened for writing",
       "The index key type does not match",
-      "The drive type does not support writting",
+      "The drive type does not support writing",
       "The drive is not ready",
   };
   if (code < 0 || code > kKdfDriveNotReady) return std::string();
@@ -22,10 +21,10 @@ std::string KdfSystemText(int code) { return FormatSystemError(code) + "\r\n"; }
 
 std::string CKdfException::GetMessage() const {
   std::string message = text_;
-  if (!path_.empty()) message += path_ + "\r\n";
-  // A system error number below 6 must not pick up an own text.
-  if (!system_) message += KdfCodeText(code_);
-  return message;
+  if (path_.empty()) return message;
+  // A system text ends in a line break already; an own text does not.
+  if (!message.empty() && message.back() != '\n') message += "\r\n";
+  return message + path_ + "\r\n";
 }
 
 void CKdfException::SetSystemError(const std::string& text, int code) {

@@ -23,8 +23,9 @@ class CKdfException : public std::exception {
  public:
   CKdfException() = default;
 
-  // The text shown to users: the failure text; then, when a path is set, the
-  // path and "\r\n"; then, for an own code, that code's own text.
+  // The text shown to users: the failure text (the system's message or the
+  // own code's text), then, when a path is set, a line break, the path and
+  // "\r\n".
   std::string GetMessage() const;
 
   int GetCode() const { return code_; }

@@ -3,6 +3,11 @@
 #include "model/project/NodeTree.h"
 
 namespace glx {
+namespace {
+
+bool IsBuilt(const CNodeData& record) { return !record.Excluded && !record.Unreadable; }
+
+}  // namespace
 
 TreeNode* GetFolderNode(const CNodeData& record) {
   for (TreeNode* node = record.Node; node; node = node->Parent())
@@ -34,18 +39,18 @@ void GetBuildImages(std::vector<CNodeData*>& list, TreeNode*& node) {
     TreeNode* imageNode = node->Item(i);
     CNodeData* image = imageNode->Data();
     if (!image || image->IsFolder()) continue;
-    if (!image->Excluded) AddBuildImage(list, *image, folder);
+    if (IsBuilt(*image)) AddBuildImage(list, *image, folder);
     // Sections count even when their image is left out.
     for (size_t k = 0; k < imageNode->Count(); ++k) {
       CNodeData* section = imageNode->Item(k)->Data();
       if (!section) continue;
       const bool wanted = !single || single == image || single == section;
-      if (wanted && !section->Excluded) AddBuildImage(list, *section, folder);
+      if (wanted && IsBuilt(*section)) AddBuildImage(list, *section, folder);
     }
   }
   if (single) {
     list.clear();
-    if (!single->Excluded) {
+    if (IsBuilt(*single)) {
       single->BuildFlag = true;
       list.push_back(single);
     }

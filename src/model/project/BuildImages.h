@@ -24,11 +24,12 @@ inline constexpr int32_t kExcludedIcon = 9;
 // The nearest node, from the record's own upwards, whose record is a folder.
 TreeNode* GetFolderNode(const CNodeData& record);
 
-// The images a build of node writes. For a folder: its images that are not
-// excluded, in tree order, each followed by its sections that are not
-// excluded. For an image or a section: node becomes its folder node and the
-// list holds only that record (nothing when it is excluded); the folder's
-// largest-child size is measured over all the folder's images either way.
+// The images a build of node writes. For a folder: its images that are
+// neither excluded nor unreadable, in tree order, each followed by its
+// sections that are neither. For an image or a section: node becomes its
+// folder node and the list holds only that record (nothing when it is
+// excluded or unreadable); the folder's largest-child size is measured over
+// all the folder's images either way.
 void GetBuildImages(std::vector<CNodeData*>& list, TreeNode*& node);
 
 // Flags record for building, appends it and raises the folder's largest-child

@@ -1,9 +1,12 @@
 #include "model/project/NodeData.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/system/PathText.h"
 #include "platform/AsciiCase.h"
 #include "platform/MulDiv.h"
 
@@ -177,7 +180,61 @@ std::string CNodeData::TwinSuffix() const {
 std::string CNodeData::GeneratedName(std::string_view prefix) const {
   std::string name = std::string(prefix) + BaseName;
   if (Kind == kSectionNode) name += "(" + SectionName + ")";
-  return name + TwinSuffix() + std::string(kOutputExtension);
+  return name + TwinSuffix() + CaseSuffix() + std::string(kOutputExtension);
+}
+
+std::string CNodeData::CaseKey() const {
+  return LowerAtoZ(Kind == kFolderNode ? GetFolderName() : BaseName + TwinSuffix());
+}
+
+void CNodeData::NumberCaseTwins(const TreeNode& parent) {
+  for (const bool folders : {false, true}) {
+    std::vector<const CNodeData*> group;
+    std::set<std::string> taken;
+    for (size_t i = 0; i < parent.Count(); ++i) {
+      const CNodeData* child = parent.Item(i)->Data();
+      if (!child || child->IsFolder() != folders) continue;
+      group.push_back(child);
+      taken.insert(child->CaseKey());
+    }
+    std::set<std::string> claimed;
+    for (const CNodeData* child : group) {
+      const std::string key = child->CaseKey();
+      int32_t number = 0;
+      if (!claimed.insert(key).second) {
+        number = 2;
+        while (taken.contains(key + "_" + std::to_string(number))) ++number;
+        taken.insert(key + "_" + std::to_string(number));
+      }
+      child->CaseTwin = number;
+    }
+  }
+}
+
+std::string CNodeData::CaseSuffix() const {
+  if (!NodeProject || !NodeProject->ForceLowerCase || !Node || !Node->Parent()) return std::string();
+  if (Kind == kSectionNode) {
+    const CNodeData* image = Node->Parent()->Data();
+    return image ? image->CaseSuffix() : std::string();
+  }
+  if (CaseTwin < 0) NumberCaseTwins(*Node->Parent());
+  return CaseTwin > 0 ? "_" + std::to_string(CaseTwin) : std::string();
+}
+
+std::string CNodeData::GetOutputFolderName() const { return GetFolderName() + CaseSuffix(); }
+
+std::string CNodeData::GetOutputFolder(bool withSeparator) const {
+  const TreeNode* node = Node;
+  while (node && (!node->Data() || !node->Data()->IsFolder())) node = node->Parent();
+  if (!node || RelativeFolder.empty()) return GetRelativeFolder(withSeparator);
+  const CNodeData& folder = *node->Data();
+  const std::string_view above = SplitLast(folder.RelativeFolder).first;
+  const TreeNode* parent = node->Parent();
+  // The parent's own renaming applies where the tree holds every level.
+  const bool parentAbove = parent && parent->Data() && parent->Data()->RelativeFolder == above;
+  const std::string prefix =
+      parentAbove ? parent->Data()->GetOutputFolder(true) : WithSeparator(std::string(above), true);
+  return WithSeparator(prefix + folder.GetOutputFolderName(), withSeparator);
 }
 
 std::string CNodeData::GetThumbnailFileName() const { return GeneratedName("gtn~"); }
@@ -186,20 +243,20 @@ std::string CNodeData::GetDisplayImageFileName() const { return GeneratedName("g
 
 std::string CNodeData::GetExhibitFolderPath(bool withSeparator) const {
   if (RelativeFolder.empty()) return WithSeparator(GetExhibitRoot(), withSeparator);
-  return GetExhibitRoot() + kSeparator + GetRelativeFolder(withSeparator);
+  return GetExhibitRoot() + kSeparator + GetOutputFolder(withSeparator);
 }
 
 std::string CNodeData::GetThumbnailPath() const {
-  return GetExhibitRoot() + kSeparator + GetRelativeFolder(true) + GetThumbnailFileName();
+  return GetExhibitRoot() + kSeparator + GetOutputFolder(true) + GetThumbnailFileName();
 }
 
 std::string CNodeData::GetDisplayImagePath() const {
-  return GetExhibitRoot() + kSeparator + GetRelativeFolder(true) + GetDisplayImageFileName();
+  return GetExhibitRoot() + kSeparator + GetOutputFolder(true) + GetDisplayImageFileName();
 }
 
 std::string CNodeData::GetOriginalsFolder(bool withSeparator) const {
   std::string folder = GetOriginalsFolderName();
-  if (!RelativeFolder.empty()) folder += kSeparator + RelativeFolder;
+  if (!RelativeFolder.empty()) folder += kSeparator + GetOutputFolder(false);
   return WithSeparator(folder, withSeparator);
 }
 
@@ -209,7 +266,7 @@ std::string CNodeData::GetOriginalsFolderPath(bool withSeparator) const {
 
 std::string CNodeData::GetOriginalImagePath() const {
   return GetExhibitRoot() + kSeparator + GetOriginalsFolderName() + kSeparator +
-         GetRelativeFolder(true) + BaseName + TwinSuffix() + std::string(kOutputExtension);
+         GetOutputFolder(true) + BaseName + TwinSuffix() + CaseSuffix() + std::string(kOutputExtension);
 }
 
 std::string CNodeData::GetDiskFolder(bool withSeparator) const {
@@ -263,44 +320,49 @@ PixelSize CNodeData::GetThumbnailSize(bool applyRotation) const {
 }
 
 std::string CNodeData::GetCaptionText(int place, bool plain, bool fallback) const {
+  return GetCaption(place, plain, fallback).Text;
+}
+
+CNodeData::Caption CNodeData::GetCaption(int place, bool plain, bool fallback) const {
   const bool section = Kind == kSectionNode;
   const int bareName = section ? 3 : 0;
   const int fullName = section ? 4 : 1;
   CProject* project = NodeProject;
-  std::string text;
+  const auto name = [](std::string text) { return Caption{std::move(text), true}; };
+  Caption caption;
   if (project) {
     const auto userCaption = [&] {
       const std::string key = GetKey();
-      if (plain) return project->ReadCaptionText(key);
+      if (plain) return Caption{project->ReadCaptionText(key)};
       switch (place) {
-        case 0: return project->GetThumbnailCaptionHtml(key);
-        case 1: return project->GetImageCaptionHtml(key);
-        default: return project->GetFolderCaptionHtml(key);
+        case 0: return Caption{project->GetThumbnailCaptionHtml(key)};
+        case 1: return Caption{project->GetImageCaptionHtml(key)};
+        default: return Caption{project->GetFolderCaptionHtml(key)};
       }
     };
     switch (place) {
       case 0:
         switch (project->ThumbnailCaption) {
-          case ThumbnailCaptionKind::FileName: text = GetFileName(bareName); break;
-          case ThumbnailCaptionKind::FileNameWithExtension: text = GetFileName(fullName); break;
-          case ThumbnailCaptionKind::UserCaption: text = userCaption(); break;
+          case ThumbnailCaptionKind::FileName: caption = name(GetFileName(bareName)); break;
+          case ThumbnailCaptionKind::FileNameWithExtension: caption = name(GetFileName(fullName)); break;
+          case ThumbnailCaptionKind::UserCaption: caption = userCaption(); break;
           default: break;
         }
         break;
       case 1:
-        text = project->FileNameAsCaption
-                   ? GetFileName(project->CaptionWithExtension ? fullName : bareName)
-                   : userCaption();
+        caption = project->FileNameAsCaption
+                      ? name(GetFileName(project->CaptionWithExtension ? fullName : bareName))
+                      : userCaption();
         break;
       case 2:
-        text = userCaption();
-        if (text.empty() && fallback) text = GetFolderName();
+        caption = userCaption();
+        if (caption.Text.empty() && fallback) caption = name(GetFolderName());
         break;
       default: break;
     }
   }
-  if (text.empty() && fallback) text = GetFileName(fullName);
-  return text;
+  if (caption.Text.empty() && fallback) caption = name(GetFileName(fullName));
+  return caption;
 }
 
 int32_t CNodeData::CountImageChildren() const {

@@ -88,6 +88,18 @@ class CNodeData : public TImageData {
   bool HasNameTwin() const;
   std::string GetThumbnailFileName() const;
   std::string GetDisplayImageFileName() const;
+  // Under ForceLowerCase, siblings whose generated names differ only in
+  // case ("Case.jpg" and "case.jpg", folders "Trip" and "trip") would write
+  // the same file: each after the first in tree order gets "_" and the
+  // smallest number from 2 up that no sibling's name takes, at the end of
+  // its generated names (a section takes its image's). Empty otherwise.
+  std::string CaseSuffix() const;
+  // The folder the build writes this node's files to, relative to the
+  // exhibit root: RelativeFolder with each folder named as the build names
+  // it (GetOutputFolderName).
+  std::string GetOutputFolder(bool withSeparator) const;
+  // A folder's own name in the exhibit: GetFolderName + CaseSuffix.
+  std::string GetOutputFolderName() const;
 
   std::string GetExhibitFolderPath(bool withSeparator) const;
   std::string GetThumbnailPath() const;
@@ -110,6 +122,13 @@ class CNodeData : public TImageData {
   // folder; plain text or HTML in the place's font. With fallback, an
   // empty caption becomes the folder name (place 2), then the file name.
   std::string GetCaptionText(int place, bool plain, bool fallback) const;
+  // GetCaptionText, saying whether the text is the user's own caption or a
+  // file or folder name, which is plain text even where captions are HTML.
+  struct Caption {
+    std::string Text;
+    bool IsName = false;
+  };
+  Caption GetCaption(int place, bool plain, bool fallback) const;
   // Children of the node whose record is an image or a section.
   int32_t CountImageChildren() const;
   void ResetMaxChildSize() { MaxChildWidth = MaxChildHeight = 0; }
@@ -129,13 +148,23 @@ class CNodeData : public TImageData {
   int32_t MaxChildWidth = 0;
   int32_t MaxChildHeight = 0;
   bool BuildFlag = true;
+  // The last build that made this image's files could not read its source;
+  // builds leave it out as they leave out an excluded image. Not stored.
+  bool Unreadable = false;
   std::string SectionName;
 
  private:
   std::string GeneratedName(std::string_view prefix) const;
   std::string TwinSuffix() const;
   bool SharesNameWithSibling() const;
+  // The name the case rule compares: a folder's name, an image's base name
+  // with its twin suffix, lower-cased (A to Z).
+  std::string CaseKey() const;
+  // Numbers the case twins among the children of parent; folders and
+  // images apart, as their generated names never meet.
+  static void NumberCaseTwins(const TreeNode& parent);
   mutable int8_t NameTwin = -1;  // -1 not yet known
+  mutable int32_t CaseTwin = -1;  // -1 not yet known, 0 none, else the suffix number
 };
 
 }  // namespace glx

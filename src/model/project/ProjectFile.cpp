@@ -277,11 +277,14 @@ bool CProject::CompactFile() {
 void CProject::ExchangeDefaultProperties(bool load) {
   CKdf defaults;
   try {
-    OpenKeyedFile(defaults, GetDefaultPropertiesPath());
     if (load) {
+      // Read alone, so runs at once do not lock each other out; a file not
+      // made yet stays closed, and a closed file reads as holding no records.
+      defaults.OpenToRead(GetDefaultPropertiesPath(), kNumericKeys);
       SetDefaults();
       ReadPropertiesFrom(*this, defaults);
     } else {
+      OpenKeyedFile(defaults, GetDefaultPropertiesPath());
       WritePropertiesTo(*this, defaults);
     }
     defaults.Close();

@@ -292,18 +292,9 @@ void WritePropertyRecords(const CProject& project, const PropertyRecordSink& sin
   for (const PropertyInfo& info : kProperties) sink(info.Id, EncodeProperty(project, info));
 }
 
-bool ReadPropertyRecords(CProject& project, const PropertyRecordSource& source,
+void ReadPropertyRecords(CProject& project, const PropertyRecordSource& source,
                          const PropertyReadContext& context) {
-  std::vector<std::pair<const PropertyInfo*, std::optional<std::string>>> records;
-  records.reserve(std::size(kProperties));
-  bool any = false;
-  for (const PropertyInfo& info : kProperties) {
-    records.emplace_back(&info, source(info.Id));
-    any = any || records.back().second.has_value();
-  }
-  if (!any) return false;
-  for (const auto& [info, record] : records) DecodeProperty(project, *info, record, context);
-  return true;
+  for (const PropertyInfo& info : kProperties) DecodeProperty(project, info, source(info.Id), context);
 }
 
 void ApplyPropertyDefault(CProject& project, const PropertyInfo& info) {

@@ -119,11 +119,10 @@ using PropertyRecordSource = std::function<std::optional<std::string>(int32_t id
 
 void WritePropertyRecords(const CProject& project, const PropertyRecordSink& sink);
 
-// Reads every property. A source that holds no property record at all (a
-// defaults file nothing was saved to yet) changes nothing, so the values a
-// project already has are not replaced by the read defaults; returns false
-// then.
-bool ReadPropertyRecords(CProject& project, const PropertyRecordSource& source,
+// Reads every property; a missing record gives its read default, so a
+// source that holds no record at all (a defaults file nothing was saved to
+// yet) still gives a project the read defaults and repairs.
+void ReadPropertyRecords(CProject& project, const PropertyRecordSource& source,
                          const PropertyReadContext& context);
 
 // Applies the default of one property (used by CProject::SetDefaults).

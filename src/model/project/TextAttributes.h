@@ -16,7 +16,7 @@ struct YwTextAttributes {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
-  uint8_t Background = 255;
+  uint32_t Background = 255;  // the editor's background, 0x00BBGGRR
 };
 
 // The attributes of a font: its face, point size (the digits of its size

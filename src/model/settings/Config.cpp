@@ -67,11 +67,11 @@ void AllowWriting(const std::string& path) {
   chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
 }
 
-std::string SettingsFolder() {
+std::string SettingsFolder(bool create) {
   std::string folder = ProgramContext::SettingsFolder();
   if (!folder.empty()) {
     // A failure shows its own box; the open below then reports the file.
-    CreateFolderTree(RemoveTrailingBackslash(folder));
+    if (create) CreateFolderTree(RemoveTrailingBackslash(folder));
     return folder;
   }
   folder = ProgramContext::ProgramFolder();
@@ -114,9 +114,12 @@ std::string DefaultColours() {
 
 }  // namespace
 
-CConfig::CConfig() {
+CConfig::CConfig(ConfigAccess access) {
   TakeUserFolders();
-  OpenSettingsFile();
+  if (access == ConfigAccess::ReadOnly)
+    OpenForReading();
+  else
+    OpenSettingsFile();
 }
 
 CConfig::~CConfig() {
@@ -128,12 +131,18 @@ CConfig::~CConfig() {
 }
 
 void CConfig::OpenSettingsFile() {
-  std::string path = JoinPath(SettingsFolder(), kFileName);
+  std::string path = JoinPath(SettingsFolder(true), kFileName);
   RemoveIfEmpty(path);
   AllowWriting(path);
   // A refused file is left exactly as it was; this use of the settings
   // then works with the defaults.
   Shown([&] { Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags); });
+}
+
+void CConfig::OpenForReading() {
+  const std::string path = JoinPath(SettingsFolder(false), kFileName);
+  // Before the first start that writes settings there are none to read.
+  Shown([&] { OpenToRead(path, kNumericKeys); });
 }
 
 // The folders behind the folder defaults. Taken whether or not the file
@@ -255,19 +264,28 @@ void CConfig::SetCustomColours(const std::vector<std::string>& colours) {
 // A short record overwrites only the leading values, as reading it over the
 // caller's placement always has.
 bool CConfig::GetWinPos(uint32_t id, TWinPos& pos) {
-  int32_t read = 0;
-  Ignored([&] {
-    std::string record = pos.Encode();
-    read = ReadRecordId(id, record.data(), record.size());
-    if (read > 0) pos.Decode(record);
-  });
+  bool whole = false;
+  try {
+    whole = ReadWinPos(id, pos);
+  } catch (const CKdfException&) {
+    PullOntoScreen(pos, GetVirtualScreenSize());
+  }
+  return whole;
+}
+
+void CConfig::SetWinPos(uint32_t id, const TWinPos& pos) {
+  Ignored([&] { WriteWinPos(id, pos); });
+}
+
+bool CConfig::ReadWinPos(uint32_t id, TWinPos& pos) {
+  std::string record = pos.Encode();
+  int32_t read = ReadRecordId(id, record.data(), record.size());
+  if (read > 0) pos.Decode(record);
   PullOntoScreen(pos, GetVirtualScreenSize());
   return read == static_cast<int32_t>(TWinPos::kRecordSize);
 }
 
-void CConfig::SetWinPos(uint32_t id, const TWinPos& pos) {
-  Ignored([&] { WriteRecordId(id, pos.Encode()); });
-}
+void CConfig::WriteWinPos(uint32_t id, const TWinPos& pos) { WriteRecordId(id, pos.Encode()); }
 
 std::string CConfig::GetProjectsFolder() {
   return GetString(cfg::kProjectsFolder, JoinPath(documents_, "G_Projects"));

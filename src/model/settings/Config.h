@@ -23,6 +23,11 @@
 
 namespace glx {
 
+// A use that only reads the settings opens the file for reading alone, so
+// that it neither waits for nor locks out a use that writes them (two builds
+// running at once both read the user's settings).
+enum class ConfigAccess { ReadWrite, ReadOnly };
+
 class CConfig : public CKdf {
  public:
   static constexpr const char* kFileType = "Glimmerax Config File 1.0";
@@ -32,8 +37,9 @@ class CConfig : public CKdf {
 
   // Creates the settings folder when missing and opens or creates the file;
   // a file that cannot be opened (held by another CConfig, foreign, damaged,
-  // no rights) is shown in a box and left untouched.
-  CConfig();
+  // no rights) is shown in a box and left untouched. Read-only access
+  // creates nothing: a missing file silently gives every default.
+  explicit CConfig(ConfigAccess access = ConfigAccess::ReadWrite);
   // Stamps the file type and closes; a failure of that close is shown.
   ~CConfig() override;
 
@@ -79,6 +85,10 @@ class CConfig : public CKdf {
   // read. Data-file failures are ignored.
   bool GetWinPos(uint32_t id, TWinPos& pos);
   void SetWinPos(uint32_t id, const TWinPos& pos);  // failures ignored
+  // The same for the callers that tell the user about a failure: a
+  // data-file failure reaches them (CKdfException), pos as prepared.
+  bool ReadWinPos(uint32_t id, TWinPos& pos);
+  void WriteWinPos(uint32_t id, const TWinPos& pos);
 
   // Missing or empty records give documents folder + "/G_Projects",
   // pictures folder + "/Background Images" and music folder +
@@ -103,6 +113,7 @@ class CConfig : public CKdf {
 
  private:
   void OpenSettingsFile();
+  void OpenForReading();
   void TakeUserFolders();
 
   std::string documents_;

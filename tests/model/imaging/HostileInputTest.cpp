@@ -3,10 +3,16 @@
 // for sizes a header merely claims.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "ImageFixtures.h"
 #include "model/imaging/BmpReader.h"
 #include "model/imaging/BmpWriter.h"
+#include "model/imaging/GifReader.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/JpegWriter.h"
 #include "model/imaging/PngWriter.h"
@@ -105,6 +111,46 @@ TEST(HostileInput, CorruptHeadersAreRefused) {
     EXPECT_FALSE(LoadsFrom(c.file, false)) << c.name;
     EXPECT_FALSE(LoadsFrom(c.file, true)) << c.name;
   }
+}
+
+// The address space the process holds now, from /proc.
+size_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A 17-byte GIF whose header claims an 11500 x 11500 screen (400 MB) and which holds
+// no frame is refused within a 64 MB allowance of memory. A child process
+// reads it, so the limit binds nothing else.
+TEST(HostileInput, GifScreenIsNotAllocatedBeforeAFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  std::vector<uint8_t> file(kGif.begin(), kGif.begin() + 13);
+  file[6] = file[8] = 0xEC;
+  file[10] = 0x00;  // no palette
+  file[7] = file[9] = 0x2C;
+  file.insert(file.end(), {0x21, 0xFE, 0x00, 0x3B});
+  ASSERT_EQ(file.size(), 17u);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t limit = MappedBytes() + (64u << 20);
+    const rlimit allowance{limit, limit};
+    ::setrlimit(RLIMIT_AS, &allowance);
+    try {
+      Picture picture;
+      _exit(ReadGif(file, picture) ? 1 : 0);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
 }
 
 // Run-length data that tries to write outside the picture, and PackBits

@@ -251,7 +251,7 @@ TEST_F(KdfFailure, HeaderReading) {
   WriteAll(Path(), std::string(10, 'x'));
   CKdfException e = Raised([&] { ReadKdfFileHeader(Path(), header); });
   EXPECT_EQ(e.GetCode(), kKdfUnknownError);
-  EXPECT_EQ(e.GetMessage(), "Unknown File Error" + Path() + "\r\nUnknown File Error");
+  EXPECT_EQ(e.GetMessage(), "Unknown File Error\r\n" + Path() + "\r\n");
 
   std::filesystem::remove(Path());
   {

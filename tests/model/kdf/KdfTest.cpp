@@ -80,30 +80,66 @@ TEST_F(Kdf, KeysStaySortedAndAreListedInOrder) {
   EXPECT_EQ(kdf.FindId(4), CKdf::kNotFound);
 }
 
-TEST_F(Kdf, RecordThatFitsStaysInPlaceOneThatGrowsMovesToTheEnd) {
-  struct Case {
-    size_t first, second;
-    bool moves;
-  } cases[] = {{10, 10, false}, {10, 4, false}, {10, 0, false}, {10, 11, true}, {0, 1, true}};
-  for (const Case& c : cases) {
+TEST_F(Kdf, RewriteGoesPastTheLiveRecordsAndItsEntryIsWrittenAtOnce) {
+  for (size_t second : {10, 4, 0, 11}) {
+    {
+      CKdf kdf;
+      OpenFile(kdf);
+      kdf.WriteRecordId(1, std::string(10, 'a'));
+      kdf.WriteRecordId(2, std::string(3, 'z'));
+    }
+    const std::string before = FileBytes();
     CKdf kdf;
     OpenFile(kdf);
-    kdf.WriteRecordId(1, std::string(c.first, 'a'));
-    kdf.WriteRecordId(2, std::string(3, 'z'));
-    size_t sizeBefore = FileBytes().size();
-    kdf.WriteRecordId(1, std::string(c.second, 'b'));
-    EXPECT_EQ(kdf.ReadRecordId(1), std::string(c.second, 'b'));
-    kdf.Close();
+    kdf.WriteRecordId(1, std::string(second, 'b'));
+    EXPECT_EQ(kdf.ReadRecordId(1), std::string(second, 'b'));
 
-    std::string file = FileBytes();
-    uint32_t oldOffset = c.first == 0 ? 0 : 12644;
-    uint32_t expectedOffset = c.moves ? static_cast<uint32_t>(sizeBefore) : oldOffset;
-    EXPECT_EQ(EntryAt(file, 0).offset, expectedOffset) << c.first << "->" << c.second;
-    EXPECT_EQ(EntryAt(file, 0).length, c.second);
-    // Without growth the close does not compact: dead space stays.
-    EXPECT_EQ(file.size(), sizeBefore + (c.moves ? c.second : 0));
+    // Still open: the entry already names the new bytes, the old ones stay.
+    const std::string open = FileBytes();
+    EXPECT_EQ(EntryAt(open, 0).offset, before.size()) << second;
+    EXPECT_EQ(EntryAt(open, 0).length, second);
+    EXPECT_EQ(U32At(open, 92), std::max<uint32_t>(10, second)) << "the largest length admits it";
+    EXPECT_EQ(open.substr(EntryAt(open, 1).offset - 10, 10), std::string(10, 'a'));
+    EXPECT_EQ(open.size(), before.size() + second);
+    kdf.Close();
+    // Little dead space: the close does not compact.
+    EXPECT_EQ(FileBytes().size(), before.size() + second);
     std::filesystem::remove(PathOf("data.kdf"));
   }
+}
+
+TEST_F(Kdf, EntryThatASectorBoundarySplitsWaitsForTheClose) {
+  // Entry 55's offset and length lie at bytes 1020 to 1027, across the
+  // sector boundary at 1024; entry 54's lie within one sector.
+  CKdf kdf;
+  OpenFile(kdf);
+  for (uint32_t id = 0; id < 60; ++id) kdf.WriteRecordId(id, RecordFor(id));
+  kdf.Close();
+  const DiskEntry before = EntryAt(FileBytes(), 55);
+  OpenFile(kdf);
+  kdf.WriteRecordId(54, std::string("new 54"));
+  kdf.WriteRecordId(55, std::string("new 55"));
+  const std::string open = FileBytes();
+  EXPECT_EQ(EntryAt(open, 54).length, 6u) << "written at once";
+  EXPECT_EQ(EntryAt(open, 55).offset, before.offset) << "still the old record on disk";
+  EXPECT_EQ(kdf.ReadRecordId(55), "new 55");
+  kdf.Close();
+  OpenFile(kdf);
+  EXPECT_EQ(kdf.ReadRecordId(54), "new 54");
+  EXPECT_EQ(kdf.ReadRecordId(55), "new 55") << "the close's compaction wrote it";
+}
+
+TEST_F(Kdf, CloseCompactsWhenDeadSpaceOutweighsTheRecords) {
+  CKdf kdf;
+  OpenFile(kdf);
+  kdf.WriteRecordId(1, std::string(10, 'a'));
+  kdf.Close();
+  OpenFile(kdf);
+  for (char fill : {'b', 'c', 'd', 'e', 'f'}) kdf.WriteRecordId(1, std::string(40000, fill));
+  kdf.Close();
+  EXPECT_EQ(FileBytes().size(), 12644u + 40000);
+  OpenFile(kdf);
+  EXPECT_EQ(kdf.ReadRecordId(1), std::string(40000, 'f'));
 }
 
 TEST_F(Kdf, GrowthPastCapacityIsCompactedOnClose) {
@@ -294,7 +330,7 @@ TEST(KdfHash, NamesGiveTheirNumbers) {
   EXPECT_NE(kdf.HashKey("file1.jpg"), kdf.HashKey("file2.jpg"));
 }
 
-TEST(KdfException, MessageShowsTextPathAndOwnText) {
+TEST(KdfException, MessageShowsTheCauseThenThePath) {
   struct Case {
     int code;
     bool system;
@@ -302,8 +338,8 @@ TEST(KdfException, MessageShowsTextPathAndOwnText) {
     std::string message;
   } cases[] = {
       {kKdfDriveNotWritable, false, "/media/cd/a.gpf",
-       "The drive type does not support writting/media/cd/a.gpf\r\nThe drive type does not support writting"},
-      {kKdfUnknownError, false, "", "Unknown File ErrorUnknown File Error"},
+       "The drive type does not support writing\r\n/media/cd/a.gpf\r\n"},
+      {kKdfUnknownError, false, "", "Unknown File Error"},
       {EACCES, true, "/x.cfg", KdfSystemText(EACCES) + "/x.cfg\r\n"},
       {EIO, true, "/x.cfg", KdfSystemText(EIO) + "/x.cfg\r\n"},  // no own text after a system error
   };

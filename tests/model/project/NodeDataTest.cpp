@@ -135,6 +135,43 @@ TEST_F(NodeDataTest, SectionsOfTwinImagesWriteDistinctNames) {
                                              "gtn~b(S)_jpg.jpg", "gtn~b(S)_jpeg.jpg"}));
 }
 
+// Under lower-casing, names that differ only in case would write one file:
+// each after the first takes the next free number; without it, and for
+// ordinary names, nothing changes.
+TEST_F(NodeDataTest, NamesDifferingOnlyInCaseGetDistinctOutputNames) {
+  TreeNode* root = AddNode(tree, nullptr, kFolderNode, "");
+  TreeNode* upper = AddNode(tree, root, kFolderNode, "Trip");
+  TreeNode* lower = AddNode(tree, root, kFolderNode, "trip");
+  TreeNode* inLower = AddNode(tree, lower, kImageNode, "trip/x.jpg");
+  std::vector<TreeNode*> images;
+  for (const char* file : {"Case.jpg", "case.jpg", "case_2.jpg", "CASE.jpg", "a.PNG", "A.png", "plain.jpg"})
+    images.push_back(AddNode(tree, root, kImageNode, file));
+  AddNode(tree, images[1], kSectionNode, "case.jpg")->Data()->SetSectionName("S");
+
+  const auto displayNames = [&] {
+    std::vector<std::string> names;
+    for (TreeNode* image : images) names.push_back(image->Data()->GetDisplayImageFileName());
+    names.push_back(images[1]->GetFirstChild()->Data()->GetThumbnailFileName());
+    return names;
+  };
+  project.ForceLowerCase = true;
+  EXPECT_EQ(displayNames(), (std::vector<std::string>{"gip~Case.jpg", "gip~case_3.jpg", "gip~case_2.jpg",
+                                                      "gip~CASE_4.jpg", "gip~a_PNG.jpg", "gip~A_png_2.jpg",
+                                                      "gip~plain.jpg", "gtn~case(S)_3.jpg"}));
+  EXPECT_EQ(images[1]->Data()->GetOriginalImagePath(), "/www/show/g~original_images/case_3.jpg");
+  EXPECT_EQ(upper->Data()->GetExhibitFolderPath(false), "/www/show/Trip");
+  EXPECT_EQ(lower->Data()->GetExhibitFolderPath(false), "/www/show/trip_2");
+  EXPECT_EQ(lower->Data()->GetOutputFolderName(), "trip_2");
+  EXPECT_EQ(inLower->Data()->GetDisplayImagePath(), "/www/show/trip_2/gip~x.jpg");
+  EXPECT_EQ(inLower->Data()->GetOriginalsFolder(false), "g~original_images/trip_2");
+
+  project.ForceLowerCase = false;
+  EXPECT_EQ(displayNames(), (std::vector<std::string>{"gip~Case.jpg", "gip~case.jpg", "gip~case_2.jpg",
+                                                      "gip~CASE.jpg", "gip~a_PNG.jpg", "gip~A_png.jpg",
+                                                      "gip~plain.jpg", "gtn~case(S).jpg"}));
+  EXPECT_EQ(inLower->Data()->GetDisplayImagePath(), "/www/show/trip/gip~x.jpg");
+}
+
 TEST_F(NodeDataTest, PathsOfTheExhibit) {
   TreeNode* root = AddNode(tree, nullptr, kFolderNode, "");
   TreeNode* folder = AddNode(tree, root, kFolderNode, "Trips/2009");

@@ -231,6 +231,16 @@ TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
   EXPECT_EQ(reopened.ReadRecord(18), std::nullopt);
 }
 
+TEST_F(ProjectFileTest, FreshInstallLoadsTheReadDefaults) {
+  CProject project;
+  project.ExchangeDefaultProperties(true);
+  EXPECT_FALSE(project.ForceLowerCase);
+  EXPECT_FALSE(project.FolderPageThumbnails);
+  EXPECT_FALSE(project.FolderPageCellBorders);
+  EXPECT_EQ(project.BannerWidth, -1);
+  EXPECT_EQ(project.FooterHeight, -1);
+}
+
 TEST_F(ProjectFileTest, DefaultPropertiesAreExchangedWithTheirOwnFile) {
   CProject project;
   ASSERT_TRUE(project.Open(""));

@@ -21,8 +21,8 @@ Records Write(const CProject& project) {
   return records;
 }
 
-bool Read(CProject& project, const Records& records, PropertyReadContext context = {2, {}}) {
-  return ReadPropertyRecords(
+void Read(CProject& project, const Records& records, PropertyReadContext context = {2, {}}) {
+  ReadPropertyRecords(
       project,
       [&](int32_t id) -> std::optional<std::string> {
         auto it = records.find(id);
@@ -86,7 +86,7 @@ TEST(ProjectProperties, WrittenPropertiesReadBack) {
   p.SideTextArea.AutoWidth = true;
   p.HitCountText = "Visits";
   CProject q;
-  ASSERT_TRUE(Read(q, Write(p)));
+  Read(q, Write(p));
   EXPECT_EQ(Write(q), Write(p));
   EXPECT_EQ(q.SourceFolder, "/home/me/Pictures");
   EXPECT_EQ(q.BannerFont.Face, "Verdana");
@@ -107,7 +107,7 @@ TEST(ProjectProperties, MissingRecordsTakeReadDefaultsAndRepairs) {
   only[3] = std::string("\0", 1);       // an empty text reads as its read default
   only[2] = std::string(119, 'x');      // a short font record counts as missing
   only[82] = Hex("01FFFFFF");           // a choice takes the low byte
-  ASSERT_TRUE(Read(p, only));
+  Read(p, only);
   EXPECT_EQ(p.Description, "described");
   EXPECT_EQ(p.ThumbnailSize, 100);
   EXPECT_EQ(p.ContactSheetColumns, 4);
@@ -127,13 +127,16 @@ TEST(ProjectProperties, MissingRecordsTakeReadDefaultsAndRepairs) {
   EXPECT_EQ(p.SelectedBorderColour, 0xFFFF);
 }
 
-TEST(ProjectProperties, NoPropertyRecordsKeepTheProjectsValues) {
+TEST(ProjectProperties, NoPropertyRecordsStillGiveTheReadDefaults) {
   CProject p;
   p.PageTitle = "Mine";
-  EXPECT_FALSE(Read(p, {}));
-  EXPECT_EQ(p.PageTitle, "Mine");
-  EXPECT_TRUE(p.ForceLowerCase);
-  EXPECT_EQ(p.BannerHeight, 0);
+  Read(p, {});
+  EXPECT_EQ(p.PageTitle, "Exhibit");
+  EXPECT_FALSE(p.ForceLowerCase);
+  EXPECT_FALSE(p.FolderPageThumbnails);
+  EXPECT_FALSE(p.FolderPageCellBorders);
+  EXPECT_EQ(p.BannerHeight, -1);
+  EXPECT_EQ(p.FooterWidth, -1);
 }
 
 TEST(ProjectProperties, ImageSourceFollowsKeysThenFileVersion) {

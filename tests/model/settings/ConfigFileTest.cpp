@@ -147,6 +147,27 @@ TEST_F(ConfigFileTest, SecondObjectWhileOneIsOpenGetsTheDefaults) {
   EXPECT_EQ(host_.Boxes().size(), 1u);
 }
 
+TEST_F(ConfigFileTest, ReadersShareTheFileAndCreateNothing) {
+  {
+    CConfig reader(ConfigAccess::ReadOnly);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_TRUE(reader.GetBool(cfg::kProductLink, true));
+  }
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "a reader makes no file";
+  EXPECT_TRUE(host_.Boxes().empty()) << "no settings yet is no failure";
+
+  { CConfig().SetBool(cfg::kProductLink, false); }
+  const std::string before = ReadAll(SettingsPath());
+  {
+    CConfig first(ConfigAccess::ReadOnly);
+    CConfig second(ConfigAccess::ReadOnly);
+    EXPECT_FALSE(first.GetBool(cfg::kProductLink, true));
+    EXPECT_FALSE(second.GetBool(cfg::kProductLink, true));
+  }
+  EXPECT_TRUE(host_.Boxes().empty());
+  EXPECT_EQ(ReadAll(SettingsPath()), before) << "readers leave the file as it was";
+}
+
 TEST_F(ConfigFileTest, UnusableSettingsFolderShowsItsFailureAndTheFile) {
   Write("home/.config/Glimmerax", "a file where the folder belongs");
   CConfig config;

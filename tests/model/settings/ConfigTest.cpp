@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "SettingsFixture.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "model/kdf/KdfHeader.h"
 
 namespace glx {
@@ -197,26 +196,6 @@ TEST_F(ConfigTest, CustomColoursFillSixteenSlots) {
   EXPECT_EQ(colours.back(), "ColorP=000000");
 }
 
-// Writes past limit bytes fail with EFBIG instead of raising a signal.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
-
 TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
   enum Outcome { kShown, kIgnored, kThrown };
   const struct {
@@ -231,6 +210,7 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
       {"rect", [](CConfig& c) { c.SetRect({1, 2, 3, 4}, cfg::kCaptionEditorRect); }, kShown},
       {"colours", [](CConfig& c) { c.SetCustomColours({"ColorA=000000"}); }, kShown},
       {"placement", [](CConfig& c) { c.SetWinPos(cfg::kFontPos, TWinPos(1, 2, 3, 4)); }, kIgnored},
+      {"placement, told", [](CConfig& c) { c.WriteWinPos(cfg::kFontPos, TWinPos(1, 2, 3, 4)); }, kThrown},
       {"tool bar", [](CConfig& c) { c.SetToolbarButtons(6); }, kIgnored},
       {"flag", [](CConfig& c) { c.SetBool(cfg::kFixedScale, true); }, kThrown},
   };
@@ -239,7 +219,7 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
   for (const auto& test : kCases) {
     size_t boxes = host_.Boxes().size();
     {
-      ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
+      test::ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
       if (test.outcome == kThrown)
         EXPECT_THROW(test.write(*config), CKdfException) << test.name;
       else

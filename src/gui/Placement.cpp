@@ -1,0 +1,56 @@
+#include "gui/Placement.h"
+
+#include "gui/WindowHandle.h"
+#include "model/kdf/KdfException.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
+#include "model/settings/Config.h"
+
+namespace glx {
+namespace {
+
+template <typename Operation>
+void WithSettings(const PlacementSpec& spec, QWidget* owner, Operation&& operation) {
+  try {
+    CConfig config;
+    operation(config);
+  } catch (const CKdfException&) {
+    if (spec.onFailure == SettingsFailure::Report)
+      CMessage(MsgBox::kIconStop).Show(ToWindowHandle(owner), msg::kSettingsFileFailed);
+  }
+}
+
+}  // namespace
+
+TWinPos ReadPlacement(const PlacementSpec& spec, QSize design, QWidget* owner) {
+  TWinPos pos;
+  pos.CenterOnScreen(design.width(), design.height());
+  if (spec.record == 0) return pos;
+  TWinPos read = pos;
+  WithSettings(spec, owner, [&](CConfig& config) {
+    config.ReadWinPos(spec.record, read);
+    pos = read;
+  });
+  return pos;
+}
+
+QRect PlacedGeometry(const TWinPos& pos, PlacementFields restored, const QRect& current) {
+  QRect placed(QPoint(pos.Left, pos.Top), current.size());
+  if (restored != PlacementFields::Position && pos.Width > 0) placed.setWidth(pos.Width);
+  if (restored == PlacementFields::Bounds && pos.Height > 0) placed.setHeight(pos.Height);
+  return placed;
+}
+
+TWinPos PlacementOf(const QRect& geometry, PlacementFields stored) {
+  TWinPos pos(geometry.left(), geometry.top(), 0, 0);
+  if (stored != PlacementFields::Position) pos.Width = geometry.width();
+  if (stored == PlacementFields::Bounds) pos.Height = geometry.height();
+  return pos;
+}
+
+void WritePlacement(const PlacementSpec& spec, const TWinPos& pos, QWidget* owner) {
+  if (spec.record == 0) return;
+  WithSettings(spec, owner, [&](CConfig& config) { config.WriteWinPos(spec.record, pos); });
+}
+
+}  // namespace glx

@@ -1,0 +1,49 @@
+#pragma once
+// Window placements kept in the settings file (TWinPos records): the one
+// helper behind every dialog's placement. A window opens centred on the
+// primary screen for its design size, with its record read over that and
+// pulled back onto the screens; it stores its placement when it closes.
+// Which of left, top, width and height are restored and stored varies by
+// window; sizes are those of the client area.
+
+#include <QRect>
+#include <cstdint>
+
+#include "model/settings/WinPos.h"
+
+class QWidget;
+
+namespace glx {
+
+enum class PlacementFields {
+  Position,          // left and top (width and height stored as 0)
+  PositionAndWidth,  // left, top and width (height stored as 0)
+  Bounds,            // left, top, width and height
+};
+
+// What a window does when the settings file fails while its placement is
+// read or stored: carry on silently, or also tell the user (the settings
+// file failure message, stop icon) and then carry on.
+enum class SettingsFailure { Silent, Report };
+
+struct PlacementSpec {
+  uint32_t record = 0;  // the settings record; 0 keeps no placement
+  PlacementFields restored = PlacementFields::Position;
+  PlacementFields stored = PlacementFields::Position;
+  SettingsFailure onFailure = SettingsFailure::Silent;
+};
+
+// Centred for design, then the record read over it and pulled back onto
+// the screens. A failure leaves the centred placement.
+TWinPos ReadPlacement(const PlacementSpec& spec, QSize design, QWidget* owner);
+
+// current with the restored fields of pos applied; a width or height that
+// is not above 0 keeps the current one.
+QRect PlacedGeometry(const TWinPos& pos, PlacementFields restored, const QRect& current);
+
+// The record for a window at geometry: the stored fields, the rest 0.
+TWinPos PlacementOf(const QRect& geometry, PlacementFields stored);
+
+void WritePlacement(const PlacementSpec& spec, const TWinPos& pos, QWidget* owner);
+
+}  // namespace glx

@@ -1,0 +1,258 @@
+#include "FtpTestServers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace glx::test {
+
+namespace {
+
+FileDescriptor ListenOnLoopback(int& port) {
+  FileDescriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd.get(), 4) != 0 ||
+      ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+// Accepts within a few seconds, so a client that never comes fails the test
+// instead of hanging it.
+FileDescriptor AcceptWithin(const FileDescriptor& listener, int millis = 5000) {
+  pollfd entry{listener.get(), POLLIN, 0};
+  if (::poll(&entry, 1, millis) <= 0) return FileDescriptor();
+  return FileDescriptor(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+}
+
+void SendAll(int fd, const std::string& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (count <= 0) return;
+    sent += static_cast<size_t>(count);
+  }
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "glx-ftp-XXXXXX";
+  path_ = ::mkdtemp(pattern.data());
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+std::string ScratchFolder::Write(const std::string& relative, const std::string& content) const {
+  std::string path = Path(relative);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// ---------------------------------------------------------------- pyftpdlib
+
+PyFtpServer::PyFtpServer(const std::string& root, int throttle) {
+  int to_child[2];
+  int from_child[2];
+  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
+  FileDescriptor child_in(to_child[0]), child_out(from_child[1]), reader(from_child[0]);
+  stdin_ = FileDescriptor(to_child[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, child_in.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, child_out.get(), 1);
+  std::string script = std::string(GLX_SOURCE_DIR) + "/tests/ftp/ftp_test_server.py";
+  std::string throttle_text = std::to_string(throttle);
+  std::vector<std::string> args = {GLX_PYTHON3, script,       "--root",  root,         "--user",
+                                   kUser,       "--password", kPassword, "--throttle", throttle_text};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int spawned = ::posix_spawn(&pid_, GLX_PYTHON3, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    pid_ = -1;
+    return;
+  }
+  child_in = FileDescriptor();
+  child_out = FileDescriptor();
+  std::string line;
+  pollfd entry{reader.get(), POLLIN, 0};
+  while (line.find('\n') == std::string::npos && ::poll(&entry, 1, 10000) > 0) {
+    char buffer[64];
+    ssize_t got = ::read(reader.get(), buffer, sizeof buffer);
+    if (got <= 0) break;
+    line.append(buffer, static_cast<size_t>(got));
+  }
+  port_ = std::atoi(line.c_str());
+}
+
+PyFtpServer::~PyFtpServer() {
+  if (pid_ <= 0) return;
+  stdin_ = FileDescriptor();  // the server ends when its input closes
+  for (int waited = 0; waited < 100; ++waited) {
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+}
+
+// ---------------------------------------------------------------- scripted
+
+void ScriptedPeer::Send(const std::string& text) { SendAll(fd_.get(), text); }
+
+std::string ScriptedPeer::Receive() {
+  for (;;) {
+    size_t end = pending_.find("\r\n");
+    if (end != std::string::npos) {
+      std::string line = pending_.substr(0, end);
+      pending_.erase(0, end + 2);
+      return line;
+    }
+    pollfd entry{fd_.get(), POLLIN, 0};
+    if (::poll(&entry, 1, 5000) <= 0) return {};
+    char buffer[512];
+    ssize_t got = ::recv(fd_.get(), buffer, sizeof buffer, 0);
+    if (got <= 0) return {};
+    pending_.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+int ScriptedPeer::ListenForData() {
+  int port = 0;
+  data_listener_ = ListenOnLoopback(port);
+  return port;
+}
+
+void ScriptedPeer::EnterPassiveMode() {
+  Receive();
+  Send("229 Entering Extended Passive Mode (|||" + std::to_string(ListenForData()) + "|)\r\n");
+}
+
+FileDescriptor ScriptedPeer::AcceptData() { return AcceptWithin(data_listener_); }
+
+void ScriptedPeer::SendData(const FileDescriptor& data, const std::string& bytes) {
+  SendAll(data.get(), bytes);
+}
+
+std::string ScriptedPeer::ReceiveData(const FileDescriptor& data) {
+  std::string bytes;
+  char buffer[4096];
+  pollfd entry{data.get(), POLLIN, 0};
+  while (::poll(&entry, 1, 5000) > 0) {
+    ssize_t got = ::recv(data.get(), buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+ScriptedFtpServer::ScriptedFtpServer(Script script) {
+  listener_ = ListenOnLoopback(port_);
+  thread_ = std::thread([this, script = std::move(script)] {
+    FileDescriptor control = AcceptWithin(listener_);
+    if (!control.valid()) return;
+    ScriptedPeer peer(std::move(control));
+    script(peer);
+  });
+}
+
+ScriptedFtpServer::~ScriptedFtpServer() { thread_.join(); }
+
+void GreetAndLogin(ScriptedPeer& peer) {
+  peer.Send("220 Scripted server\r\n");
+  peer.Receive();  // USER
+  peer.Send("331 Password please\r\n");
+  peer.Receive();  // PASS
+  peer.Send("230 Welcome\r\n");
+}
+
+// ---------------------------------------------------------------- view
+
+void RecordingView::LogMessage(const std::string& text, int blank_lines) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < blank_lines; ++i) log_.push_back(" ");
+  log_.push_back(text);
+}
+
+void RecordingView::LogLine(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  log_.push_back(text);
+}
+
+void RecordingView::Display(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  display_.push_back(line);
+}
+
+void RecordingView::ShowStatistics(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  statistics_ = line;
+}
+
+void RecordingView::ConnectionChanged(bool connected) {
+  std::lock_guard lock(mutex_);
+  if (!connected) ++closed_;
+}
+
+std::vector<std::string> RecordingView::log() const {
+  std::lock_guard lock(mutex_);
+  return log_;
+}
+
+std::vector<std::string> RecordingView::display() const {
+  std::lock_guard lock(mutex_);
+  return display_;
+}
+
+std::string RecordingView::statistics() const {
+  std::lock_guard lock(mutex_);
+  return statistics_;
+}
+
+int RecordingView::closed_count() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+int RecordingView::DisplayCount(const std::string& line) const {
+  std::lock_guard lock(mutex_);
+  int count = 0;
+  for (const auto& shown : display_) count += shown == line;
+  return count;
+}
+
+}  // namespace glx::test

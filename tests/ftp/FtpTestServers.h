@@ -1,0 +1,134 @@
+#pragma once
+// Servers the FTP tests talk to, all on 127.0.0.1 only: Debian's pyftpdlib
+// as a real server over a scratch root, and a scripted server that replies
+// exactly as a test tells it (for what a real server will not do on
+// demand). Plus a scratch folder, a recording session view and a small
+// UNIX listing parser standing in for the library's parsers.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ftp/FtpFile.h"
+#include "ftp/FtpSession.h"
+#include "platform/FileDescriptor.h"
+
+namespace glx::test {
+
+// A folder removed with everything in it when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string Path(const std::string& relative) const { return path_ + "/" + relative; }
+  // Writes content to relative, making its folders.
+  std::string Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+
+// pyftpdlib serving root to one user; ended when the object goes.
+class PyFtpServer {
+ public:
+  static constexpr char kUser[] = "tester";
+  static constexpr char kPassword[] = "s3cret-pw";
+
+  // throttle: bytes per second of every data connection, 0 for none.
+  explicit PyFtpServer(const std::string& root, int throttle = 0);
+  ~PyFtpServer();
+  PyFtpServer(const PyFtpServer&) = delete;
+  PyFtpServer& operator=(const PyFtpServer&) = delete;
+
+  // The port, 0 when the server did not start.
+  int port() const { return port_; }
+
+ private:
+  pid_t pid_ = -1;
+  FileDescriptor stdin_;
+  int port_ = 0;
+};
+
+// The server side of one scripted control connection.
+class ScriptedPeer {
+ public:
+  explicit ScriptedPeer(FileDescriptor fd) : fd_(std::move(fd)) {}
+
+  void Send(const std::string& text);  // sent as it is (add "\r\n" yourself)
+  // The next command line without its line end; empty when the client closed.
+  std::string Receive();
+  // A listening data socket on 127.0.0.1; its port.
+  int ListenForData();
+  // Reads the client's EPSV and answers it with a new data socket's port.
+  void EnterPassiveMode();
+  // Accepts the data connection on the socket ListenForData opened.
+  FileDescriptor AcceptData();
+  static void SendData(const FileDescriptor& data, const std::string& bytes);
+  static std::string ReceiveData(const FileDescriptor& data);
+  void CloseControl() { fd_ = FileDescriptor(); }
+
+ private:
+  FileDescriptor fd_;
+  FileDescriptor data_listener_;
+  std::string pending_;
+};
+
+// Accepts one control connection and runs the script on it on its own
+// thread; every command received is recorded.
+class ScriptedFtpServer {
+ public:
+  using Script = std::function<void(ScriptedPeer& peer)>;
+
+  explicit ScriptedFtpServer(Script script);
+  ~ScriptedFtpServer();  // waits for the script to end
+
+  int port() const { return port_; }
+
+ private:
+  FileDescriptor listener_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// The greeting and the login a scripted server usually opens with.
+void GreetAndLogin(ScriptedPeer& peer);
+
+// Records what the session shows.
+class RecordingView final : public ftp::IFtpSessionView {
+ public:
+  void LogMessage(const std::string& text, int blank_lines) override;
+  void LogLine(const std::string& text) override;
+  void Display(const std::string& line) override;
+  void ShowStatistics(const std::string& line) override;
+  void ConnectionChanged(bool connected) override;
+  void RememberRemoteFolder(const std::string&) override {}
+
+  std::vector<std::string> log() const;
+  std::vector<std::string> display() const;
+  std::string statistics() const;
+  int closed_count() const;
+  // How many display lines equal line.
+  int DisplayCount(const std::string& line) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> log_;
+  std::vector<std::string> display_;
+  std::string statistics_;
+  int closed_ = 0;
+};
+
+// Enough of a UNIX listing parser for pyftpdlib's lines: permissions,
+// links, owner, group, size, three date fields, then the name.
+
+}  // namespace glx::test

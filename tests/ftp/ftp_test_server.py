@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""A pyftpdlib server on 127.0.0.1 for the FTP tests.
+
+Prints the port it listens on, then serves until its standard input closes
+(the test ends it that way, or by dying). Folders named "keep" cannot be
+removed, so a delete can meet a folder the server refuses; --throttle slows
+downloads so a test can cancel one in flight.
+"""
+import argparse
+import logging
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class Handler(FTPHandler):
+    def ftp_RMD(self, path):
+        if os.path.basename(path.rstrip("/")) == "keep":
+            self.respond("550 Folder is kept.")
+            return
+        return super().ftp_RMD(path)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--throttle", type=int, default=0)
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.ERROR)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    Handler.authorizer = authorizer
+    if args.throttle:
+        ThrottledDTPHandler.read_limit = args.throttle
+        ThrottledDTPHandler.write_limit = args.throttle
+        Handler.dtp_handler = ThrottledDTPHandler
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.address[1], flush=True)
+
+    def stop_when_stdin_closes():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,17 @@
+#pragma once
+// One drawing per picture of the catalogue (gui/PictureCatalogue.h).
+
+#include <QImage>
+#include <string_view>
+
+namespace glx::draw {
+
+QImage ToolBarGlyph(std::string_view button);  // Glyphs.cpp
+QImage TreeIcon(int index);
+QImage RichTextGlyph(int index);
+
+QImage Bitmap(int id);  // Scenes.cpp
+QImage Cursor(int id);
+QImage JpegPicture(int id);
+
+}  // namespace glx::draw
