@@ -161,7 +161,9 @@ void TfrmMain::BuildLayout() {
   pnlImage_->setObjectName("pnlImage");
   pnlImage_->setFrameShape(QFrame::StyledPanel);
   // The caption pane: the caption and annotation editors with their bar.
-  pnlText_ = new QWidget(spltrXAxis_);
+  auto* pnlText = new QFrame(spltrXAxis_);
+  pnlText->setFrameShape(QFrame::StyledPanel);
+  pnlText_ = pnlText;
   pnlText_->setObjectName("pnlText");
   pnlText_->setMinimumHeight(kMinTextPanelHeight);
   spltrXAxis_->setStretchFactor(0, 1);
@@ -400,6 +402,7 @@ void TfrmMain::BuildStatusBar() {
   panel1_ = new QLabel(bar);
   panel1_->setObjectName("StatusPanel1");
   panel1_->setFixedWidth(120);
+  for (QLabel* panel : {panel0_, panel1_}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel2_ = new MarkerPanel(bar);
   // Panel 0 takes what panels 1 and 2 leave.
   bar->addWidget(panel0_, 1);

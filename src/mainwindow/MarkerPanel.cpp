@@ -18,7 +18,8 @@ constexpr int kRotatedIcon = 3;
 
 }  // namespace
 
-MarkerPanel::MarkerPanel(QWidget* parent) : QWidget(parent) {
+MarkerPanel::MarkerPanel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setObjectName("StatusPanel2");
   setFixedWidth(120);
 }
@@ -37,7 +38,8 @@ std::array<int, 5> MarkerPanel::SlotIcons() const {
           shown(selection::kRotated, kRotatedIcon)};
 }
 
-void MarkerPanel::paintEvent(QPaintEvent*) {
+void MarkerPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
   QPainter painter(this);
   const int size = picture::kTreeIconSize;
   const int top = (height() - size) / 2;

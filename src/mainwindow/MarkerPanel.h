@@ -3,13 +3,13 @@
 // tree icons in five fixed slots (manual order, excluded, cropped, section,
 // rotated). An absent marker leaves its slot empty.
 
-#include <QWidget>
+#include <QFrame>
 #include <array>
 #include <cstdint>
 
 namespace glx {
 
-class MarkerPanel : public QWidget {
+class MarkerPanel : public QFrame {
  public:
   explicit MarkerPanel(QWidget* parent);
 
