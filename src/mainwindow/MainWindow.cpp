@@ -31,6 +31,7 @@
 #include "mainwindow/ToolBarButtons.h"
 #include "model/imaging/Image.h"
 #include "model/kdf/KdfException.h"
+#include "model/project/ProjectPaths.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/settings/Config.h"
@@ -75,6 +76,19 @@ void SetHint(QWidget* widget, const QString& hint) {
   widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
+// Files the program rewrites in the user's data folder: a copy restored
+// from a read-only medium would otherwise refuse every save.
+void MakeUserFilesWritable() {
+  const std::string folder = GetAppDataFolder(true);
+  if (folder.empty()) return;
+  for (const std::string& path : {folder + "userdct.txt", GetDefaultPropertiesPath(),
+                                  folder + CConfig::kFileName}) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR))
+      chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
+  }
+}
+
 bool IsExistingFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -92,6 +106,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
+  MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
   qApp->installEventFilter(this);

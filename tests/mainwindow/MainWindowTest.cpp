@@ -150,6 +150,15 @@ TEST_F(MainWindowTest, MostRecentProjectOpensAtStartWhenAsked) {
   EXPECT_NE(boxes_.Boxes()[0].text.find(path), std::string::npos);
 }
 
+TEST_F(MainWindowTest, ReadOnlyUserFilesBecomeWritable) {
+  home_.Write("config/Glimmerax/Default.gpf", "x");
+  const std::filesystem::path file = home_.Path("config/Glimmerax/Default.gpf");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  TfrmMain window("");
+  EXPECT_NE(std::filesystem::status(file).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+}
+
 TEST_F(MainWindowTest, MissingMessageFileStopsTheStart) {
   ProgramContext::SetProgramFolder(home_.Path("home/"));
   TfrmMain window("");
