@@ -50,7 +50,7 @@ QPixmap Splash::Compose() {
   QPixmap picture = LoadBitmapResource(picture::kSplash);
   if (picture.isNull()) return picture;
   QPainter painter(&picture);
-  painter.setPen(Qt::black);
+  painter.setPen(Qt::white);  // the picture is dark
   const QString version = QString::fromStdString("Version " + GetVersionText());
   const QFont big = SplashFont(12);
   const QFontMetrics bigMetrics(big);

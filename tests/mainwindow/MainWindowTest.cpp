@@ -16,6 +16,7 @@
 #include "gui/GuiServices.h"
 #include "Screenshot.h"
 #include "mainwindow/MarkerPanel.h"
+#include "mainwindow/Splash.h"
 #include "model/settings/Config.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
@@ -67,7 +68,8 @@ TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {
     EXPECT_EQ(window.windowTitle(), "Glimmerax");
     EXPECT_TRUE(window.isMaximized());
     EXPECT_FALSE(Action(window, "mnuReopenAtStartup")->isChecked());
-    EXPECT_FALSE(Action(window, "tbbSave")->isEnabled());
+    for (const char* name : {"tbbSave", "tbbCrop", "tbbSection", "tbbRemoveImage"})
+      EXPECT_FALSE(Action(window, name)->isEnabled()) << name;
     EXPECT_TRUE(Action(window, "actFileOpen")->isEnabled());
     EXPECT_TRUE(Action(window, "tbbNewProject")->isVisible());
     EXPECT_EQ(Action(window, "tbbSave")->toolTip(), "Save");
@@ -219,6 +221,15 @@ TEST_F(MainWindowTest, StatusBarShowsSizesCountsAndMarkers) {
   EXPECT_EQ(panel1->text(), " 3");
   EXPECT_EQ(window.findChild<QLabel*>("StatusPanel0")->text(), "  Multiple Selection");
   window.TextNode = nullptr;
+}
+
+TEST(Splash, ClosesItselfAfterItsTime) {
+  QPointer<Splash> splash = Splash::ShowSplash();
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->windowFlags() & Qt::WindowStaysOnTopHint, Qt::WindowStaysOnTopHint);
+  test::SaveScreenshot(*splash, "splash");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, Splash::kShownMs + 5000));
 }
 
 }  // namespace
