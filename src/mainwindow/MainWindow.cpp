@@ -63,17 +63,12 @@ constexpr ScaleItem kScaleItems[] = {
 
 // Hints are written "short|long": the short part is the tool tip, the long
 // one goes to the status bar.
-void SetHint(QAction* action, const QString& hint) {
+template <typename Target>
+void SetHint(Target* target, const QString& hint) {
   if (hint.isEmpty()) return;
   const qsizetype bar = hint.indexOf('|');
-  action->setToolTip(bar < 0 ? hint : hint.left(bar));
-  action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-void SetHint(QWidget* widget, const QString& hint) {
-  const qsizetype bar = hint.indexOf('|');
-  widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-  widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+  target->setToolTip(bar < 0 ? hint : hint.left(bar));
+  target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 // Files the program rewrites in the user's data folder: a copy restored
