@@ -112,6 +112,7 @@ TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
   FreeHtmlHelp();
   SetProjectWindow(nullptr);
+  NodeProject = nullptr;
 }
 
 bool TfrmMain::OnCreate() {

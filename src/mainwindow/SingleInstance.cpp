@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace glx {
 namespace {
@@ -11,6 +13,10 @@ namespace {
 // A first instance busy starting up answers once its event loop runs; a
 // loaded machine may take a few seconds for that.
 constexpr int kAnswerTimeoutMs = 8000;
+// A first instance listens a moment after it took the lock; a lock held
+// longer than this with nobody listening is an orphan's.
+constexpr int kListenGraceMs = 2000;
+constexpr int kConnectRetryMs = 50;
 
 }  // namespace
 
@@ -46,8 +52,14 @@ bool SingleInstance::TakeLock() {
 
 bool SingleInstance::AskFirstToRaise() const {
   QLocalSocket socket;
-  socket.connectToServer(SocketPath());
-  if (!socket.waitForConnected(kAnswerTimeoutMs)) return false;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    socket.connectToServer(SocketPath());
+    if (socket.waitForConnected(kAnswerTimeoutMs)) break;
+    if (waited.elapsed() > kListenGraceMs) return false;
+    QThread::msleep(kConnectRetryMs);
+  }
   socket.write(QByteArray(kRaiseRequest) + '\n');
   if (!socket.waitForBytesWritten(kAnswerTimeoutMs)) return false;
   while (!socket.canReadLine())

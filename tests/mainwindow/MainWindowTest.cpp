@@ -125,6 +125,25 @@ TEST_F(MainWindowTest, CommandLineNamingNoFileOpensNothing) {
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+TEST_F(MainWindowTest, ReopenMenuSwapsProjectsAndClears) {
+  const std::string a = MakeProject("A.gpf");
+  const std::string b = MakeProject("B.gpf");
+  TfrmMain window(a);
+  Start(window);
+  window.AddRecentProject(b);
+  Action(window, "mnuMru0")->trigger();
+  EXPECT_EQ(window.windowTitle(), "Glimmerax - B.gpf");
+  EXPECT_EQ(window.Recent().MostRecent(), a);
+  EXPECT_TRUE(window.Recent().Slot(1).Path.empty());
+  Action(window, "mnuMru0")->trigger();  // back to A; B heads the list
+  EXPECT_EQ(window.Recent().MostRecent(), b);
+  window.SaveSettings();
+  EXPECT_EQ(CConfig().GetRecentProject(0), b);
+  Action(window, "pumMruClearList")->trigger();
+  EXPECT_FALSE(Action(window, "mnuMru0")->isVisible());
+  EXPECT_TRUE(CConfig().GetRecentProject(0).empty());
+}
+
 TEST_F(MainWindowTest, MostRecentProjectOpensAtStartWhenAsked) {
   const std::string path = MakeProject("Recent.gpf");
   {
