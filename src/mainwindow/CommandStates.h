@@ -14,8 +14,8 @@ class TreeNode;
 struct CommandContext {
   bool ProjectOpen = false;
   bool TreeLoading = false;
-  bool CurrentIsImage = false;      // the current node is an image
-  bool SeveralSelected = false;     // thumbnails shown, more than one selected
+  bool CurrentIsImage = false;   // the current node is an image
+  bool SeveralSelected = false;  // thumbnails shown, more than one selected
   bool FixedScaleTicked = false;
   bool SingleImageVisible = false;  // the single-image view is the one shown
 };

@@ -27,8 +27,7 @@ void ReadMainSettings(CConfig& config, MainSettings& settings) {
   config.GetPanelSizes(settings.TreeWidth, settings.TextPanelHeight);
   for (int n = 0; n < RecentProjects::kSlots; ++n) settings.Recent[n] = config.GetRecentProject(n);
   settings.OpenMostRecent = config.GetBool(cfg::kOpenMostRecent, false);
-  settings.EditorFontSize =
-      static_cast<int32_t>(config.ReadDwordId(cfg::kEditorFontSize, 10));
+  settings.EditorFontSize = static_cast<int32_t>(config.ReadDwordId(cfg::kEditorFontSize, 10));
   settings.CaptionWordWrap = config.GetBool(cfg::kCaptionWordWrap, false);
   settings.AnnotationWordWrap = config.GetBool(cfg::kAnnotationWordWrap, false);
   settings.SourceImage = config.GetBool(cfg::kSourceImagePriority, true);
@@ -51,8 +50,7 @@ void WriteMainSettings(CConfig& config, const MainSettings& settings) {
   config.SetWinPos(cfg::kMainWindowPos, settings.Placement);
   config.SetPanelSizes(settings.TreeWidth, settings.TextPanelHeight);
   config.SetBool(cfg::kOpenMostRecent, settings.OpenMostRecent);
-  for (int n = 0; n < RecentProjects::kSlots; ++n)
-    config.SetRecentProject(settings.Recent[n], n);
+  for (int n = 0; n < RecentProjects::kSlots; ++n) config.SetRecentProject(settings.Recent[n], n);
   config.WriteDwordId(cfg::kEditorFontSize, static_cast<uint32_t>(settings.EditorFontSize));
   config.SetBool(cfg::kCaptionWordWrap, settings.CaptionWordWrap);
   config.SetBool(cfg::kAnnotationWordWrap, settings.AnnotationWordWrap);

@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include <sys/stat.h>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +22,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <sys/stat.h>
 
 #include "gui/Dialog.h"
 #include "gui/Pictures.h"
@@ -31,9 +32,9 @@
 #include "mainwindow/ToolBarButtons.h"
 #include "model/imaging/Image.h"
 #include "model/kdf/KdfException.h"
-#include "model/project/ProjectPaths.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
+#include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
 #include "model/system/Folders.h"
 #include "model/system/Help.h"
@@ -76,8 +77,8 @@ void SetHint(Target* target, const QString& hint) {
 void MakeUserFilesWritable() {
   const std::string folder = GetAppDataFolder(true);
   if (folder.empty()) return;
-  for (const std::string& path : {folder + "userdct.txt", GetDefaultPropertiesPath(),
-                                  folder + CConfig::kFileName}) {
+  for (const std::string& path :
+       {folder + "userdct.txt", GetDefaultPropertiesPath(), folder + CConfig::kFileName}) {
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR))
       chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
@@ -131,10 +132,10 @@ bool TfrmMain::OnCreate() {
   try {
     helpAvailable_ = InitHtmlHelp(ProgramContext::HelpFilePath());
   } catch (const HtmlError& error) {
-    CMessage::Box(nullptr,
-                  "Failure loading the help file,\nGlimmerax help will not be available.\n\n" +
-                      error.Text(),
-                  MsgBox::kIconExclamation);
+    CMessage::Box(
+        nullptr,
+        "Failure loading the help file,\nGlimmerax help will not be available.\n\n" + error.Text(),
+        MsgBox::kIconExclamation);
   }
   FillScaleList();
   SetFixedScale(false, 100);
@@ -207,13 +208,15 @@ void TfrmMain::BuildMenus() {
   BuildViewMenu(view);
 
   QMenu* exhibit = menu("mnuExhibit", "E&xhibit");
-  AddAction(exhibit, "mnuProperties", "&Properties ...", "Properties|Edit the exhibit's properties");
+  AddAction(exhibit, "mnuProperties", "&Properties ...",
+            "Properties|Edit the exhibit's properties");
 
   QMenu* build = menu("mnuBuild", "&Build");
   AddAction(build, "mnuBuildAll", "Build &All", "Build All|Build the whole exhibit");
   AddAction(build, "mnuBuildFolder", "Build Folder", "Build Folder|Build the selected folder");
   AddAction(build, "mnuMakeImage", "Make Image", "Make Image|Build the selected image");
-  AddAction(build, "mnuUpdateHtml", "Update HTML", "Update HTML|Write the selected folder's pages again");
+  AddAction(build, "mnuUpdateHtml", "Update HTML",
+            "Update HTML|Write the selected folder's pages again");
   AddAction(build, "mnuBuildHTMLOnly", "HTML Only", "HTML Only|Write every page again, no images");
   QAction* divider = build->addSeparator();
   divider->setObjectName("mnuBuildDiv_2");
@@ -222,8 +225,10 @@ void TfrmMain::BuildMenus() {
   connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
 
   QMenu* tools = menu("mnuTools", "&Tools");
-  AddAction(tools, "mnuSpellCheck", "Spell Check", "Spell Check|Check the spelling of the captions");
-  AddAction(tools, "mnuDefaultText", "Default Text ...", "Default Text|Set the default text attributes");
+  AddAction(tools, "mnuSpellCheck", "Spell Check",
+            "Spell Check|Check the spelling of the captions");
+  AddAction(tools, "mnuDefaultText", "Default Text ...",
+            "Default Text|Set the default text attributes");
   AddAction(tools, "mnuToolsLowerCase", "Set To Lower Case ...");
   AddAction(tools, "mnuResequenceFileNames", "Resequence Filenames ...");
   AddAction(tools, "mnuRotateOriginal", "Rotate Original Images ...");
@@ -241,9 +246,12 @@ void TfrmMain::BuildMenus() {
 }
 
 void TfrmMain::BuildFileMenu(QMenu* file) {
-  AddAction(file, "actFileNew", "&New", "New|Create a new exhibit project")->setShortcut(QKeySequence::New);
-  AddAction(file, "actFileOpen", "&Open ...", "Open|Open an exhibit project")->setShortcut(QKeySequence::Open);
-  AddAction(file, "actFileSave", "&Save", "Save|Save the exhibit project")->setShortcut(QKeySequence::Save);
+  AddAction(file, "actFileNew", "&New", "New|Create a new exhibit project")
+      ->setShortcut(QKeySequence::New);
+  AddAction(file, "actFileOpen", "&Open ...", "Open|Open an exhibit project")
+      ->setShortcut(QKeySequence::Open);
+  AddAction(file, "actFileSave", "&Save", "Save|Save the exhibit project")
+      ->setShortcut(QKeySequence::Save);
   AddAction(file, "actSaveAs", "Save As ...", "Save As|Save the exhibit project under a new name");
   AddAction(file, "mnuFileClose", "&Close", "Close|Close the exhibit project");
   file->addSeparator();
@@ -276,9 +284,9 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
   QMenu* fontSize = view->addMenu("Font Size");
   fontSize->setObjectName("mnuFontSize");
   auto* fonts = new QActionGroup(this);
-  for (auto [name, caption, points] : {std::tuple{"mnuFontSmall", "Small", 8},
-                                       std::tuple{"mnuFontNormal", "Medium", 10},
-                                       std::tuple{"mnuFontLarge", "Large", 12}}) {
+  for (auto [name, caption, points] :
+       {std::tuple{"mnuFontSmall", "Small", 8}, std::tuple{"mnuFontNormal", "Medium", 10},
+        std::tuple{"mnuFontLarge", "Large", 12}}) {
     QAction* item = AddAction(fontSize, name, caption);
     item->setCheckable(true);
     item->setData(points);
@@ -353,7 +361,8 @@ void TfrmMain::BuildToolBar() {
       {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
   };
   // Commands of later companions that only tool-bar buttons reach so far.
-  for (const char* name : {"actAddImages", "actRemoveImages", "actExclude", "actSetClipRect", "actAddSection"})
+  for (const char* name :
+       {"actAddImages", "actRemoveImages", "actExclude", "actSetClipRect", "actAddSection"})
     AddAction(nullptr, name, QString());
   for (const Button& button : kButtons) {
     QAction* item = nullptr;
@@ -395,7 +404,8 @@ void TfrmMain::BuildToolBar() {
                                 QString::fromUtf8(button.Caption.data(), button.Caption.size()));
     toggle->setCheckable(true);
     toggle->setChecked(true);
-    connect(toggle, &QAction::triggered, this, [this, toggle, bit = button.Bit] { OnToolBarButton(toggle, bit); });
+    connect(toggle, &QAction::triggered, this,
+            [this, toggle, bit = button.Bit] { OnToolBarButton(toggle, bit); });
   }
   toolBarPopup_->addSeparator();
   toolBarPopup_->addAction(Named("tbaShowToolBar"));
@@ -444,7 +454,8 @@ void TfrmMain::OnFirstActivation() {
   } else if (!Named("mnuReopenAtStartup")->isChecked() || mostRecent.empty()) {
     project_.ExchangeDefaultProperties(true);
   } else if (!IsExistingFile(mostRecent)) {
-    CMessage(MsgBox::kIconInformation).ShowWith(ToWindowHandle(this), msg::kRecentProjectMissing, mostRecent);
+    CMessage(MsgBox::kIconInformation)
+        .ShowWith(ToWindowHandle(this), msg::kRecentProjectMissing, mostRecent);
   } else {
     projectCommands_.OpenProject(mostRecent);
   }
@@ -559,7 +570,8 @@ void TfrmMain::UpdateCaption() {
 void TfrmMain::ShowImageSourceControls(int mode) {
   const bool chosen = mode == 0;
   toolBarItems_.at("tbbAddImage")->setVisible(chosen && Named("tbaShowAddImage")->isChecked());
-  toolBarItems_.at("tbbRemoveImage")->setVisible(chosen && Named("tbaShowRemoveImage")->isChecked());
+  toolBarItems_.at("tbbRemoveImage")
+      ->setVisible(chosen && Named("tbaShowRemoveImage")->isChecked());
   toolBarItems_.at("tbbExclude")->setVisible(!chosen && Named("tbaShowExcludeImage")->isChecked());
   Named("tbaShowAddImage")->setVisible(chosen);
   Named("tbaShowRemoveImage")->setVisible(chosen);
@@ -605,7 +617,8 @@ void TfrmMain::OnMruClearList() {
 
 void TfrmMain::OnToolBarButton(QAction* toggle, int32_t bit) {
   for (const ToolBarButton& button : kToolBarButtons)
-    if (button.Bit == bit) toolBarItems_.at(std::string(button.Control))->setVisible(toggle->isChecked());
+    if (button.Bit == bit)
+      toolBarItems_.at(std::string(button.Control))->setVisible(toggle->isChecked());
   UpdateToolbarDividers();
 }
 
@@ -649,8 +662,10 @@ void TfrmMain::UpdateCommands() {
   context.SingleImageVisible = SingleImageViewShown;
   for (const CommandState& state : ComputeCommandStates(context)) {
     const QString name = QString::fromUtf8(state.Control.data(), state.Control.size());
-    if (QAction* action = findChild<QAction*>(name)) action->setEnabled(state.Enabled);
-    else if (QWidget* widget = findChild<QWidget*>(name)) widget->setEnabled(state.Enabled);
+    if (QAction* action = findChild<QAction*>(name))
+      action->setEnabled(state.Enabled);
+    else if (QWidget* widget = findChild<QWidget*>(name))
+      widget->setEnabled(state.Enabled);
   }
   // A whole menu is enabled through its own action in the menu bar.
   for (const char* name : {"mnuFile", "mnuView", "mnuExhibit", "mnuBuild", "mnuTools"}) {
@@ -662,7 +677,8 @@ void TfrmMain::UpdateCommands() {
 
 void TfrmMain::OnMnuFile() {
   const bool open = project_.IsDataFileOpen();
-  for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"}) Named(name)->setEnabled(open);
+  for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
+    Named(name)->setEnabled(open);
 }
 
 void TfrmMain::OnMnuView() {
@@ -763,7 +779,8 @@ void TfrmMain::ApplyFontSize() {
 
 void TfrmMain::FillScaleList() {
   cbxImageScale_->clear();
-  for (QAction* item : mnuZoomPercent_->actions()) cbxImageScale_->addItem(item->text(), item->data());
+  for (QAction* item : mnuZoomPercent_->actions())
+    cbxImageScale_->addItem(item->text(), item->data());
 }
 
 void TfrmMain::SetFixedScale(bool on, int percent) {

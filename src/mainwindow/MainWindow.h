@@ -5,15 +5,14 @@
 // work of the commands is done by its companions (ProjectCommands.h, and
 // those of the tree, the views and the build commands as they come).
 //
-// Life: the constructor builds the window and opens the message file and
-// the help index of the program folder (ProgramContext, set by the entry) (StartFailed() after a stop box); the first show restores
-// the settings; the first activation opens the start project; closing
-// closes the project and saves the settings.
+// Life: the constructor builds the window, opens the message file and the
+// help index of the program folder (ProgramContext, set by the entry) and
+// purges old thumbnail caches; after a stop box StartFailed() is set. The
+// first show restores the settings, the first activation opens the start
+// project, and closing closes the project and saves the settings.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "mainwindow/CommandStates.h"

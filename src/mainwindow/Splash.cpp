@@ -25,7 +25,8 @@ QFont SplashFont(int points) {
 
 }  // namespace
 
-Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+Splash::Splash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("GLX_Splash");
   setAttribute(Qt::WA_DeleteOnClose);
   picture_ = Compose();
@@ -61,7 +62,8 @@ QPixmap Splash::Compose() {
   const QFontMetrics smallMetrics(small);
   painter.setFont(small);
   painter.drawText(picture.width() - smallMetrics.horizontalAdvance(kCopyright) - 12,
-                   picture.height() - smallMetrics.height() - 8 + smallMetrics.ascent(), kCopyright);
+                   picture.height() - smallMetrics.height() - 8 + smallMetrics.ascent(),
+                   kCopyright);
   return picture;
 }
 

@@ -11,7 +11,7 @@ namespace glx {
 
 struct ToolBarButton {
   int32_t Bit;
-  std::string_view Action;   // tba... in the tool bar's pop-up menu
+  std::string_view Action;  // tba... in the tool bar's pop-up menu
   std::string_view Caption;
   std::string_view Control;  // tbb... or the scale panel
 };

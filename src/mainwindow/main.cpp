@@ -42,9 +42,11 @@ int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
   if (probe) {
     instance.AllowQuitRequests();
     QObject::connect(&instance, &SingleInstance::QuitRequested, &form, &QWidget::close);
-    QObject::connect(&instance, &SingleInstance::RaiseRequested, [probe] { probe->Write("raised"); });
-    QObject::connect(&form, &QWidget::windowTitleChanged,
-                     [probe](const QString& title) { probe->Write("caption", title.toStdString()); });
+    QObject::connect(&instance, &SingleInstance::RaiseRequested,
+                     [probe] { probe->Write("raised"); });
+    QObject::connect(&form, &QWidget::windowTitleChanged, [probe](const QString& title) {
+      probe->Write("caption", title.toStdString());
+    });
   }
   form.show();
   if (probe) probe->Write("loop");

@@ -1,10 +1,9 @@
-#include "mainwindow/CommandStates.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
+#include "mainwindow/CommandStates.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 
@@ -73,7 +72,8 @@ TEST(SelectionFlags, GatherMarkersBelowTheNode) {
 
   EXPECT_EQ(ComputeSelectionFlags(nullptr), 0);
   EXPECT_EQ(ComputeSelectionFlags(plain), selection::kExcluded);
-  EXPECT_EQ(ComputeSelectionFlags(sub), selection::kCropped | selection::kSection | selection::kRotated);
+  EXPECT_EQ(ComputeSelectionFlags(sub),
+            selection::kCropped | selection::kSection | selection::kRotated);
   EXPECT_EQ(ComputeSelectionFlags(root), 15);
   // An empty crop (right not above left) marks nothing.
   tree.Item(0)->Item(0)->Item(0)->Data()->Crop = CropRect{5, 1, 5, 9};

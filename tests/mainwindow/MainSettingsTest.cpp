@@ -1,10 +1,9 @@
-#include "mainwindow/MainSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "PrivateHome.h"
+#include "mainwindow/MainSettings.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
 
@@ -27,8 +26,9 @@ TEST(MainSettings, PlacementRecordHoldsFortyBytes) {
     WriteMainSettings(config, settings);
   }
   CConfig config;
-  const std::string expected = Bytes({0, 0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 0x20, 3, 0, 0, 0x58, 2, 0, 0}) +
-                               std::string(20, '\0');
+  const std::string expected =
+      Bytes({0, 0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 0x20, 3, 0, 0, 0x58, 2, 0, 0}) +
+      std::string(20, '\0');
   EXPECT_EQ(config.ReadRecordId(cfg::kMainWindowPos), expected);
   EXPECT_EQ(config.ReadRecordId(cfg::kToolbarButtons), Bytes({0xFF, 0xFF, 3, 0}));
   EXPECT_TRUE(boxes.Boxes().empty());

@@ -1,5 +1,3 @@
-#include "mainwindow/MainWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,8 +11,9 @@
 #include <filesystem>
 
 #include "PrivateHome.h"
-#include "gui/GuiServices.h"
 #include "Screenshot.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/Splash.h"
 #include "model/settings/Config.h"
@@ -60,10 +59,12 @@ TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {
     TfrmMain window("");
     ASSERT_FALSE(window.StartFailed());
     Start(window);
-    for (const char* name : {"tvImages", "pnlImage", "pnlText", "spltrXAxis", "spltrYAxis", "StatusBar",
-                             "tlbrBuild", "tbbSave", "pnlScale", "ckbFixedScale", "cbxImageScale"})
+    for (const char* name :
+         {"tvImages", "pnlImage", "pnlText", "spltrXAxis", "spltrYAxis", "StatusBar", "tlbrBuild",
+          "tbbSave", "pnlScale", "ckbFixedScale", "cbxImageScale"})
       EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
-    for (const char* name : {"mnuFile", "mnuView", "mnuExhibit", "mnuBuild", "mnuTools", "mnuZoomPercent"})
+    for (const char* name :
+         {"mnuFile", "mnuView", "mnuExhibit", "mnuBuild", "mnuTools", "mnuZoomPercent"})
       EXPECT_NE(window.findChild<QMenu*>(name), nullptr) << name;
     EXPECT_EQ(window.windowTitle(), "Glimmerax");
     EXPECT_TRUE(window.isMaximized());

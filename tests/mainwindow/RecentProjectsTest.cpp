@@ -1,9 +1,9 @@
-#include "mainwindow/RecentProjects.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "mainwindow/RecentProjects.h"
 
 namespace glx {
 namespace {
@@ -12,13 +12,14 @@ namespace {
 class RecentProjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("glx-recent-" + std::to_string(::getpid()));
+    folder_ = std::filesystem::temp_directory_path() / ("glx-recent-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     for (int n = 0; n <= 10; ++n) std::ofstream(Project(n)) << "x";
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string Project(int n) const { return (folder_ / ("p" + std::to_string(n) + ".gpf")).string(); }
+  std::string Project(int n) const {
+    return (folder_ / ("p" + std::to_string(n) + ".gpf")).string();
+  }
 
   std::vector<std::string> Listed(const RecentProjects& list) const {
     std::vector<std::string> paths;
@@ -48,8 +49,8 @@ TEST_F(RecentProjectsTest, LoadSkipsGapsAndDuplicates) {
   RecentProjects list;
   list.Load({Project(1), "", Project(2), Project(1), "", "/gone/missing.gpf", Project(2), "", "",
              Project(3)});
-  EXPECT_EQ(Listed(list), (std::vector<std::string>{Project(1), Project(2), "/gone/missing.gpf",
-                                                     Project(3)}));
+  EXPECT_EQ(Listed(list),
+            (std::vector<std::string>{Project(1), Project(2), "/gone/missing.gpf", Project(3)}));
   EXPECT_EQ(list.Slot(0).Caption, "p1");
 }
 

@@ -1,6 +1,6 @@
-#include "mainwindow/StartText.h"
-
 #include <gtest/gtest.h>
+
+#include "mainwindow/StartText.h"
 
 namespace glx {
 namespace {
@@ -24,7 +24,9 @@ TEST(StartText, CaptionNamesTheProjectFile) {
       {"/p/Trip.gpf", "Glimmerax - Trip.gpf"},
       // Thirty characters are shown whole.
       {"/p/abcdefghijklmnopqrstuvwxy.gpf", "Glimmerax - abcdefghijklmnopqrstuvwxy.gpf"},
-      {"/p/ab\x01" "cd.gpf", "Glimmerax - ab ..."},
+      {"/p/ab\x01"
+       "cd.gpf",
+       "Glimmerax - ab ..."},
       // Only the first 20 characters are looked at for control characters.
       {std::string("/p/abcdefghijklmnopqrstu\x01.gpf"),
        std::string("Glimmerax - abcdefghijklmnopqrstu\x01.gpf")},
