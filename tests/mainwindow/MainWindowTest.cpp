@@ -191,6 +191,21 @@ TEST_F(MainWindowTest, MissingMessageFileStopsTheStart) {
   EXPECT_EQ(boxes_.Boxes()[0].style, 16u);
 }
 
+TEST_F(MainWindowTest, MissingHelpOnlyWarns) {
+  const std::string folder = home_.Path("program/");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(GLX_PROGRAM_DIR "/messages.cst", folder + "messages.cst");
+  ProgramContext::SetProgramFolder(folder);
+  TfrmMain window("");
+  EXPECT_FALSE(window.StartFailed());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_TRUE(boxes_.Boxes()[0].text.starts_with(
+      "Failure loading the help file,\nGlimmerax help will not be available.\n\n"))
+      << boxes_.Boxes()[0].text;
+  EXPECT_GT(boxes_.Boxes()[0].text.size(), 70u);  // the failure's own text follows
+  EXPECT_EQ(boxes_.Boxes()[0].style, 48u);
+}
+
 TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {
   TfrmMain window(MakeProject("Zoom.gpf"));
   Start(window);
