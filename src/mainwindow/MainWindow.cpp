@@ -773,7 +773,7 @@ void TfrmMain::ApplyFontSize() {
   setFont(font);
   const QFontMetrics metrics(font);
   panel1_->setFixedWidth(metrics.horizontalAdvance(" 000,000 x 000,000 "));
-  statusBar()->setFixedHeight(metrics.height() + 8);
+  statusBar()->setMinimumHeight(metrics.height() + 8);
   Q_EMIT EditorFontSizeChanged(EditorFontSize);
 }
 
