@@ -69,6 +69,13 @@ run_tests() {
 }
 
 run_program() {
+  # With a display the program itself starts; without one the example
+  # exhibit is built headless instead.
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    build default --target glimmerax
+    exec build/default/program/glimmerax
+  fi
+  echo "No display (DISPLAY or WAYLAND_DISPLAY): building the example exhibit headless instead."
   local driver=build/default/program/glimmerax-build
   local out=build/example-exhibit status=0
   mkdir -p "$out"

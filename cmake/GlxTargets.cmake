@@ -7,13 +7,15 @@ find_package(GTest REQUIRED)
 # label "thread", so the ThreadSanitizer run builds and runs only them.
 add_custom_target(thread_tests)
 
-# glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net> SOURCES ... LIBS ...)
+# glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net> SOURCES ... LIBS ...
+#              [RUNNER command ...])
+# RUNNER: a command the test executable runs under (xvfb-run for a display).
 # Test executables land outside the program folder; each test runs with
 # GLX_SOURCE_DIR and GLX_PROGRAM_DIR set so fixtures can be found.
 # A fuzzing build declares the test executables but builds only the fuzz
 # targets by default.
 function(glx_add_test name)
-  cmake_parse_arguments(T "THREAD" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREAD" "LABEL;TIMEOUT" "SOURCES;LIBS;RUNNER" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -32,7 +34,7 @@ function(glx_add_test name)
     GLX_PROGRAM_DIR="${GLX_PROGRAM_DIR}")
   # One CTest test per executable: the labels stay a real list, and the
   # suite runs without a discovery pass at build or test time.
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  add_test(NAME ${name} COMMAND ${T_RUNNER} $<TARGET_FILE:${name}> --gtest_color=no)
   set(labels ${T_LABEL})
   if(T_THREAD)
     list(APPEND labels thread)

@@ -59,10 +59,11 @@ QImage Splash() {
   Smooth(p);
   Backdrop(p, image.rect());
   PhotoStack(p, {130, 150}, 150);
-  Title(p, {220, 90, 250, 60}, 44);
-  Letter(p, {220, 150, 250, 30}, QStringLiteral("Web exhibits from your photos"), 16, false, false,
+  // Rows 105 to 125 stay free for the version line the program draws.
+  Title(p, {220, 40, 250, 60}, 44);
+  Letter(p, {220, 140, 250, 30}, QStringLiteral("Web exhibits from your photos"), 16, false, false,
          kPaper);
-  Glint(p, {440, 80}, 16, kAmber);
+  Glint(p, {455, 20}, 14, kAmber);
   Glint(p, {250, 220}, 9, kAmber.lighter(120));
   Glint(p, {410, 240}, 6, kPaper);
   return image;

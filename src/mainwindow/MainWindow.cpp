@@ -1,0 +1,838 @@
+#include "mainwindow/MainWindow.h"
+
+#include <sys/stat.h>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "gui/Dialog.h"
+#include "gui/Pictures.h"
+#include "gui/WindowHandle.h"
+#include "mainwindow/MarkerPanel.h"
+#include "mainwindow/Splash.h"
+#include "mainwindow/StartText.h"
+#include "mainwindow/ToolBarButtons.h"
+#include "model/imaging/Image.h"
+#include "model/kdf/KdfException.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
+#include "model/project/ProjectPaths.h"
+#include "model/settings/Config.h"
+#include "model/system/Folders.h"
+#include "model/system/Help.h"
+#include "model/system/UserFolders.h"
+#include "model/thumbnails/ThumbnailFile.h"
+#include "platform/ProgramContext.h"
+
+namespace glx {
+namespace {
+
+constexpr int kMinTreeWidth = 84;
+constexpr int kMinTextPanelHeight = 211;
+constexpr int kMainHelpContext = 29;
+constexpr int kThumbnailCacheDays = 60;
+// The Reopen menu: "Open Most Recent At Startup", "Clear List", a separator,
+// then the entries.
+constexpr int kMruFirstIndex = 3;
+
+struct ScaleItem {
+  const char* Name;
+  int Percent;
+};
+constexpr ScaleItem kScaleItems[] = {
+    {"mnuFixedScale200", 200}, {"mnuFixedScale175", 175}, {"mnuFixedScale150", 150},
+    {"mnuFixedScale125", 125}, {"mnuFixedScale100", 100}, {"mnuFixedScale75", 75},
+    {"mnuFixedScale50", 50},   {"mnuFixedScale25", 25},   {"mnuFixedScale10", 10}};
+
+// Hints are written "short|long": the short part is the tool tip, the long
+// one goes to the status bar.
+template <typename Target>
+void SetHint(Target* target, const QString& hint) {
+  if (hint.isEmpty()) return;
+  const qsizetype bar = hint.indexOf('|');
+  target->setToolTip(bar < 0 ? hint : hint.left(bar));
+  target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// Files the program rewrites in the user's data folder: a copy restored
+// from a read-only medium would otherwise refuse every save.
+void MakeUserFilesWritable() {
+  const std::string folder = GetAppDataFolder(true);
+  if (folder.empty()) return;
+  for (const std::string& path :
+       {folder + "userdct.txt", GetDefaultPropertiesPath(), folder + CConfig::kFileName}) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR))
+      chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
+  }
+}
+
+bool IsExistingFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(std::string commandLine)
+    : commandLine_(std::move(commandLine)), projectCommands_(*this, project_) {
+  setObjectName("frmMain");
+  ProgramContext::SetSettingsFolder(GetAppDataFolder(true));
+  NodeProject = &project_;
+  SetProjectWindow(this);
+  BuildLayout();
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  MakeUserFilesWritable();
+  // The cache files of folders not looked at for two months go.
+  CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
+  qApp->installEventFilter(this);
+  startFailed_ = !OnCreate();
+}
+
+TfrmMain::~TfrmMain() {
+  qApp->removeEventFilter(this);
+  FreeHtmlHelp();
+  SetProjectWindow(nullptr);
+  NodeProject = nullptr;
+}
+
+bool TfrmMain::OnCreate() {
+  const char* failure = nullptr;
+  if (!CMessage::SetMessageFile(ProgramContext::ProgramFolder() + "messages.cst"))
+    failure = "Failure opening the message file";
+  else if (!CImage::LibraryReady())
+    failure = "Failure loading the image dll";
+  if (failure) {
+    CMessage::Box(ToWindowHandle(this),
+                  std::string(failure) + "              \nGlimmerax could not start.",
+                  MsgBox::kIconStop);
+    return false;
+  }
+  ProgramContext::SetHelpFilePath(ProgramContext::ProgramFolder() + kHelpIndexName);
+  try {
+    helpAvailable_ = InitHtmlHelp(ProgramContext::HelpFilePath());
+  } catch (const HtmlError& error) {
+    CMessage::Box(
+        nullptr,
+        "Failure loading the help file,\nGlimmerax help will not be available.\n\n" + error.Text(),
+        MsgBox::kIconExclamation);
+  }
+  FillScaleList();
+  SetFixedScale(false, 100);
+  Named("mnuSourceImagePriority")->setChecked(false);
+  UpdateCaption();
+  return true;
+}
+
+// ---- Building the window ----
+
+void TfrmMain::BuildLayout() {
+  QFont font("Arial");
+  font.setPixelSize(14);
+  setFont(font);
+  setMinimumSize(472, 320);
+
+  spltrYAxis_ = new QSplitter(Qt::Horizontal, this);
+  spltrYAxis_->setObjectName("spltrYAxis");
+  spltrYAxis_->setChildrenCollapsible(false);
+  tvImages_ = new QTreeView(spltrYAxis_);
+  tvImages_->setObjectName("tvImages");
+  tvImages_->setHeaderHidden(true);
+  tvImages_->setMinimumWidth(kMinTreeWidth);
+
+  auto* pnlClient = new QWidget(spltrYAxis_);
+  pnlClient->setObjectName("pnlClient");
+  auto* clientLayout = new QVBoxLayout(pnlClient);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  spltrXAxis_ = new QSplitter(Qt::Vertical, pnlClient);
+  spltrXAxis_->setObjectName("spltrXAxis");
+  spltrXAxis_->setChildrenCollapsible(false);
+  clientLayout->addWidget(spltrXAxis_);
+  // The right-hand pane stacks the thumbnail grid and the single-image view.
+  pnlImage_ = new QStackedWidget(spltrXAxis_);
+  pnlImage_->setObjectName("pnlImage");
+  pnlImage_->setFrameShape(QFrame::StyledPanel);
+  // The caption pane: the caption and annotation editors with their bar.
+  auto* pnlText = new QFrame(spltrXAxis_);
+  pnlText->setFrameShape(QFrame::StyledPanel);
+  pnlText_ = pnlText;
+  pnlText_->setObjectName("pnlText");
+  pnlText_->setMinimumHeight(kMinTextPanelHeight);
+  spltrXAxis_->setStretchFactor(0, 1);
+  spltrYAxis_->setStretchFactor(1, 1);
+  setCentralWidget(spltrYAxis_);
+}
+
+QAction* TfrmMain::AddAction(QMenu* menu, const char* name, const QString& caption,
+                             const QString& hint) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  SetHint(action, hint);
+  if (menu) menu->addAction(action);
+  return action;
+}
+
+QAction* TfrmMain::Named(const char* name) const { return findChild<QAction*>(name); }
+
+void TfrmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("mnuMain");
+  auto menu = [&](const char* name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    return m;
+  };
+  QMenu* file = menu("mnuFile", "&File");
+  BuildFileMenu(file);
+  QMenu* view = menu("mnuView", "&View");
+  BuildViewMenu(view);
+
+  QMenu* exhibit = menu("mnuExhibit", "E&xhibit");
+  AddAction(exhibit, "mnuProperties", "&Properties ...",
+            "Properties|Edit the exhibit's properties");
+
+  QMenu* build = menu("mnuBuild", "&Build");
+  AddAction(build, "mnuBuildAll", "Build &All", "Build All|Build the whole exhibit");
+  AddAction(build, "mnuBuildFolder", "Build Folder", "Build Folder|Build the selected folder");
+  AddAction(build, "mnuMakeImage", "Make Image", "Make Image|Build the selected image");
+  AddAction(build, "mnuUpdateHtml", "Update HTML",
+            "Update HTML|Write the selected folder's pages again");
+  AddAction(build, "mnuBuildHTMLOnly", "HTML Only", "HTML Only|Write every page again, no images");
+  QAction* divider = build->addSeparator();
+  divider->setObjectName("mnuBuildDiv_2");
+  AddAction(build, "mnuBuildPreview", "Preview", "Preview|Show the exhibit in the browser");
+  AddAction(build, "mnuUpload", "FTP Client ...", "FTP Client|Publish the exhibit over FTP");
+  connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
+
+  QMenu* tools = menu("mnuTools", "&Tools");
+  AddAction(tools, "mnuSpellCheck", "Spell Check",
+            "Spell Check|Check the spelling of the captions");
+  AddAction(tools, "mnuDefaultText", "Default Text ...",
+            "Default Text|Set the default text attributes");
+  AddAction(tools, "mnuToolsLowerCase", "Set To Lower Case ...");
+  AddAction(tools, "mnuResequenceFileNames", "Resequence Filenames ...");
+  AddAction(tools, "mnuRotateOriginal", "Rotate Original Images ...");
+  tools->addSeparator();
+  AddAction(tools, "mnuOptions", "Options ...", "Options|Set the program's options");
+  connect(tools, &QMenu::aboutToShow, this, &TfrmMain::OnMnuTools);
+
+  QMenu* help = menu("mnuHelp", "&Help");
+  QAction* actHelp = AddAction(help, "actHelp", "&Help", "Help|Show the help for the main window");
+  actHelp->setShortcut(Qt::Key_F1);
+  actHelp->setShortcutContext(Qt::WindowShortcut);
+  connect(actHelp, &QAction::triggered, this, &TfrmMain::OnHelp);
+  QAction* about = AddAction(help, "mnuAbout", "&About ...", "About|About Glimmerax");
+  connect(about, &QAction::triggered, this, &TfrmMain::AboutRequested);
+}
+
+void TfrmMain::BuildFileMenu(QMenu* file) {
+  AddAction(file, "actFileNew", "&New", "New|Create a new exhibit project")
+      ->setShortcut(QKeySequence::New);
+  AddAction(file, "actFileOpen", "&Open ...", "Open|Open an exhibit project")
+      ->setShortcut(QKeySequence::Open);
+  AddAction(file, "actFileSave", "&Save", "Save|Save the exhibit project")
+      ->setShortcut(QKeySequence::Save);
+  AddAction(file, "actSaveAs", "Save As ...", "Save As|Save the exhibit project under a new name");
+  AddAction(file, "mnuFileClose", "&Close", "Close|Close the exhibit project");
+  file->addSeparator();
+  QMenu* reopen = file->addMenu("&Reopen");
+  reopen->setObjectName("mnuReopen");
+  QAction* atStartup = AddAction(reopen, "mnuReopenAtStartup", "Open Most Recent At Startup");
+  atStartup->setCheckable(true);
+  connect(AddAction(reopen, "pumMruClearList", "Clear List"), &QAction::triggered, this,
+          &TfrmMain::OnMruClearList);
+  reopen->addSeparator();
+  for (int n = 0; n < RecentProjects::kSlots; ++n) {
+    const std::string name = "mnuMru" + std::to_string(n);
+    QAction* slot = AddAction(reopen, name.c_str(), QString());
+    slot->setVisible(false);
+    connect(slot, &QAction::triggered, this, [this, n] { OnMruClick(n); });
+  }
+  file->addSeparator();
+  connect(AddAction(file, "mnuFileExit", "&Exit", "Exit|End Glimmerax"), &QAction::triggered, this,
+          &QWidget::close);
+  connect(file, &QMenu::aboutToShow, this, &TfrmMain::OnMnuFile);
+}
+
+void TfrmMain::BuildViewMenu(QMenu* view) {
+  QAction* showToolBar = AddAction(view, "tbaShowToolBar", "Show Tool Bar");
+  showToolBar->setCheckable(true);
+  showToolBar->setChecked(true);
+  connect(showToolBar, &QAction::triggered, this, &TfrmMain::OnShowToolBar);
+  view->addSeparator();
+
+  QMenu* fontSize = view->addMenu("Font Size");
+  fontSize->setObjectName("mnuFontSize");
+  auto* fonts = new QActionGroup(this);
+  for (auto [name, caption, points] :
+       {std::tuple{"mnuFontSmall", "Small", 8}, std::tuple{"mnuFontNormal", "Medium", 10},
+        std::tuple{"mnuFontLarge", "Large", 12}}) {
+    QAction* item = AddAction(fontSize, name, caption);
+    item->setCheckable(true);
+    item->setData(points);
+    fonts->addAction(item);
+  }
+  connect(fonts, &QActionGroup::triggered, this, &TfrmMain::OnViewFont);
+
+  QMenu* zoom = view->addMenu("Zoom");
+  zoom->setObjectName("mnuZoom");
+  QAction* fixed = AddAction(zoom, "mnuFixedScale", "Fixed Scale");
+  fixed->setCheckable(true);
+  connect(fixed, &QAction::triggered, this, &TfrmMain::OnScaleImage);
+  mnuZoomPercent_ = zoom->addMenu("Zoom Percent");
+  mnuZoomPercent_->setObjectName("mnuZoomPercent");
+  auto* percents = new QActionGroup(this);
+  for (const ScaleItem& scale : kScaleItems) {
+    QAction* item = AddAction(mnuZoomPercent_, scale.Name, QString("%1%").arg(scale.Percent));
+    item->setCheckable(true);
+    item->setData(scale.Percent);
+    percents->addAction(item);
+  }
+  connect(percents, &QActionGroup::triggered, this, &TfrmMain::OnFixedScale);
+
+  QAction* source = AddAction(view, "mnuSourceImagePriority", "Source Image",
+                              "Source Image|Load source images into image pane");
+  source->setCheckable(true);
+  connect(source, &QAction::triggered, this, &TfrmMain::OnSourceImage);
+
+  QMenu* sorting = view->addMenu("Sorting");
+  sorting->setObjectName("mnuSorting");
+  AddAction(sorting, "actAutoSort", "Auto Sort")->setCheckable(true);
+  AddAction(sorting, "actManualSort", "Manual Sort")->setCheckable(true);
+  AddAction(view, "mnuFloatPnlText", "Float Edit Widnow");
+  connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
+}
+
+void TfrmMain::BuildToolBar() {
+  tlbrBuild_ = addToolBar("Tool Bar");
+  tlbrBuild_->setObjectName("tlbrBuild");
+  tlbrBuild_->setMovable(false);
+  tlbrBuild_->setIconSize(QSize(20, 20));
+  struct Button {
+    const char* Name;
+    const char* Command;  // the menu action the button runs
+    const char* Hint;
+  };
+  static constexpr Button kButtons[] = {
+      {"tbbNewProject", "actFileNew", "New|Create a new exhibit project"},
+      {"tbbOpen", "actFileOpen", "Open|Open an exhibit project"},
+      {"tbbSave", "actFileSave", "Save|Save the exhibit project"},
+      {"tbdFile", nullptr, nullptr},
+      {"tbbProperties", "mnuProperties", "Properties|Edit the exhibit's properties"},
+      {"tbdProperties", nullptr, nullptr},
+      {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
+      {"tbbHtml", "mnuUpdateHtml", "Update HTML|Write the selected folder's pages again"},
+      {"tbdBuild", nullptr, nullptr},
+      {"tbbSpell", "mnuSpellCheck", "Spell Check|Check the spelling of the captions"},
+      {"tbdSpell", nullptr, nullptr},
+      {"pnlScale", nullptr, nullptr},
+      {"tbdScale", nullptr, nullptr},
+      {"tbbAddImage", "actAddImages", "Add Image|Add images to the exhibit"},
+      {"tbbRemoveImage", "actRemoveImages", "Remove Image|Remove the selected images"},
+      {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
+      {"tbdExclude", nullptr, nullptr},
+      {"tbbCrop", "actSetClipRect", "Crop Image|Crop the image"},
+      {"tbbSection", "actAddSection", "Image Section|Add a section of the image"},
+      {"tbdSection", nullptr, nullptr},
+      {"tbbUpload", "mnuUpload", "FTP Client|Publish the exhibit over FTP"},
+      {"tbdUpload", nullptr, nullptr},
+      {"tbbPreview", "mnuBuildPreview", "Preview|Show the exhibit in the browser"},
+      {"tbdPreview", nullptr, nullptr},
+      {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
+  };
+  // Commands of later companions that only tool-bar buttons reach so far.
+  for (const char* name :
+       {"actAddImages", "actRemoveImages", "actExclude", "actSetClipRect", "actAddSection"})
+    AddAction(nullptr, name, QString());
+  for (const Button& button : kButtons) {
+    QAction* item = nullptr;
+    const std::string_view name(button.Name);
+    if (name.starts_with("tbd")) {
+      item = tlbrBuild_->addSeparator();
+    } else if (name == "pnlScale") {
+      auto* pnlScale = new QWidget(tlbrBuild_);
+      pnlScale->setObjectName("pnlScale");
+      auto* layout = new QHBoxLayout(pnlScale);
+      layout->setContentsMargins(4, 0, 4, 0);
+      ckbFixedScale_ = new QCheckBox("Fixed Scale", pnlScale);
+      ckbFixedScale_->setObjectName("ckbFixedScale");
+      SetHint(ckbFixedScale_, "Check to select a fixed scale (percent of image size)");
+      connect(ckbFixedScale_, &QCheckBox::toggled, this, &TfrmMain::OnCkbZoomFixed);
+      cbxImageScale_ = new QComboBox(pnlScale);
+      cbxImageScale_->setObjectName("cbxImageScale");
+      SetHint(cbxImageScale_, "Set fixed scale (percent of image size)");
+      connect(cbxImageScale_, &QComboBox::activated, this, &TfrmMain::OnCbxZoomScale);
+      layout->addWidget(ckbFixedScale_);
+      layout->addWidget(cbxImageScale_);
+      item = tlbrBuild_->addWidget(pnlScale);
+    } else {
+      item = AddAction(nullptr, button.Name, QString(), button.Hint);
+      item->setIcon(ToolBarGlyph(name));
+      QAction* command = Named(button.Command);
+      connect(item, &QAction::triggered, command, &QAction::trigger);
+      tlbrBuild_->addAction(item);
+      tlbrBuild_->widgetForAction(item)->setObjectName(button.Name);
+    }
+    item->setObjectName(button.Name);
+    toolBarItems_.emplace(button.Name, item);
+  }
+
+  toolBarPopup_ = new QMenu(this);
+  toolBarPopup_->setObjectName("ToolBarPopup");
+  for (const ToolBarButton& button : kToolBarButtons) {
+    QAction* toggle = AddAction(toolBarPopup_, std::string(button.Action).c_str(),
+                                QString::fromUtf8(button.Caption.data(), button.Caption.size()));
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::triggered, this,
+            [this, toggle, bit = button.Bit] { OnToolBarButton(toggle, bit); });
+  }
+  toolBarPopup_->addSeparator();
+  toolBarPopup_->addAction(Named("tbaShowToolBar"));
+  tlbrBuild_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tlbrBuild_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { toolBarPopup_->popup(tlbrBuild_->mapToGlobal(at)); });
+}
+
+void TfrmMain::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  bar->setSizeGripEnabled(false);
+  panel0_ = new QLabel(bar);
+  panel0_->setObjectName("StatusPanel0");
+  panel1_ = new QLabel(bar);
+  panel1_->setObjectName("StatusPanel1");
+  panel1_->setFixedWidth(120);
+  for (QLabel* panel : {panel0_, panel1_}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel2_ = new MarkerPanel(bar);
+  // Panel 0 takes what panels 1 and 2 leave.
+  bar->addWidget(panel0_, 1);
+  bar->addPermanentWidget(panel1_);
+  bar->addPermanentWidget(panel2_);
+}
+
+// ---- Start-up and closing ----
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;
+  Splash::ShowSplash();
+  if (!firstActivation_) return;
+  LoadSettings();
+  if (!project_.IsDataFileOpen()) ShowImageSourceControls(0);
+  // The start project opens once the window stands on the screen.
+  QTimer::singleShot(0, this, &TfrmMain::OnFirstActivation);
+}
+
+void TfrmMain::OnFirstActivation() {
+  if (!firstActivation_) return;
+  const std::string mostRecent = recent_.MostRecent();
+  const std::string path = StartProjectPath(commandLine_);
+  if (!path.empty()) {
+    // A name that is no file opens nothing and is not reported.
+    if (IsExistingFile(path)) projectCommands_.OpenProject(path);
+  } else if (!Named("mnuReopenAtStartup")->isChecked() || mostRecent.empty()) {
+    project_.ExchangeDefaultProperties(true);
+  } else if (!IsExistingFile(mostRecent)) {
+    CMessage(MsgBox::kIconInformation)
+        .ShowWith(ToWindowHandle(this), msg::kRecentProjectMissing, mostRecent);
+  } else {
+    projectCommands_.OpenProject(mostRecent);
+  }
+  UpdateCommands();
+  tvImages_->setFocus();
+  firstActivation_ = false;
+}
+
+void TfrmMain::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  QCoreApplication::sendPostedEvents();
+  if (TreeLoading || !projectCommands_.CloseProject()) {
+    event->ignore();
+    return;
+  }
+  SaveSettings();
+  event->accept();
+}
+
+void TfrmMain::LoadSettings() {
+  CConfig config;
+  try {
+    ReadMainSettings(config, settings_);
+  } catch (const CKdfException& failure) {
+    CMessage::Box(ToWindowHandle(this), failure.what(), MsgBox::kIconStop);
+  }
+  ApplySettings();
+}
+
+void TfrmMain::ApplySettings() {
+  recent_.Load(settings_.Recent);
+  ShowRecentProjects();
+  Named("mnuReopenAtStartup")->setChecked(settings_.OpenMostRecent);
+  EditorFontSize = settings_.EditorFontSize;
+  Named("mnuFontNormal")->setChecked(true);
+  for (const char* name : {"mnuFontSmall", "mnuFontLarge"})
+    if (Named(name)->data().toInt() == EditorFontSize) Named(name)->setChecked(true);
+  ApplyFontSize();
+  Named("mnuSourceImagePriority")->setChecked(settings_.SourceImage);
+  ApplyPlacement();
+  SetFixedScale(settings_.FixedScale, settings_.FixedScaleValue);
+  SetToolBarMask(settings_.ToolBarMask);
+}
+
+void TfrmMain::ApplyPlacement() {
+  const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+  int treeWidth = std::max(settings_.TreeWidth, kMinTreeWidth);
+  int textHeight = std::max(settings_.TextPanelHeight, kMinTextPanelHeight);
+  if (settings_.HasPlacement) {
+    const TWinPos& pos = settings_.Placement;
+    setGeometry(pos.Left, pos.Top, pos.Width, pos.Height);
+    if (settings_.State == WindowState::Maximised) setWindowState(Qt::WindowMaximized);
+    if (settings_.State == WindowState::Minimised) setWindowState(Qt::WindowMinimized);
+  } else {
+    setGeometry(0, 0, screen.width(), height());
+    setWindowState(Qt::WindowMaximized);
+    treeWidth = screen.width() / 4;
+    textHeight = screen.height() / 2;
+  }
+  spltrYAxis_->setSizes({treeWidth, std::max(1, width() - treeWidth)});
+  spltrXAxis_->setSizes({std::max(1, spltrXAxis_->height() - textHeight), textHeight});
+  // Floating-editor rectangle: none stored, the caption pane's own place
+  // 40 pixels up and left.
+  if (!settings_.FloatRect.IsSet()) {
+    const QPoint at = pnlText_->mapToGlobal(QPoint(-40, -40));
+    settings_.FloatRect = FloatRectangle{at.x(), at.y(), pnlText_->width(), pnlText_->height()};
+  }
+}
+
+MainSettings TfrmMain::CollectSettings() const {
+  MainSettings s = settings_;
+  s.State = isMaximized()   ? WindowState::Maximised
+            : isMinimized() ? WindowState::Minimised
+                            : WindowState::Normal;
+  const QRect bounds = geometry();
+  s.Placement = TWinPos(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  s.TreeWidth = tvImages_->width();
+  s.TextPanelHeight = pnlText_->height();
+  s.OpenMostRecent = Named("mnuReopenAtStartup")->isChecked();
+  for (int n = 0; n < RecentProjects::kSlots; ++n) s.Recent[n] = recent_.Slot(n).Path;
+  s.EditorFontSize = EditorFontSize;
+  s.SourceImage = Named("mnuSourceImagePriority")->isChecked();
+  s.FixedScale = ckbFixedScale_->isChecked();
+  s.FixedScaleValue = FixedScaleValue;
+  s.ToolBarMask = ToolBarMask();
+  return s;
+}
+
+void TfrmMain::SaveSettings() {
+  settings_ = CollectSettings();
+  CConfig config;
+  try {
+    WriteMainSettings(config, settings_);
+  } catch (const CKdfException& failure) {
+    CMessage::Box(ToWindowHandle(this), failure.what(), MsgBox::kOk);
+  }
+}
+
+// ---- Caption, image source, recent projects ----
+
+void TfrmMain::UpdateCaption() {
+  setWindowTitle(QString::fromStdString(
+      MainCaption(project_.IsDataFileOpen() ? project_.GetFileName() : std::string())));
+}
+
+void TfrmMain::ShowImageSourceControls(int mode) {
+  const bool chosen = mode == 0;
+  toolBarItems_.at("tbbAddImage")->setVisible(chosen && Named("tbaShowAddImage")->isChecked());
+  toolBarItems_.at("tbbRemoveImage")
+      ->setVisible(chosen && Named("tbaShowRemoveImage")->isChecked());
+  toolBarItems_.at("tbbExclude")->setVisible(!chosen && Named("tbaShowExcludeImage")->isChecked());
+  Named("tbaShowAddImage")->setVisible(chosen);
+  Named("tbaShowRemoveImage")->setVisible(chosen);
+  Named("tbaShowExcludeImage")->setVisible(!chosen);
+  UpdateToolbarDividers();
+}
+
+void TfrmMain::AddRecentProject(const std::string& path) {
+  recent_.Add(path);
+  ShowRecentProjects();
+}
+
+void TfrmMain::RemoveRecentProject(const std::string& path) {
+  recent_.Remove(path);
+  ShowRecentProjects();
+}
+
+void TfrmMain::ShowRecentProjects() {
+  for (int n = 0; n < RecentProjects::kSlots; ++n) {
+    const RecentSlot& slot = recent_.Slot(n);
+    QAction* item = Named(("mnuMru" + std::to_string(n)).c_str());
+    item->setText(QString::fromStdString(slot.Caption));
+    item->setStatusTip(QString::fromStdString(slot.Path));
+    item->setVisible(slot.Visible);
+  }
+}
+
+void TfrmMain::OnMruClick(int slot) {
+  const std::string path = recent_.Slot(slot).Path;
+  if (project_.IsDataFileOpen() && path == project_.GetFileName()) return;
+  if (!projectCommands_.CloseProject()) return;
+  projectCommands_.OpenProject(path);
+}
+
+void TfrmMain::OnMruClearList() {
+  CConfig config;
+  for (int n = 0; n < RecentProjects::kSlots; ++n) config.ClearRecentProject(n);
+  recent_.Clear();
+  ShowRecentProjects();
+}
+
+// ---- Tool bar ----
+
+void TfrmMain::OnToolBarButton(QAction* toggle, int32_t bit) {
+  for (const ToolBarButton& button : kToolBarButtons)
+    if (button.Bit == bit)
+      toolBarItems_.at(std::string(button.Control))->setVisible(toggle->isChecked());
+  UpdateToolbarDividers();
+}
+
+void TfrmMain::SetToolBarMask(int32_t mask) {
+  for (const ToolBarButton& button : kToolBarButtons) {
+    const bool shown = (mask & button.Bit) != 0;
+    Named(std::string(button.Action).c_str())->setChecked(shown);
+    toolBarItems_.at(std::string(button.Control))->setVisible(shown);
+  }
+  ShowImageSourceControls(project_.IsDataFileOpen() ? project_.ImageSource : 0);
+}
+
+int32_t TfrmMain::ToolBarMask() const {
+  int32_t mask = 0;
+  for (const ToolBarButton& button : kToolBarButtons)
+    if (Named(std::string(button.Action).c_str())->isChecked()) mask |= button.Bit;
+  return mask;
+}
+
+void TfrmMain::UpdateToolbarDividers() {
+  for (const ToolBarDivider& divider : kToolBarDividers) {
+    bool shown = false;
+    for (std::string_view control : divider.Controls)
+      if (!control.empty() && toolBarItems_.at(std::string(control))->isVisible()) shown = true;
+    toolBarItems_.at(std::string(divider.Name))->setVisible(shown);
+  }
+}
+
+void TfrmMain::OnShowToolBar() { tlbrBuild_->setVisible(Named("tbaShowToolBar")->isChecked()); }
+
+// ---- Command states, menus and status bar ----
+
+void TfrmMain::UpdateCommands() {
+  CommandContext context;
+  context.ProjectOpen = project_.IsDataFileOpen();
+  context.TreeLoading = TreeLoading;
+  const CNodeData* data = TextNode ? TextNode->Data() : nullptr;
+  context.CurrentIsImage = data && data->Kind == kImageNode;
+  context.SeveralSelected = ThumbnailViewShown && ThumbnailSelectionCount > 1;
+  context.FixedScaleTicked = ckbFixedScale_->isChecked();
+  context.SingleImageVisible = SingleImageViewShown;
+  for (const CommandState& state : ComputeCommandStates(context)) {
+    const QString name = QString::fromUtf8(state.Control.data(), state.Control.size());
+    if (QAction* action = findChild<QAction*>(name))
+      action->setEnabled(state.Enabled);
+    else if (QWidget* widget = findChild<QWidget*>(name))
+      widget->setEnabled(state.Enabled);
+  }
+  // A whole menu is enabled through its own action in the menu bar.
+  for (const char* name : {"mnuFile", "mnuView", "mnuExhibit", "mnuBuild", "mnuTools"}) {
+    QMenu* menu = findChild<QMenu*>(name);
+    menu->menuAction()->setEnabled(menu->isEnabled());
+  }
+  UpdateStatusBar();
+}
+
+void TfrmMain::OnMnuFile() {
+  const bool open = project_.IsDataFileOpen();
+  for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
+    Named(name)->setEnabled(open);
+}
+
+void TfrmMain::OnMnuView() {
+  const bool open = project_.IsDataFileOpen();
+  findChild<QMenu*>("mnuZoom")->menuAction()->setEnabled(open);
+  Named("mnuSourceImagePriority")->setEnabled(open);
+}
+
+void TfrmMain::OnMnuTools() {
+  const bool open = project_.IsDataFileOpen();
+  Named("mnuSpellCheck")->setEnabled(open);
+  Named("mnuDefaultText")->setEnabled(open);
+  const bool writable = !IsCdRomPath(project_.SourceFolder);
+  for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
+    Named(name)->setEnabled(writable);
+}
+
+void TfrmMain::OnMnuBuild() {
+  for (const char* name : {"mnuUpdateHtml", "mnuBuildFolder", "mnuMakeImage", "mnuBuildDiv_2"})
+    Named(name)->setVisible(false);
+  if (!TextNode || !TextNode->Parent() || !TextNode->Data()) return;
+  Named("mnuUpdateHtml")->setVisible(true);
+  Named("mnuBuildDiv_2")->setVisible(true);
+  Named(TextNode->Data()->IsFolder() ? "mnuBuildFolder" : "mnuMakeImage")->setVisible(true);
+}
+
+void TfrmMain::UpdateStatusBar() {
+  SelectionFlags = ComputeSelectionFlags(TextNode);
+  panel1_->clear();
+  if (const CNodeData* data = TextNode ? TextNode->Data() : nullptr) {
+    panel1_->setText(data->IsFolder() ? QString(" %1").arg(data->CountImageChildren())
+                                      : QString(" %1 x %2").arg(data->Width).arg(data->Height));
+  } else if (ThumbnailViewShown && ThumbnailSelectionCount > 1) {
+    StatusText = " Multiple Selection";
+    panel1_->setText(QString(" %1").arg(ThumbnailSelectionCount));
+  }
+  panel2_->SetMarkers(Named("actManualSort")->isChecked(), SelectionFlags);
+  OnAppHint(QString());
+}
+
+void TfrmMain::OnAppHint(const QString& hint) {
+  panel0_->setText(" " + (hint.isEmpty() ? QString::fromStdString(StatusText) : hint));
+}
+
+bool TfrmMain::event(QEvent* event) {
+  // Status tips show in panel 0 instead of covering the whole bar.
+  if (event->type() == QEvent::StatusTip) {
+    OnAppHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Held S and F keys choose the image source of a project being opened.
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool down = event->type() == QEvent::KeyPress;
+    if (!key->isAutoRepeat() && key->key() == Qt::Key_S) heldS_ = down;
+    if (!key->isAutoRepeat() && key->key() == Qt::Key_F) heldF_ = down;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+HeldKeys TfrmMain::GetHeldKeys() const {
+  return HeldKeys{QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier), heldS_,
+                  heldF_};
+}
+
+void TfrmMain::BeginBusy(std::string_view status) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  panel0_->setText(QString::fromUtf8(status.data(), status.size()));
+  panel0_->repaint();
+}
+
+void TfrmMain::EndBusy() {
+  QApplication::restoreOverrideCursor();
+  OnAppHint(QString());
+}
+
+// ---- Font size and scale ----
+
+void TfrmMain::OnViewFont(QAction* item) {
+  EditorFontSize = item->data().toInt();
+  item->setChecked(true);
+  ApplyFontSize();
+}
+
+void TfrmMain::ApplyFontSize() {
+  QFont font = this->font();
+  if (EditorFontSize > 0) font.setPointSize(EditorFontSize);
+  setFont(font);
+  const QFontMetrics metrics(font);
+  panel1_->setFixedWidth(metrics.horizontalAdvance(" 000,000 x 000,000 "));
+  statusBar()->setMinimumHeight(metrics.height() + 8);
+  Q_EMIT EditorFontSizeChanged(EditorFontSize);
+}
+
+void TfrmMain::FillScaleList() {
+  cbxImageScale_->clear();
+  for (QAction* item : mnuZoomPercent_->actions())
+    cbxImageScale_->addItem(item->text(), item->data());
+}
+
+void TfrmMain::SetFixedScale(bool on, int percent) {
+  {
+    const QSignalBlocker blocker(ckbFixedScale_);
+    ckbFixedScale_->setChecked(on);
+  }
+  Named("mnuFixedScale")->setChecked(on);
+  cbxImageScale_->setEnabled(on && project_.IsDataFileOpen());
+  mnuZoomPercent_->setEnabled(on);
+  if (percent == 0) return;
+  int index = cbxImageScale_->findData(percent);
+  if (index < 0) index = cbxImageScale_->findData(100);
+  if (index < 0) return;
+  cbxImageScale_->setCurrentIndex(index);
+  mnuZoomPercent_->actions().at(index)->setChecked(true);
+  FixedScaleValue = cbxImageScale_->itemData(index).toInt();
+  Q_EMIT ImageScaleChanged(on, FixedScaleValue);
+}
+
+void TfrmMain::OnScaleImage() {
+  ckbFixedScale_->setChecked(Named("mnuFixedScale")->isChecked());
+  mnuZoomPercent_->setEnabled(ckbFixedScale_->isChecked());
+}
+
+void TfrmMain::OnCkbZoomFixed() {
+  SetFixedScale(ckbFixedScale_->isChecked(), 0);
+  Q_EMIT ImageScaleChanged(ckbFixedScale_->isChecked(), FixedScaleValue);
+}
+
+void TfrmMain::OnCbxZoomScale() {
+  if (cbxImageScale_->currentIndex() < 0) return;
+  const int percent = cbxImageScale_->currentData().toInt();
+  if (percent != FixedScaleValue) SetFixedScale(ckbFixedScale_->isChecked(), percent);
+}
+
+void TfrmMain::OnFixedScale(QAction* item) {
+  item->setChecked(true);
+  const int index = cbxImageScale_->findData(item->data());
+  if (index >= 0) cbxImageScale_->setCurrentIndex(index);
+  OnCbxZoomScale();
+}
+
+void TfrmMain::OnSourceImage() {
+  QAction* source = Named("mnuSourceImagePriority");
+  const CNodeData* data = TextNode ? TextNode->Data() : nullptr;
+  if (data && !data->IsFolder()) Q_EMIT SourceImageToggled(source->isChecked());
+}
+
+void TfrmMain::OnHelp() {
+  const int32_t context = GDialog::HelpContextOf(focusWidget());
+  ShowHelpContext(ToWindowHandle(this), context > 0 ? context : kMainHelpContext);
+}
+
+}  // namespace glx

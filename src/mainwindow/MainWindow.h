@@ -1,0 +1,183 @@
+#pragma once
+// TfrmMain: the gallery builder's main window. It owns the one project, the
+// folder tree, the right-hand pane, the caption pane, the menus, the tool
+// bar and the status bar, and wires every action by its given name; the
+// work of the commands is done by its companions (ProjectCommands.h, and
+// those of the tree, the views and the build commands as they come).
+//
+// Life: the constructor builds the window, opens the message file and the
+// help index of the program folder (ProgramContext, set by the entry) and
+// purges old thumbnail caches; after a stop box StartFailed() is set. The
+// first show restores the settings, the first activation opens the start
+// project, and closing closes the project and saves the settings.
+
+#include <QMainWindow>
+#include <map>
+#include <string>
+
+#include "mainwindow/CommandStates.h"
+#include "mainwindow/MainSettings.h"
+#include "mainwindow/ProjectCommands.h"
+#include "mainwindow/RecentProjects.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectWindow.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QTreeView;
+
+namespace glx {
+
+class MarkerPanel;
+
+class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost {
+  Q_OBJECT
+
+ public:
+  // commandLine: the program's arguments as one text (a project path).
+  explicit TfrmMain(std::string commandLine);
+  ~TfrmMain() override;
+
+  // The message file could not be opened (a stop box said so): the program
+  // must end without running.
+  bool StartFailed() const { return startFailed_; }
+
+  // A later start asked for this window.
+  void BringToFront();
+
+  CProject& Project() { return project_; }
+  FMProject& ProjectCommands() { return projectCommands_; }
+  const RecentProjects& Recent() const { return recent_; }
+  const MainSettings& Settings() const { return settings_; }
+
+  // ProjectHost
+  void UpdateCaption() override;
+  void UpdateCommands() override;
+  void ShowImageSourceControls(int mode) override;
+  void AddRecentProject(const std::string& path) override;
+  void RemoveRecentProject(const std::string& path) override;
+
+  // ProjectWindow
+  NodeTree* GetProjectTree() override { return &tree_; }
+  std::string GetProjectsFolder() const override { return settings_.ProjectsFolder; }
+  HeldKeys GetHeldKeys() const override;
+  void BeginBusy(std::string_view status) override;
+  void EndBusy() override;
+
+  void UpdateStatusBar();
+  void UpdateToolbarDividers();
+  void FillScaleList();
+  // percent 0 keeps the scale; a percentage the list lacks takes 100.
+  void SetFixedScale(bool on, int percent);
+  void ApplyFontSize();
+  void LoadSettings();
+  void SaveSettings();
+
+  // What the tree, the views and the caption pane tell the window as they
+  // come: the current node (its record decides image commands and the
+  // status texts), a running tree load, the thumbnails selected and which
+  // view the right-hand pane shows.
+  TreeNode* TextNode = nullptr;
+  bool TreeLoading = false;
+  int ThumbnailSelectionCount = 0;
+  bool ThumbnailViewShown = false;
+  bool SingleImageViewShown = false;
+  std::string StatusText;
+  int32_t SelectionFlags = 0;
+  int32_t EditorFontSize = 0;
+  int32_t FixedScaleValue = 100;
+
+ Q_SIGNALS:
+  // For the single-image view: the fixed scale's state and percentage.
+  void ImageScaleChanged(bool fixed, int percent);
+  // For the right-hand pane: "Source Image" was toggled on an image.
+  void SourceImageToggled(bool sourceImage);
+  // For the views and the caption pane: the editor point size.
+  void EditorFontSizeChanged(int points);
+  // For the about box (Help, About).
+  void AboutRequested();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the window.
+  void BuildLayout();
+  void BuildMenus();
+  void BuildFileMenu(QMenu* menu);
+  void BuildViewMenu(QMenu* menu);
+  void BuildToolBar();
+  void BuildStatusBar();
+  QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
+                     const QString& hint = {});
+  QAction* Named(const char* name) const;
+  bool OnCreate();
+
+  // Start-up and closing.
+  void OnFirstActivation();
+  void ApplySettings();
+  void ApplyPlacement();
+  MainSettings CollectSettings() const;
+
+  // Handlers.
+  void OnAppHint(const QString& hint);
+  void OnViewFont(QAction* item);
+  void OnScaleImage();
+  void OnCkbZoomFixed();
+  void OnCbxZoomScale();
+  void OnFixedScale(QAction* item);
+  void OnSourceImage();
+  void OnHelp();
+  void OnMruClick(int slot);
+  void OnMruClearList();
+  void OnToolBarButton(QAction* toggle, int32_t bit);
+  void OnShowToolBar();
+  void OnMnuFile();
+  void OnMnuView();
+  void OnMnuTools();
+  void OnMnuBuild();
+  void ShowRecentProjects();
+  void SetToolBarMask(int32_t mask);
+  int32_t ToolBarMask() const;
+
+  std::string commandLine_;
+  bool startFailed_ = false;
+  bool firstActivation_ = true;
+  NodeTree tree_;
+  CProject project_;
+  FMProject projectCommands_;
+  RecentProjects recent_;
+  MainSettings settings_;
+  bool helpAvailable_ = false;
+  bool heldS_ = false;
+  bool heldF_ = false;
+
+  QTreeView* tvImages_ = nullptr;
+  QSplitter* spltrYAxis_ = nullptr;
+  QSplitter* spltrXAxis_ = nullptr;
+  QStackedWidget* pnlImage_ = nullptr;
+  QWidget* pnlText_ = nullptr;
+  QToolBar* tlbrBuild_ = nullptr;
+  QMenu* toolBarPopup_ = nullptr;
+  QCheckBox* ckbFixedScale_ = nullptr;
+  QComboBox* cbxImageScale_ = nullptr;
+  QMenu* mnuZoomPercent_ = nullptr;
+  QLabel* panel0_ = nullptr;
+  QLabel* panel1_ = nullptr;
+  MarkerPanel* panel2_ = nullptr;
+  // The tool bar's controls by name (buttons, separators, the scale panel).
+  std::map<std::string, QAction*, std::less<>> toolBarItems_;
+};
+
+}  // namespace glx

@@ -1,0 +1,36 @@
+#pragma once
+// For whole-program test runs only: when the environment names a state file
+// (GLX_TEST_STATE), the program appends one line per event a test waits for
+// there, and its message boxes are written there and answered instead of
+// shown. Without the variable nothing of this is active.
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "platform/MessageHost.h"
+
+namespace glx {
+
+class TestProbe : public IMessageHost {
+ public:
+  static constexpr const char* kVariable = "GLX_TEST_STATE";
+
+  // The probe named by the environment; null when the variable is not set.
+  static std::unique_ptr<TestProbe> FromEnvironment();
+  ~TestProbe() override;
+
+  // Appends "event text" with line feeds written as "\n".
+  void Write(std::string_view event, std::string_view text = {});
+
+  // Writes "box style text" and answers OK, or No for a question.
+  int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                     unsigned style) override;
+
+ private:
+  explicit TestProbe(std::string path);
+  std::string path_;
+  IMessageHost* replaced_ = nullptr;
+};
+
+}  // namespace glx

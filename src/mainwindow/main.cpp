@@ -1,0 +1,70 @@
+// glimmerax: the gallery builder. One instance runs per user: a later start
+// hands its request to the running one and ends. Every path ends with 0.
+
+#include <QApplication>
+#include <string_view>
+#include <vector>
+
+#include "gui/GuiServices.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/StartText.h"
+#include "mainwindow/TestProbe.h"
+#include "model/message/Message.h"
+#include "model/system/UserFolders.h"
+#include "platform/ProgramContext.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+using namespace glx;
+
+constexpr const char* kOrphanedText =
+    "An orphaned instance of Glimmerax is running in the background.\n"
+    "Open the Processes tab in Task Manager and end the Glimmerax process.";
+
+int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
+  // Lock and socket live in the user's private runtime folder (0700).
+  SingleInstance instance(QString::fromStdString(GetTempWorkFolder()));
+  switch (instance.ClaimInstance()) {
+    case SingleInstance::Claim::HandedOver:
+      return 0;
+    case SingleInstance::Claim::Orphaned:
+      CMessage::Box(nullptr, kOrphanedText, MsgBox::kIconStop);
+      return 0;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unguarded:
+      break;
+  }
+  TfrmMain form(JoinCommandLine(arguments));
+  if (form.StartFailed()) return 0;
+  QObject::connect(&instance, &SingleInstance::RaiseRequested, &form, &TfrmMain::BringToFront);
+  if (probe) {
+    instance.AllowQuitRequests();
+    QObject::connect(&instance, &SingleInstance::QuitRequested, &form, &QWidget::close);
+    QObject::connect(&instance, &SingleInstance::RaiseRequested,
+                     [probe] { probe->Write("raised"); });
+    QObject::connect(&form, &QWidget::windowTitleChanged, [probe](const QString& title) {
+      probe->Write("caption", title.toStdString());
+    });
+  }
+  form.show();
+  if (probe) probe->Write("loop");
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(LoadStr(520).data(), LoadStr(520).size()));
+  GuiServices services;
+  ProgramContext::SetProgramFolder(ProgramContext::ExecutableFolder());
+  std::unique_ptr<TestProbe> probe = TestProbe::FromEnvironment();
+  // QApplication has taken its own options out of argv.
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const int status = Run(arguments, probe.get());
+  if (probe) probe->Write("ended");
+  return status;
+}

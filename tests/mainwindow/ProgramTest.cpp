@@ -1,0 +1,181 @@
+// The real glimmerax under a display (xvfb-run): start, single instance,
+// a project named on the command line, closing, and the starts that stop.
+// The program reports what a test waits for into the state file named by
+// GLX_TEST_STATE and answers its message boxes there (TestProbe.h).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PrivateHome.h"
+#include "model/project/Project.h"
+#include "model/settings/Config.h"
+#include "support/RecordingMessageHost.h"
+
+extern char** environ;
+
+namespace glx {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kTimeout = 60s;  // a loaded machine starts a Qt program slowly
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Polls until check() holds or the time is up.
+template <typename Check>
+bool WaitFor(Check check) {
+  const auto end = std::chrono::steady_clock::now() + kTimeout;
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+class Process {
+ public:
+  Process(const std::string& program, const std::vector<std::string>& arguments,
+          const std::string& stateFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string_view entry(*e);
+      if (entry.starts_with("GLX_TEST_STATE=")) continue;
+      // Under a display the program runs on it, not offscreen.
+      if (entry.starts_with("QT_QPA_PLATFORM=") && std::getenv("DISPLAY")) continue;
+      env.emplace_back(entry);
+    }
+    env.push_back("GLX_TEST_STATE=" + stateFile);
+    std::vector<char*> envp, argv{const_cast<char*>(program.c_str())};
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  }
+  ~Process() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit status; -1 when it did not end in time or ended by a signal.
+  int Wait() {
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    exited_ = ended;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  }
+
+  std::string State(const char* name) const { return home_.Path(std::string("home/") + name); }
+  bool WaitForLine(const std::string& stateFile, const std::string& line) const {
+    return WaitFor([&] { return ReadFile(stateFile).find(line + "\n") != std::string::npos; });
+  }
+  std::string RuntimeFolder() const { return home_.Path("runtime/Glimmerax"); }
+
+  // Sends one request line to the running instance; its answer.
+  std::string Request(const std::string& line) const {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = RuntimeFolder() + "/instance.socket";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        write(fd, (line + "\n").data(), line.size() + 1) == static_cast<ssize_t>(line.size() + 1)) {
+      char c;
+      while (read(fd, &c, 1) == 1 && c != '\n') answer += c;
+    }
+    close(fd);
+    return answer;
+  }
+
+  const std::string program_ = GLX_PROGRAM_DIR "/glimmerax";
+  test::PrivateHome home_;
+};
+
+TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
+  const std::string project = home_.Path("home/Our Trip.gpf");
+  {
+    test::RecordingMessageHost boxes;
+    CProject made;
+    ASSERT_TRUE(made.Open(project));
+    made.Save(project, false);
+  }
+  const std::string first = State("first");
+  Process main(program_, {"\"" + project + "\""}, first);
+  ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
+  ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << ReadFile(first);
+
+  const std::string second = State("second");
+  Process again(program_, {}, second);
+  EXPECT_EQ(again.Wait(), 0);
+  EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
+  EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
+
+  EXPECT_EQ(Request("quit"), "ok");
+  EXPECT_EQ(main.Wait(), 0);
+  EXPECT_TRUE(WaitForLine(first, "ended"));
+  EXPECT_EQ(ReadFile(first).find("box"), std::string::npos) << ReadFile(first);
+  test::RecordingMessageHost boxes;
+  EXPECT_EQ(CConfig().GetRecentProject(0), project);
+}
+
+TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
+  // The program alone in a folder of its own: no message file beside it.
+  const std::string folder = home_.Path("bare");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(program_, folder + "/glimmerax");
+  const std::string state = State("bare");
+  Process bare(folder + "/glimmerax", {}, state);
+  EXPECT_EQ(bare.Wait(), 0);
+  EXPECT_EQ(ReadFile(state),
+            "box 16 Failure opening the message file              \\nGlimmerax could not start.\n"
+            "ended\n");
+}
+
+TEST_F(ProgramTest, LockHeldWithoutAnAnswerIsAnOrphan) {
+  std::filesystem::create_directories(RuntimeFolder());
+  std::filesystem::permissions(RuntimeFolder(), std::filesystem::perms::owner_all);
+  const int lock = open((RuntimeFolder() + "/instance.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  const std::string state = State("orphan");
+  Process late(program_, {}, state);
+  EXPECT_EQ(late.Wait(), 0);
+  close(lock);
+  EXPECT_EQ(ReadFile(state),
+            "box 16 An orphaned instance of Glimmerax is running in the background.\\n"
+            "Open the Processes tab in Task Manager and end the Glimmerax process.\n"
+            "ended\n");
+}
+
+}  // namespace
+}  // namespace glx
