@@ -439,7 +439,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
   Splash::ShowSplash();
   if (!firstActivation_) return;
   LoadSettings();
-  if (!project_.IsDataFileOpen()) ShowImageSourceControls(0);
+  if (!project_.IsDataFileOpen()) ShowImageSourceControls(ImageSourceKind::SelectedImages);
   // The start project opens once the window stands on the screen.
   QTimer::singleShot(0, this, &TfrmMain::OnFirstActivation);
 }
@@ -567,8 +567,8 @@ void TfrmMain::UpdateCaption() {
       MainCaption(project_.IsDataFileOpen() ? project_.GetFileName() : std::string())));
 }
 
-void TfrmMain::ShowImageSourceControls(int mode) {
-  const bool chosen = mode == 0;
+void TfrmMain::ShowImageSourceControls(ImageSourceKind mode) {
+  const bool chosen = mode == ImageSourceKind::SelectedImages;
   toolBarItems_.at("tbbAddImage")->setVisible(chosen && Named("tbaShowAddImage")->isChecked());
   toolBarItems_.at("tbbRemoveImage")
       ->setVisible(chosen && Named("tbaShowRemoveImage")->isChecked());
@@ -628,7 +628,8 @@ void TfrmMain::SetToolBarMask(int32_t mask) {
     Named(std::string(button.Action).c_str())->setChecked(shown);
     toolBarItems_.at(std::string(button.Control))->setVisible(shown);
   }
-  ShowImageSourceControls(project_.IsDataFileOpen() ? project_.ImageSource : 0);
+  ShowImageSourceControls(project_.IsDataFileOpen() ? project_.ImageSource
+                                                    : ImageSourceKind::SelectedImages);
 }
 
 int32_t TfrmMain::ToolBarMask() const {

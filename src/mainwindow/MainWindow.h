@@ -61,7 +61,7 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost {
   // ProjectHost
   void UpdateCaption() override;
   void UpdateCommands() override;
-  void ShowImageSourceControls(int mode) override;
+  void ShowImageSourceControls(ImageSourceKind mode) override;
   void AddRecentProject(const std::string& path) override;
   void RemoveRecentProject(const std::string& path) override;
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/project/ProjectChoices.h"
+
 namespace glx {
 
 class CProject;
@@ -16,8 +18,7 @@ class ProjectHost {
   virtual ~ProjectHost() = default;
   virtual void UpdateCaption() = 0;
   virtual void UpdateCommands() = 0;
-  // 0: the project's images are chosen one by one; else the whole folder.
-  virtual void ShowImageSourceControls(int mode) = 0;
+  virtual void ShowImageSourceControls(ImageSourceKind mode) = 0;
   virtual void AddRecentProject(const std::string& path) = 0;
   virtual void RemoveRecentProject(const std::string& path) = 0;
 };
