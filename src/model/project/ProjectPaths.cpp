@@ -83,4 +83,15 @@ std::string GetDefaultPropertiesPath() {
   return path;
 }
 
+std::string GetTemplatesFolder() {
+  const std::string folder = GetAppDataFolder(true);
+  return folder.empty() ? std::string() : folder + "templates/";
+}
+
+std::string GetDefaultTemplatePath() {
+  const std::string folder = GetTemplatesFolder();
+  if (folder.empty()) return {};
+  return folder + std::string(kDefaultTemplateName) + std::string(kProjectExtension);
+}
+
 }  // namespace glx

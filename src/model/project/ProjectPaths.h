@@ -1,6 +1,7 @@
 #pragma once
 // Where a project's files lie: its working copies and untitled names, both
-// numbered within their folder, and the default-properties file.
+// numbered within their folder, the default-properties file and the
+// templates.
 
 #include <string>
 #include <string_view>
@@ -25,5 +26,13 @@ std::string MakeUntitledProjectPath();
 // "Default.gpf" in the program's application-data folder (created when
 // missing), made writable; the bare name when that folder is unknown.
 std::string GetDefaultPropertiesPath();
+
+// Templates are project files holding properties and no tree, one per
+// template in the "templates" folder of the program's application-data
+// folder (returned with a trailing '/'; empty when unknown). New projects
+// take their properties from the default template, "_DEFAULT.gpf" there.
+inline constexpr std::string_view kDefaultTemplateName = "_DEFAULT";
+std::string GetTemplatesFolder();
+std::string GetDefaultTemplatePath();
 
 }  // namespace glx
