@@ -32,7 +32,6 @@ namespace glx {
 namespace {
 
 constexpr std::string_view kSavedFileType = "Glimmerax Project File 3.5";
-constexpr std::string_view kProjectExtension = ".gpf";
 constexpr int kNumericKeys = 1;
 constexpr int32_t kDescriptionId = 18;
 

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kWorkingCopyPrefix = "GlxProj";
 constexpr std::string_view kWorkingCopyExtension = ".tmp";
 constexpr std::string_view kUntitledPrefix = "Untitled";
-constexpr std::string_view kProjectExtension = ".gpf";
 constexpr std::string_view kDefaultPropertiesName = "Default.gpf";
 
 size_t CountMatches(const std::string& folder, const std::string& pattern) {

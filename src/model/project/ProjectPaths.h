@@ -8,6 +8,9 @@
 
 namespace glx {
 
+// Project files and templates.
+inline constexpr std::string_view kProjectExtension = ".gpf";
+
 // folder + '/' + prefix + n + extension: n starts at the number of names in
 // folder matching prefix*extension and grows while that name is taken.
 std::string MakeNumberedPath(const std::string& folder, std::string_view prefix,
