@@ -1,0 +1,170 @@
+// The FTP dialog against pyftpdlib on 127.0.0.1, driven through its named
+// widgets: connect with the selected profile, list, upload a folder,
+// download a file, rename and delete on the server, disconnect.
+
+#include "ftpdialogs/FtpDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "FakeKeyring.h"
+#include "FtpDialogDriver.h"
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "support/RecordingMessageHost.h"
+#include "Screenshot.h"
+#include "ftp/FtpDataFile.h"
+
+namespace glx::ftp {
+namespace {
+
+using glx::test::ItemNames;
+using glx::test::PyFtpServer;
+using glx::test::SelectOnly;
+using glx::test::WaitFor;
+
+class FtpDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(server_.port(), 0);
+    remote_.Write("hello.txt", "hi there\r\n");
+    remote_.Write("pics/a.jpg", "jpeg");
+    local_.Write("album/index.htm", "<html></html>");
+    local_.Write("album/img/photo.jpg", "photo");
+    WriteProfile(PyFtpServer::kPassword);
+    FtpDialogInitView init(record_.Data());
+    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+    init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
+  }
+
+  void WriteProfile(const std::string& password) {
+    FtpDataFile file("Glimmerax", &keyring_);
+    TProfile profile("Loopback");
+    profile.Host = "127.0.0.1";
+    profile.Port = std::to_string(server_.port());
+    profile.UserId = PyFtpServer::kUser;
+    profile.Password = password;
+    profile.Selected = true;
+    profile.LocalFolders.SetCurrent(local_.path());
+    profile.RemoteFolders.SetCurrent("/");
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  template <typename T>
+  T* Find(QWidget& dialog, const char* name) {
+    T* widget = dialog.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  glx::test::PrivateHome home_;
+  glx::test::ScratchFolder remote_;
+  glx::test::ScratchFolder local_;
+  PyFtpServer server_{remote_.path()};
+  glx::test::RecordingMessageHost boxes_;
+  glx::ftp::test::FakeKeyring keyring_;
+  FtpDialogInit record_;
+};
+
+TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* connect = Find<QPushButton>(dialog, "btnConnect");
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* log = Find<QPlainTextEdit>(dialog, "mmoFtp");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Loopback");
+  EXPECT_EQ(ItemNames(*lvLocal), QStringList{"album"});
+
+  connect->click();
+  ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+  EXPECT_EQ(connect->text(), "Disconnect");
+  EXPECT_FALSE(dialog.CanClose());
+  // Folders first, then files.
+  EXPECT_EQ(ItemNames(*lvRemote), (QStringList{"pics", "hello.txt"}));
+  EXPECT_TRUE(log->toPlainText().contains("Connecting to 127.0.0.1 ..."));
+  glx::test::SaveScreenshot(dialog, "ftp_dialog_connected");
+
+  ASSERT_TRUE(SelectOnly(*lvLocal, "album"));
+  Find<QToolButton>(dialog, "btnXfrUp")->click();
+  EXPECT_EQ(ItemNames(*lvRemote), (QStringList{"album", "pics", "hello.txt"}));
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("album/img/photo.jpg")), "photo");
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  EXPECT_TRUE(std::filesystem::exists(local_.Path("hello.txt")));
+  EXPECT_TRUE(ItemNames(*lvLocal).contains("hello.txt"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  Find<QToolButton>(dialog, "btnRmtRen")->click();
+  auto* editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("renamed.txt");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(remote_.Path("renamed.txt")); }));
+  EXPECT_FALSE(std::filesystem::exists(remote_.Path("hello.txt")));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("renamed.txt"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "renamed.txt"));
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QToolButton>(dialog, "btnRmtDel")->click();
+  EXPECT_FALSE(std::filesystem::exists(remote_.Path("renamed.txt")));
+  EXPECT_FALSE(ItemNames(*lvRemote).contains("renamed.txt"));
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, "All selected files will be deleted.\nContinue with delete?");
+
+  connect->click();
+  EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_EQ(connect->text(), "Connect");
+  EXPECT_TRUE(dialog.CanClose());
+  EXPECT_EQ(lvRemote->topLevelItemCount(), 0);
+  EXPECT_TRUE(log->toPlainText().contains("Connection Closed"));
+  dialog.close();
+}
+
+TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
+  WriteProfile("wrong password");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  EXPECT_FALSE(dialog.IsConnected());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The login failed.\nCheck the user ID and password");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Glimmerax");
+}
+
+TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* mkdir = Find<QToolButton>(dialog, "btnRmtMkDir");
+
+  mkdir->click();
+  auto* editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("  ");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return lvRemote->topLevelItemCount() == 2; }));
+
+  mkdir->click();
+  editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("gallery");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("gallery")); }));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("gallery"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+}  // namespace
+}  // namespace glx::ftp
