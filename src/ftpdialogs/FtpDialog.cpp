@@ -75,6 +75,9 @@ std::string DocumentsFolder() {
   return folder;
 }
 
+// YwComboBox's addItem is its signal of a user's new item.
+void Append(QComboBox* combo, const std::string& text) { combo->insertItem(combo->count(), Q(text)); }
+
 QColor Colour(ShapeColour colour) {
   // The class library's teal and maroon.
   return colour == ShapeColour::Teal ? QColor(0x00, 0x80, 0x80) : QColor(0x80, 0x00, 0x00);
@@ -121,12 +124,10 @@ class TfrmFtp::SessionView final : public IFtpSessionView {
   }
   void ConnectionChanged(bool connected) override {
     Post([this, connected] {
-      if (connected) {
-        form_.AddLogLine("Connected");
+      if (connected)
         form_.UpdateConnectState();
-      } else {
+      else
         form_.SessionClosed();
-      }
     });
   }
   void RememberRemoteFolder(const std::string& folder) override {
@@ -310,6 +311,9 @@ QWidget* TfrmFtp::BuildView(bool local) {
   list->setSortingEnabled(false);
   list->header()->setSectionsClickable(true);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
+  list->setColumnWidth(0, 140);
+  list->setColumnWidth(1, 140);
+  list->installEventFilter(this);
   grid->addWidget(list, 2, 0, 1, 3);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(2, 1);
@@ -375,10 +379,32 @@ void TfrmFtp::BindHandlers() {
   connect(btnLocalUp, &QToolButton::clicked, this, [this] { actLocalUpDirExecute(); });
   connect(cboLocalPath, &QComboBox::activated, this, [this] { LocalPathClick(); });
   connect(cboRemotePath, &QComboBox::activated, this, [this] { RemotePathClick(); });
-  connect(cboLocalFilter, &QComboBox::activated, this, [this] { ListLocalFolder(local_folder_); });
-  connect(cboRemoteFilter, &QComboBox::activated, this, [this] {
-    if (IsConnected()) ListRemoteFolder();
+  auto localPath = [this] { LocalPathClick(); };
+  auto remotePath = [this] { RemotePathClick(); };
+  connect(cboLocalPath, &YwComboBox::addItem, this, [this, localPath] {
+    while (cboLocalPath->count() > kMaxPathItems) cboLocalPath->removeItem(cboLocalPath->count() - 1);
+    localPath();
   });
+  connect(cboRemotePath, &YwComboBox::addItem, this, [this, remotePath] {
+    while (cboRemotePath->count() > kMaxPathItems) cboRemotePath->removeItem(cboRemotePath->count() - 1);
+    remotePath();
+  });
+  connect(cboLocalPath, &YwComboBox::delItem, this, localPath);
+  connect(cboLocalPath, &YwComboBox::endEdit, this, localPath);
+  connect(cboRemotePath, &YwComboBox::delItem, this, remotePath);
+  connect(cboRemotePath, &YwComboBox::endEdit, this, remotePath);
+  auto localFilter = [this] { ListLocalFolder(local_folder_); };
+  auto remoteFilter = [this] {
+    if (IsConnected()) ListRemoteFolder();
+  };
+  connect(cboLocalFilter, &QComboBox::activated, this, localFilter);
+  connect(cboLocalFilter, &YwComboBox::addItem, this, localFilter);
+  connect(cboLocalFilter, &YwComboBox::changeItem, this, localFilter);
+  connect(cboLocalFilter, &YwComboBox::delItem, this, localFilter);
+  connect(cboRemoteFilter, &QComboBox::activated, this, remoteFilter);
+  connect(cboRemoteFilter, &YwComboBox::addItem, this, remoteFilter);
+  connect(cboRemoteFilter, &YwComboBox::changeItem, this, remoteFilter);
+  connect(cboRemoteFilter, &YwComboBox::delItem, this, remoteFilter);
   connect(btnXfrUp, &QToolButton::clicked, this, [this] { Upload(); });
   connect(btnXfrDown, &QToolButton::clicked, this, [this] { Download(); });
   connect(btnLclMkDir, &QToolButton::clicked, this, [this] { NewFolder(lvLocal); });
@@ -611,7 +637,6 @@ void TfrmFtp::UpdateConnectState() {
 }
 
 void TfrmFtp::SessionClosed() {
-  LogMessage("Connection Closed", 1);
   lvRemote->clear();
   cboRemotePath->clear();
   UpdateConnectState();
@@ -753,6 +778,21 @@ void TfrmFtp::btnHelpClick() {
 }
 
 bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == lvLocal || watched == lvRemote)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
+      if (watched == lvLocal)
+        actDeleteLocalExecute();
+      else
+        actDeleteRemoteExecute();
+      return true;
+    }
+    if (key->matches(QKeySequence::SelectAll)) {
+      static_cast<QTreeWidget*>(watched)->selectAll();
+      UpdateButtons();
+      return true;
+    }
+  }
   if (event->type() == ListViewNotice::EventType() &&
       static_cast<ListViewNotice*>(event)->NoticeKind() == ListViewNotice::Kind::BeginLabelEdit &&
       edit_mode_ == ListEditMode::None)
@@ -949,23 +989,23 @@ void TfrmFtp::FillPathCombo(YwComboBox* combo, const TShortList& history, bool l
       std::error_code error;
       if (entry.find_first_of("*?") != std::string::npos || !fs::is_directory(entry, error)) continue;
     }
-    combo->addItem(Q(entry));
+    Append(combo, entry);
   }
   const std::string last = history.GetCurrent();
   if (!last.empty()) {
     if (combo->findText(Q(last)) < 0) combo->insertItem(0, Q(last));
     combo->setCurrentIndex(combo->findText(Q(last)));
   }
-  if (combo->count() == 0) combo->addItem(Q(local ? DocumentsFolder() : "/"));
+  if (combo->count() == 0) Append(combo, local ? DocumentsFolder() : "/");
   combo->setToolTip(combo->currentText());
 }
 
 void TfrmFtp::FillFilterCombo(YwComboBox* combo, const TShortList& history) {
   combo->clear();
-  combo->addItem("*.*");
+  Append(combo, "*.*");
   for (int i = 0; i < static_cast<int>(TFtpMru::kEntries) && combo->count() < 10; ++i) {
     const std::string entry(Trim(history.Get(i)));
-    if (!entry.empty() && entry != "*.*") combo->addItem(Q(entry));
+    if (!entry.empty() && entry != "*.*") Append(combo, entry);
   }
   const std::string last = history.GetCurrent();
   if (!last.empty() && combo->findText(Q(last)) < 0) combo->insertItem(1, Q(last));
