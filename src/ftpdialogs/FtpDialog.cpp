@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -314,6 +315,12 @@ QWidget* TfrmFtp::BuildView(bool local) {
   list->setColumnWidth(0, 140);
   list->setColumnWidth(1, 140);
   list->installEventFilter(this);
+  // Drags move between the lists only; a drop never moves the items of the
+  // list itself.
+  list->setDragDropMode(QAbstractItemView::DragDrop);
+  list->setDefaultDropAction(Qt::CopyAction);
+  list->setDragEnabled(false);
+  list->viewport()->installEventFilter(this);
   grid->addWidget(list, 2, 0, 1, 3);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(2, 1);
@@ -435,24 +442,62 @@ void TfrmFtp::BindHandlers() {
   connect(mmoFtp, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupDisplay->popup(mmoFtp->mapToGlobal(at)); });
 
-  auto* popupLvRemote = new QMenu(this);
-  popupLvRemote->setObjectName("popupLvRemote");
-  auto* purCut = popupLvRemote->addAction("Cut");
-  purCut->setObjectName("purCut");
-  auto* purPaste = popupLvRemote->addAction("Paste");
-  purPaste->setObjectName("purPaste");
-  connect(purCut, &QAction::triggered, this, [this] { purCutClick(); });
-  connect(purPaste, &QAction::triggered, this, [this] { purPasteClick(); });
-  connect(popupLvRemote, &QMenu::aboutToShow, this, [this, purCut, purPaste] {
-    const bool connected = IsConnected();
-    const size_t selected = Selected(lvRemote).size();
-    purCut->setEnabled(connected && selected >= 1);
-    purPaste->setEnabled(connected && !cut_names_.empty());
-  });
-  connect(lvRemote, &QWidget::customContextMenuRequested, this,
-          [this, popupLvRemote](const QPoint& at) {
-            popupLvRemote->popup(lvRemote->viewport()->mapToGlobal(at));
-          });
+  BuildListMenus();
+}
+
+void TfrmFtp::BuildListMenus() {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+  };
+  auto build = [this](YwListView* list, const char* name, const std::vector<Entry>& entries) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    for (const Entry& entry : entries) {
+      QAction* action = menu->addAction(entry.caption);
+      action->setObjectName(entry.name);
+      connect(action, &QAction::triggered, this, entry.run);
+    }
+    connect(list, &QWidget::customContextMenuRequested, this, [list, menu](const QPoint& at) {
+      menu->popup(list->viewport()->mapToGlobal(at));
+    });
+    return menu;
+  };
+  QMenu* local = build(lvLocal, "popupLvLocal",
+                       {{"pulNewFolder", "New Folder", [this] { NewFolder(lvLocal); }},
+                        {"pulRename", "Rename", [this] { StartRename(lvLocal); }},
+                        {"pulDelete", "Delete", [this] { actDeleteLocalExecute(); }},
+                        {"pulRefresh", "Refresh", [this] { ListLocalFolder(local_folder_); }}});
+  QMenu* remote = build(lvRemote, "popupLvRemote",
+                        {{"purNewFolder", "New Folder", [this] { NewFolder(lvRemote); }},
+                         {"purRename", "Rename", [this] { StartRename(lvRemote); }},
+                         {"purCut", "Cut", [this] { purCutClick(); }},
+                         {"purPaste", "Paste", [this] { purPasteClick(); }},
+                         {"purDelete", "Delete", [this] { actDeleteRemoteExecute(); }},
+                         {"purRefresh", "Refresh", [this] {
+                            if (IsConnected()) ListRemoteFolder();
+                          }}});
+  connect(local, &QMenu::aboutToShow, this, [this, local] { popupLvLocalPopup(local); });
+  connect(remote, &QMenu::aboutToShow, this, [this, remote] { popupLvRemotePopup(remote); });
+}
+
+void TfrmFtp::popupLvLocalPopup(QMenu* menu) {
+  const size_t selected = Selected(lvLocal).size();
+  menu->findChild<QAction*>("pulRename")->setEnabled(selected == 1);
+  menu->findChild<QAction*>("pulDelete")->setEnabled(selected >= 1);
+}
+
+void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
+  const bool connected = IsConnected();
+  const size_t selected = Selected(lvRemote).size();
+  auto set = [menu](const char* name, bool on) { menu->findChild<QAction*>(name)->setEnabled(on); };
+  set("purNewFolder", connected);
+  set("purRefresh", connected);
+  set("purRename", connected && selected == 1);
+  set("purDelete", connected && selected >= 1);
+  set("purCut", connected && selected >= 1);
+  set("purPaste", connected && !cut_names_.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -631,6 +676,8 @@ void TfrmFtp::UpdateConnectState() {
   for (QWidget* w : std::initializer_list<QWidget*>{btnConnect, btnClose, rdoAuto, rdoBinary, rdoAscii})
     w->setEnabled(idle);
   btnConnect->setText(connected ? "Disconnect" : "Connect");
+  lvLocal->setDragEnabled(connected);
+  lvRemote->setDragEnabled(connected);
   cboRemotePath->setEnabled(connected);
   cboRemoteFilter->setEnabled(connected);
   UpdateButtons();
@@ -778,6 +825,25 @@ void TfrmFtp::btnHelpClick() {
 }
 
 bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
+  // The group boxes report while the views are still being built.
+  if (lvLocal == nullptr || lvRemote == nullptr) return QDialog::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if ((watched == lvLocal->viewport() || watched == lvRemote->viewport()) &&
+      (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    auto* source = qobject_cast<QTreeWidget*>(drop->source());
+    QTreeWidget* over = watched == lvLocal->viewport() ? lvLocal : lvRemote;
+    const QPoint at = drop->position().toPoint();
+    const bool accepted = lvDragOver(source, over, at);
+    if (accepted) {
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      if (type == QEvent::Drop) QTimer::singleShot(0, this, [this, over] { lvDragDrop(over); });
+    } else {
+      drop->ignore();
+    }
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && (watched == lvLocal || watched == lvRemote)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
@@ -1230,6 +1296,42 @@ void TfrmFtp::actDeleteRemoteExecute() {
   for (size_t index : result.items)
     if (index < items.size()) delete items[index];
   EndOperation();
+}
+
+bool TfrmFtp::lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at) {
+  if (source == lvLocal) {
+    drop_target_.clear();
+    return over == lvRemote;
+  }
+  if (source != lvRemote) return false;
+  auto* item = static_cast<FtpListItem*>(lvRemote->itemAt(at));
+  if (over == lvRemote) {
+    const bool folder = item != nullptr && item->Data().Kind == FtpItemKind::Folder;
+    drop_target_ = folder ? item->Name() : std::string();
+    return folder;
+  }
+  drop_target_.clear();
+  return true;
+}
+
+void TfrmFtp::lvDragDrop(QTreeWidget* over) {
+  if (operation_ != FtpOperation::None || !IsConnected()) return;
+  if (over == lvLocal) {
+    if (!Selected(lvRemote).empty()) Download();
+    return;
+  }
+  if (!drop_target_.empty()) {
+    purCutClick();
+    lvRemote->clearSelection();
+    for (int i = 0; i < lvRemote->topLevelItemCount(); ++i) {
+      auto* item = static_cast<FtpListItem*>(lvRemote->topLevelItem(i));
+      if (item->Name() == drop_target_) item->setSelected(true);
+    }
+    drop_target_.clear();
+    purPasteClick();
+    return;
+  }
+  if (!Selected(lvLocal).empty()) Upload();
 }
 
 void TfrmFtp::purCutClick() {

@@ -99,6 +99,9 @@ class TfrmFtp final : public QDialog {
   void BuildControls();
   QWidget* BuildView(bool local);
   void BindHandlers();
+  void BuildListMenus();
+  void popupLvLocalPopup(QMenu* menu);
+  void popupLvRemotePopup(QMenu* menu);
 
   // Frame and connection.
   void FormActivate();
@@ -152,6 +155,10 @@ class TfrmFtp final : public QDialog {
   void actDeleteRemoteExecute();
   void purCutClick();
   void purPasteClick();
+  // Whether a drag from source may drop on over at that point; a remote
+  // folder under the pointer becomes the drop target of a move.
+  bool lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at);
+  void lvDragDrop(QTreeWidget* over);
   void StartOperation(FtpOperation operation, const std::string& status);
   void EndOperation();
   NameFilter FilterOf(const YwComboBox* combo) const;
@@ -187,6 +194,7 @@ class TfrmFtp final : public QDialog {
   ListEditMode edit_mode_ = ListEditMode::None;
   std::vector<std::string> cut_names_;
   std::string cut_folder_;
+  std::string drop_target_;
   bool activated_once_ = false;
   bool deactivated_ = false;
   std::string help_topic_;

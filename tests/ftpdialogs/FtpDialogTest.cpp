@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +164,38 @@ TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("gallery")); }));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("gallery"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, CutAndPasteMovesOnTheServerButNeverIntoItself) {
+  remote_.Write("docs/readme.txt", "r");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* menu = Find<QMenu>(dialog, "popupLvRemote");
+  auto* cut = menu->findChild<QAction*>("purCut");
+  auto* paste = menu->findChild<QAction*>("purPaste");
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  cut->trigger();
+  ASSERT_TRUE(SelectOnly(*lvRemote, "docs"));
+  paste->trigger();
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("docs/hello.txt")), "hi there\r\n");
+  EXPECT_FALSE(ItemNames(*lvRemote).contains("hello.txt"));
+  // The folder the paste went to is selected again.
+  ASSERT_EQ(lvRemote->selectedItems().size(), 1);
+  EXPECT_EQ(lvRemote->selectedItems()[0]->text(0), "docs");
+
+  cut->trigger();
+  paste->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Folder cannot be moved into itself.        \r\n\r\n/docs");
+  EXPECT_TRUE(std::filesystem::is_directory(remote_.Path("docs")));
+  Q_EMIT menu->aboutToShow();
+  EXPECT_FALSE(paste->isEnabled());  // the cut buffer is empty again
+  EXPECT_TRUE(cut->isEnabled());
   Find<QPushButton>(dialog, "btnConnect")->click();
 }
 
