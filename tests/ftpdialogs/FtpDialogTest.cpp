@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
@@ -46,11 +47,11 @@ class FtpDialogTest : public ::testing::Test {
     init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
   }
 
-  void WriteProfile(const std::string& password) {
+  void WriteProfile(const std::string& password, int port = 0) {
     FtpDataFile file("Glimmerax", &keyring_);
     TProfile profile("Loopback");
     profile.Host = "127.0.0.1";
-    profile.Port = std::to_string(server_.port());
+    profile.Port = std::to_string(port != 0 ? port : server_.port());
     profile.UserId = PyFtpServer::kUser;
     profile.Password = password;
     profile.Selected = true;
@@ -196,6 +197,36 @@ TEST_F(FtpDialogTest, CutAndPasteMovesOnTheServerButNeverIntoItself) {
   Q_EMIT menu->aboutToShow();
   EXPECT_FALSE(paste->isEnabled());  // the cut buffer is empty again
   EXPECT_TRUE(cut->isEnabled());
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
+  remote_.Write("big.bin", std::string(400000, 'b'));
+  PyFtpServer slow(remote_.path(), 40000);
+  ASSERT_NE(slow.port(), 0);
+  WriteProfile(PyFtpServer::kPassword, slow.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_TRUE(SelectOnly(*lvRemote, "big.bin"));
+  bool pressed = false;
+  QTimer::singleShot(500, &dialog, [&] {
+    // The views are disabled while the download runs.
+    EXPECT_FALSE(Find<QWidget>(dialog, "gbxRemoteView")->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    pressed = true;
+  });
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Download Canceled."));
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("big.bin")));
+  EXPECT_TRUE(Find<QWidget>(dialog, "gbxRemoteView")->isEnabled());
+  // Escape while idle does not close the dialog either.
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
   Find<QPushButton>(dialog, "btnConnect")->click();
 }
 
