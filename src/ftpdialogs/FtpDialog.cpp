@@ -386,32 +386,29 @@ void TfrmFtp::BindHandlers() {
   connect(btnLocalUp, &QToolButton::clicked, this, [this] { actLocalUpDirExecute(); });
   connect(cboLocalPath, &QComboBox::activated, this, [this] { LocalPathClick(); });
   connect(cboRemotePath, &QComboBox::activated, this, [this] { RemotePathClick(); });
-  auto localPath = [this] { LocalPathClick(); };
-  auto remotePath = [this] { RemotePathClick(); };
-  connect(cboLocalPath, &YwComboBox::addItem, this, [this, localPath] {
-    while (cboLocalPath->count() > kMaxPathItems) cboLocalPath->removeItem(cboLocalPath->count() - 1);
-    localPath();
-  });
-  connect(cboRemotePath, &YwComboBox::addItem, this, [this, remotePath] {
-    while (cboRemotePath->count() > kMaxPathItems) cboRemotePath->removeItem(cboRemotePath->count() - 1);
-    remotePath();
-  });
-  connect(cboLocalPath, &YwComboBox::delItem, this, localPath);
-  connect(cboLocalPath, &YwComboBox::endEdit, this, localPath);
-  connect(cboRemotePath, &YwComboBox::delItem, this, remotePath);
-  connect(cboRemotePath, &YwComboBox::endEdit, this, remotePath);
+  // Adding (beyond the last of ten items), deleting or editing a path acts
+  // as choosing it.
+  auto bindPath = [this](YwComboBox* combo, std::function<void()> click) {
+    connect(combo, &YwComboBox::addItem, this, [combo, click] {
+      while (combo->count() > kMaxPathItems) combo->removeItem(combo->count() - 1);
+      click();
+    });
+    connect(combo, &YwComboBox::delItem, this, click);
+    connect(combo, &YwComboBox::endEdit, this, click);
+  };
+  bindPath(cboLocalPath, [this] { LocalPathClick(); });
+  bindPath(cboRemotePath, [this] { RemotePathClick(); });
   auto localFilter = [this] { ListLocalFolder(local_folder_); };
   auto remoteFilter = [this] {
     if (IsConnected()) ListRemoteFolder();
   };
-  connect(cboLocalFilter, &QComboBox::activated, this, localFilter);
-  connect(cboLocalFilter, &YwComboBox::addItem, this, localFilter);
-  connect(cboLocalFilter, &YwComboBox::changeItem, this, localFilter);
-  connect(cboLocalFilter, &YwComboBox::delItem, this, localFilter);
-  connect(cboRemoteFilter, &QComboBox::activated, this, remoteFilter);
-  connect(cboRemoteFilter, &YwComboBox::addItem, this, remoteFilter);
-  connect(cboRemoteFilter, &YwComboBox::changeItem, this, remoteFilter);
-  connect(cboRemoteFilter, &YwComboBox::delItem, this, remoteFilter);
+  for (auto [combo, refresh] : {std::pair{cboLocalFilter, std::function<void()>(localFilter)},
+                                std::pair{cboRemoteFilter, std::function<void()>(remoteFilter)}}) {
+    connect(combo, &QComboBox::activated, this, refresh);
+    connect(combo, &YwComboBox::addItem, this, refresh);
+    connect(combo, &YwComboBox::changeItem, this, refresh);
+    connect(combo, &YwComboBox::delItem, this, refresh);
+  }
   connect(btnXfrUp, &QToolButton::clicked, this, [this] { Upload(); });
   connect(btnXfrDown, &QToolButton::clicked, this, [this] { Download(); });
   connect(btnLclMkDir, &QToolButton::clicked, this, [this] { NewFolder(lvLocal); });
