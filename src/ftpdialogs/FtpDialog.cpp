@@ -52,6 +52,8 @@ constexpr int kMinWidth = 475;
 constexpr int kMinHeight = 350;
 constexpr int kMaxPathItems = 10;
 constexpr int kLogPanelMinHeight = 50;
+constexpr char kPasswordNotRememberedText[] =
+    "No desktop keyring answered, so the password of this profile is not remembered.";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
@@ -197,6 +199,7 @@ TfrmFtp::~TfrmFtp() = default;
 
 void TfrmFtp::BuildControls() {
   setSizeGripEnabled(true);
+  setMinimumSize(kMinWidth, kMinHeight);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(6, 6, 6, 0);
   auto* gbxFtp = new QGroupBox("File Transfer", this);
@@ -633,6 +636,7 @@ void TfrmFtp::SaveHistories() {
     SaveFilterHistory(cboRemoteFilter, profile.RemoteFilters);
   }
   file.WriteProfile(profile);
+  if (file.PasswordNotRemembered()) Box(kPasswordNotRememberedText, MsgBox::kIconInformation);
 }
 
 bool TfrmFtp::IsConnected() const { return session_->IsConnected(); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -228,6 +229,64 @@ TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_TRUE(dialog.isVisible());
   Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, LocalListFiltersGoesUpAndDeletesToTheTrash) {
+  local_.Write("album/page.htm", "h");
+  local_.Write("album/photo.jpg", "j");
+  local_.Write("album/notes.txt", "t");
+  local_.Write("album/sub/x.txt", "x");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  auto* path = Find<QComboBox>(dialog, "cboLocalPath");
+  auto* filter = Find<QComboBox>(dialog, "cboLocalFilter");
+
+  path->insertItem(0, QString::fromStdString(local_.Path("album")));
+  path->setCurrentIndex(0);
+  Q_EMIT path->activated(0);
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "sub", "index.htm", "notes.txt", "page.htm", "photo.jpg"}));
+
+  // Two masks joined by a colon: each kind once, and no folder that matches neither.
+  filter->insertItem(0, "*.htm:*.jpg");
+  filter->setCurrentIndex(0);
+  Q_EMIT filter->activated(0);
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"index.htm", "page.htm", "photo.jpg"}));
+
+  ASSERT_TRUE(SelectOnly(*lvLocal, "page.htm"));
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QToolButton>(dialog, "btnLclDel")->click();
+  EXPECT_EQ(boxes_.Boxes().back().text, "Delete selected local files?");
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("album/page.htm")));
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"index.htm", "photo.jpg"}));
+
+  // Up from a folder lists its parent; up from a folder under the root
+  // shows the drives.
+  auto* up = Find<QToolButton>(dialog, "btnLocalUp");
+  up->click();
+  EXPECT_EQ(path->currentText().toStdString(), local_.path());
+  path->insertItem(0, "/tmp");
+  path->setCurrentIndex(0);
+  Q_EMIT path->activated(0);
+  up->click();
+  EXPECT_EQ(ItemNames(*lvLocal), QStringList{"/"});
+  EXPECT_FALSE(up->isEnabled());
+}
+
+TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
+  {
+    FtpDataFile file("Glimmerax", &keyring_);
+    FtpDialogState state;
+    state.Left = -40;
+    state.Top = -3;
+    state.Width = 300;
+    state.Height = 200;
+    ASSERT_TRUE(file.WriteSettings(state));
+  }
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  EXPECT_EQ(dialog.pos(), QPoint(0, 0));
+  EXPECT_EQ(dialog.size(), QSize(475, 350));
 }
 
 }  // namespace
