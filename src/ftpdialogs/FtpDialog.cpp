@@ -252,6 +252,7 @@ void TfrmFtp::BuildControls() {
   spltVertical = new QSplitter(Qt::Horizontal, spltHorizontal);
   spltVertical->setObjectName("spltVertical");
   spltVertical->setChildrenCollapsible(false);
+  spltVertical->setMinimumHeight(120);
   spltVertical->addWidget(BuildView(true));
   spltVertical->addWidget(BuildView(false));
   auto* logPanel = new QWidget(spltHorizontal);
@@ -779,6 +780,10 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (close_after_operation_) {
+    close_after_operation_ = false;
+    if (IsConnected()) Disconnect();
+  }
   std::string question;
   switch (operation_) {
     case FtpOperation::Upload: question = "Upload is in progress. cancel upload and exit?"; break;
@@ -793,12 +798,10 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
       return;
     }
     if (operation_ != FtpOperation::None) {
-      // The running operation ends first; the close comes again after it.
+      // The running operation ends first; EndOperation closes again.
       session_->Cancel();
+      close_after_operation_ = true;
       event->ignore();
-      QTimer::singleShot(0, this, [this] {
-        if (operation_ == FtpOperation::None) close();
-      });
       return;
     }
     Disconnect();
@@ -1251,6 +1254,10 @@ void TfrmFtp::EndOperation() {
   UpdateConnectState();
 }
 
+void TfrmFtp::CloseIfAsked() {
+  if (close_after_operation_) close();
+}
+
 void TfrmFtp::Upload() {
   if (operation_ != FtpOperation::None) {
     session_->Cancel();
@@ -1266,6 +1273,7 @@ void TfrmFtp::Upload() {
   RunBlocking([&] { job.Run(folder, items); });
   EndOperation();
   ListRemoteFolder();
+  CloseIfAsked();
 }
 
 void TfrmFtp::Download() {
@@ -1281,6 +1289,7 @@ void TfrmFtp::Download() {
   RunBlocking([&] { job.Run(folder, selected); });
   EndOperation();
   ListLocalFolder(local_folder_);
+  CloseIfAsked();
 }
 
 void TfrmFtp::actDeleteRemoteExecute() {
@@ -1297,6 +1306,7 @@ void TfrmFtp::actDeleteRemoteExecute() {
   for (size_t index : result.items)
     if (index < items.size()) delete items[index];
   EndOperation();
+  CloseIfAsked();
 }
 
 bool TfrmFtp::lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at) {

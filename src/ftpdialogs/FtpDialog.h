@@ -161,6 +161,8 @@ class TfrmFtp final : public QDialog {
   void lvDragDrop(QTreeWidget* over);
   void StartOperation(FtpOperation operation, const std::string& status);
   void EndOperation();
+  // The user asked to close during the operation that just ended.
+  void CloseIfAsked();
   NameFilter FilterOf(const YwComboBox* combo) const;
 
   unsigned char* record_;
@@ -195,6 +197,7 @@ class TfrmFtp final : public QDialog {
   std::vector<std::string> cut_names_;
   std::string cut_folder_;
   std::string drop_target_;
+  bool close_after_operation_ = false;
   bool activated_once_ = false;
   bool deactivated_ = false;
   std::string help_topic_;

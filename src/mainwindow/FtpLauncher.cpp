@@ -32,18 +32,30 @@ bool FtpLauncher::LoadEntry() {
 
 void FtpLauncher::DialogOpened(void* launcher) { static_cast<FtpLauncher*>(launcher)->dialog_open_ = true; }
 
-void FtpLauncher::Launch() {
-  if (running_ || !LoadEntry()) return;
-  FtpDialogInit record;
-  FtpDialogInitView init(record.Data());
+namespace {
+
+void SetPath(FtpDialogInitView& init, FtpDialogInit::TextField field, const std::string& path) {
+  init.SetText(field, path.size() < field.width ? path : std::string());
+}
+
+}  // namespace
+
+void FtpLauncher::FillRecord(unsigned char* record) {
+  FtpDialogInitView init(record);
   init.SetText(FtpDialogInit::kCaption, kCaption);
   init.SetText(FtpDialogInit::kProductName, kProductName);
-  init.SetText(FtpDialogInit::kProgramFolder, host_.ProgramFolder());
-  init.SetText(FtpDialogInit::kLogFolder, host_.ProjectSourceFolder());
-  init.SetText(FtpDialogInit::kHelpFile, host_.HelpFilePath());
+  SetPath(init, FtpDialogInit::kProgramFolder, host_.ProgramFolder());
+  SetPath(init, FtpDialogInit::kLogFolder, host_.ProjectSourceFolder());
+  SetPath(init, FtpDialogInit::kHelpFile, host_.HelpFilePath());
   init.SetText(FtpDialogInit::kHelpWindow, kHelpWindow);
   init.SetSlot<void*>(FtpDialogInit::kHostContext, this);
   init.SetSlot<ftp::FtpDialogOpenedFn>(FtpDialogInit::kDialogOpened, &FtpLauncher::DialogOpened);
+}
+
+void FtpLauncher::Launch() {
+  if (running_ || !LoadEntry()) return;
+  FtpDialogInit record;
+  FillRecord(record.Data());
   running_ = true;
   record_ = record.Data();
   entry_(record.Data());

@@ -48,6 +48,11 @@ class FtpLauncher {
   void Launch();
   // The dialog has announced itself and not yet closed.
   bool IsFtpDialogOpen() const { return dialog_open_; }
+  // The host record of one call: the texts of the host, a path too long for
+  // its field left empty (a cut path would name another folder), the
+  // launcher's callback for the dialog's announcement.
+  void FillRecord(unsigned char* record);
+
   // The main window's close query: true when it may close. A dialog that is
   // connected or shows a dialog of its own refuses, and the user is told.
   bool CanClose();

@@ -231,6 +231,31 @@ TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
   Find<QPushButton>(dialog, "btnConnect")->click();
 }
 
+TEST_F(FtpDialogTest, ClosingDuringADownloadAsksThenCancelsDisconnectsAndCloses) {
+  remote_.Write("big.bin", std::string(400000, 'b'));
+  PyFtpServer slow(remote_.path(), 40000);
+  ASSERT_NE(slow.port(), 0);
+  WriteProfile(PyFtpServer::kPassword, slow.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
+  QTimer::singleShot(500, &dialog, [&] {
+    boxes_.Answer(MsgBox::kIdNo);
+    dialog.close();  // No: everything goes on
+    EXPECT_TRUE(dialog.isVisible());
+    boxes_.Answer(MsgBox::kIdYes);
+    dialog.close();
+  });
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "Download is in progress. cancel download and exit?");
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Download Canceled."));
+}
+
 TEST_F(FtpDialogTest, LocalListFiltersGoesUpAndDeletesToTheTrash) {
   local_.Write("album/page.htm", "h");
   local_.Write("album/photo.jpg", "j");

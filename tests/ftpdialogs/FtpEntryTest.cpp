@@ -144,6 +144,34 @@ TEST_F(FtpEntryTest, LauncherRefusesTheCloseWhileConnectedAndTheDialogKeepsItsRe
   EXPECT_EQ(file.GetDateTimeFormat(), "yyyy-mm-dd hh:nn");
 }
 
+TEST(FtpLauncherRecord, HoldsTheHostsTextsAndLeavesOverlongPathsEmpty) {
+  struct Case {
+    std::string source;
+    std::string expected;
+  };
+  const std::string fits = "/" + std::string(254, 's');
+  const Case cases[] = {{"/photos/trip", "/photos/trip"}, {"", ""}, {fits, fits}, {fits + "x", ""}};
+  for (const Case& c : cases) {
+    struct Host : LauncherHost {
+      explicit Host(std::string source) : LauncherHost("/opt/glimmerax/"), source_(std::move(source)) {}
+      std::string ProjectSourceFolder() const override { return source_; }
+      std::string source_;
+    } host(c.source);
+    FtpLauncher launcher(host);
+    FtpDialogInit record;
+    launcher.FillRecord(record.Data());
+    FtpDialogInitView init(record.Data());
+    EXPECT_EQ(init.Text(FtpDialogInit::kLogFolder), c.expected) << c.source.size();
+    EXPECT_EQ(init.Text(FtpDialogInit::kCaption), "Glimmerax FTP");
+    EXPECT_EQ(init.Text(FtpDialogInit::kProductName), "Glimmerax");
+    EXPECT_EQ(init.Text(FtpDialogInit::kProgramFolder), "/opt/glimmerax/");
+    EXPECT_EQ(init.Text(FtpDialogInit::kHelpFile), "");
+    EXPECT_EQ(init.Text(FtpDialogInit::kHelpWindow), "main");
+    // Window and icon handles do not exist here: zero.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(record.Data()[i], 0);
+  }
+}
+
 TEST_F(FtpEntryTest, LauncherWithoutTheLibraryShowsNothing) {
   test::ScratchFolder empty;
   LauncherHost host(empty.path() + "/");
