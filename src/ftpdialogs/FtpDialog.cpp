@@ -433,6 +433,13 @@ void TfrmFtp::BindHandlers() {
   for (QAction* action : {simplified, ftpMessages}) action->setCheckable(true);
   auto* clear = PopupDisplay->addAction("Clear");
   clear->setObjectName("pudClear");
+  PopupDisplay->addSeparator();
+  auto* version = PopupDisplay->addAction(QString("Version %1.%2.%3.0")
+                                              .arg(GLX_VERSION_MAJOR)
+                                              .arg(GLX_VERSION_MINOR)
+                                              .arg(GLX_VERSION_PATCH));
+  version->setObjectName("pudVersionNumber");
+  version->setEnabled(false);
   connect(simplified, &QAction::triggered, this, [this] { simplified_messages_ = true; });
   connect(ftpMessages, &QAction::triggered, this, [this] { simplified_messages_ = false; });
   connect(clear, &QAction::triggered, mmoFtp, &QPlainTextEdit::clear);

@@ -312,6 +312,7 @@ TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
   dialog.show();
   EXPECT_EQ(dialog.pos(), QPoint(0, 0));
   EXPECT_EQ(dialog.size(), QSize(475, 350));
+  EXPECT_EQ(Find<QAction>(dialog, "pudVersionNumber")->text(), "Version 0.1.0.0");
 }
 
 }  // namespace
