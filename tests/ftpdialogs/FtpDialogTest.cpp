@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <memory>
 
 #include "FakeKeyring.h"
 #include "FtpDialogDriver.h"
@@ -59,6 +60,23 @@ class FtpDialogTest : public ::testing::Test {
     profile.LocalFolders.SetCurrent(local_.path());
     profile.RemoteFolders.SetCurrent("/");
     ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  // A server slow enough that a download of big.bin can be acted on while
+  // it runs; the selected profile points at it.
+  std::unique_ptr<PyFtpServer> SlowServer() {
+    remote_.Write("big.bin", std::string(400000, 'b'));
+    auto slow = std::make_unique<PyFtpServer>(remote_.path(), 40000);
+    EXPECT_NE(slow->port(), 0);
+    WriteProfile(PyFtpServer::kPassword, slow->port());
+    return slow;
+  }
+
+  void ConnectAndSelectBigFile(TfrmFtp& dialog) {
+    dialog.show();
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
   }
 
   template <typename T>
@@ -202,16 +220,9 @@ TEST_F(FtpDialogTest, CutAndPasteMovesOnTheServerButNeverIntoItself) {
 }
 
 TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
-  remote_.Write("big.bin", std::string(400000, 'b'));
-  PyFtpServer slow(remote_.path(), 40000);
-  ASSERT_NE(slow.port(), 0);
-  WriteProfile(PyFtpServer::kPassword, slow.port());
+  std::unique_ptr<PyFtpServer> slow = SlowServer();
   TfrmFtp dialog(record_.Data(), &keyring_);
-  dialog.show();
-  Find<QPushButton>(dialog, "btnConnect")->click();
-  ASSERT_TRUE(dialog.IsConnected());
-  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
-  ASSERT_TRUE(SelectOnly(*lvRemote, "big.bin"));
+  ConnectAndSelectBigFile(dialog);
   bool pressed = false;
   QTimer::singleShot(500, &dialog, [&] {
     // The views are disabled while the download runs.
@@ -232,15 +243,9 @@ TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
 }
 
 TEST_F(FtpDialogTest, ClosingDuringADownloadAsksThenCancelsDisconnectsAndCloses) {
-  remote_.Write("big.bin", std::string(400000, 'b'));
-  PyFtpServer slow(remote_.path(), 40000);
-  ASSERT_NE(slow.port(), 0);
-  WriteProfile(PyFtpServer::kPassword, slow.port());
+  std::unique_ptr<PyFtpServer> slow = SlowServer();
   TfrmFtp dialog(record_.Data(), &keyring_);
-  dialog.show();
-  Find<QPushButton>(dialog, "btnConnect")->click();
-  ASSERT_TRUE(dialog.IsConnected());
-  ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
+  ConnectAndSelectBigFile(dialog);
   QTimer::singleShot(500, &dialog, [&] {
     boxes_.Answer(MsgBox::kIdNo);
     dialog.close();  // No: everything goes on
