@@ -221,7 +221,8 @@ void TfrmMain::BuildMenus() {
   QAction* divider = build->addSeparator();
   divider->setObjectName("mnuBuildDiv_2");
   AddAction(build, "mnuBuildPreview", "Preview", "Preview|Show the exhibit in the browser");
-  AddAction(build, "mnuUpload", "FTP Client ...", "FTP Client|Publish the exhibit over FTP");
+  connect(AddAction(build, "mnuUpload", "FTP Client ...", "FTP Client|Publish the exhibit over FTP"),
+          &QAction::triggered, this, [this] { ftpLauncher_.Launch(); });
   connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
 
   QMenu* tools = menu("mnuTools", "&Tools");
@@ -464,6 +465,14 @@ void TfrmMain::OnFirstActivation() {
   firstActivation_ = false;
 }
 
+std::string TfrmMain::ProgramFolder() const { return ProgramContext::ProgramFolder(); }
+
+std::string TfrmMain::ProjectSourceFolder() const {
+  return project_.IsDataFileOpen() ? project_.SourceFolder : std::string();
+}
+
+std::string TfrmMain::HelpFilePath() const { return ProgramContext::HelpFilePath(); }
+
 void TfrmMain::BringToFront() {
   if (isMinimized()) showNormal();
   show();
@@ -473,7 +482,7 @@ void TfrmMain::BringToFront() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   QCoreApplication::sendPostedEvents();
-  if (TreeLoading || !projectCommands_.CloseProject()) {
+  if (TreeLoading || !ftpLauncher_.CanClose() || !projectCommands_.CloseProject()) {
     event->ignore();
     return;
   }

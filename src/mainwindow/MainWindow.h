@@ -16,6 +16,7 @@
 #include <string>
 
 #include "mainwindow/CommandStates.h"
+#include "mainwindow/FtpLauncher.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentProjects.h"
@@ -38,7 +39,7 @@ namespace glx {
 
 class MarkerPanel;
 
-class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost {
+class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, public IFtpLauncherHost {
   Q_OBJECT
 
  public:
@@ -64,6 +65,12 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost {
   void ShowImageSourceControls(ImageSourceKind mode) override;
   void AddRecentProject(const std::string& path) override;
   void RemoveRecentProject(const std::string& path) override;
+
+  // IFtpLauncherHost
+  std::string ProgramFolder() const override;
+  std::string ProjectSourceFolder() const override;
+  std::string HelpFilePath() const override;
+  QWidget* Window() override { return this; }
 
   // ProjectWindow
   NodeTree* GetProjectTree() override { return &tree_; }
@@ -157,6 +164,7 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost {
   NodeTree tree_;
   CProject project_;
   FMProject projectCommands_;
+  FtpLauncher ftpLauncher_{*this};
   RecentProjects recent_;
   MainSettings settings_;
   bool helpAvailable_ = false;

@@ -36,6 +36,8 @@ def main():
     logging.basicConfig(level=logging.ERROR)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    # Read-only guests, for hosts whose profile logs in anonymously.
+    authorizer.add_anonymous(args.root, perm="elr")
     Handler.authorizer = authorizer
     if args.throttle:
         ThrottledDTPHandler.read_limit = args.throttle

@@ -1,0 +1,247 @@
+#pragma once
+// TfrmFtp: the FTP dialog. A local and a remote file list side by side, a
+// profile line with Connect and Close, the transfer-mode buttons, the
+// statistics line, the session log and a status bar. Every blocking FTP
+// operation runs on the worker thread while the dialog waits in a local
+// event loop; the views and most buttons are disabled meanwhile, and
+// Escape cancels the running operation (it never closes the dialog).
+//
+// The dialog's own settings (placement, log mode, date format, animation)
+// and the profile's histories live in the profile file (FtpDataFile.h).
+
+#include <QDialog>
+#include <QSplitter>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ftp/FtpConnection.h"
+#include "ftp/FtpDialogInit.h"
+#include "ftp/FtpMru.h"
+#include "ftp/FtpSession.h"
+#include "ftp/TransferJobs.h"
+#include "ftp/PasswordKeyring.h"
+#include "ftpdialogs/BusyAnimation.h"
+#include "ftpdialogs/FtpWorker.h"
+#include "ftpdialogs/ListSortState.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace glx {
+class YwComboBox;
+class YwGroupBox;
+class YwListView;
+struct LabelEdit;
+}  // namespace glx
+
+namespace glx::ftp {
+
+class FtpListItem;
+class FtpDataFile;
+
+// What runs now; the numbers double as the animation's direction.
+enum class FtpOperation { None = 0, Upload = 1, Download = 2, Delete = 3, Chmod = 4 };
+enum class ListEditMode { None = 0, NewFolder = 2, Rename = 3 };
+
+// The splitter whose handle carries the busy animation.
+class AnimatedSplitter : public QSplitter {
+ public:
+  AnimatedSplitter(Qt::Orientation orientation, QWidget* parent);
+  BusyAnimation& Animation() { return animation_; }
+  void SetFrameSource(std::function<std::pair<int, int>()> source) { source_ = std::move(source); }
+  QSplitterHandle* createHandle() override;
+
+ private:
+  friend class AnimatedHandle;
+  BusyAnimation animation_;
+  // The animation kind and the direction to draw now.
+  std::function<std::pair<int, int>()> source_;
+};
+
+class TfrmFtp final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // record: the host's, read for the life of the dialog. keyring may be
+  // null: passwords are then not remembered.
+  TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* parent = nullptr);
+  ~TfrmFtp() override;
+
+  // Idle: no FTP connection and none of its own dialogs open.
+  bool CanClose() const;
+  // Closes as the Close button does when idle; otherwise nothing.
+  void CloseWhenIdle();
+  bool IsConnected() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void reject() override;
+
+ private:
+  class SessionView;
+  friend class SessionView;
+
+  // Construction.
+  void BuildControls();
+  QWidget* BuildView(bool local);
+  void BindHandlers();
+  void BuildListMenus();
+  void popupLvLocalPopup(QMenu* menu);
+  void popupLvRemotePopup(QMenu* menu);
+
+  // Frame and connection.
+  void FormActivate();
+  void RestoreWindowState();
+  void SaveWindowState();
+  void LoadProfile(const std::string& name);
+  void SaveHistories();
+  void btnConnectClick();
+  void Disconnect();
+  void DetectServerType();
+  void UpdateConnectState();
+  void ShowStatus(const std::string& text);
+  void LogMessage(const std::string& text, int blankLines);
+  void AddLogLine(const std::string& text);
+  int Box(const std::string& text, unsigned style) const;
+  bool RunBlocking(const std::function<void()>& task);
+  void IdleTimerInterval();
+  void btnHelpClick();
+  void SessionClosed();
+
+  // The lists.
+  void ListLocalFolder(std::string folder);
+  void ListDrives();
+  void ListRemoteFolder();
+  void AddItem(QTreeWidget* list, const std::string& name, const class FtpItemData& data);
+  void SortList(QTreeWidget* list);
+  void lvColumnClick(QTreeWidget* list, int column);
+  void lvLocalDblClick();
+  void OpenRemoteItem(bool up);
+  void actLocalUpDirExecute();
+  void LocalPathClick();
+  void RemotePathClick();
+  void AddPathToCombo(YwComboBox* combo, std::string path, int position);
+  void FillPathCombo(YwComboBox* combo, const TShortList& history, bool local);
+  void FillFilterCombo(YwComboBox* combo, const TShortList& history);
+  static void SavePathHistory(const YwComboBox* combo, TShortList& history);
+  static void SaveFilterHistory(const YwComboBox* combo, TShortList& history);
+  void NewFolder(YwListView* list);
+  void StartRename(YwListView* list);
+  void OnLvEndEdit(YwListView* list, LabelEdit& edit);
+  void RenameLocalItem(QTreeWidgetItem* item, const std::string& oldName, const std::string& newName);
+  void RenameRemoteItem(QTreeWidgetItem* item, const std::string& oldName, const std::string& newName);
+  void actDeleteLocalExecute();
+  void UpdateButtons();
+  std::vector<FtpListItem*> Selected(QTreeWidget* list) const;
+  std::vector<FTPFile> SelectedRemoteFiles() const;
+
+  // Commands on the selection.
+  void Upload();
+  void Download();
+  void actDeleteRemoteExecute();
+  void purCutClick();
+  void purPasteClick();
+  // Whether a drag from source may drop on over at that point; a remote
+  // folder under the pointer becomes the drop target of a move.
+  bool lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at);
+  void lvDragDrop(QTreeWidget* over);
+  void StartOperation(FtpOperation operation, const std::string& status);
+  void EndOperation();
+  // The user asked to close during the operation that just ended.
+  void CloseIfAsked();
+  NameFilter FilterOf(const YwComboBox* combo) const;
+
+  unsigned char* record_;
+  FtpDialogInitView init_;
+  IPasswordKeyring* keyring_;
+  std::string product_;
+
+  std::unique_ptr<SessionView> view_;
+  FtpConnection client_;
+  std::unique_ptr<FtpSession> session_;
+  FtpWorker worker_;
+
+  // Session values from the profile.
+  std::string local_folder_;
+  std::string profile_name_;
+  std::string host_address_;
+  std::string user_id_ = "anonymous";
+  std::string password_;
+  std::string anonymous_password_;
+  std::string port_;
+  bool anonymous_ = false;
+  FtpSystemType server_type_ = FtpSystemType::AutoDetect;
+  double time_offset_ = 0;
+  int idle_ticks_ = 0;
+  int idle_limit_ = 0;
+  bool simplified_messages_ = true;
+  std::string date_time_format_;
+  int animation_ = 0;
+  bool child_dialog_open_ = false;
+  FtpOperation operation_ = FtpOperation::None;
+  ListEditMode edit_mode_ = ListEditMode::None;
+  std::vector<std::string> cut_names_;
+  std::string cut_folder_;
+  std::string drop_target_;
+  bool close_after_operation_ = false;
+  bool activated_once_ = false;
+  bool deactivated_ = false;
+  std::string help_topic_;
+
+  ListSortState local_sort_{0};
+  ListSortState remote_sort_{ListSortState::kInitialState};
+
+  // Controls, named as the form names them.
+  QLineEdit* ebxProfile = nullptr;
+  QPushButton* btnConnect = nullptr;
+  QPushButton* btnClose = nullptr;
+  QPushButton* btnHelp = nullptr;
+  QRadioButton* rdoAuto = nullptr;
+  QRadioButton* rdoBinary = nullptr;
+  QRadioButton* rdoAscii = nullptr;
+  YwGroupBox* gbxLocalView = nullptr;
+  YwGroupBox* gbxRemoteView = nullptr;
+  QSplitter* spltVertical = nullptr;
+  AnimatedSplitter* spltHorizontal = nullptr;
+  QLabel* pnlMsg = nullptr;
+  QPlainTextEdit* mmoFtp = nullptr;
+  QStatusBar* FtpStatusBar = nullptr;
+  QMenu* PopupDisplay = nullptr;
+  QTimer* IdleTimer = nullptr;
+  QTimer* ProgressTimer = nullptr;
+  YwComboBox* cboLocalPath = nullptr;
+  YwComboBox* cboRemotePath = nullptr;
+  YwComboBox* cboLocalFilter = nullptr;
+  YwComboBox* cboRemoteFilter = nullptr;
+  QToolButton* btnLocalUp = nullptr;
+  QToolButton* btnRemoteUp = nullptr;
+  YwListView* lvLocal = nullptr;
+  YwListView* lvRemote = nullptr;
+  QToolButton* btnSelLocalFolder = nullptr;
+  QToolButton* btnXfrUp = nullptr;
+  QToolButton* btnLclMkDir = nullptr;
+  QToolButton* btnLclRen = nullptr;
+  QToolButton* btnLclDel = nullptr;
+  QToolButton* btnLclRef = nullptr;
+  QToolButton* btnXfrDown = nullptr;
+  QToolButton* btnRmtMkDir = nullptr;
+  QToolButton* btnRmtRen = nullptr;
+  QToolButton* btnRmtDel = nullptr;
+  QToolButton* btnRmtRef = nullptr;
+};
+
+}  // namespace glx::ftp

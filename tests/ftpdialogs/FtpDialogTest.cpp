@@ -1,0 +1,325 @@
+// The FTP dialog against pyftpdlib on 127.0.0.1, driven through its named
+// widgets: connect with the selected profile, list, upload a folder,
+// download a file, rename and delete on the server, disconnect.
+
+#include "model/system/Version.h"
+#include "ftpdialogs/FtpDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "FakeKeyring.h"
+#include "FtpDialogDriver.h"
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "support/RecordingMessageHost.h"
+#include "Screenshot.h"
+#include "ftp/FtpDataFile.h"
+
+namespace glx::ftp {
+namespace {
+
+using glx::test::ItemNames;
+using glx::test::PyFtpServer;
+using glx::test::SelectOnly;
+using glx::test::WaitFor;
+
+class FtpDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(server_.port(), 0);
+    remote_.Write("hello.txt", "hi there\r\n");
+    remote_.Write("pics/a.jpg", "jpeg");
+    local_.Write("album/index.htm", "<html></html>");
+    local_.Write("album/img/photo.jpg", "photo");
+    WriteProfile(PyFtpServer::kPassword);
+    FtpDialogInitView init(record_.Data());
+    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+    init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
+  }
+
+  void WriteProfile(const std::string& password, int port = 0) {
+    FtpDataFile file("Glimmerax", &keyring_);
+    TProfile profile("Loopback");
+    profile.Host = "127.0.0.1";
+    profile.Port = std::to_string(port != 0 ? port : server_.port());
+    profile.UserId = PyFtpServer::kUser;
+    profile.Password = password;
+    profile.Selected = true;
+    profile.LocalFolders.SetCurrent(local_.path());
+    profile.RemoteFolders.SetCurrent("/");
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  // A server slow enough that a download of big.bin can be acted on while
+  // it runs; the selected profile points at it.
+  std::unique_ptr<PyFtpServer> SlowServer() {
+    remote_.Write("big.bin", std::string(400000, 'b'));
+    auto slow = std::make_unique<PyFtpServer>(remote_.path(), 40000);
+    EXPECT_NE(slow->port(), 0);
+    WriteProfile(PyFtpServer::kPassword, slow->port());
+    return slow;
+  }
+
+  void ConnectAndSelectBigFile(TfrmFtp& dialog) {
+    dialog.show();
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
+  }
+
+  template <typename T>
+  T* Find(QWidget& dialog, const char* name) {
+    T* widget = dialog.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  glx::test::PrivateHome home_;
+  glx::test::ScratchFolder remote_;
+  glx::test::ScratchFolder local_;
+  PyFtpServer server_{remote_.path()};
+  glx::test::RecordingMessageHost boxes_;
+  glx::ftp::test::FakeKeyring keyring_;
+  FtpDialogInit record_;
+};
+
+TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* connect = Find<QPushButton>(dialog, "btnConnect");
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* log = Find<QPlainTextEdit>(dialog, "mmoFtp");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Loopback");
+  EXPECT_EQ(ItemNames(*lvLocal), QStringList{"album"});
+
+  connect->click();
+  ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+  EXPECT_EQ(connect->text(), "Disconnect");
+  EXPECT_FALSE(dialog.CanClose());
+  // Folders first, then files.
+  EXPECT_EQ(ItemNames(*lvRemote), (QStringList{"pics", "hello.txt"}));
+  EXPECT_TRUE(log->toPlainText().contains("Connecting to 127.0.0.1 ..."));
+  glx::test::SaveScreenshot(dialog, "ftp_dialog_connected");
+
+  ASSERT_TRUE(SelectOnly(*lvLocal, "album"));
+  Find<QToolButton>(dialog, "btnXfrUp")->click();
+  EXPECT_EQ(ItemNames(*lvRemote), (QStringList{"album", "pics", "hello.txt"}));
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("album/img/photo.jpg")), "photo");
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  EXPECT_TRUE(std::filesystem::exists(local_.Path("hello.txt")));
+  EXPECT_TRUE(ItemNames(*lvLocal).contains("hello.txt"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  Find<QToolButton>(dialog, "btnRmtRen")->click();
+  auto* editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("renamed.txt");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(remote_.Path("renamed.txt")); }));
+  EXPECT_FALSE(std::filesystem::exists(remote_.Path("hello.txt")));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("renamed.txt"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "renamed.txt"));
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QToolButton>(dialog, "btnRmtDel")->click();
+  EXPECT_FALSE(std::filesystem::exists(remote_.Path("renamed.txt")));
+  EXPECT_FALSE(ItemNames(*lvRemote).contains("renamed.txt"));
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, "All selected files will be deleted.\nContinue with delete?");
+
+  connect->click();
+  EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_EQ(connect->text(), "Connect");
+  EXPECT_TRUE(dialog.CanClose());
+  EXPECT_EQ(lvRemote->topLevelItemCount(), 0);
+  EXPECT_TRUE(log->toPlainText().contains("Connection Closed"));
+  dialog.close();
+}
+
+TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
+  WriteProfile("wrong password");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  EXPECT_FALSE(dialog.IsConnected());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The login failed.\nCheck the user ID and password");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Glimmerax");
+}
+
+TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* mkdir = Find<QToolButton>(dialog, "btnRmtMkDir");
+
+  mkdir->click();
+  auto* editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("  ");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return lvRemote->topLevelItemCount() == 2; }));
+
+  mkdir->click();
+  editor = lvRemote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("gallery");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("gallery")); }));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("gallery"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, CutAndPasteMovesOnTheServerButNeverIntoItself) {
+  remote_.Write("docs/readme.txt", "r");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* menu = Find<QMenu>(dialog, "popupLvRemote");
+  auto* cut = menu->findChild<QAction*>("purCut");
+  auto* paste = menu->findChild<QAction*>("purPaste");
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  cut->trigger();
+  ASSERT_TRUE(SelectOnly(*lvRemote, "docs"));
+  paste->trigger();
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("docs/hello.txt")), "hi there\r\n");
+  EXPECT_FALSE(ItemNames(*lvRemote).contains("hello.txt"));
+  // The folder the paste went to is selected again.
+  ASSERT_EQ(lvRemote->selectedItems().size(), 1);
+  EXPECT_EQ(lvRemote->selectedItems()[0]->text(0), "docs");
+
+  cut->trigger();
+  paste->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Folder cannot be moved into itself.        \r\n\r\n/docs");
+  EXPECT_TRUE(std::filesystem::is_directory(remote_.Path("docs")));
+  Q_EMIT menu->aboutToShow();
+  EXPECT_FALSE(paste->isEnabled());  // the cut buffer is empty again
+  EXPECT_TRUE(cut->isEnabled());
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, EscapeCancelsARunningDownloadAndKeepsTheDialogOpen) {
+  std::unique_ptr<PyFtpServer> slow = SlowServer();
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ConnectAndSelectBigFile(dialog);
+  bool pressed = false;
+  QTimer::singleShot(500, &dialog, [&] {
+    // The views are disabled while the download runs.
+    EXPECT_FALSE(Find<QWidget>(dialog, "gbxRemoteView")->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    pressed = true;
+  });
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Download Canceled."));
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("big.bin")));
+  EXPECT_TRUE(Find<QWidget>(dialog, "gbxRemoteView")->isEnabled());
+  // Escape while idle does not close the dialog either.
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, ClosingDuringADownloadAsksThenCancelsDisconnectsAndCloses) {
+  std::unique_ptr<PyFtpServer> slow = SlowServer();
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ConnectAndSelectBigFile(dialog);
+  QTimer::singleShot(500, &dialog, [&] {
+    boxes_.Answer(MsgBox::kIdNo);
+    dialog.close();  // No: everything goes on
+    EXPECT_TRUE(dialog.isVisible());
+    boxes_.Answer(MsgBox::kIdYes);
+    dialog.close();
+  });
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "Download is in progress. cancel download and exit?");
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Download Canceled."));
+}
+
+TEST_F(FtpDialogTest, LocalListFiltersGoesUpAndDeletesToTheTrash) {
+  local_.Write("album/page.htm", "h");
+  local_.Write("album/photo.jpg", "j");
+  local_.Write("album/notes.txt", "t");
+  local_.Write("album/sub/x.txt", "x");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  auto* path = Find<QComboBox>(dialog, "cboLocalPath");
+  auto* filter = Find<QComboBox>(dialog, "cboLocalFilter");
+
+  path->insertItem(0, QString::fromStdString(local_.Path("album")));
+  path->setCurrentIndex(0);
+  Q_EMIT path->activated(0);
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "sub", "index.htm", "notes.txt", "page.htm", "photo.jpg"}));
+
+  // Two masks joined by a colon: each kind once, and no folder that matches neither.
+  filter->insertItem(0, "*.htm:*.jpg");
+  filter->setCurrentIndex(0);
+  Q_EMIT filter->activated(0);
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"index.htm", "page.htm", "photo.jpg"}));
+
+  ASSERT_TRUE(SelectOnly(*lvLocal, "page.htm"));
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QToolButton>(dialog, "btnLclDel")->click();
+  EXPECT_EQ(boxes_.Boxes().back().text, "Delete selected local files?");
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("album/page.htm")));
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"index.htm", "photo.jpg"}));
+
+  // Up from a folder lists its parent; up from a folder under the root
+  // shows the drives.
+  auto* up = Find<QToolButton>(dialog, "btnLocalUp");
+  up->click();
+  EXPECT_EQ(path->currentText().toStdString(), local_.path());
+  path->insertItem(0, "/tmp");
+  path->setCurrentIndex(0);
+  Q_EMIT path->activated(0);
+  up->click();
+  EXPECT_EQ(ItemNames(*lvLocal), QStringList{"/"});
+  EXPECT_FALSE(up->isEnabled());
+}
+
+TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
+  {
+    FtpDataFile file("Glimmerax", &keyring_);
+    FtpDialogState state;
+    state.Left = -40;
+    state.Top = -3;
+    state.Width = 300;
+    state.Height = 200;
+    ASSERT_TRUE(file.WriteSettings(state));
+  }
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  EXPECT_EQ(dialog.pos(), QPoint(0, 0));
+  EXPECT_EQ(dialog.size(), QSize(475, 350));
+  EXPECT_EQ(Find<QAction>(dialog, "pudVersionNumber")->text().toStdString(), "Version " + std::string(kVersionText));
+}
+
+}  // namespace
+}  // namespace glx::ftp

@@ -1,0 +1,190 @@
+// libferrylink.so as the gallery builder meets it: loaded by absolute path
+// from the program folder, its entry called with the host record, and the
+// main window's launcher asking it before the main window closes.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "FtpDialogDriver.h"
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "support/RecordingMessageHost.h"
+#include "ftp/FtpDataFile.h"
+#include "ftp/FtpDialogInit.h"
+#include "mainwindow/FtpLauncher.h"
+
+namespace glx {
+namespace {
+
+using ftp::FtpDialogInit;
+using ftp::FtpDialogInitView;
+using test::FindTopLevel;
+
+constexpr char kProgramDir[] = GLX_PROGRAM_DIR "/";
+
+using EntryFn = void (*)(unsigned char*);
+
+// The library, loaded once for the whole run as the launcher does.
+EntryFn Entry() {
+  static void* library = dlopen((std::string(kProgramDir) + "libferrylink.so").c_str(),
+                                RTLD_NOW | RTLD_LOCAL);
+  return library ? reinterpret_cast<EntryFn>(dlsym(library, "_ShowFtpDialog")) : nullptr;
+}
+
+// Closes the dialog through the record's callback as soon as it announces itself.
+extern "C" void CloseAtOnce(void* record) {
+  QTimer::singleShot(0, [record] {
+    FtpDialogInitView init(static_cast<unsigned char*>(record));
+    auto close = init.Slot<ftp::FtpCloseFn>(FtpDialogInit::kClose);
+    if (close != nullptr) close(init.Slot<void*>(FtpDialogInit::kDialogContext));
+  });
+}
+
+class FtpEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No desktop keyring: nothing may wait for one.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(Entry(), nullptr) << dlerror();
+  }
+  test::PrivateHome home_;
+};
+
+TEST_F(FtpEntryTest, NullRecordReturnsAtOnceShowingNothing) {
+  Entry()(nullptr);
+  EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
+}
+
+TEST_F(FtpEntryTest, ProgramFolderGetsItsSeparatorOnlyWhenItFits) {
+  for (size_t length : {254u, 255u}) {
+    FtpDialogInit record;
+    FtpDialogInitView init(record.Data());
+    const std::string folder = "/" + std::string(length - 1, 'p');
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+    init.SetText(FtpDialogInit::kProgramFolder, folder);
+    init.SetText(FtpDialogInit::kLogFolder, "/logs");
+    init.SetSlot<void*>(FtpDialogInit::kHostContext, record.Data());
+    init.SetSlot<ftp::FtpDialogOpenedFn>(FtpDialogInit::kDialogOpened, &CloseAtOnce);
+    Entry()(record.Data());
+    EXPECT_EQ(init.Text(FtpDialogInit::kProgramFolder), length == 254 ? folder + "/" : folder);
+    EXPECT_EQ(init.Text(FtpDialogInit::kLogFolder), "/logs");
+    // The dialog's callbacks are gone with it.
+    EXPECT_EQ(init.Slot<void*>(FtpDialogInit::kCanClose), nullptr);
+    EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
+  }
+}
+
+class LauncherHost : public IFtpLauncherHost {
+ public:
+  explicit LauncherHost(std::string folder) : folder_(std::move(folder)) {}
+  std::string ProgramFolder() const override { return folder_; }
+  std::string ProjectSourceFolder() const override { return {}; }
+  std::string HelpFilePath() const override { return {}; }
+  QWidget* Window() override { return nullptr; }
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(FtpEntryTest, LauncherRefusesTheCloseWhileConnectedAndTheDialogKeepsItsRecords) {
+  test::ScratchFolder root;
+  test::PyFtpServer server(root.path());
+  ASSERT_NE(server.port(), 0);
+  {
+    ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
+    ftp::TProfile profile("Guest");
+    profile.Host = "127.0.0.1";
+    profile.Port = std::to_string(server.port());
+    profile.Anonymous = true;
+    profile.AnonymousPassword = "guest@example.com";
+    profile.RememberPassword = false;
+    profile.Selected = true;
+    ASSERT_TRUE(file.WriteProfile(profile));
+    ASSERT_TRUE(file.SetDateTimeFormat("yyyy-mm-dd hh:nn"));
+  }
+  test::RecordingMessageHost boxes;
+  LauncherHost host(kProgramDir);
+  FtpLauncher launcher(host);
+  bool drove = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = FindTopLevel("frmFtp");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(launcher.IsFtpDialogOpen());
+    launcher.Launch();  // a second command while the dialog shows does nothing
+    auto* connect = dialog->findChild<QPushButton*>("btnConnect");
+    connect->click();
+    EXPECT_EQ(connect->text(), "Disconnect");
+    EXPECT_FALSE(launcher.CanClose());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "The FTP Client is connected or has a dialog open.     \r\n"
+              "Close the FTP Client before closing Glimmerax.");
+    EXPECT_EQ(boxes.Boxes()[0].style, MsgBox::kIconInformation);
+    connect->click();
+    EXPECT_TRUE(launcher.CanClose());
+    dialog->findChild<QPushButton*>("btnClose")->click();
+    drove = true;
+  });
+  launcher.Launch();
+  EXPECT_TRUE(drove);
+  EXPECT_FALSE(launcher.IsFtpDialogOpen());
+  EXPECT_TRUE(launcher.CanClose());
+
+  ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
+  ftp::FtpDialogState state;
+  EXPECT_TRUE(file.ReadSettings(state));
+  EXPECT_GE(state.Width, 475);
+  EXPECT_EQ(file.ReadDword(ftp::FtpRecord::SimplifiedMessages, 7), 1u);
+  EXPECT_EQ(file.ReadDword(ftp::FtpRecord::Animation, 7), 0u);
+  EXPECT_EQ(file.GetDateTimeFormat(), "yyyy-mm-dd hh:nn");
+}
+
+TEST(FtpLauncherRecord, HoldsTheHostsTextsAndLeavesOverlongPathsEmpty) {
+  struct Case {
+    std::string source;
+    std::string expected;
+  };
+  const std::string fits = "/" + std::string(254, 's');
+  const Case cases[] = {{"/photos/trip", "/photos/trip"}, {"", ""}, {fits, fits}, {fits + "x", ""}};
+  for (const Case& c : cases) {
+    struct Host : LauncherHost {
+      explicit Host(std::string source) : LauncherHost("/opt/glimmerax/"), source_(std::move(source)) {}
+      std::string ProjectSourceFolder() const override { return source_; }
+      std::string source_;
+    } host(c.source);
+    FtpLauncher launcher(host);
+    FtpDialogInit record;
+    launcher.FillRecord(record.Data());
+    FtpDialogInitView init(record.Data());
+    EXPECT_EQ(init.Text(FtpDialogInit::kLogFolder), c.expected) << c.source.size();
+    EXPECT_EQ(init.Text(FtpDialogInit::kCaption), "Glimmerax FTP");
+    EXPECT_EQ(init.Text(FtpDialogInit::kProductName), "Glimmerax");
+    EXPECT_EQ(init.Text(FtpDialogInit::kProgramFolder), "/opt/glimmerax/");
+    EXPECT_EQ(init.Text(FtpDialogInit::kHelpFile), "");
+    EXPECT_EQ(init.Text(FtpDialogInit::kHelpWindow), "main");
+    // Window and icon handles do not exist here: zero.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(record.Data()[i], 0);
+  }
+}
+
+TEST_F(FtpEntryTest, LauncherWithoutTheLibraryShowsNothing) {
+  test::ScratchFolder empty;
+  LauncherHost host(empty.path() + "/");
+  FtpLauncher launcher(host);
+  launcher.Launch();
+  EXPECT_FALSE(launcher.IsFtpDialogOpen());
+  EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
+  // A relative folder is never searched.
+  LauncherHost relative("program/");
+  FtpLauncher second(relative);
+  second.Launch();
+  EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
+}
+
+}  // namespace
+}  // namespace glx
