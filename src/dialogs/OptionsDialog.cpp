@@ -54,6 +54,7 @@ std::string RefusalText(FolderMoveRefusal refusal, const std::string& from, cons
     case FolderMoveRefusal::HoldsProject:
       return "No files were moved: the open project or a recent project lies in\n\n" + from;
     case FolderMoveRefusal::SameFolder:
+    case FolderMoveRefusal::NoDestination:
     case FolderMoveRefusal::None:
       break;
   }
@@ -197,10 +198,10 @@ void TdlgOptions::OfferMove(const QString& previous, const QString& chosen) {
   std::vector<std::string> projects = state_.RecentProjects;
   projects.push_back(state_.OpenProject);
   const FolderMoveRefusal refusal = CheckFolderMove(from, to, projects);
-  if (refusal == FolderMoveRefusal::SameFolder) return;
   const WindowHandle owner = ToWindowHandle(this);
   if (refusal != FolderMoveRefusal::None) {
-    CMessage::Box(owner, RefusalText(refusal, from, to), MsgBox::kOk | MsgBox::kIconExclamation);
+    const std::string why = RefusalText(refusal, from, to);
+    if (!why.empty()) CMessage::Box(owner, why, MsgBox::kOk | MsgBox::kIconExclamation);
     return;
   }
   const std::string question = Format(LoadStr(kMoveQuestion), from, to);

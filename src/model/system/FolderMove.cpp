@@ -14,9 +14,11 @@
 namespace glx {
 namespace {
 
+bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == std::string::npos; }
+
 std::string Cleaned(const std::string& path) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
   if (error) absolute = std::filesystem::absolute(path, error).lexically_normal();
   return RemoveTrailingBackslash(absolute.string());
 }
@@ -43,7 +45,8 @@ void MoveEntry(const std::string& from, const std::string& to) {
 
 FolderMoveRefusal CheckFolderMove(const std::string& source, const std::string& destination,
                                   const std::vector<std::string>& projects) {
-  if (source.find_first_not_of(" \t") == std::string::npos) return FolderMoveRefusal::NoSource;
+  if (IsBlank(source)) return FolderMoveRefusal::NoSource;
+  if (IsBlank(destination)) return FolderMoveRefusal::NoDestination;
   const std::string from = Cleaned(source);
   const std::string to = Cleaned(destination);
   if (from == to) return FolderMoveRefusal::SameFolder;

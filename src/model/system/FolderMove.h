@@ -12,6 +12,7 @@ namespace glx {
 enum class FolderMoveRefusal {
   None,
   NoSource,        // the old folder text is empty
+  NoDestination,   // the new folder text is empty: there is nowhere to move to
   SameFolder,      // old and new name the same folder
   Nested,          // one lies inside the other
   HoldsProject,    // the open or a recent project lies inside the old folder

@@ -75,6 +75,7 @@ TEST_F(FolderMoveTest, RefusesMovesThatWouldActOnTheWrongTree) {
   } cases[] = {
       {"", Path("other"), none, FolderMoveRefusal::NoSource},
       {"  ", Path("other"), none, FolderMoveRefusal::NoSource},
+      {Path("old"), "", none, FolderMoveRefusal::NoDestination},
       {Path("old"), Path("old/"), none, FolderMoveRefusal::SameFolder},
       {Path("old"), Path("alias"), none, FolderMoveRefusal::SameFolder},
       {Path("old"), Path("other/../old"), none, FolderMoveRefusal::SameFolder},
