@@ -132,6 +132,8 @@ TdlgSelectFolderEx::TdlgSelectFolderEx(QWidget* parent)
   lbxFolders_->setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) lbxFolders_->hideColumn(column);
   lbxFolders_->header()->hide();
+  lbxFolders_->setSortingEnabled(true);
+  lbxFolders_->sortByColumn(0, Qt::AscendingOrder);
   FillDrives();
 
   auto* folderPane = new QVBoxLayout(pnlFolders_);
@@ -184,6 +186,11 @@ TdlgSelectFolderEx::TdlgSelectFolderEx(QWidget* parent)
   connect(cboDrives_, &QComboBox::activated, this, &TdlgSelectFolderEx::cboDrivesActivated);
   connect(lbxFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TdlgSelectFolderEx::lbxFoldersChange);
+  // The tree reads folders in the background; rows arriving above the
+  // listed folder would push it out of view.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    if (listed_.startsWith(path)) RevealListedFolder();
+  });
   connect(ebxNewFolder_, &QLineEdit::textChanged, this, &TdlgSelectFolderEx::UpdateSelectedFolder);
   connect(sbThumbnails_, &QScrollBar::valueChanged, pbThumbnails_, qOverload<>(&QWidget::update));
   connect(worker_, &FolderPreviewWorker::ThumbnailAdded, pbThumbnails_, qOverload<>(&QWidget::update));
@@ -262,8 +269,14 @@ void TdlgSelectFolderEx::ListFolder(const QString& folder) {
   if (!index.isValid()) return;
   lbxFolders_->setCurrentIndex(index);
   lbxFolders_->expand(index);
-  lbxFolders_->scrollTo(index);
+  RevealListedFolder();
   lbxFoldersChange();
+}
+
+void TdlgSelectFolderEx::RevealListedFolder() {
+  const QModelIndex index = lbxFolders_->currentIndex();
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) lbxFolders_->expand(parent);
+  lbxFolders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TdlgSelectFolderEx::FillDrives() {

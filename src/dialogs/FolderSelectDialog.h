@@ -79,6 +79,7 @@ class TdlgSelectFolderEx : public GDialog {
   void SetFolder(const QString& folder);
   void SetHelp(const QString& file, const QString& topic, const QString& window);
   void ListFolder(const QString& folder);
+  void RevealListedFolder();
   void FillDrives();
   void SelectDriveOf(const QString& folder);
   void cboDrivesActivated(int index);

@@ -100,10 +100,10 @@ TdlgOptions::TdlgOptions(TOptionsState& state, QWidget* parent)
   grid->addLayout(soundRow, 6, 0, 1, 2);
   auto* switches = new QGridLayout;
   switches->addWidget(cbxLoadMru_, 0, 0);
+  switches->addWidget(cbxEditWinOnTop_, 0, 1);
   switches->addWidget(cbxPurge_, 1, 0);
-  switches->addWidget(cbxAutoSave_, 2, 0);
-  switches->addWidget(ckbGlimmeraxLink_, 0, 1);
-  switches->addWidget(cbxEditWinOnTop_, 1, 1);
+  switches->addWidget(cbxAutoSave_, 1, 1);
+  switches->addWidget(ckbGlimmeraxLink_, 2, 0, 1, 2);
   grid->addLayout(switches, 7, 0, 1, 2);
 
   auto* ok = NamedButton("bntOk", "OK");

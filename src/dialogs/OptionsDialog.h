@@ -16,7 +16,6 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QToolButton;
 
 namespace glx {
 
