@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FakeChoosers.h"
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
@@ -189,6 +190,39 @@ TEST_F(FolderSelectDialogTest, ThePreviewShowsTheListedFolderAndOkDuringALoadSti
   EXPECT_TRUE(SelectFolder(nullptr, QStringLiteral("Select Source Folder"), folder, true));
   EXPECT_EQ(shown, 4u);
   EXPECT_EQ(folder, Q("photos"));
+}
+
+}  // namespace
+}  // namespace glx
+
+namespace glx {
+namespace {
+
+TEST(AudioFileChooser, FiltersMatchTheirExtensionsInAnyCase) {
+  EXPECT_EQ(ToChooserFilters("Audio files (*.mp3,*.wav;)|*.mp3;*.wav;|All files (*.*)|*.*;"),
+            (QStringList{"Audio files (*.[mM][pP]3 *.[wW][aA][vV])", "All files (*)"}));
+  EXPECT_EQ(ToChooserFilters("Midi|*.mid"), QStringList{"Midi (*.[mM][iI][dD])"});
+}
+
+TEST(AudioFileChooser, StartsInTheSoundsFolderAndReturnsTheChoiceWithItsFilter) {
+  test::FakeChoosers choosers;
+  choosers.files.push_back(QStringList{"/music/bell.wav"});
+  choosers.chosen_filter = 2;
+  QString file;
+  int filter = 1;
+  EXPECT_TRUE(SelectAudioFile(nullptr, file, filter, QStringLiteral("/music")));
+  EXPECT_EQ(file, "/music/bell.wav");
+  EXPECT_EQ(filter, 3);  // the wav filter, counted from 1
+  ASSERT_EQ(choosers.file_requests.size(), 1u);
+  EXPECT_EQ(choosers.file_requests[0].start, "/music");
+  EXPECT_EQ(choosers.file_requests[0].filter, 0);
+  EXPECT_EQ(choosers.file_requests[0].filters.size(), 5);
+
+  choosers.files.push_back(std::nullopt);
+  EXPECT_FALSE(SelectAudioFile(nullptr, file, filter, QStringLiteral("/music")));
+  EXPECT_EQ(choosers.file_requests[1].start, "/music/bell.wav");  // the file preset
+  EXPECT_EQ(file, "/music/bell.wav");
+  EXPECT_EQ(filter, 3);
 }
 
 }  // namespace
