@@ -105,7 +105,6 @@ TdlgSelectFolderEx::TdlgSelectFolderEx(QWidget* parent)
       splitter_(new QSplitter(Qt::Horizontal)),
       pnlFolders_(new QWidget),
       sbThumbnails_(new QScrollBar(Qt::Vertical)),
-      btnHelp_(NamedButton("btnHelp", "Help")),
       worker_(new FolderPreviewWorker(this)) {
   setWindowTitle(kCaption);
   setSizeGripEnabled(true);
@@ -162,26 +161,20 @@ TdlgSelectFolderEx::TdlgSelectFolderEx(QWidget* parent)
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(splitter_);
 
-  auto* ok = NamedButton("btnOk", "OK");
-  ok->setDefault(true);
-  auto* cancel = NamedButton("btnCancel", "Cancel");
+  const ClosingButtons buttons = OkCancelHelpRow("btnOk");
+  btnHelp_ = buttons.help;
   btnHelp_->hide();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(btnHelp_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 8);
   layout->addWidget(lblSelectedFolder_);
   layout->addWidget(group, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   setMinimumSize(244, 293);
   resize(kDesignWidth, kDesignHeight);
 
-  connect(ok, &QPushButton::clicked, this, &TdlgSelectFolderEx::btnOkClick);
-  connect(cancel, &QPushButton::clicked, this, &TdlgSelectFolderEx::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TdlgSelectFolderEx::btnOkClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TdlgSelectFolderEx::reject);
   connect(btnHelp_, &QPushButton::clicked, this, &TdlgSelectFolderEx::OnHelp);
   connect(cboDrives_, &QComboBox::activated, this, &TdlgSelectFolderEx::cboDrivesActivated);
   connect(lbxFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this,

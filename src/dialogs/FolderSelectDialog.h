@@ -101,7 +101,7 @@ class TdlgSelectFolderEx : public GDialog {
   QWidget* pnlFolders_;
   QWidget* pbThumbnails_;
   QScrollBar* sbThumbnails_;
-  QPushButton* btnHelp_;
+  QPushButton* btnHelp_ = nullptr;
   FolderPreviewWorker* worker_;
 
   TDlgSelectFolderExInit* init_ = nullptr;

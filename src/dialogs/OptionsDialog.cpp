@@ -106,27 +106,19 @@ TdlgOptions::TdlgOptions(TOptionsState& state, QWidget* parent)
   switches->addWidget(ckbGlimmeraxLink_, 2, 0, 1, 2);
   grid->addLayout(switches, 7, 0, 1, 2);
 
-  auto* ok = NamedButton("bntOk", "OK");
-  ok->setDefault(true);
-  bntOk_ = ok;
-  auto* cancel = NamedButton("btnCancel", "Cancel");
-  auto* help = NamedButton("btnHelp", "Help");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  const ClosingButtons buttons = OkCancelHelpRow("bntOk");
+  bntOk_ = buttons.ok;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   setMinimumWidth(kMinimumWidth);
   setFixedHeight(kHeight);
   resize(kMinimumWidth, kHeight);
 
-  connect(ok, &QPushButton::clicked, this, &TdlgOptions::bntOkClick);
-  connect(cancel, &QPushButton::clicked, this, &TdlgOptions::reject);
-  connect(help, &QPushButton::clicked, this, &GDialog::ShowContextHelp);
+  connect(buttons.ok, &QPushButton::clicked, this, &TdlgOptions::bntOkClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TdlgOptions::reject);
+  connect(buttons.help, &QPushButton::clicked, this, &GDialog::ShowContextHelp);
   connect(cbxDoneSound_, &QComboBox::activated, this, &TdlgOptions::cbxDoneSoundChange);
 }
 
