@@ -79,7 +79,6 @@ TdlgOptions::TdlgOptions(TOptionsState& state, QWidget* parent)
       ckbGlimmeraxLink_(NamedCheck("ckbGlimmeraxLink", "Show Glimmerax link in footer of first page")),
       cbxEditWinOnTop_(NamedCheck("cbxEditWinOnTop", "Edit window always on top")) {
   setWindowTitle(QStringLiteral("Options"));
-  setAttribute(Qt::WA_NativeWindow);  // its own task-bar entry, as a main window has
   cbxAutoSave_->setToolTip(QStringLiteral("Automatically save project before building"));
   cbxDoneSound_->setObjectName(QStringLiteral("cbxDoneSound"));
   for (const Sound& sound : kSounds) cbxDoneSound_->addItem(QString::fromLatin1(sound.item));
