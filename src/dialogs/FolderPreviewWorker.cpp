@@ -1,6 +1,5 @@
 #include "dialogs/FolderPreviewWorker.h"
 
-#include <QMetaObject>
 #include <filesystem>
 
 #include "gui/ImageBridge.h"
@@ -9,6 +8,7 @@
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/MulDiv.h"
 
 namespace glx {
@@ -40,7 +40,10 @@ void MakeThumbnail(const std::string& path, const std::string& key, CThumbnailFi
 
 FolderPreviewWorker::FolderPreviewWorker(QObject* parent) : QObject(parent) {}
 
-FolderPreviewWorker::~FolderPreviewWorker() { Stop(); }
+FolderPreviewWorker::~FolderPreviewWorker() {
+  Stop();
+  *alive_ = false;  // reports still queued find the worker gone
+}
 
 bool FolderPreviewWorker::IsPreviewed(const std::string& extension) {
   if (extension.size() < 2 || extension[0] != '.') return false;
@@ -101,7 +104,9 @@ bool FolderPreviewWorker::LoadFolder(const std::string& folder) {
     complete = LoadEntries(slashed, cache, made);
   } catch (const CKdfException& failure) {
     const QString text = QString::fromStdString(failure.GetMessage());
-    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT LoadFailed(text); }, Qt::QueuedConnection);
+    MainThreadQueue::Post([this, alive = alive_, text] {
+      if (*alive) Q_EMIT LoadFailed(text);
+    });
     return false;
   }
   // Browsing a folder without images must leave no cache file in it; an
@@ -145,7 +150,9 @@ void FolderPreviewWorker::ClearThumbnails() {
 }
 
 void FolderPreviewWorker::Post(void (FolderPreviewWorker::*signal)()) {
-  QMetaObject::invokeMethod(this, [this, signal] { Q_EMIT(this->*signal)(); }, Qt::QueuedConnection);
+  MainThreadQueue::Post([this, alive = alive_, signal] {
+    if (*alive) Q_EMIT(this->*signal)();
+  });
 }
 
 }  // namespace glx

@@ -2,8 +2,8 @@
 // FolderPreviewWorker: makes the thumbnails of one folder's images on a
 // thread of its own, through the folder's thumbnail cache, so the folder
 // selection dialog can show them beside its folder list. It makes QImages
-// only and never touches a widget; it reports through queued signals, so
-// the receivers run on the GUI thread.
+// only and never touches a widget; its signals are emitted on the main
+// thread through the main-thread queue (MainThreadWaker drains it).
 //
 // A new folder abandons the load in progress at its next directory entry;
 // Stop ends the thread the same way and returns once it has ended, so the
@@ -14,6 +14,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,7 +70,7 @@ class FolderPreviewWorker : public QObject {
   bool LoadEntries(const std::string& folder, CThumbnailFile& cache, int& made);
   void Append(Thumbnail thumbnail);
   void ClearThumbnails();
-  // Emits signal on the GUI thread, later.
+  // Emits signal on the main thread, later.
   void Post(void (FolderPreviewWorker::*signal)());
 
   mutable std::mutex mutex_;
@@ -80,6 +81,8 @@ class FolderPreviewWorker : public QObject {
   std::vector<Thumbnail> thumbnails_;  // guarded by mutex_
   std::atomic<bool> interrupt_{false};  // polled before every entry
   std::thread thread_;
+  // Main thread only: false once the worker is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace glx

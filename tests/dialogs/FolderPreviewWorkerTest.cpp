@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "gui/MainThreadWaker.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageGeometry.h"
 #include "model/thumbnails/ThumbnailFile.h"
@@ -61,6 +62,7 @@ class FolderPreviewWorkerTest : public ::testing::Test {
   }
 
   fs::path root_;
+  MainThreadWaker waker_;  // delivers the loader's reports
 };
 
 TEST_F(FolderPreviewWorkerTest, TheFilterTakesTheImagingExtensionsInAnyCase) {

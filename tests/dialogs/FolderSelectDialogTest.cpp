@@ -16,6 +16,7 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "dialogs/FolderPreviewWorker.h"
+#include "gui/MainThreadWaker.h"
 #include "dialogs/SelectFolder.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageGeometry.h"
@@ -47,6 +48,7 @@ class FolderSelectDialogTest : public ::testing::Test {
 
   test::PrivateHome home;
   test::FakeModalRunner runner;
+  MainThreadWaker waker_;  // delivers the loader's reports
 };
 
 TEST(FolderSelectProposal, OneSeparatorJoinsTheTypedNameToTheListedFolder) {
