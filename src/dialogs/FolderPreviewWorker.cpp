@@ -56,8 +56,9 @@ void FolderPreviewWorker::ShowFolder(const QString& folder) {
     if (stopping_) return;
     requested_ = folder.toStdString();
     pending_ = true;
+    // Under the lock, so it cannot fall on the load of this very folder.
+    interrupt_ = true;
   }
-  interrupt_ = true;
   wake_.notify_one();
   if (!thread_.joinable()) thread_ = std::thread(&FolderPreviewWorker::Run, this);
 }
@@ -66,8 +67,8 @@ void FolderPreviewWorker::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    interrupt_ = true;
   }
-  interrupt_ = true;
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
 }

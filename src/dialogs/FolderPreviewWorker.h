@@ -79,7 +79,7 @@ class FolderPreviewWorker : public QObject {
   bool pending_ = false;
   bool stopping_ = false;
   std::vector<Thumbnail> thumbnails_;  // guarded by mutex_
-  std::atomic<bool> interrupt_{false};  // polled before every entry
+  std::atomic<bool> interrupt_{false};  // polled before every entry; set under mutex_
   std::thread thread_;
   // Main thread only: false once the worker is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
