@@ -114,6 +114,27 @@ TEST_F(FolderPreviewWorkerTest, ImagesAreShrunkKeepingTheirShapeAndComeFromTheCa
   EXPECT_EQ(remade, 0);
 }
 
+TEST_F(FolderPreviewWorkerTest, ACacheHeldElsewhereIsReportedAndEndsTheLoad) {
+  const std::string folder = Folder("held");
+  MakeImage(folder + "/a.png", 20, 20);
+  CThumbnailFile held(folder + "/");
+  FolderPreviewWorker worker;
+  bool loaded = false;
+  QString failure;
+  QEventLoop loop;
+  QObject::connect(&worker, &FolderPreviewWorker::FolderLoaded, [&] { loaded = true; });
+  QObject::connect(&worker, &FolderPreviewWorker::LoadFailed, &loop, [&](const QString& text) {
+    failure = text;
+    loop.quit();
+  });
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  worker.ShowFolder(QString::fromStdString(folder));
+  loop.exec();
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(worker.Thumbnails().empty());
+}
+
 class BusyFolderTest : public FolderPreviewWorkerTest {
  protected:
   static constexpr int kImages = 40;
