@@ -88,21 +88,13 @@ TdlgCrop::TdlgCrop(QWidget* parent)
     for (QSpinBox* spin : spins_) spin->setValue(0);
   });
 
-  auto* ok = NamedButton("bntOk", "OK");
-  ok->setDefault(true);
-  auto* cancel = NamedButton("btnCancel", "Cancel");
-  auto* help = NamedButton("btnHelp", "Help");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  const ClosingButtons buttons = OkCancelHelpRow("bntOk");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &TdlgCrop::OnOk);
-  connect(cancel, &QPushButton::clicked, this, &GDialog::reject);
-  connect(help, &QPushButton::clicked, this, &GDialog::ShowContextHelp);
+  layout->addLayout(buttons.row);
+  connect(buttons.ok, &QPushButton::clicked, this, &TdlgCrop::OnOk);
+  connect(buttons.cancel, &QPushButton::clicked, this, &GDialog::reject);
+  connect(buttons.help, &QPushButton::clicked, this, &GDialog::ShowContextHelp);
 }
 
 void TdlgCrop::SetImage(CNodeData* image) {

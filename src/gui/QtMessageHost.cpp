@@ -15,7 +15,8 @@ int ShowOnGuiThread(WindowHandle owner, const std::string& text, const std::stri
                   QMessageBox::NoButton, ToWidget(owner));
   const QList<QMessageBox::StandardButton> buttons = BoxButtons(style);
   for (QMessageBox::StandardButton button : buttons) box.addButton(button);
-  box.setDefaultButton(buttons.front());
+  const auto chosen = static_cast<qsizetype>((style & MsgBox::kDefButtonMask) >> 8);
+  box.setDefaultButton(buttons.value(chosen, buttons.front()));
   RunModal(box);
   return BoxResult(box.standardButton(box.clickedButton()));
 }

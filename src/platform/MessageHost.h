@@ -25,6 +25,10 @@ constexpr unsigned kIconQuestion = 0x20;
 constexpr unsigned kIconExclamation = 0x30;
 constexpr unsigned kIconInformation = 0x40;
 constexpr unsigned kIconMask = 0xF0;
+// The default button (what Enter presses): the first unless one of these.
+constexpr unsigned kDefButton2 = 0x100;
+constexpr unsigned kDefButton3 = 0x200;
+constexpr unsigned kDefButtonMask = 0xF00;
 // Results: the button the user pressed.
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;

@@ -38,6 +38,7 @@ constexpr StringResource kGroups[] = {
 #include "platform/strings/SlideShowPage.inc"
 #include "platform/strings/SlideShowStyle.inc"
 #include "platform/strings/StyleSheetBase.inc"
+#include "platform/strings/Options.inc"
 };
 
 constexpr auto kTable = [] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -33,6 +34,30 @@ TEST(QtMessageHost, StylesGiveTheWin32ButtonsAndIcons) {
   for (const auto& test : kCases) {
     EXPECT_EQ(BoxButtons(test.style), test.buttons) << test.style;
     EXPECT_EQ(BoxIcon(test.style), test.icon) << test.style;
+  }
+}
+
+TEST(QtMessageHost, TheDefaultButtonIsTheFirstUnlessTheStyleNamesAnother) {
+  const struct {
+    unsigned style;
+    B::StandardButton expected;
+  } kCases[] = {
+      {MsgBox::kYesNo, B::Yes},
+      {MsgBox::kYesNo | MsgBox::kDefButton2, B::No},
+      {MsgBox::kYesNoCancel | MsgBox::kDefButton3, B::Cancel},
+      {MsgBox::kOk | MsgBox::kDefButton3, B::Ok},  // no third button: the first
+  };
+  for (const auto& test : kCases) {
+    test::FakeModalRunner runner;
+    B::StandardButton seen = B::NoButton;
+    runner.Queue([&](QDialog& dialog) {
+      auto& box = static_cast<QMessageBox&>(dialog);
+      seen = box.standardButton(box.defaultButton());
+      dialog.reject();
+      return dialog.result();
+    });
+    QtMessageHost().ShowMessageBox(nullptr, "text", "caption", test.style);
+    EXPECT_EQ(seen, test.expected) << test.style;
   }
 }
 

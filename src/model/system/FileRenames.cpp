@@ -15,10 +15,7 @@
 #include "platform/SystemError.h"
 
 namespace glx {
-namespace {
 
-// renameat2 with RENAME_NOREPLACE; file systems without it get an
-// existence test first, which leaves only a narrow race.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -30,13 +27,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-struct Entry {
-  std::string name;
-  bool is_folder;
-};
-
-std::vector<Entry> ListEntries(const std::string& folder) {
-  std::vector<Entry> entries;
+std::vector<FolderEntry> ListUndottedEntries(const std::string& folder) {
+  std::vector<FolderEntry> entries;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return entries;
   while (dirent* entry = readdir(dir)) {
@@ -49,8 +41,6 @@ std::vector<Entry> ListEntries(const std::string& folder) {
   closedir(dir);
   return entries;
 }
-
-}  // namespace
 
 bool RenameFile(const std::string& old_path, const std::string& new_path) {
   if (RenameNoReplace(old_path, new_path)) return true;
@@ -67,7 +57,7 @@ void LowerCaseNames(const std::string& folder, bool recurse, bool skip_folder) {
     std::string lower = at.substr(0, start) + LowerAtoZ(std::string_view(at).substr(start));
     if (lower != at && RenameFile(at, lower)) at = lower;
   }
-  for (const Entry& entry : ListEntries(at)) {
+  for (const FolderEntry& entry : ListUndottedEntries(at)) {
     std::string path = JoinPath(at, entry.name);
     std::string lower = LowerAtoZ(entry.name);
     if (lower != entry.name && RenameFile(path, JoinPath(at, lower))) path = JoinPath(at, lower);

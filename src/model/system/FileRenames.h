@@ -2,8 +2,24 @@
 // Renaming files and folders, never over an existing entry.
 
 #include <string>
+#include <vector>
 
 namespace glx {
+
+// Moves from to to with renameat2 RENAME_NOREPLACE, so an entry at to is
+// never replaced; file systems without it get an existence test first,
+// which leaves only a narrow race. Reports nothing; errno tells why not.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+struct FolderEntry {
+  std::string name;
+  bool is_folder;  // a real folder; a symbolic link to one is not
+};
+
+// The entries of folder whose names do not begin with a dot (so "." and
+// ".." and every hidden name are left out), in the order the file system
+// gives them.
+std::vector<FolderEntry> ListUndottedEntries(const std::string& folder);
 
 // Moves old_path to new_path; an entry already at new_path is never
 // replaced. A failure shows the message "rename failed" (exclamation) with

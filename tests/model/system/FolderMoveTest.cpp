@@ -1,0 +1,97 @@
+#include "model/system/FolderMove.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "SystemFixture.h"
+
+namespace glx {
+namespace {
+
+using test::SystemFixture;
+
+class FolderMoveTest : public SystemFixture {};
+
+TEST_F(FolderMoveTest, MovesTheTreeKeepingDotFilesAndTheSourceThatHoldsThem) {
+  MakeFile("old/a.jpg", "a");
+  MakeFile("old/sub/deeper/b.jpg", "b");
+  MakeFile("old/.hidden", "h");
+  MakeFile("old/sub/.keep", "k");
+  MoveFolderContents(Path("old"), Path("new/made"), true, true);
+  EXPECT_EQ(Content(Path("new/made/a.jpg")), "a");
+  EXPECT_EQ(Content(Path("new/made/sub/deeper/b.jpg")), "b");
+  EXPECT_FALSE(Exists(Path("new/made/.hidden")));
+  EXPECT_FALSE(Exists(Path("old/a.jpg")));
+  EXPECT_FALSE(Exists(Path("old/sub/deeper")));  // emptied, so removed
+  EXPECT_TRUE(Exists(Path("old/.hidden")));
+  EXPECT_TRUE(Exists(Path("old/sub/.keep")));
+}
+
+TEST_F(FolderMoveTest, AnEmptiedSourceIsRemoved) {
+  MakeFile("old/a.jpg");
+  MoveFolderContents(Path("old"), Path("new"), true, true);
+  EXPECT_FALSE(Exists(Path("old")));
+}
+
+TEST_F(FolderMoveTest, NamesInTheDestinationAreNeverOverwritten) {
+  MakeFile("old/a.jpg", "moved");
+  MakeFile("old/b.jpg", "b");
+  MakeFile("new/a.jpg", "kept");
+  MoveFolderContents(Path("old"), Path("new"), true, true);
+  EXPECT_EQ(Content(Path("new/a.jpg")), "kept");
+  EXPECT_EQ(Content(Path("old/a.jpg")), "moved");
+  EXPECT_EQ(Content(Path("new/b.jpg")), "b");
+}
+
+TEST_F(FolderMoveTest, LinksMoveAsLinksAndTheirTargetsStay) {
+  MakeFile("elsewhere/target.jpg", "t");
+  MakeFolder("old");
+  ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path("old/link").c_str()), 0);
+  MoveFolderContents(Path("old"), Path("new"), true, true);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("new/link")));
+  EXPECT_EQ(Content(Path("elsewhere/target.jpg")), "t");
+  EXPECT_FALSE(Exists(Path("new/target.jpg")));
+}
+
+TEST_F(FolderMoveTest, CopyingOverwritesAndLeavesTheSource) {
+  MakeFile("old/a.jpg", "new text");
+  MakeFile("new/a.jpg", "old text");
+  MoveFolderContents(Path("old"), Path("new"), true, false);
+  EXPECT_EQ(Content(Path("new/a.jpg")), "new text");
+  EXPECT_EQ(Content(Path("old/a.jpg")), "new text");
+}
+
+TEST_F(FolderMoveTest, RefusesMovesThatWouldActOnTheWrongTree) {
+  MakeFolder("old/inner");
+  MakeFolder("other");
+  MakeFile("old/projects/trip.gpf");
+  ASSERT_EQ(symlink(Path("old").c_str(), Path("alias").c_str()), 0);
+  const std::string none;
+  struct Case {
+    std::string source, destination, project;
+    FolderMoveRefusal refusal;
+  } cases[] = {
+      {"", Path("other"), none, FolderMoveRefusal::NoSource},
+      {"  ", Path("other"), none, FolderMoveRefusal::NoSource},
+      {Path("old"), "", none, FolderMoveRefusal::NoDestination},
+      {Path("old"), Path("old/"), none, FolderMoveRefusal::SameFolder},
+      {Path("old"), Path("alias"), none, FolderMoveRefusal::SameFolder},
+      {Path("old"), Path("other/../old"), none, FolderMoveRefusal::SameFolder},
+      {Path("old"), Path("old/inner"), none, FolderMoveRefusal::Nested},
+      {Path("old"), Path("old/not/yet"), none, FolderMoveRefusal::Nested},
+      {Path("old/inner"), Path("old"), none, FolderMoveRefusal::Nested},
+      {Path("old"), Path("alias/inner"), none, FolderMoveRefusal::Nested},
+      {Path("old"), Path("other"), Path("old/projects/trip.gpf"), FolderMoveRefusal::HoldsProject},
+      {Path("old"), Path("other"), Path("alias/projects/trip.gpf"), FolderMoveRefusal::HoldsProject},
+      {Path("old"), Path("other"), Path("other/x.gpf"), FolderMoveRefusal::None},
+      {Path("old"), Path("old2"), none, FolderMoveRefusal::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckFolderMove(c.source, c.destination, {none, c.project}), c.refusal)
+        << c.source << " -> " << c.destination << " with " << c.project;
+}
+
+}  // namespace
+}  // namespace glx
