@@ -15,7 +15,6 @@
 #include "platform/SystemError.h"
 
 namespace glx {
-namespace {
 
 // renameat2 with RENAME_NOREPLACE; file systems without it get an
 // existence test first, which leaves only a narrow race.
@@ -29,6 +28,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   }
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+namespace {
 
 struct Entry {
   std::string name;

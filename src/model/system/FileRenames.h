@@ -10,6 +10,10 @@ namespace glx {
 // the old path and the system's text, and gives false.
 bool RenameFile(const std::string& old_path, const std::string& new_path);
 
+// The same move without a message: false with errno set, EEXIST when an
+// entry is at new_path.
+bool RenameNoReplace(const std::string& old_path, const std::string& new_path);
+
 // Gives the folder's entries lower-case names (letters A to Z), skipping
 // names that begin with a dot; with recurse, in every sub-folder too
 // (symbolic links are renamed but never followed). Unless skip_folder, the
