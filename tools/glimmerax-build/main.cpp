@@ -28,6 +28,7 @@
 #include "model/project/ProjectPaths.h"
 #include "model/project/ProjectTree.h"
 #include "model/project/PropertyText.h"
+#include "model/system/FileExists.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -71,8 +72,10 @@ void TakeDefaultTemplate(CProject& project) {
                  error->c_str());
     return;
   }
+  // Opening a missing file would give a new project's values instead.
+  const std::string path = GetDefaultTemplatePath();
   CProject defaults;
-  if (defaults.Open(GetDefaultTemplatePath())) project.Assign(defaults);
+  if (FileExists(path) && defaults.Open(path)) project.Assign(defaults);
 }
 
 // Opens the project file named (a missing one becomes a new project of

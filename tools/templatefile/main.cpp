@@ -1,7 +1,8 @@
 // glx_templatefile LIST TEMPLATE
 // Makes the default template the program ships: a project file holding
-// properties and no tree, whose properties are a new project's defaults
-// with the values of the readable list LIST over them. The list holds one
+// properties and no tree, whose properties are those a new project has on
+// a fresh install (the values taken when a record is missing) with the
+// values of the readable list LIST over them. The list holds one
 // "Name = Value" a line, in the text form of PropertyText.h; blank lines and
 // lines beginning with '#' are skipped. Exits non-zero, naming the fault,
 // when a line does not fit or the file cannot be written; the build then
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "model/project/Project.h"
+#include "model/project/ProjectProperties.h"
 #include "model/project/PropertyText.h"
 #include "platform/Blanks.h"
 #include "platform/MainThreadQueue.h"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
   FailureHost host;
   SetMessageHost(&host);
   CProject project;
+  ReadPropertyRecords(project, [](int32_t) { return std::optional<std::string>(); }, {});
   const bool written = ApplyList(project, argv[1]) && WriteTemplate(project, argv[2], host);
   SetMessageHost(nullptr);
   if (!written) ::unlink(argv[2]);
