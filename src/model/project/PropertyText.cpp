@@ -1,6 +1,8 @@
 #include "model/project/PropertyText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -138,6 +140,56 @@ std::optional<t_Background> ParseBackground(std::string_view text) {
   return background;
 }
 
+// Four sizes in CSS order: top, right, bottom, left.
+bool SetSides(std::string_view text, int16_t& top, int16_t& right, int16_t& bottom, int16_t& left) {
+  int16_t* const sides[] = {&top, &right, &bottom, &left};
+  for (int16_t* side : sides) {
+    text = TrimSpaces(text);
+    const size_t blank = std::min(text.find(' '), text.size());
+    const auto number = ParseInt(text.substr(0, blank), 0, INT16_MAX);
+    if (!number) return false;
+    *side = static_cast<int16_t>(*number);
+    text = text.substr(blank);
+  }
+  return TrimSpaces(text).empty();
+}
+
+// "border WIDTH STYLE #RRGGBB": one width for every side.
+bool SetBorder(t_Border& border, std::string_view text) {
+  const size_t first = text.find(' ');
+  const size_t second = first == std::string_view::npos ? first : text.find(' ', first + 1);
+  if (second == std::string_view::npos) return false;
+  const auto width = ParseInt(text.substr(0, first), 0, INT16_MAX);
+  const auto colour = ParseColour(TrimSpaces(text.substr(second + 1)));
+  const std::string_view style = text.substr(first + 1, second - first - 1);
+  int32_t index = 0;
+  while (index < 9 && GetBorderStyleName(index) != style) ++index;
+  if (!width || !colour || index == 9) return false;
+  border.Top = border.Right = border.Bottom = border.Left = static_cast<int16_t>(*width);
+  border.Style = static_cast<uint8_t>(index);
+  border.Colour = *colour;
+  return true;
+}
+
+bool SetLayoutPart(TDivData& layout, const Part& part) {
+  if (part.Word == "margin") {
+    t_Margin& m = layout.Margin;
+    return SetSides(part.Value, m.Top, m.Right, m.Bottom, m.Left);
+  }
+  if (part.Word == "padding") {
+    t_Margin& p = layout.Padding;
+    return SetSides(part.Value, p.Top, p.Right, p.Bottom, p.Left);
+  }
+  return part.Word == "border" && SetBorder(layout.Border, part.Value);
+}
+
+std::optional<TDivData> ParseLayout(std::string_view text) {
+  TDivData layout;
+  for (const Part& part : SplitParts(text))
+    if (!SetLayoutPart(layout, part)) return std::nullopt;
+  return layout;
+}
+
 std::optional<t_TextArea> ParseTextArea(std::string_view text) {
   t_TextArea area;
   for (const Part& part : SplitParts(text))
@@ -148,7 +200,7 @@ std::optional<t_TextArea> ParseTextArea(std::string_view text) {
 // Numbers named "...Colour" hold a colour, blue in the high byte.
 bool IsColourNumber(const PropertyInfo& info) { return info.Name.ends_with("Colour"); }
 
-// What one member takes as its text form; empty for none.
+// What one member takes as its text form.
 struct AcceptedValue {
   const PropertyInfo& info;
   std::string operator()(int32_t CProject::*) const {
@@ -167,12 +219,12 @@ struct AcceptedValue {
   std::string operator()(t_Background CProject::*) const {
     return "a background as \"colour #RRGGBB\", with \"; container\" to take the enclosing block's";
   }
+  std::string operator()(TDivData CProject::*) const {
+    return "a layout as \"margin T R B L; padding T R B L; border WIDTH STYLE #RRGGBB\", each part "
+           "optional";
+  }
   std::string operator()(t_TextArea CProject::*) const {
     return "a text area as \"width N; height N\", either of them \"auto\"";
-  }
-  template <typename Record>
-  std::string operator()(Record CProject::*) const {
-    return {};
   }
 };
 
@@ -219,10 +271,7 @@ struct MemberSetter {
   bool operator()(CHtmlFont CProject::*member) const { return Take(ParseFont(value), member); }
   bool operator()(t_Background CProject::*member) const { return Take(ParseBackground(value), member); }
   bool operator()(t_TextArea CProject::*member) const { return Take(ParseTextArea(value), member); }
-  template <typename Record>
-  bool operator()(Record CProject::*) const {
-    return false;
-  }
+  bool operator()(TDivData CProject::*member) const { return Take(ParseLayout(value), member); }
 
   template <typename Record>
   bool Take(std::optional<Record> parsed, Record CProject::*member) const {
@@ -231,10 +280,9 @@ struct MemberSetter {
   }
 };
 
-std::string SettablePropertyNames() {
+std::string PropertyNames() {
   std::string names;
   for (const PropertyInfo& info : ProjectProperties()) {
-    if (std::visit(AcceptedValue{info}, info.Member).empty()) continue;
     names += names.empty() ? "" : ", ";
     names += info.Name;
   }
@@ -248,11 +296,10 @@ std::optional<std::string> SetPropertyByName(CProject& project, std::string_view
   for (const PropertyInfo& info : ProjectProperties()) {
     if (info.Name != name) continue;
     if (std::visit(MemberSetter{project, info, value}, info.Member)) return std::nullopt;
-    const std::string accepted = std::visit(AcceptedValue{info}, info.Member);
-    std::string error = "cannot set " + std::string(name) + " to \"" + std::string(value) + "\": ";
-    return error + (accepted.empty() ? "it has no text form" : "it takes " + accepted);
+    return "cannot set " + std::string(name) + " to \"" + std::string(value) + "\": it takes " +
+           std::visit(AcceptedValue{info}, info.Member);
   }
-  return "unknown property " + std::string(name) + "; the properties are " + SettablePropertyNames();
+  return "unknown property " + std::string(name) + "; the properties are " + PropertyNames();
 }
 
 }  // namespace glx

@@ -17,9 +17,14 @@
 //                    the enclosing block's background instead
 //   text area        "width 200; height 60", either size "auto" (an unnamed
 //                    size is 0)
+//   layout           parts separated by ';', each optional: "margin 24 0 24 0;
+//                    padding 12 12 12 12; border 1 solid #D9D4CA" (sizes in
+//                    pixels, top, right, bottom, left; a border's one width
+//                    for every side and a style as CSS names it; the block
+//                    centred, unnamed sizes 0, no border)
 //
 // Colours are written red first (#RRGGBB), as the properties dialog shows
-// them. Layouts have no text form.
+// them.
 
 #include <optional>
 #include <string>
@@ -31,9 +36,8 @@ class CProject;
 
 // Sets the property called name from its text form. Values outside a
 // property's range take the property's repair as if read from a file. The
-// reason when the name is unknown (naming the properties that have a text
-// form), the value does not fit (naming what it takes) or the property has
-// no text form.
+// reason when the name is unknown (naming the properties) or the value does
+// not fit (naming what it takes).
 std::optional<std::string> SetPropertyByName(CProject& project, std::string_view name,
                                              std::string_view value);
 

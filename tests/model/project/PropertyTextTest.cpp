@@ -98,11 +98,40 @@ TEST(PropertyTextTest, TextAreasAreReadFromTheirParts) {
   }
 }
 
+TEST(PropertyTextTest, LayoutsAreReadFromTheirParts) {
+  TDivData card;
+  card.Margin.Top = 24;
+  card.Margin.Bottom = 20;
+  card.Padding = {12, 10, 8, 6};  // left, top, right, bottom
+  card.Border.Left = card.Border.Top = card.Border.Right = card.Border.Bottom = 2;
+  card.Border.Style = 8;
+  card.Border.Colour = 0xCAD4D9;
+  TDivData margin;
+  margin.Margin.Left = 5;
+  const struct {
+    const char* text;
+    TDivData layout;
+  } cases[] = {
+      {"margin 24 0 20 0; padding 10 8 6 12; border 2 dashed #D9D4CA", card},
+      {" border 2 dashed #D9D4CA ;padding 10  8 6 12;margin 24 0 20 0", card},
+      {"margin 0 0 0 5", margin},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    CProject project;
+    project.ExhibitDiv.Padding.Top = 3;  // a text gives the whole layout
+    EXPECT_EQ(SetPropertyByName(project, "ExhibitDiv", c.text), std::nullopt) << c.text;
+    EXPECT_EQ(project.ExhibitDiv, c.layout) << c.text;
+  }
+}
+
 TEST(PropertyTextTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
   const std::string font = "it takes a font as \"face NAME; size SIZE; colour #RRGGBB; visited #RRGGBB; "
                            "active #RRGGBB; hover #RRGGBB; bold; italic; underline\", each part optional";
   const std::string background =
       "it takes a background as \"colour #RRGGBB\", with \"; container\" to take the enclosing block's";
+  const std::string layout =
+      "it takes a layout as \"margin T R B L; padding T R B L; border WIDTH STYLE #RRGGBB\", each part optional";
   const std::string area = "it takes a text area as \"width N; height N\", either of them \"auto\"";
   struct Case {
     const char* name;
@@ -131,18 +160,22 @@ TEST(PropertyTextTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
       {"SideTextArea", "depth 3", "cannot set SideTextArea to \"depth 3\": " + area},
       {"SelectedBorderColour", "#12",
        "cannot set SelectedBorderColour to \"#12\": it takes a colour as #RRGGBB or a whole number"},
-      {"ExhibitDiv", "0", "cannot set ExhibitDiv to \"0\": it has no text form"},
+      {"ExhibitDiv", "margin 1 2 3", "cannot set ExhibitDiv to \"margin 1 2 3\": " + layout},
+      {"ExhibitDiv", "padding 1 2 3 4 5", "cannot set ExhibitDiv to \"padding 1 2 3 4 5\": " + layout},
+      {"ExhibitDiv", "margin 1 2 -3 4", "cannot set ExhibitDiv to \"margin 1 2 -3 4\": " + layout},
+      {"ExhibitDiv", "border 1 wavy #000000", "cannot set ExhibitDiv to \"border 1 wavy #000000\": " + layout},
+      {"ExhibitDiv", "border 1 solid", "cannot set ExhibitDiv to \"border 1 solid\": " + layout},
   };
   CProject project;
   for (const Case& c : cases) EXPECT_EQ(SetPropertyByName(project, c.name, c.value), c.error);
-  // An unknown name lists the names that take a value, layouts left out.
+  // An unknown name lists the names there are.
   for (const char* name : {"NoSuchThing", "pagetitle"}) {
     const std::string error = SetPropertyByName(project, name, "1").value_or("");
     EXPECT_EQ(error.rfind("unknown property " + std::string(name) + "; the properties are BannerText, ", 0), 0u)
         << error;
     EXPECT_NE(error.find(", PageTitle, "), std::string::npos);
     EXPECT_NE(error.find(", BannerFont, "), std::string::npos);
-    EXPECT_EQ(error.find("ExhibitDiv"), std::string::npos);
+    EXPECT_NE(error.find(", ExhibitDiv, "), std::string::npos);
   }
   // A refused value changes nothing.
   EXPECT_EQ(project.ThumbnailSize, 100);
@@ -150,6 +183,7 @@ TEST(PropertyTextTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
   EXPECT_EQ(project.BannerFont, CHtmlFont());
   EXPECT_EQ(project.PageBackground, t_Background());
   EXPECT_EQ(project.SideTextArea, t_TextArea());
+  EXPECT_EQ(project.ExhibitDiv, TDivData());
   EXPECT_EQ(project.SelectedBorderColour, 0xFFFF);
 }
 
