@@ -125,18 +125,19 @@ bool SetTextAreaPart(t_TextArea& area, const Part& part) {
   return false;
 }
 
-std::optional<CHtmlFont> ParseFont(std::string_view text) {
-  CHtmlFont font;
+// A record from the parts of its text, each given to setPart in turn,
+// starting from blank.
+template <typename Record>
+std::optional<Record> ParseRecord(std::string_view text, Record blank, bool (*setPart)(Record&, const Part&)) {
   for (const Part& part : SplitParts(text))
-    if (!SetFontPart(font, part)) return std::nullopt;
-  return font;
+    if (!setPart(blank, part)) return std::nullopt;
+  return blank;
 }
 
-std::optional<t_Background> ParseBackground(std::string_view text) {
+// A background's text names its container when it takes that one.
+t_Background BlankBackground() {
   t_Background background;
   background.UseContainer = false;
-  for (const Part& part : SplitParts(text))
-    if (!SetBackgroundPart(background, part)) return std::nullopt;
   return background;
 }
 
@@ -162,9 +163,10 @@ bool SetBorder(t_Border& border, std::string_view text) {
   const auto width = ParseInt(text.substr(0, first), 0, INT16_MAX);
   const auto colour = ParseColour(TrimSpaces(text.substr(second + 1)));
   const std::string_view style = text.substr(first + 1, second - first - 1);
+  // The style names end where the blank of an unknown style begins.
   int32_t index = 0;
-  while (index < 9 && GetBorderStyleName(index) != style) ++index;
-  if (!width || !colour || index == 9) return false;
+  while (GetBorderStyleName(index) != " " && GetBorderStyleName(index) != style) ++index;
+  if (!width || !colour || GetBorderStyleName(index) == " ") return false;
   border.Top = border.Right = border.Bottom = border.Left = static_cast<int16_t>(*width);
   border.Style = static_cast<uint8_t>(index);
   border.Colour = *colour;
@@ -181,20 +183,6 @@ bool SetLayoutPart(TDivData& layout, const Part& part) {
     return SetSides(part.Value, p.Top, p.Right, p.Bottom, p.Left);
   }
   return part.Word == "border" && SetBorder(layout.Border, part.Value);
-}
-
-std::optional<TDivData> ParseLayout(std::string_view text) {
-  TDivData layout;
-  for (const Part& part : SplitParts(text))
-    if (!SetLayoutPart(layout, part)) return std::nullopt;
-  return layout;
-}
-
-std::optional<t_TextArea> ParseTextArea(std::string_view text) {
-  t_TextArea area;
-  for (const Part& part : SplitParts(text))
-    if (!SetTextAreaPart(area, part)) return std::nullopt;
-  return area;
 }
 
 // Numbers named "...Colour" hold a colour, blue in the high byte.
@@ -268,10 +256,18 @@ struct MemberSetter {
     project.*member.Second = RepairProperty(info, *second);
     return true;
   }
-  bool operator()(CHtmlFont CProject::*member) const { return Take(ParseFont(value), member); }
-  bool operator()(t_Background CProject::*member) const { return Take(ParseBackground(value), member); }
-  bool operator()(t_TextArea CProject::*member) const { return Take(ParseTextArea(value), member); }
-  bool operator()(TDivData CProject::*member) const { return Take(ParseLayout(value), member); }
+  bool operator()(CHtmlFont CProject::*member) const {
+    return Take(ParseRecord(value, CHtmlFont(), SetFontPart), member);
+  }
+  bool operator()(t_Background CProject::*member) const {
+    return Take(ParseRecord(value, BlankBackground(), SetBackgroundPart), member);
+  }
+  bool operator()(t_TextArea CProject::*member) const {
+    return Take(ParseRecord(value, t_TextArea(), SetTextAreaPart), member);
+  }
+  bool operator()(TDivData CProject::*member) const {
+    return Take(ParseRecord(value, TDivData(), SetLayoutPart), member);
+  }
 
   template <typename Record>
   bool Take(std::optional<Record> parsed, Record CProject::*member) const {
