@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "model/project/Project.h"
-
 namespace glx {
 namespace {
 
@@ -47,55 +45,6 @@ TEST(BuildOptionsTest, RefusesWhatItCannotUse) {
     BuildOptions options;
     EXPECT_EQ(Parse(c.args, options), c.error);
   }
-}
-
-TEST(BuildOptionsTest, SetsPropertiesByTheirNames) {
-  CProject project;
-  const std::pair<const char*, const char*> settings[] = {
-      {"PageTitle", "Summer Walk"}, {"ThumbnailSize", "150"}, {"ExhibitType", "4"},
-      {"Recurse", "true"},          {"ForceLowerCase", "0"},  {"ContactPrologSize", "300,-1"},
-      {"ContactSheetColumns", "0"},  // repaired as when read from a file
-  };
-  for (const auto& [name, value] : settings) EXPECT_EQ(SetPropertyByName(project, name, value), std::nullopt) << name;
-  EXPECT_EQ(project.PageTitle, "Summer Walk");
-  EXPECT_EQ(project.ThumbnailSize, 150);
-  EXPECT_EQ(project.ExhibitType, ExhibitKind::ContactSheet);
-  EXPECT_TRUE(project.Recurse);
-  EXPECT_FALSE(project.ForceLowerCase);
-  EXPECT_EQ(project.ContactPrologWidth, 300);
-  EXPECT_EQ(project.ContactPrologHeight, -1);
-  EXPECT_EQ(project.ContactSheetColumns, 4);
-}
-
-TEST(BuildOptionsTest, RefusesUnknownNamesAndValuesThatDoNotFit) {
-  struct Case {
-    const char* name;
-    const char* value;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"Recurse", "yes", "cannot set Recurse to \"yes\": it takes true, false, 1 or 0"},
-      {"ThumbnailSize", "12px", "cannot set ThumbnailSize to \"12px\": it takes a whole number"},
-      {"ThumbnailSize", "99999999999",
-       "cannot set ThumbnailSize to \"99999999999\": it takes a whole number"},
-      {"ExhibitType", "300",
-       "cannot set ExhibitType to \"300\": it takes a whole number from -128 to 127"},
-      {"ContactPrologSize", "300",
-       "cannot set ContactPrologSize to \"300\": it takes two whole numbers as width,height"},
-      {"BannerFont", "Arial", "cannot set BannerFont to \"Arial\": it has no text form"},
-  };
-  CProject project;
-  for (const Case& c : cases) EXPECT_EQ(SetPropertyByName(project, c.name, c.value), c.error);
-  // An unknown name lists the names that take a value, records left out.
-  for (const char* name : {"NoSuchThing", "pagetitle"}) {
-    const std::string error = SetPropertyByName(project, name, "1").value_or("");
-    EXPECT_EQ(error.rfind("unknown property " + std::string(name) + "; the properties are BannerText, ", 0), 0u)
-        << error;
-    EXPECT_NE(error.find(", PageTitle, "), std::string::npos);
-    EXPECT_EQ(error.find("BannerFont"), std::string::npos);
-  }
-  EXPECT_EQ(project.ThumbnailSize, 100);
-  EXPECT_FALSE(project.Recurse);
 }
 
 }  // namespace

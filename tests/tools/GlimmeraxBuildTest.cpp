@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "model/project/Project.h"
+#include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
 #include "platform/ProgramContext.h"
 
@@ -57,6 +59,22 @@ class GlimmeraxBuildTest : public ::testing::Test {
   std::string ReadFile(const std::string& name) const {
     std::ifstream in(root_ + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // A project file holding properties only.
+  void MakeProject(const std::string& name, const std::string& title) const {
+    glx::CProject project;
+    project.PageTitle = title;
+    const std::string path = root_ + "/" + name;
+    ASSERT_TRUE(project.OpenDataFile(path));
+    project.Save(path, false);
+  }
+
+  // The style sheet's rule for the page.
+  std::string BodyRule(const std::string& exhibit) const {
+    const std::string css = ReadFile(exhibit + "/gss~styles.css");
+    const size_t start = css.find("html, body");
+    return start == std::string::npos ? std::string() : css.substr(start, css.find('}', start) - start);
   }
 
   std::string root_;
@@ -118,6 +136,31 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
   EXPECT_FALSE(fs::exists(root_ + "/Show/photos/exhibit.htm")) << "the slide show did not recurse";
   EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Glimmerax.cfg")) << "a run writes no settings";
   EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Default.gpf"));
+}
+
+TEST_F(GlimmeraxBuildTest, NewProjectsTakeTheDefaultTemplateThenTheSettings) {
+  const std::string userTemplate = "home/.config/Glimmerax/templates/_DEFAULT.gpf";
+  // A fresh home is given the shipped template, and the pages its look.
+  ASSERT_EQ(Run("--source Photos --exhibit Exhibit").status, 0);
+  const std::string shipped = glx::GetShippedDefaultTemplatePath(GLX_PROGRAM_DIR);
+  EXPECT_EQ(ReadFile(userTemplate), std::string(std::istreambuf_iterator<char>(
+                                                    std::ifstream(shipped, std::ios::binary).rdbuf()),
+                                                {}));
+  EXPECT_EQ(BodyRule("Exhibit").find("#000000"), std::string::npos) << "the page is not black";
+
+  // The user's own template is taken and kept; --set goes over it.
+  MakeProject(userTemplate, "Own Title");
+  const std::string ownTemplate = ReadFile(userTemplate);
+  const Outcome outcome = Run("--source Photos --exhibit Own --set PageBackground='colour #ABCDEF'");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(ReadFile("Own/exhibit.htm").find("<TITLE>Own Title</TITLE>"), std::string::npos);
+  EXPECT_NE(BodyRule("Own").find("background-color: #ABCDEF;"), std::string::npos);
+  EXPECT_EQ(ReadFile(userTemplate), ownTemplate);
+
+  // A project file keeps its own properties.
+  MakeProject("Plain.gpf", "Plain");
+  ASSERT_EQ(Run("--source Photos --exhibit Plain --project Plain.gpf").status, 0);
+  EXPECT_NE(ReadFile("Plain/exhibit.htm").find("<TITLE>Plain</TITLE>"), std::string::npos);
 }
 
 TEST_F(GlimmeraxBuildTest, ParallelRunsBothReadTheUsersSettings) {

@@ -12,8 +12,6 @@
 
 namespace glx {
 
-class CProject;
-
 struct BuildOptions {
   std::string Source;
   std::string Exhibit;
@@ -30,15 +28,5 @@ extern const char* const kBuildHelp;
 // not usable. --help ends the parse.
 std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> args,
                                              BuildOptions& options);
-
-// Sets the project property called name (as the project file's property
-// list names it) from value: a number, a choice, a flag (true/false, 1/0)
-// or a text; a size pair as "width,height". Values outside a property's
-// range take the property's repair as if read from a file. The reason when
-// the name is unknown (naming the properties there are), the value does not
-// fit (naming what it takes) or the property is a record that has no text
-// form.
-std::optional<std::string> SetPropertyByName(CProject& project, std::string_view name,
-                                             std::string_view value);
 
 }  // namespace glx

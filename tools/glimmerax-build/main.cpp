@@ -1,7 +1,8 @@
 // glimmerax-build: builds a whole exhibit without a window, as Build All
 // (or HTML Only) does in the program, for tests, benchmarks and a first look
-// at an exhibit. It follows the window's rules: the user's settings and
-// default properties from the configuration folder (read, never written),
+// at an exhibit. It follows the window's rules: the user's settings,
+// default properties and default template from the configuration folder
+// (read, never written; only a missing default template is seeded there),
 // the properties accepted as the properties dialog accepts them. Exit
 // status: 0 built, 1 failed or refused, 2 bad arguments, 3 no exhibit kind
 // builds the project's exhibit type.
@@ -24,7 +25,10 @@
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectPaths.h"
 #include "model/project/ProjectTree.h"
+#include "model/project/PropertyText.h"
+#include "model/system/FileExists.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -59,13 +63,31 @@ int MissingSource(const CProject& project) {
   return kFailed;
 }
 
+// A new project takes the properties of the user's default template, as
+// New does in the window; the user is given the shipped one when there is
+// none. Without one the default properties stay, and the run says so.
+void TakeDefaultTemplate(CProject& project) {
+  if (auto error = SeedDefaultTemplate(ProgramContext::ProgramFolder())) {
+    std::fprintf(stderr, "glimmerax-build: %s\nThe new project keeps the default properties.\n",
+                 error->c_str());
+    return;
+  }
+  // Opening a missing file would give a new project's values instead.
+  const std::string path = GetDefaultTemplatePath();
+  CProject defaults;
+  if (FileExists(path) && defaults.Open(path)) project.Assign(defaults);
+}
+
 // Opens the project file named (a missing one becomes a new project of
 // that name) or a new untitled project; a new one starts, as in the window,
-// from the user's default properties and takes the whole source folder.
-// False when the file is refused.
+// from the user's default properties and default template and takes the
+// whole source folder. False when the file is refused.
 bool OpenProject(CProject& project, const std::string& path) {
   const bool existed = !path.empty() && std::filesystem::exists(path);
-  if (!existed) project.ExchangeDefaultProperties(true);
+  if (!existed) {
+    project.ExchangeDefaultProperties(true);
+    TakeDefaultTemplate(project);
+  }
   if (!project.Open(path)) return false;
   if (!existed) project.ImageSource = ImageSourceKind::WholeFolder;
   return true;

@@ -2,13 +2,11 @@
 // and the property records.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
@@ -67,28 +65,6 @@ int32_t ReadFileVersion(const std::string& path) {
 bool CopyIntoWorkingCopy(const std::string& source, const std::string& workingCopy) {
   FileDescriptor out(::open(workingCopy.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
   return out.get() >= 0 && CopyFileContents(source, out.get()) && out.Close();
-}
-
-// Replaces target by a copy of source. The copy is made beside target and
-// renamed over it, so a copy that fails halfway (a full disk) leaves the
-// project file as it was.
-bool ReplaceWithCopy(const std::string& source, const std::string& target) {
-  const std::filesystem::path targetPath(target);
-  std::string temporary =
-      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (out.get() < 0) return false;
-  // The file keeps the permissions it had; a new one is readable by others,
-  // as a file saved by any program would be.
-  struct stat existing {};
-  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyFileContents(source, out.get()) &&
-                      ::fsync(out.get()) == 0;
-  const int error = errno;
-  if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  errno = copied ? errno : error;
-  return false;
 }
 
 // Hourglass and status text for the life of a save.
@@ -242,7 +218,7 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
   bool copiedBack = false;
   if (written && !stayInWorkingCopy && !path.empty()) {
     ProjectFileName = path;
-    copiedBack = dataPath == path || ReplaceWithCopy(dataPath, path);
+    copiedBack = dataPath == path || CopyFileIntoPlace(dataPath, path, true);
     if (!copiedBack) ShowSystemErrorBox(errno);
   }
   // Also after a failure: the project goes on in its working copy.

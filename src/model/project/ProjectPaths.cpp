@@ -8,8 +8,11 @@
 #include <filesystem>
 
 #include "model/project/ProjectWindow.h"
+#include "model/system/FileCopies.h"
+#include "model/system/FileExists.h"
 #include "model/system/UserFolders.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 #include "platform/Wildcard.h"
 
 namespace glx {
@@ -19,6 +22,7 @@ constexpr std::string_view kWorkingCopyPrefix = "GlxProj";
 constexpr std::string_view kWorkingCopyExtension = ".tmp";
 constexpr std::string_view kUntitledPrefix = "Untitled";
 constexpr std::string_view kDefaultPropertiesName = "Default.gpf";
+constexpr std::string_view kTemplatesName = "templates";
 
 size_t CountMatches(const std::string& folder, const std::string& pattern) {
   std::error_code error;
@@ -84,13 +88,33 @@ std::string GetDefaultPropertiesPath() {
 
 std::string GetTemplatesFolder() {
   const std::string folder = GetAppDataFolder(true);
-  return folder.empty() ? std::string() : folder + "templates/";
+  return folder.empty() ? std::string() : folder + std::string(kTemplatesName) + "/";
 }
 
 std::string GetDefaultTemplatePath() {
   const std::string folder = GetTemplatesFolder();
   if (folder.empty()) return {};
   return folder + std::string(kDefaultTemplateName) + std::string(kProjectExtension);
+}
+
+std::string GetShippedDefaultTemplatePath(const std::string& programFolder) {
+  std::string path = programFolder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(kTemplatesName) + "/" + std::string(kDefaultTemplateName) +
+         std::string(kProjectExtension);
+}
+
+std::optional<std::string> SeedDefaultTemplate(const std::string& programFolder) {
+  const std::string target = GetDefaultTemplatePath();
+  if (target.empty()) return "The configuration folder is unknown, so there is no default template.";
+  if (Taken(target)) return std::nullopt;
+  const std::string shipped = GetShippedDefaultTemplatePath(programFolder);
+  if (!FileExists(shipped)) return "The program's default template is missing: " + shipped;
+  std::error_code ignored;  // a folder that cannot be made fails the copy below
+  std::filesystem::create_directories(GetTemplatesFolder(), ignored);
+  // EEXIST: another program seeded it first.
+  if (CopyFileIntoPlace(shipped, target, false) || errno == EEXIST) return std::nullopt;
+  return "The default template cannot be copied to " + target + ": " + FormatSystemError(errno);
 }
 
 }  // namespace glx

@@ -3,6 +3,7 @@
 // numbered within their folder, the default-properties file and the
 // templates.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,17 @@ std::string GetDefaultPropertiesPath();
 inline constexpr std::string_view kDefaultTemplateName = "_DEFAULT";
 std::string GetTemplatesFolder();
 std::string GetDefaultTemplatePath();
+
+// The default template the program ships: "templates/_DEFAULT.gpf" in the
+// program folder.
+std::string GetShippedDefaultTemplatePath(const std::string& programFolder);
+
+// Gives the user a default template when there is none: the shipped copy
+// is copied to GetDefaultTemplatePath(), its folder made when missing. An
+// entry already there (the user's own template) is never replaced, and two
+// programs seeding at once leave one whole copy. The reason when the user
+// still has no default template: the shipped copy is missing, the
+// configuration folder is unknown or the copy failed.
+std::optional<std::string> SeedDefaultTemplate(const std::string& programFolder);
 
 }  // namespace glx

@@ -151,12 +151,6 @@ std::string_view TextOf(const PropertyDefault& value) {
   return s ? *s : std::string_view();
 }
 
-int32_t Repaired(const PropertyInfo& info, int32_t value) {
-  if (info.Repair && (value < info.Repair->Min || value > info.Repair->Max))
-    return info.Repair->Replacement;
-  return value;
-}
-
 std::string Int32Record(int32_t v) {
   return RecordWriter(4).I32(v).Take();
 }
@@ -192,13 +186,13 @@ struct Decoder {
   const PropertyInfo& info;
   const std::optional<std::string>& record;
 
-  int32_t Number() const { return Repaired(info, Int32Of(record).value_or(NumberOf(info.ReadDefault))); }
+  int32_t Number() const { return RepairProperty(info, Int32Of(record).value_or(NumberOf(info.ReadDefault))); }
 
   void operator()(int32_t CProject::*m) const { p.*m = Number(); }
   void operator()(ChoiceMember m) const {
     if (!m.Byte) return m.Set(p, Number());
     const auto low = static_cast<int8_t>(Int32Of(record).value_or(NumberOf(info.ReadDefault)));
-    m.Set(p, Repaired(info, low));
+    m.Set(p, RepairProperty(info, low));
   }
   void operator()(bool CProject::*m) const { p.*m = Number() != 0; }
   void operator()(std::string CProject::*m) const {
@@ -261,6 +255,12 @@ ImageSourceKind ReadImageSource(ImageSourceKind current, const std::optional<std
 }  // namespace
 
 std::span<const PropertyInfo> ProjectProperties() { return kProperties; }
+
+int32_t RepairProperty(const PropertyInfo& info, int32_t value) {
+  if (info.Repair && (value < info.Repair->Min || value > info.Repair->Max))
+    return info.Repair->Replacement;
+  return value;
+}
 
 const PropertyInfo* FindProperty(int32_t id) {
   auto it = std::lower_bound(std::begin(kProperties), std::end(kProperties), id,

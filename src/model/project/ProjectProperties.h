@@ -88,6 +88,8 @@ struct PropertyInfo {
 // Every stored property in record-id order.
 std::span<const PropertyInfo> ProjectProperties();
 const PropertyInfo* FindProperty(int32_t id);
+// value, or the property's replacement when its repair refuses it.
+int32_t RepairProperty(const PropertyInfo& info, int32_t value);
 
 // The state of the keyboard when a project's properties are read: holding
 // Ctrl with S or F forces the image source to the selected images (S) or the

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "model/system/FileRenames.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 
@@ -61,6 +63,28 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
   const int reason = errno;
   ::unlink(to.c_str());
   errno = reason;
+  return false;
+}
+
+bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace) {
+  const std::filesystem::path target(to);
+  std::string temporary =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (out.get() < 0) return false;
+  struct stat existing {};
+  const mode_t mode = replace && ::stat(to.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+  const bool copied =
+      ::fchmod(out.get(), mode) == 0 && CopyFileContents(from, out.get()) && ::fsync(out.get()) == 0;
+  int error = errno;
+  if (out.Close() && copied) {
+    if (replace ? ::rename(temporary.c_str(), to.c_str()) == 0 : RenameNoReplace(temporary, to)) return true;
+    error = errno;
+  } else if (copied) {
+    error = errno;
+  }
+  ::unlink(temporary.c_str());
+  errno = error;
   return false;
 }
 

@@ -15,6 +15,14 @@ namespace glx {
 // what it wrote.
 bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exists);
 
+// Puts a whole copy of from at to: the copy is written beside to and then
+// moved into place, so a copy that fails part-way (a full disk) leaves to
+// as it was and no reader ever sees half a file. With replace an existing
+// file at to is replaced and keeps its permission bits; without it an entry
+// already at to is never replaced and the copy fails with EEXIST. A new
+// file is readable by others, as a file saved by any program would be.
+bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace);
+
 // Appends every byte of the file at source to the open descriptor out;
 // false with errno set.
 bool CopyFileContents(const std::string& source, int out);

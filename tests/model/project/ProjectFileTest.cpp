@@ -263,5 +263,38 @@ TEST_F(ProjectFileTest, DefaultPropertiesAreExchangedWithTheirOwnFile) {
   EXPECT_EQ(other.ThumbnailSize, 100);
 }
 
+TEST_F(ProjectFileTest, TheDefaultTemplateIsSeededOnceFromTheProgramFolder) {
+  const std::string program = Path("program/");
+  const std::string shipped = program + "templates/_DEFAULT.gpf";
+  const std::string user = root_ + "/config/Glimmerax/templates/_DEFAULT.gpf";
+  ASSERT_EQ(GetDefaultTemplatePath(), user);
+  EXPECT_EQ(GetShippedDefaultTemplatePath(Path("program")), shipped);
+
+  EXPECT_EQ(SeedDefaultTemplate(program), "The program's default template is missing: " + shipped);
+  EXPECT_FALSE(std::filesystem::exists(user));
+
+  std::filesystem::create_directories(program + "templates");
+  WriteAll(shipped, "shipped");
+  ::chmod(shipped.c_str(), 0444);
+  EXPECT_EQ(SeedDefaultTemplate(program), std::nullopt);
+  EXPECT_EQ(ReadAll(user), "shipped");
+  struct stat info {};
+  ::stat(user.c_str(), &info);
+  EXPECT_TRUE(info.st_mode & S_IWUSR) << "the user's copy is the user's to change";
+
+  // The user's own template stays, whatever the program ships later.
+  WriteAll(user, "mine");
+  ::chmod(shipped.c_str(), 0644);
+  WriteAll(shipped, "shipped again");
+  EXPECT_EQ(SeedDefaultTemplate(program), std::nullopt);
+  EXPECT_EQ(ReadAll(user), "mine");
+
+  // A templates folder that cannot be made: the copy fails with its reason.
+  std::filesystem::remove_all(root_ + "/config/Glimmerax/templates");
+  WriteAll(root_ + "/config/Glimmerax/templates", "a file in the way");
+  EXPECT_EQ(SeedDefaultTemplate(program),
+            "The default template cannot be copied to " + user + ": Not a directory");
+}
+
 }  // namespace
 }  // namespace glx::test

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SystemFixture.h"
 
@@ -15,6 +18,14 @@ namespace {
 class FileCopiesTest : public test::SystemFixture {
  protected:
   FileCopiesTest() { source_ = MakeFile("source.txt", "new"); }
+  // The names in the scratch folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string source_;
 };
 
@@ -65,6 +76,40 @@ TEST_F(FileCopiesTest, ALinkInTheWayIsNeverWrittenThrough) {
   ASSERT_EQ(::symlink(elsewhere.c_str(), target.c_str()), 0);
   EXPECT_FALSE(CopyFileTo(source_, target, true));
   EXPECT_EQ(Content(elsewhere), "elsewhere");
+}
+
+TEST_F(FileCopiesTest, CopiesIntoPlaceReplaceOnlyWhenAskedAndLeaveNoTemporaryFile) {
+  const struct {
+    const char* name;
+    bool earlier;
+    bool replace;
+    bool result;
+    std::string content;
+    mode_t mode;
+  } cases[] = {
+      {"new file", false, false, true, "new", 0644},
+      {"earlier file kept", true, false, false, "earlier", 0600},
+      {"earlier file replaced, its mode kept", true, true, true, "new", 0600},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string target = root_ + "/target.txt";
+    ::unlink(target.c_str());
+    if (each.earlier) ::chmod(MakeFile("target.txt", "earlier").c_str(), 0600);
+    errno = 0;
+    EXPECT_EQ(CopyFileIntoPlace(source_, target, each.replace), each.result);
+    if (!each.result) {
+      EXPECT_EQ(errno, EEXIST);
+    }
+    EXPECT_EQ(Content(target), each.content);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, each.mode);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"source.txt", "target.txt"}));
+  }
+  EXPECT_FALSE(CopyFileIntoPlace(root_ + "/missing", root_ + "/other.txt", true));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"source.txt", "target.txt"}));
 }
 
 TEST_F(FileCopiesTest, NormalAttributesMakeAFileWritable) {
