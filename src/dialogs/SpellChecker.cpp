@@ -104,8 +104,8 @@ std::optional<SpellChecker::Word> SpellChecker::NextWord(const QTextDocument& do
   return std::nullopt;
 }
 
-bool SpellChecker::IsLinkText(const QTextDocument& document, Word word) {
-  QTextCursor cursor(const_cast<QTextDocument*>(&document));
+bool SpellChecker::IsLinkText(QTextDocument& document, Word word) {
+  QTextCursor cursor(&document);
   for (int position = word.start; position < word.end; ++position) {
     cursor.setPosition(position + 1);  // the format of the character before the cursor
     if (LinkIdOf(cursor.charFormat()) != 0) return true;

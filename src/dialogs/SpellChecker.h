@@ -65,7 +65,7 @@ class SpellChecker {
   // The next word starting in [from, end) of document; none when there is
   // none.
   static std::optional<Word> NextWord(const QTextDocument& document, int from, int end);
-  static bool IsLinkText(const QTextDocument& document, Word word);
+  static bool IsLinkText(QTextDocument& document, Word word);
   // The user's answer about the word, selected in editor.
   SpellAction Ask(YwRichEdit& editor, Word word, const QString& text, QString& replacement);
   // The word's characters become text in the format of its first one; the
