@@ -21,6 +21,7 @@ DEBIAN_PACKAGES=(
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
   opensp w3c-sgml-lib chromium nodejs npm
   qt6-base-dev qtkeychain-qt6-dev xvfb xauth
+  libhunspell-dev hunspell-en-us
 )
 
 as_root() {

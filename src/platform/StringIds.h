@@ -18,6 +18,9 @@ inline constexpr int32_t kSavingString = 535;
 inline constexpr int32_t kSettingsFolderName = 506;
 inline constexpr int32_t kProductName = 520;
 
+// The end of a spell check of the exhibit's texts.
+inline constexpr int32_t kSpellingCompleted = 532;
+
 // The build's progress dialog: caption, status texts and its button.
 inline constexpr int32_t kOkButton = 517;
 inline constexpr int32_t kBuildingExhibit = 2500;

@@ -37,6 +37,7 @@ constexpr StringResource kGroups[] = {
 #include "platform/strings/SlideShowImageGroup.inc"
 #include "platform/strings/SlideShowPage.inc"
 #include "platform/strings/SlideShowStyle.inc"
+#include "platform/strings/Spelling.inc"
 #include "platform/strings/StyleSheetBase.inc"
 #include "platform/strings/Options.inc"
 };

@@ -4,21 +4,11 @@
 #include "model/project/NodeRecords.h"
 #include "model/project/Project.h"
 #include "model/project/RichTextEditor.h"
+#include "model/project/TextAttributes.h"
 #include "model/richtext/RtToHtml.h"
 
 namespace glx {
 namespace {
-
-RtTextStyle StyleOf(const CHtmlFont& font) {
-  RtTextStyle style;
-  style.face = font.Face;
-  style.pointSize = font.GetPointSize();
-  style.colour = font.Colour;
-  style.bold = font.Bold;
-  style.italic = font.Italic;
-  style.underline = font.Underline;
-  return style;
-}
 
 bool IsBlank(unsigned char c) { return c <= ' '; }
 
@@ -96,7 +86,7 @@ std::string CProject::GetFooterText() const { return PlainText(FooterText); }
 bool CProject::IsBannerEmpty() const { return PlainText(BannerText).empty(); }
 
 std::string CProject::RtfToHtml(std::string_view rtf, const CHtmlFont& base) const {
-  return rtf.empty() ? std::string() : RtToHtml().Convert(rtf, StyleOf(base));
+  return rtf.empty() ? std::string() : RtToHtml().Convert(rtf, RtStyleOf(base));
 }
 
 std::string CProject::ReadTextHtml(const std::string& key, std::string_view recordName,
@@ -125,7 +115,7 @@ std::string CProject::GetFolderAnnotationHtml(const std::string& key) const {
 std::string CProject::GetThumbnailCaptionHtml(const std::string& key) const {
   std::optional<std::string> record = ReadNodeRecord(key + std::string(kCaptionRecord));
   if (!record || record->empty()) return {};
-  const RtTextStyle style = StyleOf(ThumbnailCaptionFont);
+  const RtTextStyle style = RtStyleOf(ThumbnailCaptionFont);
   RtToHtml().ApplyTextAttributes(*record, style);
   return RtToHtml().Convert(*record, style);
 }

@@ -69,6 +69,11 @@ class CProject : public NodeInitSource {
   bool IsNavBarExhibit() const {
     return ExhibitType >= ExhibitKind::NavBarLeft && ExhibitType <= ExhibitKind::NavBarBottom;
   }
+  // Image captions are the user's texts rather than file names: thumbnails
+  // show user captions, or image pages do not take file names as captions.
+  bool HasImageCaptionText() const {
+    return ThumbnailCaption == ThumbnailCaptionKind::UserCaption || !FileNameAsCaption;
+  }
   // pageName with its extension replaced by the one HtmlExtension chooses.
   std::string ApplyHtmlExtension(std::string_view pageName) const;
   // The text area of the image placement; null for a position outside 0 to 3.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/project/HtmlFont.h"
+#include "model/richtext/RtToHtml.h"
 
 namespace glx {
 
@@ -30,6 +31,18 @@ inline YwTextAttributes TextAttributesOf(const CHtmlFont& font) {
   attributes.Italic = font.Italic;
   attributes.Underline = font.Underline;
   return attributes;
+}
+
+// The same attributes as the rich-text converter takes them.
+inline RtTextStyle RtStyleOf(const CHtmlFont& font) {
+  RtTextStyle style;
+  style.face = font.Face;
+  style.pointSize = font.GetPointSize();
+  style.colour = font.Colour;
+  style.bold = font.Bold;
+  style.italic = font.Italic;
+  style.underline = font.Underline;
+  return style;
 }
 
 }  // namespace glx
