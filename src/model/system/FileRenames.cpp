@@ -15,10 +15,9 @@
 #include "platform/SystemError.h"
 
 namespace glx {
-namespace {
 
-// renameat2 with RENAME_NOREPLACE; file systems without it get an
-// existence test first, which leaves only a narrow race.
+// File systems without RENAME_NOREPLACE get an existence test first, which
+// leaves only a narrow race.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -29,6 +28,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   }
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+namespace {
 
 struct Entry {
   std::string name;

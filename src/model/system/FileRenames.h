@@ -5,6 +5,10 @@
 
 namespace glx {
 
+// Moves from to to without a word to the user; an entry already at to is
+// never replaced. False when nothing moved; errno tells why.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 // Moves old_path to new_path; an entry already at new_path is never
 // replaced. A failure shows the message "rename failed" (exclamation) with
 // the old path and the system's text, and gives false.
