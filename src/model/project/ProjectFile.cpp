@@ -69,28 +69,6 @@ bool CopyIntoWorkingCopy(const std::string& source, const std::string& workingCo
   return out.get() >= 0 && CopyFileContents(source, out.get()) && out.Close();
 }
 
-// Replaces target by a copy of source. The copy is made beside target and
-// renamed over it, so a copy that fails halfway (a full disk) leaves the
-// project file as it was.
-bool ReplaceWithCopy(const std::string& source, const std::string& target) {
-  const std::filesystem::path targetPath(target);
-  std::string temporary =
-      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (out.get() < 0) return false;
-  // The file keeps the permissions it had; a new one is readable by others,
-  // as a file saved by any program would be.
-  struct stat existing {};
-  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyFileContents(source, out.get()) &&
-                      ::fsync(out.get()) == 0;
-  const int error = errno;
-  if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  errno = copied ? errno : error;
-  return false;
-}
-
 // Hourglass and status text for the life of a save.
 class BusyScope {
  public:
@@ -242,7 +220,7 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
   bool copiedBack = false;
   if (written && !stayInWorkingCopy && !path.empty()) {
     ProjectFileName = path;
-    copiedBack = dataPath == path || ReplaceWithCopy(dataPath, path);
+    copiedBack = dataPath == path || ReplaceFileByCopy(dataPath, path);
     if (!copiedBack) ShowSystemErrorBox(errno);
   }
   // Also after a failure: the project goes on in its working copy.
@@ -252,6 +230,21 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
     ShowFailure(failure);
   }
   if (copiedBack) ModifiedFlags = 0;
+}
+
+bool CProject::SavePropertiesTo(const std::string& path) const {
+  CKdf file;
+  try {
+    OpenKeyedFile(file, path);
+    if (!file.IsOpen()) return false;
+    WritePropertiesTo(*this, file);
+    file.SetFileType(std::string(kSavedFileType));
+    file.Close();
+    return true;
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+    return false;
+  }
 }
 
 void CProject::Close() {

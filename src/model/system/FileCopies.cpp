@@ -1,10 +1,13 @@
 #include "model/system/FileCopies.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
@@ -61,6 +64,25 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
   const int reason = errno;
   ::unlink(to.c_str());
   errno = reason;
+  return false;
+}
+
+bool ReplaceFileByCopy(const std::string& source, const std::string& target) {
+  const std::filesystem::path targetPath(target);
+  std::string temporary =
+      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (out.get() < 0) return false;
+  // The file keeps the permissions it had; a new one is readable by others,
+  // as a file saved by any program would be.
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+  const bool copied = ::fchmod(out.get(), mode) == 0 && CopyFileContents(source, out.get()) &&
+                      ::fsync(out.get()) == 0;
+  const int error = errno;
+  if (out.Close() && copied && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  errno = copied ? errno : error;
   return false;
 }
 

@@ -19,6 +19,12 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 // false with errno set.
 bool CopyFileContents(const std::string& source, int out);
 
+// Replaces target by a copy of source. The copy is made beside target and
+// renamed over it, so a copy that fails halfway (a full disk) leaves the
+// old file as it was. The target keeps its permission bits; a new one is
+// readable by others, as a file saved by any program would be.
+bool ReplaceFileByCopy(const std::string& source, const std::string& target);
+
 // Gives an existing file its normal attributes again: the owner may write
 // it. A missing path is not created; symbolic links are left alone.
 void SetNormalAttributes(const std::string& path);
