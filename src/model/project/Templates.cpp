@@ -32,7 +32,7 @@ std::string PrepareTemplatesFolder() {
 }
 
 std::string GetTemplatePath(const std::string& folder, std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos) return {};
   if (WithoutExtension(name).empty()) return {};
   return ChangeFileExtension(JoinPath(folder, name), kProjectExtension);
 }

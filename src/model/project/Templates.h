@@ -19,7 +19,8 @@ class CProject;
 std::string PrepareTemplatesFolder();
 
 // folder + name with its extension (from its last dot) replaced by ".gpf";
-// empty for an empty name and for one that would leave the folder.
+// empty without a folder, for an empty name and for one that would leave
+// the folder.
 std::string GetTemplatePath(const std::string& folder, std::string_view name);
 
 // The names of the folder's templates, sorted.
