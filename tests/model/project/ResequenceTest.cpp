@@ -211,6 +211,15 @@ TEST_F(ResequenceTest, AFolderOutsideTheSourceRenamesButMovesNoRecords) {
   EXPECT_EQ(Caption("IMG_001.jpg"), "caption of IMG_001.jpg");
 }
 
+TEST_F(ResequenceTest, ANameThatWouldLeaveTheFolderIsNotGiven) {
+  AddFile("a.jpg");
+  const ResequenceResult result = Run({"../x", 3, "jpg", 1, false, false});
+  const std::vector<ResequenceFailure> expected = {{ResequenceFailure::Kind::Move, Source() + "/a.jpg"}};
+  EXPECT_EQ(result.Failures, expected);
+  EXPECT_EQ(FilesWithTheirCaptions(), (std::map<std::string, std::string>{{"a.jpg", "file a.jpg"}}));
+  EXPECT_FALSE(fs::exists(Path("x001.jpg")));
+}
+
 // Whichever move fails, every file ends under its old or new name (or its
 // new name in the temporary folder), holding its caption.
 TEST_F(ResequenceTest, AFailedMoveAnywhereLosesNothing) {
