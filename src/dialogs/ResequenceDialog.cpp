@@ -1,6 +1,5 @@
 #include "dialogs/ResequenceDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 
 #include "controls/ComboBox.h"
 #include "dialogs/NamedButton.h"
+#include "gui/BusyCursor.h"
 #include "gui/Choosers.h"
 #include "gui/WindowHandle.h"
 #include "model/kdf/KdfException.h"
@@ -273,14 +273,16 @@ void TdlgResequence::OnResequence() {
       MsgBox::kIdYes)
     return;
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const ResequenceSettings settings{cboPrefix_->currentText().toStdString(), cboWidth_->currentIndex() + 1, type,
                                     GetFirstNumber(), ckbRecurse_->isChecked(), ckbReset_->isChecked()};
   const std::optional<std::string> relative =
       project_file_open_ ? FolderBelowSource(Project->SourceFolder, folder) : std::nullopt;
-  FileMover mover;
-  const ResequenceResult result = Resequence(folder, relative, settings, project_file_open_ ? Project : nullptr, mover);
-  QApplication::restoreOverrideCursor();
+  ResequenceResult result;
+  {
+    const BusyCursor busy;
+    FileMover mover;
+    result = Resequence(folder, relative, settings, project_file_open_ ? Project : nullptr, mover);
+  }
   ReportFailures(result);
   files_found_ = files_found_ || result.FilesFound;
   if (!ckbReset_->isChecked()) ebxFirstNumber_->setText(QString::fromStdString(Format("%d", result.NextNumber)));

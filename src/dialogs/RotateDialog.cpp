@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/NamedButton.h"
+#include "gui/BusyCursor.h"
 #include "gui/WindowHandle.h"
 #include "model/message/Message.h"
 #include "model/project/ImageRotation.h"
@@ -29,15 +30,6 @@ QString CountText(int32_t count) {
   if (count == 1) return QStringLiteral("There is one image flagged for rotation.");
   return QString::fromStdString(Format("There are %d images flagged for rotation.", count));
 }
-
-// While the dialog turns images: the hourglass, put back however the run ends.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
