@@ -1,5 +1,8 @@
 #include "gui/Placement.h"
 
+#include <algorithm>
+#include <string>
+
 #include "gui/WindowHandle.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
@@ -50,7 +53,11 @@ TWinPos PlacementOf(const QRect& geometry, PlacementFields stored) {
 
 void WritePlacement(const PlacementSpec& spec, const TWinPos& pos, QWidget* owner) {
   if (spec.record == 0) return;
-  WithSettings(spec, owner, [&](CConfig& config) { config.WriteWinPos(spec.record, pos); });
+  WithSettings(spec, owner, [&](CConfig& config) {
+    std::string record = pos.Encode();
+    record.resize(std::max(record.size(), spec.recordSize), '\0');
+    config.WriteRecordId(spec.record, record);
+  });
 }
 
 }  // namespace glx

@@ -7,6 +7,7 @@
 // window; sizes are those of the client area.
 
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/settings/WinPos.h"
@@ -31,6 +32,8 @@ struct PlacementSpec {
   PlacementFields restored = PlacementFields::Position;
   PlacementFields stored = PlacementFields::Position;
   SettingsFailure onFailure = SettingsFailure::Silent;
+  // A record longer than a TWinPos stores its further bytes as zeros.
+  size_t recordSize = TWinPos::kRecordSize;
 };
 
 // Centred for design, then the record read over it and pulled back onto

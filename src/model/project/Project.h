@@ -110,6 +110,11 @@ class CProject : public NodeInitSource {
   // path (which becomes ProjectFileName) and, when that succeeded, the
   // project counts as saved. Nothing without an open data file.
   void Save(const std::string& path, bool stayInWorkingCopy);
+  // Writes the properties alone, no tree, into the project file at path
+  // (created when missing) and stamps its header, as templates hold them;
+  // the open data file is not touched. False after a failure, which is
+  // shown.
+  bool SavePropertiesTo(const std::string& path) const;
   // Closes the data file and deletes the working copy (forgetting its name).
   void Close();
   bool CompactFile();

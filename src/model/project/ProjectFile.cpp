@@ -230,6 +230,21 @@ void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
   if (copiedBack) ModifiedFlags = 0;
 }
 
+bool CProject::SavePropertiesTo(const std::string& path) const {
+  CKdf file;
+  try {
+    OpenKeyedFile(file, path);
+    if (!file.IsOpen()) return false;
+    WritePropertiesTo(*this, file);
+    file.SetFileType(std::string(kSavedFileType));
+    file.Close();
+    return true;
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+    return false;
+  }
+}
+
 void CProject::Close() {
   try {
     DataFile->Close();

@@ -1,6 +1,7 @@
 #include "model/system/FileCopies.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

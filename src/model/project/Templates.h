@@ -1,0 +1,60 @@
+#pragma once
+// Templates: saved sets of exhibit properties, one project file each (the
+// properties and no tree) in the templates folder (ProjectPaths.h), named
+// after the file without its extension. The template's description is the
+// description property stored in it. "_DEFAULT" is the template new
+// projects take their properties from; it can be replaced, but neither
+// renamed nor deleted.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glx {
+
+class CProject;
+
+// The templates folder with its missing parents created; empty when the
+// program's application-data folder is not known.
+std::string PrepareTemplatesFolder();
+
+// folder + name with its extension (from its last dot) replaced by ".gpf";
+// empty without a folder, for an empty name and for one that would leave
+// the folder.
+std::string GetTemplatePath(const std::string& folder, std::string_view name);
+
+// The names of the folder's templates, sorted.
+std::vector<std::string> ListTemplates(const std::string& folder);
+
+bool IsDefaultTemplate(std::string_view name);
+
+// Writes the project's properties as the template at path (an existing one
+// is overwritten; the caller asks first). False after a failure, shown.
+bool SaveTemplate(const CProject& project, const std::string& path);
+
+// The project takes every property of the template at path; false (the
+// project unchanged) when it is missing or cannot be opened.
+bool LoadTemplate(CProject& project, const std::string& path);
+
+// The description stored in the template; empty when it cannot be read.
+std::string ReadTemplateDescription(const std::string& path);
+// Stores text as the template's description; an empty text never clears
+// one, and a missing template is not created.
+void WriteTemplateDescription(const std::string& path, const std::string& text);
+
+enum class TemplateChange {
+  Done,
+  Unchanged,     // the new name is the old one
+  IsDefault,     // the default template is neither renamed nor deleted
+  NameUsed,      // a template of the new name exists
+  Failed,        // the file system refused (errno tells why)
+};
+
+TemplateChange RenameTemplate(const std::string& folder, std::string_view oldName,
+                              std::string_view newName);
+TemplateChange DeleteTemplate(const std::string& folder, std::string_view name);
+// Copies the template over the default template; the old default is
+// replaced only by a complete copy.
+TemplateChange MakeDefaultTemplate(const std::string& folder, std::string_view name);
+
+}  // namespace glx

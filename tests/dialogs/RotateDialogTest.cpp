@@ -1,0 +1,126 @@
+#include "dialogs/RotateDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "model/imaging/Image.h"
+#include "model/project/NodeTree.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+class RecordingRefresher : public ThumbnailRefresher {
+ public:
+  void RefreshThumbnails(const std::vector<TreeNode*>& turned) override { refreshed = turned; }
+  std::vector<TreeNode*> refreshed;
+};
+
+class RotateDialogTest : public ::testing::Test {
+ protected:
+  TreeNode* AddImage(const std::string& name, int32_t rotation, bool excluded = false) {
+    const std::vector<uint8_t> rgb(8 * 4 * 3, 200);
+    CImage picture;
+    picture.SetPixels(rgb.data(), 8, 4);
+    EXPECT_TRUE(picture.SavePng(home.Path(name), 8, 4, kNotRotated));
+    TreeNode* node = tree.AddChild(nullptr, name);
+    auto data = std::make_unique<CNodeData>(node);
+    data->Init(kImageNode, nullptr, {home.Path(name), name, 0});
+    data->Rotation = rotation;
+    data->Excluded = excluded;
+    node->SetData(std::move(data));
+    return node;
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return dialog.findChild<T*>(QString::fromLatin1(name));
+  }
+  QString Text(const char* label) { return Find<QLabel>(label)->text(); }
+  ImageSize SizeOf(const std::string& name) { return CImage::GetFileDimensions(home.Path(name)); }
+
+  test::PrivateHome home;
+  test::RecordingMessageHost boxes;
+  test::FakeModalRunner runner;
+  NodeTree tree;
+  RecordingRefresher refresher;
+  TdlgRotate dialog;
+};
+
+TEST_F(RotateDialogTest, TheCountLeavesOutExcludedImages) {
+  const struct {
+    int flagged;
+    int excluded;
+    const char* text;
+  } cases[] = {
+      {0, 1, "There are no images flagged for rotation."},
+      {1, 1, "There is one image flagged for rotation."},
+      {3, 0, "There are 3 images flagged for rotation."},
+  };
+  for (const auto& c : cases) {
+    tree.Clear();
+    for (int i = 0; i < c.flagged; ++i) AddImage("f" + std::to_string(i) + ".png", kRotateClockwise);
+    for (int i = 0; i < c.excluded; ++i) AddImage("x" + std::to_string(i) + ".png", kRotateHalf, true);
+    TdlgRotate shown;
+    shown.SetUp(tree, nullptr, &refresher);
+    runner.Queue([&](QDialog& d) {
+      EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblRotate"))->text(), c.text);
+      EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("btnRotate"))->isEnabled(), c.flagged > 0);
+      d.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+      return d.result();
+    });
+    EXPECT_EQ(RunModal(shown), 2);
+  }
+}
+
+TEST_F(RotateDialogTest, ARunTurnsTheFilesAndExitGivesOk) {
+  TreeNode* first = AddImage("a.png", kRotateClockwise);
+  AddImage("b.png", kRotateHalf, true);
+  TreeNode* last = AddImage("c.png", kRotateCounterClockwise);
+  dialog.SetUp(tree, nullptr, &refresher);
+  runner.Queue([&](QDialog& d) {
+    Find<QPushButton>("btnRotate")->click();
+    EXPECT_EQ(Text("lblRotate"), "Rotating Original Images Complete.");
+    EXPECT_EQ(Text("lblProgress"), "2 of 2");
+    EXPECT_FALSE(Find<QPushButton>("btnRotate")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), "Exit");
+    test::SaveScreenshot(d, QStringLiteral("rotate_dialog"));
+    Find<QPushButton>("btnCancel")->click();
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_EQ(SizeOf("a.png"), (ImageSize{4, 8}));
+  EXPECT_EQ(SizeOf("b.png"), (ImageSize{8, 4}));
+  EXPECT_EQ(SizeOf("c.png"), (ImageSize{4, 8}));
+  EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{first, last}));
+}
+
+TEST_F(RotateDialogTest, EscapeStopsBeforeTheNextImageAndClosingIsRefusedMeanwhile) {
+  AddImage("a.png", kRotateClockwise);
+  AddImage("b.png", kRotateClockwise);
+  dialog.SetUp(tree, nullptr, &refresher);
+  runner.Queue([&](QDialog& d) {
+    // Both arrive while the run processes events before its first image.
+    QCoreApplication::postEvent(&d, new QCloseEvent);
+    QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    Find<QPushButton>("btnRotate")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Text("lblRotate"), "Rotating Original Canceled,\nNot all flagged images were rotated.");
+    EXPECT_EQ(Text("lblProgress"), "0 of 2");
+    d.reject();  // the close box after a run
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 2);
+  EXPECT_EQ(SizeOf("a.png"), (ImageSize{8, 4}));
+  EXPECT_TRUE(refresher.refreshed.empty());
+}
+
+}  // namespace
+}  // namespace glx

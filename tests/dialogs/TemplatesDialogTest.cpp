@@ -1,0 +1,166 @@
+#include "dialogs/TemplatesDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "model/kdf/Kdf.h"
+#include "model/message/Message.h"
+#include "model/project/Project.h"
+#include "model/project/Templates.h"
+#include "model/settings/Config.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+class TemplatesDialogTest : public ::testing::Test {
+ protected:
+  TemplatesDialogTest() : folder(PrepareTemplatesFolder()) {
+    CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
+    Save("_DEFAULT", "Default title");
+    Save("Home", "Home title");
+    project.PageTitle = "Project title";
+  }
+  void Save(const std::string& name, const std::string& title) {
+    CProject saved;
+    saved.PageTitle = title;
+    ASSERT_TRUE(SaveTemplate(saved, GetTemplatePath(folder, name)));
+  }
+  std::string Title(const std::string& name) {
+    CProject read;
+    return LoadTemplate(read, GetTemplatePath(folder, name)) ? read.PageTitle : "(none)";
+  }
+  static QTreeWidget* List(QDialog& d) { return d.findChild<QTreeWidget*>(QStringLiteral("lvTemplates")); }
+  static QTreeWidgetItem* Item(QDialog& d, const char* name) {
+    const auto found = List(d)->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+  }
+  // Types text into the open name editor and ends the edit with key.
+  static void Type(QDialog& d, const QString& text, Qt::Key key) {
+    auto* editor = List(d)->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the list is filled again after the edit
+  }
+  static void Rename(QDialog& d, const char* from, const QString& to) {
+    List(d)->setCurrentItem(Item(d, from));
+    List(d)->editItem(Item(d, from), 0);
+    Type(d, to, Qt::Key_Return);
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  test::PrivateHome home;
+  test::RecordingMessageHost boxes;
+  test::FakeModalRunner runner;
+  std::string folder;
+  CProject project;
+};
+
+TEST_F(TemplatesDialogTest, SaveModeWritesTheTemplateWhenItsNameIsEntered) {
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Save);
+  runner.Queue([&](QDialog& d) {
+    EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("gbxDlgTemplates"))->title(),
+              "Save current properties as new template.");
+    Type(d, QStringLiteral("Trip"), Qt::Key_Return);
+    EXPECT_EQ(Title("Trip"), "Project title");
+    EXPECT_NE(Item(d, "Trip"), nullptr);
+    project.PageTitle = "Changed";
+    test::SaveScreenshot(d, QStringLiteral("templates_dialog"));
+    d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();  // neither asks nor writes again
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_EQ(Title("Trip"), "Project title");
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere) {
+  for (const bool escape : {true, false}) {
+    TdlgTemplates dialog;
+    dialog.SetUp(&project, TemplatesMode::Save);
+    runner.Queue([&](QDialog& d) {
+      boxes.Answer(MsgBox::kIdNo);
+      if (escape)
+        Type(d, QStringLiteral("Gone"), Qt::Key_Escape);
+      else
+        Type(d, QStringLiteral("Home"), Qt::Key_Return);
+      EXPECT_EQ(List(d)->topLevelItemCount(), 2);  // the new item went
+      d.reject();
+      return d.result();
+    });
+    EXPECT_EQ(RunModal(dialog), 2);
+  }
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Overwrite the Home template with the current exhibit properties? "});
+  EXPECT_EQ(Title("Home"), "Home title");
+  EXPECT_EQ(ListTemplates(folder), (std::vector<std::string>{"Home", "_DEFAULT"}));
+}
+
+TEST_F(TemplatesDialogTest, TheDefaultIsNeitherRenamedNorDeletedAndUsedNamesAreRefused) {
+  Save("Trip", "Trip title");
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Load);
+  runner.Queue([&](QDialog& d) {
+    Rename(d, "_DEFAULT", QStringLiteral("Other"));
+    Rename(d, "Trip", QStringLiteral("Home"));
+    EXPECT_NE(Item(d, "Trip"), nullptr);
+    List(d)->setCurrentItem(Item(d, "_DEFAULT"));
+    dialog.pumDeleteClick();
+    Rename(d, "Trip", QStringLiteral("Journey"));
+    EXPECT_EQ(dialog.Mode(), TemplatesMode::Load);
+    EXPECT_EQ(List(d)->currentItem(), Item(d, "Journey"));
+    boxes.Answer(MsgBox::kIdYes);
+    dialog.actMakeDefaultExecute();
+    d.reject();
+    return d.result();
+  });
+  RunModal(dialog);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"The default template cannot be renamed.",
+                                               "The name Home is already used.",
+                                               "The default template cannot be deleted.",
+                                               "Replace the current default template with Journey?"}));
+  EXPECT_EQ(ListTemplates(folder), (std::vector<std::string>{"Home", "Journey", "_DEFAULT"}));
+  EXPECT_EQ(Title("_DEFAULT"), "Trip title");
+}
+
+TEST_F(TemplatesDialogTest, LoadModeWaitsForASelectionAndKeepsTheDescription) {
+  WriteTemplateDescription(GetTemplatePath(folder, "Home"), "Warm colours");
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Load);
+  runner.Queue([&](QDialog& d) {
+    auto* ok = d.findChild<QPushButton*>(QStringLiteral("btnOk"));
+    EXPECT_EQ(ok->text(), "Load");
+    EXPECT_FALSE(ok->isEnabled());
+    List(d)->setCurrentItem(Item(d, "Home"));
+    EXPECT_TRUE(ok->isEnabled());
+    auto* description = d.findChild<QPlainTextEdit*>(QStringLiteral("mmoTemplate"));
+    EXPECT_EQ(description->toPlainText(), "Warm colours");
+    description->setPlainText(QStringLiteral("Warm colours, big type"));
+    dialog.OnLvDblClick();
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_EQ(project.PageTitle, "Home title");
+  EXPECT_EQ(ReadTemplateDescription(GetTemplatePath(folder, "Home")), "Warm colours, big type");
+  CConfig config;
+  EXPECT_EQ(config.ReadRecordId(cfg::kTemplatesBlock).size(), 48u);
+}
+
+}  // namespace
+}  // namespace glx

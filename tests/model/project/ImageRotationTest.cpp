@@ -1,0 +1,166 @@
+#include "model/project/ImageRotation.h"
+
+#include <sys/stat.h>
+
+#include "ProjectFileFixture.h"
+#include "model/imaging/Image.h"
+#include "model/imaging/ImageFixtures.h"
+#include "model/imaging/PsdWriter.h"
+#include "model/project/NodeTree.h"
+
+namespace glx::test {
+namespace {
+
+TEST(RotateRect, TurnsWithThePicture) {
+  const CropRect crop{10, 20, 110, 70};
+  const struct {
+    CropRect rect;
+    int32_t rotation;
+    CropRect expected;
+  } cases[] = {
+      {crop, kRotateClockwise, {230, 10, 280, 110}},
+      {crop, kRotateHalf, {290, 230, 390, 280}},
+      {crop, kRotateCounterClockwise, {20, 290, 70, 390}},
+      {crop, kNotRotated, crop},
+      {{}, kRotateClockwise, {}},
+      {{10, 20, 10, 70}, kRotateHalf, {10, 20, 10, 70}},  // no width: unchanged
+  };
+  for (const auto& c : cases) EXPECT_EQ(RotateRect(c.rect, 400, 300, c.rotation), c.expected) << c.rotation;
+}
+
+// A 32 x 16 picture, red on the left half and blue on the right, in blocks
+// a JPEG keeps.
+CImage HalvesPicture() {
+  std::vector<uint8_t> rgb(32 * 16 * 3);
+  for (size_t pixel = 0; pixel < 32 * 16; ++pixel) rgb[pixel * 3 + ((pixel % 32) < 16 ? 0 : 2)] = 255;
+  CImage image;
+  image.SetPixels(rgb.data(), 32, 16);
+  return image;
+}
+
+bool RedAt(const CImage& image, int x, int y) {
+  const size_t at = (size_t(y) * image.GetSize().width + x) * 3;
+  const std::vector<uint8_t> rgb = image.GetRgbPixels();
+  return rgb[at] > 200 && rgb[at + 2] < 60;
+}
+
+class ImageRotationTest : public ProjectFileTest {
+ protected:
+  TreeNode* AddImage(const std::string& name, int32_t rotation, CropRect crop = {}) {
+    TreeNode* node = window_.Tree.AddChild(nullptr, name);
+    auto data = std::make_unique<CNodeData>(node);
+    data->Init(kImageNode, nullptr, {Path(name), name, 0});
+    data->Rotation = rotation;
+    data->Crop = crop;
+    node->SetData(std::move(data));
+    return node;
+  }
+
+  CProject project_;
+};
+
+TEST_F(ImageRotationTest, EveryFormatReadsBackTurnedInItsOwnType) {
+  const struct {
+    const char* name;
+    bool (CImage::*save)(const std::string&, uint32_t, uint32_t, int32_t);
+  } formats[] = {{"a.png", &CImage::SavePng}, {"a.tif", &CImage::SaveTiff}, {"a.bmp", &CImage::SaveBmp}};
+  for (const auto& f : formats) {
+    CImage picture = HalvesPicture();
+    ASSERT_TRUE((picture.*f.save)(Path(f.name), 32, 16, kNotRotated));
+  }
+  ASSERT_TRUE(HalvesPicture().SaveJpeg(Path("a.jpg"), 32, 16, {}, kNotRotated, 100, 0, 0));
+  for (const char* name : {"a.png", "a.tif", "a.bmp", "a.jpg"}) {
+    const int8_t type = CImage::GuessFileType(Path(name));
+    TreeNode* node = AddImage(name, kRotateClockwise);
+    ASSERT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned) << name;
+    CImage turned;
+    ASSERT_TRUE(turned.Load(Path(name))) << name;
+    EXPECT_EQ(CImage::GuessFileType(Path(name)), type) << name;
+    EXPECT_EQ(turned.GetSize(), (ImageSize{16, 32})) << name;
+    // Clockwise: the red left half is now on top.
+    EXPECT_TRUE(RedAt(turned, 8, 4)) << name;
+    EXPECT_FALSE(RedAt(turned, 8, 28)) << name;
+    EXPECT_EQ(node->Data()->Rotation, kNotRotated);
+    EXPECT_EQ(node->Data()->Width, 16);
+    EXPECT_EQ(node->Data()->Height, 32);
+  }
+}
+
+TEST_F(ImageRotationTest, RecordsSectionsAndAReadOnlyFileFollowTheTurn) {
+  ASSERT_TRUE(project_.Open(Path("projects/p.gpf")));
+  ASSERT_TRUE(HalvesPicture().SavePng(Path("b.png"), 32, 16, kNotRotated));
+  ::chmod(Path("b.png").c_str(), 0444);
+  TreeNode* node = AddImage("b.png", kRotateHalf, {1, 2, 5, 6});
+  TreeNode* section = window_.Tree.AddChild(node, "Face");
+  auto sectionData = std::make_unique<CNodeData>(section);
+  sectionData->Init(kSectionNode, nullptr, {Path("b.png"), "b.png", 0});
+  sectionData->SetSectionName("Face");
+  sectionData->Crop = {0, 0, 4, 4};
+  section->SetData(std::move(sectionData));
+  TImageData stored;
+  stored.Rotation = kRotateHalf;
+  stored.SortIndex = 7;
+  project_.WriteImageData("b.png", stored);
+
+  ASSERT_EQ(RotateImageFile(*node, &project_), RotationOutcome::Turned);
+  struct stat info {};
+  ASSERT_EQ(::stat(Path("b.png").c_str(), &info), 0);
+  EXPECT_TRUE(info.st_mode & S_IWUSR);
+  TImageData read;
+  ASSERT_TRUE(project_.ReadImageData("b.png", read));
+  EXPECT_EQ(read.Rotation, kNotRotated);
+  EXPECT_EQ(read.SortIndex, 7);
+  EXPECT_EQ(read.Crop, (CropRect{27, 10, 31, 14}));
+  const std::vector<t_SectionData> sections =
+      t_SectionData::DecodeAll(project_.ReadNodeRecord("b.pngSECTION_DATA").value_or(""));
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_EQ(sections[0].Crop, (CropRect{28, 12, 32, 16}));
+}
+
+TEST_F(ImageRotationTest, UnreadableAndLayeredFilesAreLeftAsTheyWere) {
+  WriteAll(Path("broken.jpg"), "not a picture");
+  // A PSD whose layer section holds a layer: a rewrite would flatten it.
+  ASSERT_TRUE(WriteFile(Path("layers.psd"), WritePsd, Pattern(4, 2, 8)));
+  std::vector<uint8_t> psd = ReadBytes(Path("layers.psd"));
+  const size_t layersAt = 26 + 4 + 4;
+  psd.erase(psd.begin() + layersAt, psd.begin() + layersAt + 4);
+  const std::vector<uint8_t> layerSection = {0, 0, 0, 10, 0, 0, 0, 6, 0, 1, 0, 0, 0, 0};
+  psd.insert(psd.begin() + layersAt, layerSection.begin(), layerSection.end());
+  WriteBytes(Path("layers.psd"), psd);
+
+  const struct {
+    const char* name;
+    RotationOutcome outcome;
+  } cases[] = {{"broken.jpg", RotationOutcome::Unreadable}, {"layers.psd", RotationOutcome::WouldLose}};
+  for (const auto& c : cases) {
+    const std::string before = ReadAll(Path(c.name));
+    TreeNode* node = AddImage(c.name, kRotateClockwise, {1, 1, 2, 2});
+    EXPECT_EQ(RotateImageFile(*node, nullptr), c.outcome) << c.name;
+    EXPECT_EQ(ReadAll(Path(c.name)), before) << c.name;
+    EXPECT_EQ(node->Data()->Rotation, kRotateClockwise) << c.name;
+    EXPECT_EQ(node->Data()->Crop, (CropRect{1, 1, 2, 2})) << c.name;
+  }
+}
+
+TEST_F(ImageRotationTest, OnlyImagesThatAreNotExcludedCount) {
+  TreeNode* folder = window_.Tree.AddChild(nullptr, "folder");
+  auto folderData = std::make_unique<CNodeData>(folder);
+  folderData->Init(kFolderNode, nullptr, {Path(""), "", 0});
+  folder->SetData(std::move(folderData));
+  TreeNode* first = AddImage("1.jpg", kRotateClockwise);
+  TreeNode* excluded = AddImage("2.jpg", kRotateHalf);
+  excluded->Data()->Excluded = true;
+  AddImage("3.jpg", kNotRotated);
+  window_.Tree.MoveTo(first, folder, 0);
+  TreeNode* last = AddImage("4.jpg", kRotateCounterClockwise);
+  // A section carries its image's rotation but shares its file.
+  TreeNode* section = window_.Tree.AddChild(last, "s");
+  auto sectionData = std::make_unique<CNodeData>(section);
+  sectionData->Init(kSectionNode, nullptr, {Path("4.jpg"), "4.jpg", 0});
+  sectionData->Rotation = kRotateCounterClockwise;
+  section->SetData(std::move(sectionData));
+  EXPECT_EQ(FindFlaggedImages(window_.Tree), (std::vector<TreeNode*>{first, last}));
+}
+
+}  // namespace
+}  // namespace glx::test

@@ -1,0 +1,92 @@
+#include "model/project/Templates.h"
+
+#include <filesystem>
+
+#include "ProjectFileFixture.h"
+#include "model/project/NodeTree.h"
+#include "model/project/ProjectPaths.h"
+
+namespace glx::test {
+namespace {
+namespace fs = std::filesystem;
+
+class TemplatesTest : public ProjectFileTest {
+ protected:
+  TemplatesTest() : folder_(PrepareTemplatesFolder()) {}
+
+  void Save(const std::string& name, const std::string& title) {
+    CProject project;
+    project.PageTitle = title;
+    ASSERT_TRUE(SaveTemplate(project, GetTemplatePath(folder_, name)));
+  }
+  std::string Title(const std::string& name) {
+    CProject project;
+    return LoadTemplate(project, GetTemplatePath(folder_, name)) ? project.PageTitle : "(not loaded)";
+  }
+
+  std::string folder_;
+};
+
+TEST_F(TemplatesTest, PathsKeepToTheFolder) {
+  EXPECT_EQ(folder_, Path("config/Glimmerax/templates/"));
+  EXPECT_TRUE(fs::is_directory(folder_));
+  EXPECT_EQ(GetTemplatePath(folder_, "Trip"), folder_ + "Trip.gpf");
+  EXPECT_EQ(GetTemplatePath(folder_, "Trip.old"), folder_ + "Trip.gpf");
+  for (const char* refused : {"", "../Trip", "a/b", ".old"}) EXPECT_EQ(GetTemplatePath(folder_, refused), "") << refused;
+  EXPECT_EQ(GetTemplatePath("", "Trip"), "");
+}
+
+TEST_F(TemplatesTest, SavedPropertiesLoadBackWithTheirDescriptionAndNoTree) {
+  TreeNode* image = window_.Tree.AddChild(nullptr, "x.jpg");  // the window's tree stays out
+  auto data = std::make_unique<CNodeData>(image);
+  data->Init(kImageNode, nullptr, {Path("x.jpg"), "x.jpg", 0});
+  image->SetData(std::move(data));
+  Save("_DEFAULT", "Default title");
+  Save("Trip.old", "Trip title");
+  WriteAll(folder_ + "notes.txt", "not a template");
+  EXPECT_EQ(ListTemplates(folder_), (std::vector<std::string>{"Trip", "_DEFAULT"}));
+  EXPECT_EQ(Title("Trip"), "Trip title");
+
+  const std::string trip = GetTemplatePath(folder_, "Trip");
+  WriteTemplateDescription(trip, "Blue pages");
+  WriteTemplateDescription(trip, "");  // an empty box never clears it
+  EXPECT_EQ(ReadTemplateDescription(trip), "Blue pages");
+  WriteTemplateDescription(folder_ + "Missing.gpf", "x");
+  EXPECT_FALSE(fs::exists(folder_ + "Missing.gpf"));
+  WriteAll(folder_ + "Broken.gpf", "garbage");
+  EXPECT_EQ(ReadTemplateDescription(folder_ + "Broken.gpf"), "");
+
+  // Only property records: every id is a property's, far below any key hash.
+  for (const auto& [id, bytes] : Records(trip)) EXPECT_LT(id, 1000u);
+  CProject untouched;
+  untouched.PageTitle = "Mine";
+  EXPECT_FALSE(LoadTemplate(untouched, folder_ + "Missing.gpf"));
+  EXPECT_EQ(untouched.PageTitle, "Mine");
+}
+
+TEST_F(TemplatesTest, RenameDeleteAndDefaultFollowTheirRules) {
+  Save("_DEFAULT", "Default title");
+  Save("Trip", "Trip title");
+  Save("Home", "Home title");
+  const struct {
+    TemplateChange got;
+    TemplateChange expected;
+  } cases[] = {
+      {RenameTemplate(folder_, "_DEFAULT", "Other"), TemplateChange::IsDefault},
+      {RenameTemplate(folder_, "Trip", "Home"), TemplateChange::NameUsed},
+      {RenameTemplate(folder_, "Trip", "Trip.gpf"), TemplateChange::Unchanged},
+      {RenameTemplate(folder_, "Trip", "../Away"), TemplateChange::Failed},
+      {DeleteTemplate(folder_, "_DEFAULT"), TemplateChange::IsDefault},
+      {RenameTemplate(folder_, "Trip", "Journey"), TemplateChange::Done},
+      {DeleteTemplate(folder_, "Home"), TemplateChange::Done},
+      {MakeDefaultTemplate(folder_, "Journey"), TemplateChange::Done},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << i;
+  EXPECT_EQ(ListTemplates(folder_), (std::vector<std::string>{"Journey", "_DEFAULT"}));
+  EXPECT_EQ(Title("Journey"), "Trip title");
+  EXPECT_EQ(Title("_DEFAULT"), "Trip title");
+  EXPECT_EQ(GetDefaultTemplatePath(), GetTemplatePath(folder_, "_DEFAULT"));
+}
+
+}  // namespace
+}  // namespace glx::test
