@@ -1,0 +1,182 @@
+#include "mainwindow/CaptionPane.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "controls/RichEdit.h"
+#include "controls/RteToolBar.h"
+#include "dialogs/HyperlinkDialog.h"
+
+namespace glx {
+namespace {
+
+constexpr int kMinCaptionHeight = 84;
+
+YwRichEdit* MakeEditor(QWidget* parent, const char* name, bool wantTabs) {
+  auto* editor = new YwRichEdit(parent);
+  editor->setObjectName(name);
+  editor->setFont(QFont("Arial"));
+  editor->setLineWrapMode(QTextEdit::NoWrap);
+  editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setTabChangesFocus(!wantTabs);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  return editor;
+}
+
+}  // namespace
+
+CaptionPane::CaptionPane(QWidget* parent) : YwRichEditPanel(parent) {
+  setObjectName("pnlText");
+  setMinimumHeight(kMinimumHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  auto* pnlFloat = new QWidget(this);
+  pnlFloat->setObjectName("pnlFloat");
+  auto* barLayout = new QHBoxLayout(pnlFloat);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  tbFormat_ = new TTRteToolBar(pnlFloat);
+  tbFormat_->setObjectName("tbFormat");
+  tbFormat_->SetLinkAsker(AskHyperlink);
+  barLayout->addWidget(tbFormat_);
+  barLayout->addStretch();
+  layout->addWidget(pnlFloat);
+
+  auto* editors = new QSplitter(Qt::Vertical, this);
+  auto* captionBox = new QWidget(editors);
+  auto* captionLayout = new QVBoxLayout(captionBox);
+  captionLayout->setContentsMargins(0, 0, 0, 0);
+  lblImageCaption_ = new QLabel(" Caption", captionBox);
+  lblImageCaption_->setObjectName("lblImageCaption");
+  rteCaption_ = MakeEditor(captionBox, "rteCaption", false);
+  rteCaption_->setMinimumHeight(kMinCaptionHeight);
+  captionLayout->addWidget(lblImageCaption_);
+  captionLayout->addWidget(rteCaption_);
+  auto* annotationBox = new QWidget(editors);
+  auto* annotationLayout = new QVBoxLayout(annotationBox);
+  annotationLayout->setContentsMargins(0, 0, 0, 0);
+  lblAnnotation_ = new QLabel(" Annotation", annotationBox);
+  lblAnnotation_->setObjectName("lblAnnotation");
+  rteAnnotation_ = MakeEditor(annotationBox, "rteAnnotation", true);
+  annotationLayout->addWidget(lblAnnotation_);
+  annotationLayout->addWidget(rteAnnotation_);
+  editors->setStretchFactor(1, 1);
+  layout->addWidget(editors, 1);
+
+  pumRteFormat_ = new QMenu(this);
+  pumRteFormat_->setObjectName("pumRteFormat");
+  for (YwRichEdit* editor : {rteCaption_, rteAnnotation_}) {
+    editor->installEventFilter(this);
+    connect(editor, &QWidget::customContextMenuRequested, this,
+            [this, editor](const QPoint& at) { ShowFormatMenu(*editor, at); });
+    connect(editor, &YwRichEdit::TextModified, this, &CaptionPane::CharacterTyped);
+  }
+  connect(tbFormat_, &TTRteToolBar::Modified, this, &CaptionPane::CharacterTyped);
+  connect(this, &YwRichEditPanel::LinkState, tbFormat_, &TTRteToolBar::OnLinkState);
+  connect(this, &YwRichEditPanel::EditSelChange, tbFormat_, &TTRteToolBar::OnEditSelChange);
+  SetEditState(false, false);
+}
+
+bool CaptionPane::CaptionEditable() const { return lblImageCaption_->isEnabled(); }
+
+void CaptionPane::SetEditState(bool hasData, bool editable) {
+  lblImageCaption_->setEnabled(hasData && editable);
+  rteCaption_->setReadOnly(!editable);
+  for (QWidget* widget : {static_cast<QWidget*>(rteCaption_), static_cast<QWidget*>(lblAnnotation_),
+                          static_cast<QWidget*>(rteAnnotation_)})
+    widget->setEnabled(hasData);
+}
+
+void CaptionPane::ClearEditors(bool closed) {
+  for (YwRichEdit* editor : {rteCaption_, rteAnnotation_}) {
+    editor->Clear();
+    editor->document()->setModified(false);
+    if (closed) {
+      QPalette palette = editor->palette();
+      palette.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+      editor->setPalette(palette);
+    }
+  }
+}
+
+void CaptionPane::FocusFirstEditable() {
+  YwRichEdit* editor = rteCaption_->isReadOnly() ? rteAnnotation_ : rteCaption_;
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+}
+
+void CaptionPane::SetWordWrap(YwRichEdit& editor, bool wrap) {
+  // A QTextEdit keeps its document across the change, so text, format and
+  // links stay as they are.
+  editor.setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  editor.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+bool CaptionPane::eventFilter(QObject* watched, QEvent* event) {
+  auto* editor = qobject_cast<YwRichEdit*>(watched);
+  if (!editor) return YwRichEditPanel::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) OnRteFocusIn(*editor);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (editor == rteAnnotation_ && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+      Q_EMIT NextNodeFromAnnotation();
+      return true;
+    }
+    if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+      Q_EMIT StepNode(key->key() == Qt::Key_PageDown ? 1 : -1);
+      return true;
+    }
+    // Only a key that types a character changes the text (not arrows, not
+    // a modifier alone).
+    if (!key->text().isEmpty() && !editor->isReadOnly()) Q_EMIT CharacterTyped();
+  }
+  return YwRichEditPanel::eventFilter(watched, event);
+}
+
+void CaptionPane::OnRteFocusIn(YwRichEdit& editor) {
+  YwRichEdit& other = &editor == rteCaption_ ? *rteAnnotation_ : *rteCaption_;
+  QTextCursor cursor = other.textCursor();
+  if (cursor.hasSelection()) {
+    cursor.clearSelection();
+    other.setTextCursor(cursor);
+  }
+  tbFormat_->setEnabled(&editor == rteAnnotation_ || !editor.isReadOnly());
+  tbFormat_->SetEditor(&editor);
+  SetEditor(&editor);
+}
+
+void CaptionPane::ShowFormatMenu(YwRichEdit& editor, const QPoint& at) {
+  pumRteFormat_->clear();
+  const TLinkState state = editor.GetLinkState();
+  const bool allLink = state.protectedState == 1;
+  const bool canCreate = state.protectedState == 0 && state.selLength > 0 && !state.touchesLink &&
+                         state.selStart > 0;
+  if (canCreate) {
+    QAction* create = pumRteFormat_->addAction("Create Hyperlink");
+    create->setObjectName("pufCreateHyperlink");
+    connect(create, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
+  }
+  if (allLink) {
+    QAction* remove = pumRteFormat_->addAction("Remove Hyperlink");
+    remove->setObjectName("pufRemoveHyperlink");
+    connect(remove, &QAction::triggered, &editor, &YwRichEdit::RemoveLink);
+    QAction* edit = pumRteFormat_->addAction("Edit Hyperlink");
+    edit->setObjectName("pufEditHyperlink");
+    connect(edit, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
+  }
+  if (canCreate || allLink) pumRteFormat_->addSeparator()->setObjectName("pumDivHyperlink");
+  QAction* wrap = pumRteFormat_->addAction("Word Wrap");
+  wrap->setObjectName("pufWordWrap");
+  wrap->setCheckable(true);
+  wrap->setChecked(editor.lineWrapMode() != QTextEdit::NoWrap);
+  connect(wrap, &QAction::triggered, this,
+          [this, &editor](bool on) { SetWordWrap(editor, on); });
+  pumRteFormat_->popup(editor.mapToGlobal(at));
+}
+
+}  // namespace glx
