@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/RichEdit.h"
@@ -40,6 +41,10 @@ CaptionPane::CaptionPane(QWidget* parent) : YwRichEditPanel(parent) {
   pnlFloat->setObjectName("pnlFloat");
   auto* barLayout = new QHBoxLayout(pnlFloat);
   barLayout->setContentsMargins(0, 0, 0, 0);
+  btnFloat_ = new QToolButton(pnlFloat);
+  btnFloat_->setObjectName("btnFloat");
+  btnFloat_->setAutoRaise(true);
+  barLayout->addWidget(btnFloat_);
   tbFormat_ = new TTRteToolBar(pnlFloat);
   tbFormat_->setObjectName("tbFormat");
   tbFormat_->SetLinkAsker(AskHyperlink);

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QMenu;
+class QToolButton;
 
 namespace glx {
 
@@ -27,6 +28,8 @@ class CaptionPane : public YwRichEditPanel {
   YwRichEdit& Caption() const { return *rteCaption_; }
   YwRichEdit& Annotation() const { return *rteAnnotation_; }
   TTRteToolBar& FormatBar() const { return *tbFormat_; }
+  // The button that floats and docks the pane.
+  QToolButton& FloatButton() const { return *btnFloat_; }
   // The caption label is enabled while the caption is the user's own.
   bool CaptionEditable() const;
   // editable: the caption may be typed; hasData: a node is current.
@@ -56,6 +59,7 @@ class CaptionPane : public YwRichEditPanel {
   QLabel* lblAnnotation_;
   YwRichEdit* rteAnnotation_;
   TTRteToolBar* tbFormat_;
+  QToolButton* btnFloat_;
   QMenu* pumRteFormat_;
 };
 

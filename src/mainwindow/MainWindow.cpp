@@ -27,8 +27,10 @@
 #include "controls/RichEdit.h"
 #include "gui/AppEvent.h"
 #include "gui/Dialog.h"
+#include "gui/PictureCatalogue.h"
 #include "gui/Pictures.h"
 #include "gui/WindowHandle.h"
+#include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/MarkerPanel.h"
@@ -52,6 +54,7 @@ namespace {
 
 constexpr int kMinTreeWidth = 84;
 constexpr int kMinTextPanelHeight = 211;
+constexpr int kMinImageHeight = 60;
 constexpr int kMainHelpContext = 29;
 constexpr int kThumbnailCacheDays = 60;
 // The Reopen menu: "Open Most Recent At Startup", "Clear List", a separator,
@@ -109,6 +112,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
   WireCommands();
+  WireCaptionPane();
   MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
@@ -185,6 +189,7 @@ void TfrmMain::BuildLayout() {
   pnlImageCaption_->setObjectName("pnlImageCaption");
   pnlImageCaption_->setAlignment(Qt::AlignCenter);
   pnlImage_->addWidget(pnlImageCaption_);
+  pnlImage_->setMinimumHeight(kMinImageHeight);
   pnlText_ = new CaptionPane(spltrXAxis_);
   spltrXAxis_->setStretchFactor(0, 1);
   spltrYAxis_->setStretchFactor(1, 1);
@@ -468,7 +473,10 @@ void TfrmMain::OnFirstActivation() {
     projectCommands_.OpenProject(mostRecent);
   }
   UpdateCommands();
-  tvImages_->setFocus();
+  if (settings_.TextPanelFloats)
+    dock_->FloatTextPanel();
+  else
+    tvImages_->setFocus();
   firstActivation_ = false;
 }
 
@@ -518,6 +526,11 @@ void TfrmMain::ApplySettings() {
   ApplyPlacement();
   SetFixedScale(settings_.FixedScale, settings_.FixedScaleValue);
   SetToolBarMask(settings_.ToolBarMask);
+  const FloatRectangle& r = settings_.FloatRect;
+  dock_->FloatRect = QRect(r.Left, r.Top, r.Width, r.Height);
+  dock_->EditWindowOnTop = settings_.EditWindowOnTop;
+  pnlText_->SetWordWrap(pnlText_->Caption(), settings_.CaptionWordWrap);
+  pnlText_->SetWordWrap(pnlText_->Annotation(), settings_.AnnotationWordWrap);
 }
 
 void TfrmMain::ApplyPlacement() {
@@ -553,7 +566,13 @@ MainSettings TfrmMain::CollectSettings() const {
   const QRect bounds = geometry();
   s.Placement = TWinPos(bounds.left(), bounds.top(), bounds.width(), bounds.height());
   s.TreeWidth = tvImages_->width();
-  s.TextPanelHeight = pnlText_->height();
+  s.TextPanelHeight = dock_->DockedTextHeight();
+  dock_->RememberFloatRect();
+  const QRect& r = dock_->FloatRect;
+  if (r.isValid()) s.FloatRect = FloatRectangle{r.left(), r.top(), r.width(), r.height()};
+  s.TextPanelFloats = dock_->Floats();
+  s.CaptionWordWrap = pnlText_->Caption().lineWrapMode() != QTextEdit::NoWrap;
+  s.AnnotationWordWrap = pnlText_->Annotation().lineWrapMode() != QTextEdit::NoWrap;
   s.OpenMostRecent = Named("mnuReopenAtStartup")->isChecked();
   for (int n = 0; n < RecentProjects::kSlots; ++n) s.Recent[n] = recent_.Slot(n).Path;
   s.EditorFontSize = EditorFontSize;
@@ -1005,5 +1024,39 @@ void TfrmMain::SetImagePaneCaption(const QString& text) {
 }
 
 void TfrmMain::CloseAfterLoad() { QTimer::singleShot(0, this, &QWidget::close); }
+
+}  // namespace glx
+
+namespace glx {
+
+// ---- The caption pane's place ----
+
+void TfrmMain::WireCaptionPane() {
+  dock_ = new CaptionDock(*pnlText_, *spltrXAxis_, *pnlImage_, *this);
+  QAction* floatPane = AddAction(nullptr, "actFloatPnlText", "Float Edit Widnow");
+  floatPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  // Shift+F2 works in the floating window too.
+  floatPane->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(floatPane);
+  connect(floatPane, &QAction::triggered, dock_, &CaptionDock::Toggle);
+  connect(Named("mnuFloatPnlText"), &QAction::triggered, floatPane, &QAction::trigger);
+  connect(&pnlText_->FloatButton(), &QToolButton::clicked, floatPane, &QAction::trigger);
+  QAction* toggleFocus = AddAction(nullptr, "actToggleFloatWin", "Toggle Edit Window");
+  toggleFocus->setShortcut(Qt::Key_F2);
+  addAction(toggleFocus);
+  connect(toggleFocus, &QAction::triggered, dock_, &CaptionDock::ToggleFloatFocus);
+  connect(dock_, &CaptionDock::FloatStateChanged, this, &TfrmMain::OnFloatStateChanged);
+  OnFloatStateChanged(false);
+}
+
+void TfrmMain::OnFloatStateChanged(bool floats) {
+  // The menu item and the button always name the other state.
+  Named("mnuFloatPnlText")->setText(floats ? "Dock Edit Widnow" : "Float Edit Widnow");
+  QToolButton& button = pnlText_->FloatButton();
+  const QPixmap glyph = LoadBitmapResource(picture::kFloatButton);
+  button.setIcon(floats ? QPixmap::fromImage(glyph.toImage().mirrored(true, true)) : glyph);
+  SetHint(&button, floats ? "Dock Window|Dock Caption & Annotation Edit Window"
+                          : "Float Window|Float Caption & Annotation Edit Window");
+}
 
 }  // namespace glx

@@ -38,6 +38,7 @@ class QTreeView;
 
 namespace glx {
 
+class CaptionDock;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -64,6 +65,7 @@ class TfrmMain : public QMainWindow,
   FMProject& ProjectCommands() { return projectCommands_; }
   FMTreeView& TreeView() { return *treeView_; }
   CaptionPane& Captions() { return *pnlText_; }
+  CaptionDock& Dock() { return *dock_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
@@ -164,6 +166,8 @@ class TfrmMain : public QMainWindow,
   QAction* Named(const char* name) const;
   bool OnCreate();
   void WireCommands();
+  void WireCaptionPane();
+  void OnFloatStateChanged(bool floats);
 
   // Start-up and closing.
   void OnFirstActivation();
@@ -214,6 +218,7 @@ class TfrmMain : public QMainWindow,
   CaptionPane* pnlText_ = nullptr;
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
+  CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;
   QMenu* toolBarPopup_ = nullptr;
   QCheckBox* ckbFixedScale_ = nullptr;
