@@ -289,9 +289,16 @@ void FMTreeView::RemoveSection() {
 
 void FMTreeView::OnEdited(TreeNode& node, std::string text) {
   text = MakeUniqueName(&node, text);
-  node.SetText(text);
   CNodeData* data = node.Data();
-  if (!data || data->Kind != kSectionNode) return;
+  if (!data || data->Kind != kSectionNode || !node.Parent() || !node.Parent()->Data()) {
+    node.SetText(text);
+    return;
+  }
+  // A section's texts are stored under its name: they move with it, the
+  // editors' unsaved text included.
+  if (&node == GetCurrentNode()) host_.SaveCurrentTexts();
+  node.SetText(text);
+  project_.MoveNodeRecords(node, node.Parent()->Data()->GetKey());
   data->SetSectionName(text);
   host_.LoadTextEditors(true);
   project_.SetModified(3);

@@ -45,6 +45,7 @@ class ProjectCommandsTest : public ::testing::Test {
     project.Recurse = true;
     project.SourceFolder = photos_;
     project.ExhibitFolder = exhibit;
+    project.ExhibitBackground.Colour = 0xF0FFFF;  // the editors take it: ivory
     project.Save(path, false);
     return path;
   }
@@ -193,6 +194,58 @@ TEST_F(ProjectCommandsTest, CancelOrCloseDuringTheScanStopsIt) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(window.Project().IsDataFileOpen());
   EXPECT_EQ(window.Recent().MostRecent(), path);
+}
+
+TEST_F(ProjectCommandsTest, SectionsAreNumberedAndKeepTheirTextsWhenRenamed) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  window.Project().FileNameAsCaption = false;
+  TreeNode* image = window.GetProjectTree()->GetFirstNode()->Item(1);
+  for (int n = 0; n < 2; ++n) {
+    window.TreeView().SelectNode(image);
+    window.TreeView().AddSection();
+  }
+  ASSERT_EQ(image->Count(), 2u);
+  EXPECT_EQ(image->Item(0)->Text(), "1");
+  TreeNode* second = image->Item(1);
+  EXPECT_EQ(second->Text(), "2");
+  EXPECT_EQ(window.TextNode, second);
+  window.Captions().Caption().setPlainText("Detail");
+  window.Captions().Caption().document()->setModified(true);
+  window.TreeView().OnEdited(*second, "1");
+  EXPECT_EQ(second->Text(), "1_1");
+  EXPECT_EQ(second->Data()->GetKey(), "a.jpg1_1");
+  EXPECT_EQ(window.Project().ReadCaptionText("a.jpg1_1"), "Detail");
+  EXPECT_EQ(window.Captions().Caption().GetPlainText(), "Detail");
+}
+
+TEST_F(ProjectCommandsTest, TabAndPageKeysMoveThroughTheTree) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  TreeNode* root = window.GetProjectTree()->GetFirstNode();
+  TreeNode* last = root->Item(2);
+  window.TreeView().SelectNode(last);
+  YwRichEdit& annotation = window.Captions().Annotation();
+  annotation.setFocus();
+  QTest::keyClick(&annotation, Qt::Key_Tab);
+  EXPECT_EQ(window.TextNode, root);  // the first node after the last
+  EXPECT_TRUE(annotation.toPlainText().isEmpty());
+
+  // From the folder to its first child, whose caption is its file name.
+  QTest::keyClicks(&annotation, "note");
+  YwRichEdit& caption = window.Captions().Caption();
+  QTest::keyClick(&caption, Qt::Key_PageDown);
+  EXPECT_EQ(window.TextNode, root->Item(0));
+  QTest::keyClick(&caption, Qt::Key_PageDown);
+  EXPECT_EQ(window.TextNode, root->Item(0)->Item(0));
+  EXPECT_TRUE(caption.isReadOnly());
+  QTest::keyClick(&caption, Qt::Key_PageUp);
+  EXPECT_EQ(window.TextNode, root->Item(0));
+  QTest::keyClick(&caption, Qt::Key_PageUp);
+  EXPECT_EQ(window.TextNode, root);
+  EXPECT_EQ(annotation.toPlainText().toStdString(), "note");
 }
 
 }  // namespace
