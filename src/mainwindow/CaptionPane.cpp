@@ -7,6 +7,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
@@ -27,6 +29,41 @@ YwRichEdit* MakeEditor(QWidget* parent, const char* name, bool wantTabs) {
   editor->setTabChangesFocus(!wantTabs);
   editor->setContextMenuPolicy(Qt::CustomContextMenu);
   return editor;
+}
+
+// Whether a key typed into an editor changes its text: a character,
+// erasing, a new line, cutting or pasting; not a caret move, a copy or a
+// modifier alone.
+bool ChangesText(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)) return true;
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      break;
+  }
+  // Control chords type nothing, whatever text the platform attaches.
+  if (key.modifiers() & Qt::ControlModifier) return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.front().isPrint();
+}
+
+// A labelled editor as the next pane of editors.
+std::pair<QLabel*, YwRichEdit*> AddEditor(QSplitter& editors, const char* caption,
+                                          const char* labelName, const char* editorName,
+                                          bool wantTabs) {
+  auto* box = new QWidget(&editors);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(caption, box);
+  label->setObjectName(labelName);
+  YwRichEdit* editor = MakeEditor(box, editorName, wantTabs);
+  layout->addWidget(label);
+  layout->addWidget(editor);
+  return {label, editor};
 }
 
 }  // namespace
@@ -53,23 +90,11 @@ CaptionPane::CaptionPane(QWidget* parent) : YwRichEditPanel(parent) {
   layout->addWidget(pnlFloat);
 
   auto* editors = new QSplitter(Qt::Vertical, this);
-  auto* captionBox = new QWidget(editors);
-  auto* captionLayout = new QVBoxLayout(captionBox);
-  captionLayout->setContentsMargins(0, 0, 0, 0);
-  lblImageCaption_ = new QLabel(" Caption", captionBox);
-  lblImageCaption_->setObjectName("lblImageCaption");
-  rteCaption_ = MakeEditor(captionBox, "rteCaption", false);
+  std::tie(lblImageCaption_, rteCaption_) =
+      AddEditor(*editors, " Caption", "lblImageCaption", "rteCaption", false);
   rteCaption_->setMinimumHeight(kMinCaptionHeight);
-  captionLayout->addWidget(lblImageCaption_);
-  captionLayout->addWidget(rteCaption_);
-  auto* annotationBox = new QWidget(editors);
-  auto* annotationLayout = new QVBoxLayout(annotationBox);
-  annotationLayout->setContentsMargins(0, 0, 0, 0);
-  lblAnnotation_ = new QLabel(" Annotation", annotationBox);
-  lblAnnotation_->setObjectName("lblAnnotation");
-  rteAnnotation_ = MakeEditor(annotationBox, "rteAnnotation", true);
-  annotationLayout->addWidget(lblAnnotation_);
-  annotationLayout->addWidget(rteAnnotation_);
+  std::tie(lblAnnotation_, rteAnnotation_) =
+      AddEditor(*editors, " Annotation", "lblAnnotation", "rteAnnotation", true);
   editors->setStretchFactor(1, 1);
   layout->addWidget(editors, 1);
 
@@ -136,9 +161,7 @@ bool CaptionPane::eventFilter(QObject* watched, QEvent* event) {
       Q_EMIT StepNode(key->key() == Qt::Key_PageDown ? 1 : -1);
       return true;
     }
-    // Only a key that types a character changes the text (not arrows, not
-    // a modifier alone).
-    if (!key->text().isEmpty() && !editor->isReadOnly()) Q_EMIT CharacterTyped();
+    if (ChangesText(*key) && !editor->isReadOnly()) Q_EMIT CharacterTyped();
   }
   return YwRichEditPanel::eventFilter(watched, event);
 }

@@ -157,6 +157,11 @@ TEST_F(ProjectCommandsTest, CaptionTypedIsStoredWhenTheNodeChanges) {
   ASSERT_EQ(window.TextNode, a);
   YwRichEdit& caption = window.Captions().Caption();
   caption.setFocus();
+  // Keys that type nothing leave the project unmodified.
+  QTest::keyClick(&caption, Qt::Key_Right);
+  QTest::keyClick(&caption, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&caption, Qt::Key_Shift);
+  EXPECT_FALSE(window.Project().IsModified());
   QTest::keyClicks(&caption, "Hello");
   EXPECT_TRUE(window.Project().IsModified());
   window.TreeView().SelectNode(b);
