@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QSplitter>
+#include <QMenu>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "PrivateHome.h"
+#include "controls/RichEdit.h"
 #include "Screenshot.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionDock.h"
@@ -99,6 +102,42 @@ TEST_F(CaptionPaneTest, FloatingPaneIsRestoredAtTheNextStart) {
   Start(window);
   EXPECT_TRUE(window.Dock().Floats());
   window.Dock().DockTextPanel();
+}
+
+TEST_F(CaptionPaneTest, FormatMenuOffersLinksByTheSelection) {
+  TfrmMain window("");
+  Start(window);
+  YwRichEdit& caption = window.Captions().Caption();
+  caption.setEnabled(true);
+  caption.setPlainText("see the sea");
+  auto menuFor = [&](int start, int length) {
+    QTextCursor cursor = caption.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    caption.setTextCursor(cursor);
+    Q_EMIT caption.customContextMenuRequested(QPoint(1, 1));
+    auto* menu = window.findChild<QMenu*>("pumRteFormat");
+    std::string names;
+    for (QAction* action : menu->actions()) names += action->objectName().toStdString() + " ";
+    menu->hide();
+    return names;
+  };
+  EXPECT_EQ(menuFor(4, 3), "pufCreateHyperlink pumDivHyperlink pufWordWrap ");
+  EXPECT_EQ(menuFor(0, 3), "pufWordWrap ");  // never from the first character
+  EXPECT_EQ(menuFor(4, 0), "pufWordWrap ");
+
+  // Word wrap keeps the text and its format.
+  QTextCursor cursor = caption.textCursor();
+  cursor.setPosition(4);
+  cursor.setPosition(7, QTextCursor::KeepAnchor);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.mergeCharFormat(bold);
+  window.Captions().SetWordWrap(caption, true);
+  EXPECT_EQ(caption.lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_EQ(caption.toPlainText(), "see the sea");
+  cursor.setPosition(5);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "controls/RichEdit.h"
+#include "gui/AppEvent.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/NodeTreeModel.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
 
@@ -223,6 +225,39 @@ TEST_F(ProjectCommandsTest, SectionsAreNumberedAndKeepTheirTextsWhenRenamed) {
   EXPECT_EQ(second->Data()->GetKey(), "a.jpg1_1");
   EXPECT_EQ(window.Project().ReadCaptionText("a.jpg1_1"), "Detail");
   EXPECT_EQ(window.Captions().Caption().GetPlainText(), "Detail");
+}
+
+TEST_F(ProjectCommandsTest, TreeChangesAreVetoedAndViewMessagesMoveTheCurrentNode) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  TreeNode* root = window.GetProjectTree()->GetFirstNode();
+  auto* tree = window.findChild<QTreeView*>("tvImages");
+  // While a build runs, a click in the tree changes nothing.
+  window.TreeView().TreeChangesEnabled = false;
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root);
+  EXPECT_EQ(window.TreeView().Model().NodeOf(tree->currentIndex()), root);
+  window.TreeView().TreeChangesEnabled = true;
+  // A refused change still arms the next one.
+  window.TreeView().TreeChangeArmed = false;
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root);
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root->Item(1));
+
+  // Several thumbnails: no current node, the tree's selection cleared, and
+  // the editors emptied and disabled at the next load.
+  SendAppMessage(&window, ViewMessage(wm::view::kNodeSelected, wm::view::kSelectedThumbnails, 0, nullptr));
+  EXPECT_EQ(window.TextNode, nullptr);
+  EXPECT_FALSE(tree->selectionModel()->hasSelection());
+  window.LoadTextEditors(false);
+  EXPECT_FALSE(window.Captions().Annotation().isEnabled());
+  EXPECT_EQ(window.TextNodeId, -1);
+
+  window.Project().SetModified(2);
+  SendAppMessage(&window, TMessage{wm::richedit::kTextModified, 0x100, 0, 0});
+  EXPECT_FALSE(window.Project().IsModified());
 }
 
 TEST_F(ProjectCommandsTest, TabAndPageKeysMoveThroughTheTree) {
