@@ -19,6 +19,7 @@
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NodeTreeModel.h"
+#include "model/project/ProjectPaths.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
 
@@ -105,6 +106,53 @@ TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {
     EXPECT_EQ(TreeTexts(window).empty(), result != 1) << result;
     window.ProjectCommands().CloseProject(false);
   }
+}
+
+TEST_F(ProjectCommandsTest, NewProjectTakesTheDefaultTemplatesProperties) {
+  TfrmMain window("");
+  Start(window);
+  const std::string folder = GetTemplatesFolder();
+  ASSERT_FALSE(folder.empty());
+  fs::remove_all(folder);
+  window.Project().PageTitle = "Before";
+  window.ProjectCommands().NewProject();  // no templates folder: nothing at all
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_EQ(window.Project().PageTitle, "Before");
+
+  fs::create_directories(folder);
+  window.ProjectCommands().NewProject();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The default project template was not found.");
+  EXPECT_EQ(window.Project().PageTitle, "Before");
+
+  {
+    CProject model;
+    ASSERT_TRUE(model.Open(GetDefaultTemplatePath()));
+    model.PageTitle = "From the template";
+    model.Save(GetDefaultTemplatePath(), false);
+  }
+  window.ProjectCommands().NewProject();
+  EXPECT_EQ(window.Project().PageTitle, "From the template");
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, OpenChooserSwapsProjectsButNotTheOpenOne) {
+  const std::string first = MakeProject("First.gpf", home_.Path("exhibit"));
+  const std::string second = MakeProject("Second.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + first + "\"");
+  Start(window);
+  choosers_.files.push_back(QStringList{QString::fromStdString(first)});
+  window.ProjectCommands().OpenFromChooser();
+  EXPECT_EQ(window.Project().GetFileName(), first);
+  EXPECT_TRUE(window.Recent().MostRecent().empty());  // never closed
+  EXPECT_EQ(choosers_.file_requests.back().start.toStdString(), home_.Path("home/"));
+
+  choosers_.files.push_back(QStringList{QString::fromStdString(second)});
+  window.ProjectCommands().OpenFromChooser();
+  EXPECT_EQ(window.Project().GetFileName(), second);
+  EXPECT_EQ(window.Recent().MostRecent(), first);
+  EXPECT_EQ(window.windowTitle(), "Glimmerax - Second.gpf");
 }
 
 TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
