@@ -60,16 +60,18 @@ FMTreeView::FMTreeView(TreeViewHost& host, CProject& project, NodeTree& tree, QT
       new GatedSelectionModel(model_, [this](const QModelIndex& next) { return OnChanging(next); });
   view_.setSelectionModel(selection);
   view_.setSelectionMode(QAbstractItemView::SingleSelection);
-  view_.setIndentation(view_.indentation());
   view_.setEditTriggers(QAbstractItemView::EditKeyPressed);
   connect(selection, &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { OnChange(current); });
-  connect(&view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (TreeNode* node = model_->NodeOf(index)) node->SetExpanded(true), SetNodeImage(node, false);
-  });
-  connect(&view_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-    if (TreeNode* node = model_->NodeOf(index)) node->SetExpanded(false), SetNodeImage(node, false);
-  });
+  // A folder's icon shows whether it is open.
+  auto follow = [this](const QModelIndex& index, bool expanded) {
+    TreeNode* node = model_->NodeOf(index);
+    if (!node) return;
+    node->SetExpanded(expanded);
+    SetNodeImage(node, false);
+  };
+  connect(&view_, &QTreeView::expanded, this, [follow](const QModelIndex& i) { follow(i, true); });
+  connect(&view_, &QTreeView::collapsed, this, [follow](const QModelIndex& i) { follow(i, false); });
   model_->SetEditHandler([this](TreeNode& node, std::string text) { OnEdited(node, std::move(text)); });
 }
 

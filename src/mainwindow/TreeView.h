@@ -44,7 +44,9 @@ class TreeViewHost {
 };
 
 // A selection model whose current node changes only when the gate allows
-// it; a refused change leaves selection and current node as they were.
+// it; a refused change leaves selection and current node as they were. The
+// selection follows the current node: selecting another node than the
+// current one is ignored, so select through setCurrentIndex.
 class GatedSelectionModel : public QItemSelectionModel {
   Q_OBJECT
 
