@@ -23,9 +23,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "controls/EditorTextDefaults.h"
+#include "controls/RichEdit.h"
+#include "gui/AppEvent.h"
 #include "gui/Dialog.h"
+#include "gui/PictureCatalogue.h"
 #include "gui/Pictures.h"
 #include "gui/WindowHandle.h"
+#include "mainwindow/CaptionDock.h"
+#include "mainwindow/CaptionPane.h"
+#include "mainwindow/CurrentNode.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/StartText.h"
@@ -47,6 +54,7 @@ namespace {
 
 constexpr int kMinTreeWidth = 84;
 constexpr int kMinTextPanelHeight = 211;
+constexpr int kMinImageHeight = 60;
 constexpr int kMainHelpContext = 29;
 constexpr int kThumbnailCacheDays = 60;
 // The Reopen menu: "Open Most Recent At Startup", "Clear List", a separator,
@@ -102,6 +110,9 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
+  treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
+  WireCommands();
+  WireCaptionPane();
   MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
@@ -111,6 +122,7 @@ TfrmMain::TfrmMain(std::string commandLine)
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  treeView_.reset();
   FreeHtmlHelp();
   SetProjectWindow(nullptr);
   NodeProject = nullptr;
@@ -172,12 +184,13 @@ void TfrmMain::BuildLayout() {
   pnlImage_ = new QStackedWidget(spltrXAxis_);
   pnlImage_->setObjectName("pnlImage");
   pnlImage_->setFrameShape(QFrame::StyledPanel);
-  // The caption pane: the caption and annotation editors with their bar.
-  auto* pnlText = new QFrame(spltrXAxis_);
-  pnlText->setFrameShape(QFrame::StyledPanel);
-  pnlText_ = pnlText;
-  pnlText_->setObjectName("pnlText");
-  pnlText_->setMinimumHeight(kMinTextPanelHeight);
+  // Its own caption shows while the tree loads.
+  pnlImageCaption_ = new QLabel(pnlImage_);
+  pnlImageCaption_->setObjectName("pnlImageCaption");
+  pnlImageCaption_->setAlignment(Qt::AlignCenter);
+  pnlImage_->addWidget(pnlImageCaption_);
+  pnlImage_->setMinimumHeight(kMinImageHeight);
+  pnlText_ = new CaptionPane(spltrXAxis_);
   spltrXAxis_->setStretchFactor(0, 1);
   spltrYAxis_->setStretchFactor(1, 1);
   setCentralWidget(spltrYAxis_);
@@ -461,7 +474,10 @@ void TfrmMain::OnFirstActivation() {
     projectCommands_.OpenProject(mostRecent);
   }
   UpdateCommands();
-  tvImages_->setFocus();
+  if (settings_.TextPanelFloats)
+    dock_->FloatTextPanel();
+  else
+    tvImages_->setFocus();
   firstActivation_ = false;
 }
 
@@ -482,7 +498,13 @@ void TfrmMain::BringToFront() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   QCoreApplication::sendPostedEvents();
-  if (TreeLoading || !ftpLauncher_.CanClose() || !projectCommands_.CloseProject()) {
+  if (treeView_->Busy()) {
+    // The load stops first; then the window closes the usual way.
+    treeView_->Cancel(true);
+    event->ignore();
+    return;
+  }
+  if (!ftpLauncher_.CanClose() || !projectCommands_.CloseProject(true)) {
     event->ignore();
     return;
   }
@@ -513,6 +535,11 @@ void TfrmMain::ApplySettings() {
   ApplyPlacement();
   SetFixedScale(settings_.FixedScale, settings_.FixedScaleValue);
   SetToolBarMask(settings_.ToolBarMask);
+  const FloatRectangle& r = settings_.FloatRect;
+  dock_->FloatRect = QRect(r.Left, r.Top, r.Width, r.Height);
+  dock_->EditWindowOnTop = settings_.EditWindowOnTop;
+  pnlText_->SetWordWrap(pnlText_->Caption(), settings_.CaptionWordWrap);
+  pnlText_->SetWordWrap(pnlText_->Annotation(), settings_.AnnotationWordWrap);
 }
 
 void TfrmMain::ApplyPlacement() {
@@ -548,7 +575,13 @@ MainSettings TfrmMain::CollectSettings() const {
   const QRect bounds = geometry();
   s.Placement = TWinPos(bounds.left(), bounds.top(), bounds.width(), bounds.height());
   s.TreeWidth = tvImages_->width();
-  s.TextPanelHeight = pnlText_->height();
+  s.TextPanelHeight = dock_->DockedTextHeight();
+  dock_->RememberFloatRect();
+  const QRect& r = dock_->FloatRect;
+  if (r.isValid()) s.FloatRect = FloatRectangle{r.left(), r.top(), r.width(), r.height()};
+  s.TextPanelFloats = dock_->Floats();
+  s.CaptionWordWrap = pnlText_->Caption().lineWrapMode() != QTextEdit::NoWrap;
+  s.AnnotationWordWrap = pnlText_->Annotation().lineWrapMode() != QTextEdit::NoWrap;
   s.OpenMostRecent = Named("mnuReopenAtStartup")->isChecked();
   for (int n = 0; n < RecentProjects::kSlots; ++n) s.Recent[n] = recent_.Slot(n).Path;
   s.EditorFontSize = EditorFontSize;
@@ -611,7 +644,7 @@ void TfrmMain::ShowRecentProjects() {
 void TfrmMain::OnMruClick(int slot) {
   const std::string path = recent_.Slot(slot).Path;
   if (project_.IsDataFileOpen() && path == project_.GetFileName()) return;
-  if (!projectCommands_.CloseProject()) return;
+  if (!projectCommands_.CloseProject(true)) return;
   projectCommands_.OpenProject(path);
 }
 
@@ -664,6 +697,7 @@ void TfrmMain::OnShowToolBar() { tlbrBuild_->setVisible(Named("tbaShowToolBar")-
 void TfrmMain::UpdateCommands() {
   CommandContext context;
   context.ProjectOpen = project_.IsDataFileOpen();
+  TreeLoading = treeView_ && treeView_->Busy();
   context.TreeLoading = TreeLoading;
   const CNodeData* data = TextNode ? TextNode->Data() : nullptr;
   context.CurrentIsImage = data && data->Kind == kImageNode;
@@ -734,6 +768,26 @@ void TfrmMain::OnAppHint(const QString& hint) {
 }
 
 bool TfrmMain::event(QEvent* event) {
+  if (AppEvent* message = AppEvent::From(event)) {
+    TMessage& record = message->Message();
+    switch (record.Msg) {
+      case wm::view::kNodeSelected:
+        OnNodeSelected(record);
+        break;
+      case wm::richedit::kTextModified:
+        project_.SetModified(static_cast<int8_t>(record.WParam & 0xFF));
+        break;
+      case wm::view::kFullImageLeftClick:
+        UpdateStatusBar();
+        break;
+      default:
+        Q_EMIT ViewMessage(record);
+        break;
+    }
+    return true;
+  }
+  if (event->type() == QEvent::WindowDeactivate && !tvImages_->currentIndex().isValid())
+    treeView_->TreeChangeArmed = false;
   // Status tips show in panel 0 instead of covering the whole bar.
   if (event->type() == QEvent::StatusTip) {
     OnAppHint(static_cast<QStatusTipEvent*>(event)->tip());
@@ -749,6 +803,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const bool down = event->type() == QEvent::KeyPress;
     if (!key->isAutoRepeat() && key->key() == Qt::Key_S) heldS_ = down;
     if (!key->isAutoRepeat() && key->key() == Qt::Key_F) heldF_ = down;
+    if (down && key->key() == Qt::Key_Escape && treeView_->Busy()) {
+      treeView_->Cancel(false);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -843,6 +901,171 @@ void TfrmMain::OnSourceImage() {
 void TfrmMain::OnHelp() {
   const int32_t context = GDialog::HelpContextOf(focusWidget());
   ShowHelpContext(ToWindowHandle(this), context > 0 ? context : kMainHelpContext);
+}
+
+}  // namespace glx
+
+namespace glx {
+
+// ---- Commands, the current node and the caption editors ----
+
+void TfrmMain::WireCommands() {
+  connect(Named("actFileNew"), &QAction::triggered, this, &TfrmMain::OnFileNew);
+  connect(Named("actFileOpen"), &QAction::triggered, this,
+          [this] { projectCommands_.OpenFromChooser(); });
+  connect(Named("actFileSave"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) projectCommands_.Save(false);
+  });
+  connect(Named("actSaveAs"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) projectCommands_.Save(true);
+  });
+  connect(Named("mnuFileClose"), &QAction::triggered, this,
+          [this] { projectCommands_.CloseProject(true); });
+  connect(Named("actAddSection"), &QAction::triggered, this, [this] { treeView_->AddSection(); });
+  connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(1); });
+  connect(pnlText_, &CaptionPane::NextNodeFromAnnotation, this,
+          [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });
+  connect(pnlText_, &CaptionPane::StepNode, this, [this](int direction) {
+    TreeNode* current = GetCurrentNode();
+    SelectNodeFromEditor(direction > 0 ? treeView_->NextNode(current, false)
+                                       : treeView_->PrevNode(current));
+  });
+}
+
+void TfrmMain::OnFileNew() {
+  if (projectCommands_.CloseProject(true)) projectCommands_.NewProject();
+}
+
+void TfrmMain::SelectNodeFromEditor(TreeNode* node) {
+  if (node) treeView_->SelectNode(node);
+  pnlText_->FocusFirstEditable();
+}
+
+void TfrmMain::OnNodeSelected(const TMessage& message) {
+  if (TextNode) projectCommands_.SaveTexts(TextNode);
+  TextNode = reinterpret_cast<TreeNode*>(message.LParam);
+  if (message.WParam & 4) tvImages_->selectionModel()->clearSelection();
+}
+
+void TfrmMain::NodeSelectedInTree(TreeNode* node) {
+  SendAppMessage(this, TMessage{wm::view::kNodeSelected, wm::view::kSelectedFromTree,
+                                reinterpret_cast<intptr_t>(node), 0});
+}
+
+void TfrmMain::LoadTextEditors(bool force) {
+  const CNodeData* data = treeView_->GetCurrentNodeData();
+  ApplyEditorDefaults(false);
+  const int32_t id = data ? data->UniqueId : -1;
+  if (data && id == TextNodeId && !force) return;
+  TextNodeId = id;
+  YwRichEdit& caption = pnlText_->Caption();
+  YwRichEdit& annotation = pnlText_->Annotation();
+  pnlText_->ClearEditors(false);
+  const CaptionEditState state = GetCaptionEditState(data, project_);
+  pnlText_->SetEditState(state.HasData, state.Editable);
+  if (!data) return;
+  const std::string key = data->GetKey();
+  if (state.Editable)
+    project_.ReadCaption(key, &caption);
+  else
+    caption.setPlainText(QString::fromStdString(GeneratedCaption(*data, project_)));
+  project_.ReadAnnotation(key, &annotation);
+  caption.document()->setModified(false);
+  annotation.document()->setModified(false);
+  StatusText = CurrentNodeStatusText(data, tree_, project_);
+  UpdateStatusBar();
+}
+
+void TfrmMain::ResetTextState() {
+  TextNode = nullptr;
+  TextNodeId = -1;
+}
+
+void TfrmMain::ApplyEditorDefaults(bool force) {
+  YwRichEdit& caption = pnlText_->Caption();
+  YwRichEdit& annotation = pnlText_->Annotation();
+  if (force) {
+    SetEditorTextDefaults(caption, TextKind::None, project_);
+    return;
+  }
+  const CNodeData* data = treeView_->GetCurrentNodeData();
+  if (!data) return;
+  const bool folder = data->IsFolder();
+  SetEditorTextDefaults(caption, folder ? TextKind::FolderCaption : TextKind::ImageCaption, project_);
+  SetEditorTextDefaults(annotation, folder ? TextKind::FolderAnnotation : TextKind::ImageAnnotation,
+                        project_);
+}
+
+TreeNode* TfrmMain::GetCurrentNode() { return treeView_->GetCurrentNode(); }
+YwRichEdit& TfrmMain::CaptionEditor() { return pnlText_->Caption(); }
+YwRichEdit& TfrmMain::AnnotationEditor() { return pnlText_->Annotation(); }
+bool TfrmMain::CaptionEditable() const { return pnlText_->CaptionEditable(); }
+
+void TfrmMain::ClearEditors(bool closed) {
+  pnlText_->ClearEditors(closed);
+  if (closed) pnlText_->SetEditState(false, false);
+}
+
+void TfrmMain::BuildTree() {
+  treeView_->BuildTree(false);
+  Q_EMIT TreeBuilt();
+}
+
+void TfrmMain::ClearTree() {
+  tree_.Clear();
+  StatusText.clear();
+}
+
+void TfrmMain::SetSortMode(bool autoSort) {
+  Named("actAutoSort")->setChecked(autoSort);
+  Named("actManualSort")->setChecked(!autoSort);
+  // Nodes are dragged only in manual order.
+  tvImages_->setDragDropMode(autoSort ? QAbstractItemView::NoDragDrop
+                                      : QAbstractItemView::InternalMove);
+}
+
+void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }
+
+void TfrmMain::SetImagePaneCaption(const QString& text) {
+  pnlImageCaption_->setText(text);
+  pnlImage_->setCurrentWidget(pnlImageCaption_);
+  pnlImageCaption_->repaint();
+}
+
+void TfrmMain::CloseAfterLoad() { QTimer::singleShot(0, this, &QWidget::close); }
+
+}  // namespace glx
+
+namespace glx {
+
+// ---- The caption pane's place ----
+
+void TfrmMain::WireCaptionPane() {
+  dock_ = new CaptionDock(*pnlText_, *spltrXAxis_, *pnlImage_, *this);
+  QAction* floatPane = AddAction(nullptr, "actFloatPnlText", "Float Edit Widnow");
+  floatPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  // Shift+F2 works in the floating window too.
+  floatPane->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(floatPane);
+  connect(floatPane, &QAction::triggered, dock_, &CaptionDock::Toggle);
+  connect(Named("mnuFloatPnlText"), &QAction::triggered, floatPane, &QAction::trigger);
+  connect(&pnlText_->FloatButton(), &QToolButton::clicked, floatPane, &QAction::trigger);
+  QAction* toggleFocus = AddAction(nullptr, "actToggleFloatWin", "Toggle Edit Window");
+  toggleFocus->setShortcut(Qt::Key_F2);
+  addAction(toggleFocus);
+  connect(toggleFocus, &QAction::triggered, dock_, &CaptionDock::ToggleFloatFocus);
+  connect(dock_, &CaptionDock::FloatStateChanged, this, &TfrmMain::OnFloatStateChanged);
+  OnFloatStateChanged(false);
+}
+
+void TfrmMain::OnFloatStateChanged(bool floats) {
+  // The menu item and the button always name the other state.
+  Named("mnuFloatPnlText")->setText(floats ? "Dock Edit Widnow" : "Float Edit Widnow");
+  QToolButton& button = pnlText_->FloatButton();
+  const QPixmap glyph = LoadBitmapResource(picture::kFloatButton);
+  button.setIcon(floats ? QPixmap::fromImage(glyph.toImage().mirrored(true, true)) : glyph);
+  SetHint(&button, floats ? "Dock Window|Dock Caption & Annotation Edit Window"
+                          : "Float Window|Float Caption & Annotation Edit Window");
 }
 
 }  // namespace glx

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "mainwindow/CommandStates.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentProjects.h"
+#include "mainwindow/TreeView.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectWindow.h"
@@ -37,9 +39,16 @@ class QTreeView;
 
 namespace glx {
 
+class CaptionDock;
+class CaptionPane;
 class MarkerPanel;
+struct TMessage;
 
-class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, public IFtpLauncherHost {
+class TfrmMain : public QMainWindow,
+                 public ProjectWindow,
+                 public ProjectHost,
+                 public TreeViewHost,
+                 public IFtpLauncherHost {
   Q_OBJECT
 
  public:
@@ -56,15 +65,43 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
 
   CProject& Project() { return project_; }
   FMProject& ProjectCommands() { return projectCommands_; }
+  FMTreeView& TreeView() { return *treeView_; }
+  CaptionPane& Captions() { return *pnlText_; }
+  CaptionDock& Dock() { return *dock_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
   // ProjectHost
   void UpdateCaption() override;
   void UpdateCommands() override;
+  void UpdateStatusBar() override;
   void ShowImageSourceControls(ImageSourceKind mode) override;
   void AddRecentProject(const std::string& path) override;
   void RemoveRecentProject(const std::string& path) override;
+  QWidget* HostWidget() override { return this; }
+  TreeNode* GetCurrentNode() override;
+  YwRichEdit& CaptionEditor() override;
+  YwRichEdit& AnnotationEditor() override;
+  bool CaptionEditable() const override;
+  // TextNode none, TextNodeId -1.
+  void ResetTextState() override;
+  // force forgets the kind of text last applied; otherwise the editors get
+  // the project's text defaults for the current node's kind.
+  void ApplyEditorDefaults(bool force) override;
+  void ClearEditors(bool closed) override;
+  void BuildTree() override;
+  void ClearTree() override;
+  void SetSortMode(bool autoSort) override;
+
+  // TreeViewHost
+  // Loads the editors for the current node unless they hold its texts
+  // already (force loads them again).
+  void LoadTextEditors(bool force) override;
+  TreeNode* CurrentTextNode() const override { return TextNode; }
+  void NodeSelectedInTree(TreeNode* node) override;
+  void SaveCurrentTexts() override;
+  void SetImagePaneCaption(const QString& text) override;
+  void CloseAfterLoad() override;
 
   // IFtpLauncherHost
   std::string ProgramFolder() const override;
@@ -79,7 +116,6 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
   void BeginBusy(std::string_view status) override;
   void EndBusy() override;
 
-  void UpdateStatusBar();
   void UpdateToolbarDividers();
   void FillScaleList();
   // percent 0 keeps the scale; a percentage the list lacks takes 100.
@@ -93,6 +129,7 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
   // status texts), a running tree load, the thumbnails selected and which
   // view the right-hand pane shows.
   TreeNode* TextNode = nullptr;
+  int32_t TextNodeId = -1;
   bool TreeLoading = false;
   int ThumbnailSelectionCount = 0;
   bool ThumbnailViewShown = false;
@@ -111,6 +148,12 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
   void EditorFontSizeChanged(int points);
   // For the about box (Help, About).
   void AboutRequested();
+  // For the right-hand pane: the views' messages the window passes on
+  // (image clicks, right clicks, double clicks, the view's button up), to
+  // be answered in the record's result.
+  void ViewMessage(TMessage& message);
+  // The folder tree was built for the project just opened.
+  void TreeBuilt();
 
  protected:
   bool event(QEvent* event) override;
@@ -130,6 +173,9 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
                      const QString& hint = {});
   QAction* Named(const char* name) const;
   bool OnCreate();
+  void WireCommands();
+  void WireCaptionPane();
+  void OnFloatStateChanged(bool floats);
 
   // Start-up and closing.
   void OnFirstActivation();
@@ -138,6 +184,9 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
   MainSettings CollectSettings() const;
 
   // Handlers.
+  void OnNodeSelected(const TMessage& message);
+  void OnFileNew();
+  void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
   void OnViewFont(QAction* item);
   void OnScaleImage();
@@ -175,7 +224,10 @@ class TfrmMain : public QMainWindow, public ProjectWindow, public ProjectHost, p
   QSplitter* spltrYAxis_ = nullptr;
   QSplitter* spltrXAxis_ = nullptr;
   QStackedWidget* pnlImage_ = nullptr;
-  QWidget* pnlText_ = nullptr;
+  CaptionPane* pnlText_ = nullptr;
+  QLabel* pnlImageCaption_ = nullptr;
+  std::unique_ptr<FMTreeView> treeView_;
+  CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;
   QMenu* toolBarPopup_ = nullptr;
   QCheckBox* ckbFixedScale_ = nullptr;

@@ -47,6 +47,13 @@ int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
     QObject::connect(&form, &QWidget::windowTitleChanged, [probe](const QString& title) {
       probe->Write("caption", title.toStdString());
     });
+    QObject::connect(&form, &TfrmMain::TreeBuilt, [probe, &form] {
+      std::string texts;
+      for (TreeNode* node = form.TreeView().NextNode(nullptr, true); node;
+           node = form.TreeView().NextNode(node, false))
+        texts += (texts.empty() ? "" : "|") + node->Text();
+      probe->Write("tree", texts);
+    });
   }
   form.show();
   if (probe) probe->Write("loop");

@@ -13,6 +13,14 @@ inline constexpr int32_t kUntitledString = 502;
 inline constexpr int32_t kIncompatibleString = 523;
 inline constexpr int32_t kSavingString = 535;
 
+// The main window's project commands and folder tree: the file choosers'
+// filter, the questions and the status texts.
+inline constexpr int32_t kSaveExhibitQuestion = 507;
+inline constexpr int32_t kProjectFileFilter = 508;
+inline constexpr int32_t kOverwriteQuestion = 511;
+inline constexpr int32_t kLoadingProject = 534;
+inline constexpr int32_t kBuildingImageList = 538;
+
 // The product's name: the caption of every message box and the name of the
 // per-user settings folder.
 inline constexpr int32_t kSettingsFolderName = 506;

@@ -26,6 +26,7 @@ constexpr StringResource kGroups[] = {
 #include "platform/strings/FolderIndexStyle.inc"
 #include "platform/strings/ImageTextGroup.inc"
 #include "platform/strings/LinkBar.inc"
+#include "platform/strings/MainWindow.inc"
 #include "platform/strings/NavigationBarPage.inc"
 #include "platform/strings/NavigationBars.inc"
 #include "platform/strings/OriginalImagePage.inc"

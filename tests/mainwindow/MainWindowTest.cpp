@@ -39,6 +39,9 @@ class MainWindowTest : public ::testing::Test {
     const std::string path = home_.Path("home/" + name);
     CProject project;
     EXPECT_TRUE(project.Open(path));
+    // Its folders exist, so opening it asks nothing.
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
     project.Save(path, false);
     return path;
   }

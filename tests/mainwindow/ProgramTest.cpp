@@ -128,12 +128,21 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
     test::RecordingMessageHost boxes;
     CProject made;
     ASSERT_TRUE(made.Open(project));
+    made.ImageSource = ImageSourceKind::WholeFolder;
+    made.SourceFolder = home_.Path("photos");
+    made.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(made.ExhibitFolder);
+    std::filesystem::create_directories(made.SourceFolder + "/.hidden");
+    std::filesystem::create_directory_symlink(made.SourceFolder, made.SourceFolder + "/loop");
+    for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(made.SourceFolder + name) << "x";
     made.Save(project, false);
   }
   const std::string first = State("first");
   Process main(program_, {"\"" + project + "\""}, first);
   ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
   ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << ReadFile(first);
+  // The tree of the photos folder: the folder, then its two visible images.
+  ASSERT_TRUE(WaitForLine(first, "tree photos|a.jpg|B.JPG")) << ReadFile(first);
 
   const std::string second = State("second");
   Process again(program_, {}, second);

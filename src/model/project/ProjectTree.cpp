@@ -44,11 +44,13 @@ bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
 }
 
 // The folder's sub-folders and image files; links and hidden entries are
-// never listed, and an unreadable folder lists nothing.
-FolderEntries ReadFolder(const std::string& folder) {
+// never listed, and an unreadable folder lists nothing. Stops early when
+// keepGoing says so.
+FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>& keepGoing) {
   FolderEntries entries;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!keepGoing()) break;
     std::string name = it->path().filename().string();
     if (name.starts_with('.')) continue;
     const fs::file_status status = it->symlink_status(error);
@@ -80,8 +82,11 @@ std::optional<uint32_t> RegularFileSize(const std::string& path) {
 
 class TreeBuilder {
  public:
-  TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source)
-      : tree_(tree), project_(project), source_(source) {}
+  TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source,
+              const ScanContinue& keepGoing)
+      : tree_(tree), project_(project), source_(source), keepGoing_(keepGoing) {}
+
+  bool Cancelled() const { return cancelled_; }
 
   TreeNode* AddNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
                     uint32_t size, NodeKind kind, std::string text) {
@@ -95,16 +100,23 @@ class TreeBuilder {
     return node;
   }
 
+  // Asks keepGoing once per entry; a stop is final.
+  bool KeepGoing() {
+    if (!cancelled_ && keepGoing_ && !keepGoing_()) cancelled_ = true;
+    return !cancelled_;
+  }
+
   TreeNode* AddFileNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
                         uint32_t size, NodeKind kind) {
     return AddNode(parent, fullPath, relative, size, kind, std::string(FileNamePart(fullPath)));
   }
 
   void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
-    FolderEntries entries = ReadFolder(folder);
+    FolderEntries entries = ReadFolder(folder, [this] { return KeepGoing(); });
     bool hasSubFolders = false;
     if (project_.Recurse) {
       for (const ScanEntry& entry : entries.folders) {
+        if (!KeepGoing()) return;
         const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
         const std::string full = JoinPath(folder, entry.name);
         TreeNode* child = AddFileNode(parent, full, childRelative, entry.size, kFolderNode);
@@ -114,6 +126,7 @@ class TreeBuilder {
     }
     parent->Data()->HasSubFolders = hasSubFolders;
     for (const ScanEntry& entry : entries.images) {
+      if (!KeepGoing()) return;
       const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
       AddFileNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
     }
@@ -132,6 +145,7 @@ class TreeBuilder {
     project_.LoadImageRecords(records);
     TreeNode* root = AddNode(nullptr, "", "", 0, kFolderNode, project_.PageTitle);
     for (const auto& record : records) {
+      if (!KeepGoing()) break;
       const std::string& path = record->GetSourcePath();
       if (const auto size = RegularFileSize(path))
         AddFileNode(root, path, std::string(FileNamePart(path)), *size, kImageNode);
@@ -143,15 +157,29 @@ class TreeBuilder {
   NodeTree& tree_;
   CProject& project_;
   const NodeInitSource* source_;
+  const ScanContinue& keepGoing_;
+  bool cancelled_ = false;
 };
 
 }  // namespace
 
-TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source) {
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source,
+                           const ScanContinue& keepGoing) {
   tree.Clear();
   NextNodeId = 0;
-  TreeBuilder builder(tree, project, source);
-  return project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder() : builder.BuildFromRecords();
+  TreeBuilder builder(tree, project, source, keepGoing);
+  TreeNode* root = project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder()
+                                                                        : builder.BuildFromRecords();
+  if (!builder.Cancelled()) return root;
+  tree.Clear();
+  return nullptr;
+}
+
+TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,
+                         const NodeScanEntry& entry, NodeKind kind, std::string text) {
+  const ScanContinue always;
+  return TreeBuilder(tree, project, &project, always)
+      .AddNode(parent, entry.FullPath, entry.RelativePath, entry.FileSize, kind, std::move(text));
 }
 
 }  // namespace glx

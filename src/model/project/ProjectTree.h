@@ -16,6 +16,11 @@
 // title, and below it one node per stored image record whose file exists,
 // in record order; records of missing files stay in the project file.
 
+#include <functional>
+#include <string>
+
+#include "model/project/NodeData.h"
+
 namespace glx {
 
 class CProject;
@@ -23,10 +28,22 @@ class NodeInitSource;
 class NodeTree;
 class TreeNode;
 
+// Asked after every entry a folder scan reads; false stops the scan. The
+// main window keeps itself responsive in it and answers a cancel.
+using ScanContinue = std::function<bool()>;
+
 // Empties tree, resets the node ids and fills it. source supplies the
 // stored records and image sizes (the project itself, or null: none).
 // Returns the top node; null when a whole-folder project's source folder is
-// not an existing folder.
-TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source);
+// not an existing folder, or when keepGoing stopped the scan (the tree is
+// then left empty).
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source,
+                           const ScanContinue& keepGoing = {});
+
+// A node as the tree build makes it: a new last child of parent (null: a
+// top node) captioned text, with its record initialised from entry, a
+// folder expanded, an image's stored sections below it, and its icons.
+TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,
+                         const NodeScanEntry& entry, NodeKind kind, std::string text);
 
 }  // namespace glx

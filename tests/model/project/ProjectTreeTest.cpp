@@ -104,6 +104,20 @@ TEST_F(ProjectTreeTest, StoredRecordsAreReadAndExcludedFoldersAreNoSubFolders) {
   EXPECT_EQ(top->Item(2)->Data()->Width, 640);
 }
 
+TEST_F(ProjectTreeTest, StoppedScanLeavesAnEmptyTreeAndAsksNoMore) {
+  project_.Recurse = true;
+  for (int allowed : {0, 1, 4}) {
+    int asked = 0;
+    EXPECT_EQ(BuildProjectTree(tree_, project_, nullptr, [&] { return ++asked <= allowed; }),
+              nullptr);
+    EXPECT_EQ(tree_.Count(), 0u);
+    EXPECT_EQ(asked, allowed + 1) << allowed;
+  }
+  int asked = 0;
+  ASSERT_NE(BuildProjectTree(tree_, project_, nullptr, [&] { return ++asked > 0; }), nullptr);
+  EXPECT_GT(asked, 8);  // once per entry read or added
+}
+
 TEST_F(ProjectTreeTest, MissingSourceFolderGivesAnEmptyTree) {
   project_.Recurse = true;
   ASSERT_NE(BuildProjectTree(tree_, project_, nullptr), nullptr);

@@ -1,0 +1,210 @@
+#include "mainwindow/CaptionPane.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+#include <utility>
+
+#include "controls/RichEdit.h"
+#include "controls/RteToolBar.h"
+#include "dialogs/HyperlinkDialog.h"
+
+namespace glx {
+namespace {
+
+constexpr int kMinCaptionHeight = 84;
+
+YwRichEdit* MakeEditor(QWidget* parent, const char* name, bool wantTabs) {
+  auto* editor = new YwRichEdit(parent);
+  editor->setObjectName(name);
+  editor->setFont(QFont("Arial"));
+  editor->setLineWrapMode(QTextEdit::NoWrap);
+  editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setTabChangesFocus(!wantTabs);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  return editor;
+}
+
+// Whether a key typed into an editor changes its text: a character,
+// erasing, a new line, cutting or pasting; not a caret move, a copy or a
+// modifier alone.
+bool ChangesText(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)) return true;
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      break;
+  }
+  // Control chords type nothing, whatever text the platform attaches.
+  if (key.modifiers() & Qt::ControlModifier) return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.front().isPrint();
+}
+
+// A labelled editor as the next pane of editors.
+std::pair<QLabel*, YwRichEdit*> AddEditor(QSplitter& editors, const char* caption,
+                                          const char* labelName, const char* editorName,
+                                          bool wantTabs) {
+  auto* box = new QWidget(&editors);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(caption, box);
+  label->setObjectName(labelName);
+  YwRichEdit* editor = MakeEditor(box, editorName, wantTabs);
+  layout->addWidget(label);
+  layout->addWidget(editor);
+  return {label, editor};
+}
+
+}  // namespace
+
+CaptionPane::CaptionPane(QWidget* parent) : YwRichEditPanel(parent) {
+  setObjectName("pnlText");
+  setMinimumHeight(kMinimumHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  auto* pnlFloat = new QWidget(this);
+  pnlFloat->setObjectName("pnlFloat");
+  auto* barLayout = new QHBoxLayout(pnlFloat);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  btnFloat_ = new QToolButton(pnlFloat);
+  btnFloat_->setObjectName("btnFloat");
+  btnFloat_->setAutoRaise(true);
+  barLayout->addWidget(btnFloat_);
+  tbFormat_ = new TTRteToolBar(pnlFloat);
+  tbFormat_->setObjectName("tbFormat");
+  tbFormat_->SetLinkAsker(AskHyperlink);
+  barLayout->addWidget(tbFormat_);
+  barLayout->addStretch();
+  layout->addWidget(pnlFloat);
+
+  auto* editors = new QSplitter(Qt::Vertical, this);
+  std::tie(lblImageCaption_, rteCaption_) =
+      AddEditor(*editors, " Caption", "lblImageCaption", "rteCaption", false);
+  rteCaption_->setMinimumHeight(kMinCaptionHeight);
+  std::tie(lblAnnotation_, rteAnnotation_) =
+      AddEditor(*editors, " Annotation", "lblAnnotation", "rteAnnotation", true);
+  editors->setStretchFactor(1, 1);
+  layout->addWidget(editors, 1);
+
+  pumRteFormat_ = new QMenu(this);
+  pumRteFormat_->setObjectName("pumRteFormat");
+  for (YwRichEdit* editor : {rteCaption_, rteAnnotation_}) {
+    editor->installEventFilter(this);
+    connect(editor, &QWidget::customContextMenuRequested, this,
+            [this, editor](const QPoint& at) { ShowFormatMenu(*editor, at); });
+    connect(editor, &YwRichEdit::TextModified, this, &CaptionPane::CharacterTyped);
+  }
+  connect(tbFormat_, &TTRteToolBar::Modified, this, &CaptionPane::CharacterTyped);
+  connect(this, &YwRichEditPanel::LinkState, tbFormat_, &TTRteToolBar::OnLinkState);
+  connect(this, &YwRichEditPanel::EditSelChange, tbFormat_, &TTRteToolBar::OnEditSelChange);
+  SetEditState(false, false);
+}
+
+bool CaptionPane::CaptionEditable() const { return lblImageCaption_->isEnabled(); }
+
+void CaptionPane::SetEditState(bool hasData, bool editable) {
+  lblImageCaption_->setEnabled(hasData && editable);
+  rteCaption_->setReadOnly(!editable);
+  for (QWidget* widget : {static_cast<QWidget*>(rteCaption_), static_cast<QWidget*>(lblAnnotation_),
+                          static_cast<QWidget*>(rteAnnotation_)})
+    widget->setEnabled(hasData);
+}
+
+void CaptionPane::ClearEditors(bool closed) {
+  for (YwRichEdit* editor : {rteCaption_, rteAnnotation_}) {
+    editor->Clear();
+    editor->document()->setModified(false);
+    if (closed) {
+      QPalette palette = editor->palette();
+      palette.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+      editor->setPalette(palette);
+    }
+  }
+}
+
+void CaptionPane::FocusFirstEditable() {
+  YwRichEdit* editor = rteCaption_->isReadOnly() ? rteAnnotation_ : rteCaption_;
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+}
+
+void CaptionPane::SetWordWrap(YwRichEdit& editor, bool wrap) {
+  // A QTextEdit keeps its document across the change, so text, format and
+  // links stay as they are.
+  editor.setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  editor.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+bool CaptionPane::eventFilter(QObject* watched, QEvent* event) {
+  auto* editor = qobject_cast<YwRichEdit*>(watched);
+  if (!editor) return YwRichEditPanel::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) OnRteFocusIn(*editor);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (editor == rteAnnotation_ && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+      Q_EMIT NextNodeFromAnnotation();
+      return true;
+    }
+    if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+      Q_EMIT StepNode(key->key() == Qt::Key_PageDown ? 1 : -1);
+      return true;
+    }
+    if (ChangesText(*key) && !editor->isReadOnly()) Q_EMIT CharacterTyped();
+  }
+  return YwRichEditPanel::eventFilter(watched, event);
+}
+
+void CaptionPane::OnRteFocusIn(YwRichEdit& editor) {
+  YwRichEdit& other = &editor == rteCaption_ ? *rteAnnotation_ : *rteCaption_;
+  QTextCursor cursor = other.textCursor();
+  if (cursor.hasSelection()) {
+    cursor.clearSelection();
+    other.setTextCursor(cursor);
+  }
+  tbFormat_->setEnabled(&editor == rteAnnotation_ || !editor.isReadOnly());
+  tbFormat_->SetEditor(&editor);
+  SetEditor(&editor);
+}
+
+void CaptionPane::ShowFormatMenu(YwRichEdit& editor, const QPoint& at) {
+  pumRteFormat_->clear();
+  const TLinkState state = editor.GetLinkState();
+  const bool allLink = state.protectedState == 1;
+  const bool canCreate = state.protectedState == 0 && state.selLength > 0 && !state.touchesLink &&
+                         state.selStart > 0;
+  if (canCreate) {
+    QAction* create = pumRteFormat_->addAction("Create Hyperlink");
+    create->setObjectName("pufCreateHyperlink");
+    connect(create, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
+  }
+  if (allLink) {
+    QAction* remove = pumRteFormat_->addAction("Remove Hyperlink");
+    remove->setObjectName("pufRemoveHyperlink");
+    connect(remove, &QAction::triggered, &editor, &YwRichEdit::RemoveLink);
+    QAction* edit = pumRteFormat_->addAction("Edit Hyperlink");
+    edit->setObjectName("pufEditHyperlink");
+    connect(edit, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
+  }
+  if (canCreate || allLink) pumRteFormat_->addSeparator()->setObjectName("pumDivHyperlink");
+  QAction* wrap = pumRteFormat_->addAction("Word Wrap");
+  wrap->setObjectName("pufWordWrap");
+  wrap->setCheckable(true);
+  wrap->setChecked(editor.lineWrapMode() != QTextEdit::NoWrap);
+  connect(wrap, &QAction::triggered, this,
+          [this, &editor](bool on) { SetWordWrap(editor, on); });
+  pumRteFormat_->popup(editor.mapToGlobal(at));
+}
+
+}  // namespace glx

@@ -1,0 +1,33 @@
+#include "mainwindow/CurrentNode.h"
+
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/system/FileDates.h"
+
+namespace glx {
+
+CaptionEditState GetCaptionEditState(const CNodeData* data, const CProject& project) {
+  if (!data) return {};
+  const bool editable = project.ThumbnailCaption == ThumbnailCaptionKind::UserCaption ||
+                        !project.FileNameAsCaption || data->IsFolder();
+  return {true, editable};
+}
+
+std::string GeneratedCaption(const CNodeData& data, const CProject& project) {
+  std::string text = data.GetFileName(data.Kind == kSectionNode ? 4 : 1);
+  if (project.CaptionWithFileDate) text += "\r\n" + GetFileDateText(data.GetSourcePath());
+  return text;
+}
+
+std::string CurrentNodeStatusText(const CNodeData* data, const NodeTree& tree,
+                                  const CProject& project) {
+  const TreeNode* root = tree.GetFirstNode();
+  if (!data) return {};
+  if (project.ImageSource == ImageSourceKind::SelectedImages)
+    return root && data->Node == root ? root->Text() : data->GetSourcePath();
+  if (!root) return {};
+  const std::string relative = data->GetRelativePath(false);
+  return relative.empty() ? root->Text() : root->Text() + "/" + relative;
+}
+
+}  // namespace glx

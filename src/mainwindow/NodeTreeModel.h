@@ -1,0 +1,62 @@
+#pragma once
+// NodeTreeModel: the project's node tree (model/project/NodeTree.h) as the
+// folder tree view shows it. The model listens to the tree and turns each of
+// its changes into Qt's insert, remove, move and data signals, so the view
+// never holds a node that is gone. Each node shows its text and its icon
+// pair (the normal icon, and the one shown while the node is selected).
+// Section captions may be edited in place while editing is allowed; the
+// text typed goes through the edit handler, which decides the caption.
+
+#include <QAbstractItemModel>
+#include <functional>
+#include <string>
+
+#include "model/project/NodeTree.h"
+
+namespace glx {
+
+class NodeTreeModel : public QAbstractItemModel, public NodeTreeObserver {
+  Q_OBJECT
+
+ public:
+  explicit NodeTreeModel(NodeTree& tree, QObject* parent = nullptr);
+  ~NodeTreeModel() override;
+
+  TreeNode* NodeOf(const QModelIndex& index) const;
+  QModelIndex IndexOf(const TreeNode* node) const;
+
+  // In-place editing of section captions.
+  void SetEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
+  bool EditingAllowed() const { return editingAllowed_; }
+  // Given the node and the text typed, changes the node as it sees fit.
+  using EditHandler = std::function<void(TreeNode& node, std::string text)>;
+  void SetEditHandler(EditHandler handler) { onEdited_ = std::move(handler); }
+
+  // QAbstractItemModel
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // NodeTreeObserver
+  void NodesAboutToBeInserted(TreeNode* parent, size_t first, size_t count) override;
+  void NodesInserted(TreeNode* parent, size_t first, size_t count) override;
+  void NodesAboutToBeRemoved(TreeNode* parent, size_t first, size_t count) override;
+  void NodesRemoved(TreeNode* parent, size_t first, size_t count) override;
+  void NodeAboutToMove(TreeNode& node, TreeNode* newParent, size_t index) override;
+  void NodeMoved(TreeNode& node) override;
+  void NodeChanged(TreeNode& node) override;
+
+ private:
+  NodeTree& tree_;
+  bool editingAllowed_ = false;
+  EditHandler onEdited_;
+  // Qt refuses to announce a move that changes nothing; such a move is
+  // then not ended either.
+  bool moveAnnounced_ = false;
+};
+
+}  // namespace glx

@@ -1,0 +1,340 @@
+// The project commands, the folder tree and the caption editors of the main
+// window, offscreen over projects in a private home.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeChoosers.h"
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "controls/RichEdit.h"
+#include "gui/AppEvent.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/CaptionPane.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/NodeTreeModel.h"
+#include "model/project/ProjectPaths.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectCommandsTest : public ::testing::Test {
+ protected:
+  ProjectCommandsTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    photos_ = home_.Path("photos");
+    for (const char* name : {"a.jpg", "B.JPG", ".c.jpg", "notes.txt", "Sub/d.png", ".hidden/e.jpg"})
+      home_.Write("photos/" + std::string(name), "x");
+    fs::create_directory_symlink(photos_, photos_ + "/loop");
+    fs::create_directories(home_.Path("exhibit"));
+  }
+
+  // A whole-folder project over the photos; exhibit: its exhibit folder.
+  std::string MakeProject(const std::string& name, const std::string& exhibit) {
+    const std::string path = home_.Path("home/" + name);
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.SourceFolder = photos_;
+    project.ExhibitFolder = exhibit;
+    project.ExhibitBackground.Colour = 0xF0FFFF;  // the editors take it: ivory
+    project.Save(path, false);
+    return path;
+  }
+
+  static void Start(TfrmMain& window) {
+    window.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  static std::string TreeTexts(TfrmMain& window) {
+    std::string texts;
+    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+         node = window.TreeView().NextNode(node, false))
+      texts += (texts.empty() ? "" : "|") + node->Text();
+    return texts;
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+  test::FakeModalRunner runner_;
+  test::FakeChoosers choosers_;
+  std::string photos_;
+};
+
+TEST_F(ProjectCommandsTest, OpeningBuildsTheTreeWithoutHiddenEntriesOrLinks) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  EXPECT_EQ(TreeTexts(window), "photos|Sub|d.png|a.jpg|B.JPG");
+  ASSERT_NE(window.TextNode, nullptr);
+  EXPECT_EQ(window.TextNode->Text(), "photos");
+  EXPECT_TRUE(window.Captions().Caption().isEnabled());
+  EXPECT_FALSE(window.Recent().MostRecent() == path);
+  EXPECT_TRUE(runner_.Runs().empty());
+  test::SaveScreenshot(window, "main_window_tree");
+}
+
+TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {
+  for (int result : {1, 2, 3}) {
+    const std::string path = MakeProject("Lame.gpf", home_.Path("gone"));
+    TfrmMain window("");
+    Start(window);
+    runner_.Queue([result](QDialog& dialog) {
+      dialog.done(result);
+      return result;
+    });
+    window.ProjectCommands().OpenProject(path);
+    ASSERT_EQ(runner_.Runs().size(), static_cast<size_t>(result)) << result;
+    EXPECT_EQ(window.Project().IsDataFileOpen(), result == 1) << result;
+    EXPECT_EQ(window.Project().GetFileName().empty(), result != 1) << result;
+    EXPECT_EQ(fs::exists(path), result != 3) << result;
+    EXPECT_EQ(window.Recent().MostRecent() == path, result == 2) << result;
+    EXPECT_EQ(TreeTexts(window).empty(), result != 1) << result;
+    window.ProjectCommands().CloseProject(false);
+  }
+}
+
+TEST_F(ProjectCommandsTest, NewProjectTakesTheDefaultTemplatesProperties) {
+  TfrmMain window("");
+  Start(window);
+  const std::string folder = GetTemplatesFolder();
+  ASSERT_FALSE(folder.empty());
+  fs::remove_all(folder);
+  window.Project().PageTitle = "Before";
+  window.ProjectCommands().NewProject();  // no templates folder: nothing at all
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_EQ(window.Project().PageTitle, "Before");
+
+  fs::create_directories(folder);
+  window.ProjectCommands().NewProject();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The default project template was not found.");
+  EXPECT_EQ(window.Project().PageTitle, "Before");
+
+  {
+    CProject model;
+    ASSERT_TRUE(model.Open(GetDefaultTemplatePath()));
+    model.PageTitle = "From the template";
+    model.Save(GetDefaultTemplatePath(), false);
+  }
+  window.ProjectCommands().NewProject();
+  EXPECT_EQ(window.Project().PageTitle, "From the template");
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, OpenChooserSwapsProjectsButNotTheOpenOne) {
+  const std::string first = MakeProject("First.gpf", home_.Path("exhibit"));
+  const std::string second = MakeProject("Second.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + first + "\"");
+  Start(window);
+  choosers_.files.push_back(QStringList{QString::fromStdString(first)});
+  window.ProjectCommands().OpenFromChooser();
+  EXPECT_EQ(window.Project().GetFileName(), first);
+  EXPECT_TRUE(window.Recent().MostRecent().empty());  // never closed
+  EXPECT_EQ(choosers_.file_requests.back().start.toStdString(), home_.Path("home/"));
+
+  choosers_.files.push_back(QStringList{QString::fromStdString(second)});
+  window.ProjectCommands().OpenFromChooser();
+  EXPECT_EQ(window.Project().GetFileName(), second);
+  EXPECT_EQ(window.Recent().MostRecent(), first);
+  EXPECT_EQ(window.windowTitle(), "Glimmerax - Second.gpf");
+}
+
+TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  home_.Write("home/x.gpf", "older");
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  choosers_.saves.push_back(home_.QPath("home/x"));
+  boxes_.Answer(MsgBox::kIdNo);
+  EXPECT_FALSE(window.ProjectCommands().Save(true));
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Overwrite file \" " + home_.Path("home/x.gpf") + " \" ?");
+  EXPECT_EQ(window.ProjectCommands().LastSaveFolder, home_.Path("home/"));
+
+  choosers_.saves.push_back(home_.QPath("home/x"));
+  boxes_.Answer(MsgBox::kIdYes);
+  EXPECT_TRUE(window.ProjectCommands().Save(true));
+  EXPECT_EQ(window.Project().GetFileName(), home_.Path("home/x.gpf"));
+  EXPECT_EQ(window.windowTitle(), "Glimmerax - x.gpf");
+}
+
+TEST_F(ProjectCommandsTest, YesThenCancelledSaveKeepsTheProjectOpen) {
+  // A project whose file was never written: saving needs the chooser.
+  TfrmMain window("");
+  Start(window);
+  const std::string path = home_.Path("home/New.gpf");
+  ASSERT_TRUE(window.Project().Open(path));
+  window.Project().SetModified(1);
+  const std::string working = window.Project().WorkingCopyPath;
+  boxes_.Answer(MsgBox::kIdYes);
+  EXPECT_FALSE(window.ProjectCommands().CloseProject(true));
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Save Exhibit New.gpf ?");
+  EXPECT_EQ(choosers_.file_requests.size(), 1u);
+  EXPECT_TRUE(window.Project().IsDataFileOpen());
+  EXPECT_TRUE(fs::exists(working));
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(ProjectCommandsTest, CaptionTypedIsStoredWhenTheNodeChanges) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  TreeNode* root = window.Project().ImageSource == ImageSourceKind::WholeFolder
+                       ? window.GetProjectTree()->GetFirstNode()
+                       : nullptr;
+  ASSERT_NE(root, nullptr);
+  TreeNode* a = root->Item(1);
+  TreeNode* b = root->Item(2);
+  window.Project().FileNameAsCaption = false;
+  window.TreeView().SelectNode(a);
+  ASSERT_EQ(window.TextNode, a);
+  YwRichEdit& caption = window.Captions().Caption();
+  caption.setFocus();
+  // Keys that type nothing leave the project unmodified.
+  QTest::keyClick(&caption, Qt::Key_Right);
+  QTest::keyClick(&caption, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&caption, Qt::Key_Shift);
+  EXPECT_FALSE(window.Project().IsModified());
+  QTest::keyClicks(&caption, "Hello");
+  EXPECT_TRUE(window.Project().IsModified());
+  window.TreeView().SelectNode(b);
+  EXPECT_TRUE(caption.GetPlainText().empty());
+  EXPECT_EQ(window.Project().ReadCaptionText(a->Data()->GetKey()), "Hello");
+  window.TreeView().SelectNode(a);
+  EXPECT_EQ(caption.GetPlainText(), "Hello");
+  test::SaveScreenshot(window, "main_window_caption");
+
+  // With the file name as caption, an image shows it read-only.
+  window.Project().FileNameAsCaption = true;
+  window.LoadTextEditors(true);
+  EXPECT_EQ(caption.GetPlainText(), "a.jpg");
+  EXPECT_TRUE(caption.isReadOnly());
+  EXPECT_FALSE(window.Captions().CaptionEditable());
+}
+
+TEST_F(ProjectCommandsTest, CancelOrCloseDuringTheScanStopsIt) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  {
+    TfrmMain window("");
+    Start(window);
+    QTimer::singleShot(0, &window, [&] { window.TreeView().Cancel(false); });
+    window.ProjectCommands().OpenProject(path);
+    EXPECT_EQ(TreeTexts(window), "");
+    EXPECT_TRUE(window.Project().IsDataFileOpen());
+  }
+  TfrmMain window("");
+  Start(window);
+  QTimer::singleShot(0, &window, [&] { window.close(); });
+  window.ProjectCommands().OpenProject(path);
+  EXPECT_TRUE(window.isVisible());
+  QCoreApplication::processEvents();
+  // Closed the usual way: the project closed and went to the recent list.
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  EXPECT_EQ(window.Recent().MostRecent(), path);
+}
+
+TEST_F(ProjectCommandsTest, SectionsAreNumberedAndKeepTheirTextsWhenRenamed) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  window.Project().FileNameAsCaption = false;
+  TreeNode* image = window.GetProjectTree()->GetFirstNode()->Item(1);
+  for (int n = 0; n < 2; ++n) {
+    window.TreeView().SelectNode(image);
+    window.TreeView().AddSection();
+  }
+  ASSERT_EQ(image->Count(), 2u);
+  EXPECT_EQ(image->Item(0)->Text(), "1");
+  TreeNode* second = image->Item(1);
+  EXPECT_EQ(second->Text(), "2");
+  EXPECT_EQ(window.TextNode, second);
+  window.Captions().Caption().setPlainText("Detail");
+  window.Captions().Caption().document()->setModified(true);
+  window.TreeView().OnEdited(*second, "1");
+  EXPECT_EQ(second->Text(), "1_1");
+  EXPECT_EQ(second->Data()->GetKey(), "a.jpg1_1");
+  EXPECT_EQ(window.Project().ReadCaptionText("a.jpg1_1"), "Detail");
+  EXPECT_EQ(window.Captions().Caption().GetPlainText(), "Detail");
+}
+
+TEST_F(ProjectCommandsTest, TreeChangesAreVetoedAndViewMessagesMoveTheCurrentNode) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  TreeNode* root = window.GetProjectTree()->GetFirstNode();
+  auto* tree = window.findChild<QTreeView*>("tvImages");
+  // While a build runs, a click in the tree changes nothing.
+  window.TreeView().TreeChangesEnabled = false;
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root);
+  EXPECT_EQ(window.TreeView().Model().NodeOf(tree->currentIndex()), root);
+  window.TreeView().TreeChangesEnabled = true;
+  // A refused change still arms the next one.
+  window.TreeView().TreeChangeArmed = false;
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root);
+  window.TreeView().SelectNode(root->Item(1));
+  EXPECT_EQ(window.TextNode, root->Item(1));
+
+  // Several thumbnails: no current node, the tree's selection cleared, and
+  // the editors emptied and disabled at the next load.
+  SendAppMessage(&window, ViewMessage(wm::view::kNodeSelected, wm::view::kSelectedThumbnails, 0, nullptr));
+  EXPECT_EQ(window.TextNode, nullptr);
+  EXPECT_FALSE(tree->selectionModel()->hasSelection());
+  window.LoadTextEditors(false);
+  EXPECT_FALSE(window.Captions().Annotation().isEnabled());
+  EXPECT_EQ(window.TextNodeId, -1);
+
+  window.Project().SetModified(2);
+  SendAppMessage(&window, TMessage{wm::richedit::kTextModified, 0x100, 0, 0});
+  EXPECT_FALSE(window.Project().IsModified());
+}
+
+TEST_F(ProjectCommandsTest, TabAndPageKeysMoveThroughTheTree) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  TreeNode* root = window.GetProjectTree()->GetFirstNode();
+  TreeNode* last = root->Item(2);
+  window.TreeView().SelectNode(last);
+  YwRichEdit& annotation = window.Captions().Annotation();
+  annotation.setFocus();
+  QTest::keyClick(&annotation, Qt::Key_Tab);
+  EXPECT_EQ(window.TextNode, root);  // the first node after the last
+  EXPECT_TRUE(annotation.toPlainText().isEmpty());
+
+  // From the folder to its first child, whose caption is its file name.
+  QTest::keyClicks(&annotation, "note");
+  YwRichEdit& caption = window.Captions().Caption();
+  QTest::keyClick(&caption, Qt::Key_PageDown);
+  EXPECT_EQ(window.TextNode, root->Item(0));
+  QTest::keyClick(&caption, Qt::Key_PageDown);
+  EXPECT_EQ(window.TextNode, root->Item(0)->Item(0));
+  EXPECT_TRUE(caption.isReadOnly());
+  QTest::keyClick(&caption, Qt::Key_PageUp);
+  EXPECT_EQ(window.TextNode, root->Item(0));
+  QTest::keyClick(&caption, Qt::Key_PageUp);
+  EXPECT_EQ(window.TextNode, root);
+  EXPECT_EQ(annotation.toPlainText().toStdString(), "note");
+}
+
+}  // namespace
+}  // namespace glx
