@@ -234,6 +234,34 @@ bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, 
   return Write(path, [&](FILE* out) { return WriteJpeg(out, picture_, quality); });
 }
 
+bool CImage::SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t height,
+                            const CropRect& crop, int32_t rotation, int quality,
+                            uint32_t shadowColour, uint32_t shadowWidth) const {
+  if (picture_.Empty()) return false;
+  CImage output;
+  CropRect left = crop;  // what output still has to crop
+  // Only a picture SaveJpeg would not convert first can be read straight
+  // into the first smaller step.
+  const bool plain = !picture_.Indexed() && (picture_.bitsPerPixel == 24 || picture_.bitsPerPixel == 8);
+  const Clamped c = Clamp(ToDecodedPixels(crop), picture_.width, picture_.height);
+  const int64_t w = int64_t{width} - shadowWidth, h = int64_t{height} - shadowWidth;
+  bool reduced = false;
+  if (plain && c.Width() > 0 && c.Height() > 0) {
+    CropPicture(picture_, output.picture_, uint32_t(c.left), uint32_t(c.top), uint32_t(c.right),
+                uint32_t(c.bottom));
+    reduced = true;
+  } else if (plain && (w != picture_.width || h != picture_.height)) {
+    reduced = ShrinkPicture(picture_, output.picture_, w > 0 ? uint32_t(w) : 0, h > 0 ? uint32_t(h) : 0);
+  }
+  if (reduced) {
+    left = CropRect{};
+    output.PixelsChanged();
+  } else {
+    output = *this;
+  }
+  return output.SaveJpeg(path, width, height, left, rotation, quality, shadowColour, shadowWidth);
+}
+
 template <typename Writer>
 bool CImage::ShrinkTurnWrite(const std::string& path, uint32_t width, uint32_t height,
                              int32_t rotation, Writer write) {
