@@ -1,6 +1,9 @@
 #include "platform/SystemMemory.h"
 
+#include <malloc.h>
+
 #include <fstream>
+#include <mutex>
 #include <string>
 
 namespace glx {
@@ -15,6 +18,19 @@ uint64_t AvailableMemory() {
     std::getline(info, unit);
   }
   return 0;
+}
+
+void KeepFreedBlocks() {
+  // The largest threshold the allocator accepts on 64-bit systems; beyond
+  // it blocks are mapped whatever is asked.
+  constexpr int kLargestKeptBlock = 32 << 20;
+  // Free memory above a thread heap's top stays up to this much.
+  constexpr int kKeptTop = 128 << 20;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, kLargestKeptBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptTop);
+  });
 }
 
 }  // namespace glx

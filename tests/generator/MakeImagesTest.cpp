@@ -340,5 +340,19 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
   EXPECT_TRUE(images_[2]->Unreadable);
 }
 
+TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImage("", name, 64, 48);
+  int asked = 0;
+  TMakeImages::SetWorkerLimit(1);
+  TMakeImages(&project_, &images_, &synch_).MakeAll([&] { return ++asked > 1; });
+  TMakeImages::SetWorkerLimit(0);
+  EXPECT_EQ(ExhibitFiles(), (std::set<std::string>{"gip~a.jpg", "gtn~a.jpg"}));
+  const std::vector<std::string> reports = Reports();
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), "image a.jpg"), 1);
+  EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                          [](const std::string& r) { return r.starts_with("image "); }),
+            1);
+}
+
 }  // namespace
 }  // namespace glx

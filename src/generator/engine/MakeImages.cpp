@@ -77,6 +77,8 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return plans[a].pixels > plans[b].pixels; });
+  // Each worker decodes into blocks the one before it freed.
+  KeepFreedBlocks();
   std::vector<std::future<void>> done(plans.size());
   // The pool is left before the plans go: its destructor waits for the
   // images under way when a report throws.
