@@ -93,7 +93,7 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   for (size_t i = 0; i < plans.size(); ++i) {
     done[i].get();
     if (!plans[i].made) break;
-    Report(plans[i]);
+    bridge_->ShowTogether([&] { Report(plans[i]); });
   }
 }
 
