@@ -7,6 +7,7 @@
 #include "model/imaging/BmpReader.h"
 #include "model/imaging/BmpWriter.h"
 #include "model/imaging/DropShadow.h"
+#include "model/imaging/FileBytes.h"
 #include "model/imaging/GifReader.h"
 #include "model/imaging/JpegReader.h"
 #include "model/imaging/JpegWriter.h"
@@ -89,7 +90,7 @@ bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullp
 bool CImage::Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
                   uint32_t minHeight) {
   Release();
-  MappedFile file;
+  FileBytes file;
   if (!file.Open(path)) return false;
   const FileTypeCode type = DetectFileType(file.Bytes());
   fileType_ = type;
