@@ -55,7 +55,8 @@ class TSynch {
   TSynch& operator=(const TSynch&) = delete;
 
   // The engine-thread side. Each call but SetImageCount waits until the main
-  // thread has shown what it reports.
+  // thread has shown what it reports (inside ShowTogether: until the end of
+  // the run).
 
   // The number of images the whole build reports.
   void SetImageCount(int total) { total_ = total; }
