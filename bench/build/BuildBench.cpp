@@ -6,7 +6,7 @@
 // workers (--jobs).
 //
 //   build_bench [folder of JPEG photos] [rounds]
-// Without a folder it generates, in a temporary folder, 32 camera-size
+// Without a folder it generates, in a temporary folder, 100 camera-size
 // (12-megapixel) photos and 2000 small ones, and measures each set.
 
 #include <fcntl.h>
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     Measure(argv[1], scratch / "exhibit", rounds);
   } else {
-    GeneratePhotos(scratch / "camera", 32, 4000, 3000);
+    GeneratePhotos(scratch / "camera", 100, 4000, 3000);
     Measure((scratch / "camera").string(), scratch / "exhibit", rounds);
     GeneratePhotos(scratch / "small", 2000, 320, 240);
     Measure((scratch / "small").string(), scratch / "exhibit", rounds);
