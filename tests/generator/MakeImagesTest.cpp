@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -301,6 +302,56 @@ TEST_F(MakeImagesTest, ForcedLowerCaseTouchesOnlyLettersAToZBelowTheExhibitFolde
                            "Exhibit/g~original_images/trip/\xC3\x84rger sea.jpg",
                            "Exhibit/g~original_images/trip/\xC3\x84rger sea.png"})
     EXPECT_TRUE(Exists(Path(file))) << file;
+}
+
+// The workers finish in any order, yet every file and every report is the
+// one a single worker gives; the largest image starts first but is still
+// reported in its place.
+TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
+  project_.LinkOriginalImage = true;
+  project_.IncludeNonJpegCopy = true;
+  AddImage("Trip", "a.jpg", 120, 90).Rotation = kRotateClockwise;
+  AddImage("Trip", "b.png", 80, 60);
+  MakeFile(AddImage("Trip", "c.jpg", 0, 0).GetSourcePath(), "not a picture");
+  AddImage("Trip", "d.jpg", 1600, 1200).Crop = CropRect{100, 100, 1500, 1100};
+  AddImage("Trip", "e.jpg", 64, 48).BuildFlag = false;
+  for (int i = 0; i < 8; ++i) AddImage("Trip", "f" + std::to_string(i) + ".jpg", 200 + i * 40, 150);
+
+  const auto build = [&](unsigned workers) {
+    std::filesystem::remove_all(Exhibit() + "/Trip");
+    std::filesystem::remove_all(Exhibit() + "/g~original_images");
+    std::filesystem::create_directories(Exhibit() + "/Trip");
+    std::filesystem::create_directories(Exhibit() + "/g~original_images/Trip");
+    view_.calls.clear();
+    TSynch bridge;  // a counter of its own, starting from 0
+    bridge.SetImageCount(12);
+    TMakeImages::SetWorkerLimit(workers);
+    TMakeImages(&project_, &images_, &bridge).MakeAll();
+    TMakeImages::SetWorkerLimit(0);
+    std::map<std::string, std::string> files;
+    for (const std::string& file : ExhibitFiles()) files[file] = Content(InExhibit(file));
+    return std::pair(files, view_.calls);
+  };
+  const auto [oneFiles, oneCalls] = build(1);
+  const auto [manyFiles, manyCalls] = build(4);
+  EXPECT_EQ(oneFiles.size(), 11u * 3 + 1);
+  EXPECT_TRUE(oneFiles == manyFiles);
+  EXPECT_EQ(oneCalls, manyCalls);
+  EXPECT_TRUE(images_[2]->Unreadable);
+}
+
+TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImage("", name, 64, 48);
+  int asked = 0;
+  TMakeImages::SetWorkerLimit(1);
+  TMakeImages(&project_, &images_, &synch_).MakeAll([&] { return ++asked > 1; });
+  TMakeImages::SetWorkerLimit(0);
+  EXPECT_EQ(ExhibitFiles(), (std::set<std::string>{"gip~a.jpg", "gtn~a.jpg"}));
+  const std::vector<std::string> reports = Reports();
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), "image a.jpg"), 1);
+  EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                          [](const std::string& r) { return r.starts_with("image "); }),
+            1);
 }
 
 }  // namespace

@@ -80,6 +80,40 @@ TEST_F(SynchTest, ReportsReachTheViewOnTheMainThreadInOrder) {
   EXPECT_EQ(view.calls, expected);
 }
 
+// Reports shown together reach the view as the same calls in the same
+// order, none before the run is over; a question about Cancel first hands
+// over what was gathered, so the dialog answers as every report left it.
+TEST_F(SynchTest, ReportsShownTogetherArriveAsTheyWouldOneByOne) {
+  synch.SetImageCount(12);
+  const auto reports = [&](TSynch& bridge) {
+    bridge.ShowImage(*image->Data(), 1);
+    bridge.ShowStatus("Reading Original Image ...", 0);
+    bridge.ShowWarning("left out");
+    bridge.ShowImage(*empty->Data(), 0);
+  };
+  Worker([&] { reports(synch); }).Run();
+  const Calls oneByOne = view.calls;
+  view.calls.clear();
+  TSynch together;
+  together.SetImageCount(12);
+  size_t seenWhileGathering = 1;
+  bool cancelled = false;
+  view.cancel = true;
+  Worker([&] {
+    together.ShowTogether([&] {
+      reports(together);
+      seenWhileGathering = view.calls.size();
+      cancelled = together.IsCancelled();
+      together.Finish();
+    });
+  }).Run();
+  EXPECT_EQ(seenWhileGathering, 0u);
+  EXPECT_TRUE(cancelled);
+  ASSERT_EQ(view.calls.size(), oneByOne.size() + 1);
+  EXPECT_EQ(Calls(view.calls.begin(), view.calls.end() - 1), oneByOne);
+  EXPECT_EQ(view.calls.back(), "position 100");
+}
+
 TEST_F(SynchTest, CancelIsSeenOnlyOnceRequestedAndThenAlways) {
   std::vector<bool> seen;
   Worker([&] { seen.push_back(synch.IsCancelled()); }).Run();

@@ -15,13 +15,14 @@ std::optional<std::string> Parse(std::vector<std::string_view> args, BuildOption
 TEST(BuildOptionsTest, TakesEveryOptionInOrder) {
   BuildOptions options;
   ASSERT_EQ(Parse({"--set", "PageTitle=A=B", "--source", "in", "--html-only", "--exhibit", "out",
-                   "--project", "p.gpf", "--set", "Recurse="},
+                   "--project", "p.gpf", "--set", "Recurse=", "--jobs", "3"},
                   options),
             std::nullopt);
   EXPECT_EQ(options.Source, "in");
   EXPECT_EQ(options.Exhibit, "out");
   EXPECT_EQ(options.Project, "p.gpf");
   EXPECT_TRUE(options.HtmlOnly);
+  EXPECT_EQ(options.Jobs, 3u);
   using Setting = std::pair<std::string, std::string>;
   EXPECT_EQ(options.Properties, (std::vector<Setting>{{"PageTitle", "A=B"}, {"Recurse", ""}}));
 }
@@ -40,6 +41,9 @@ TEST(BuildOptionsTest, RefusesWhatItCannotUse) {
       {{"--source", "in", "--exhibit", "out", "--verbose"}, "unknown argument --verbose"},
       {{"--source", "in", "--exhibit", "out", "--set", "Recurse"}, "--set needs Name=Value, not Recurse"},
       {{"--source", "in", "--exhibit", "out", "--set", "=1"}, "--set needs Name=Value, not =1"},
+      {{"--source", "in", "--exhibit", "out", "--jobs", "0"}, "--jobs needs a whole number from 1 to 1024"},
+      {{"--source", "in", "--exhibit", "out", "--jobs", "2x"}, "--jobs needs a whole number from 1 to 1024"},
+      {{"--source", "in", "--exhibit", "out", "--jobs"}, "missing value after --jobs"},
   };
   for (const Case& c : cases) {
     BuildOptions options;

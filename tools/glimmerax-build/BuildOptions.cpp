@@ -4,7 +4,7 @@ namespace glx {
 
 const char* const kBuildUsage =
     "usage: glimmerax-build --source DIR --exhibit DIR [--project FILE]\n"
-    "                       [--set Name=Value ...] [--html-only]\n"
+    "                       [--set Name=Value ...] [--html-only] [--jobs N]\n"
     "       glimmerax-build --help\n";
 
 const char* const kBuildHelp =
@@ -19,12 +19,18 @@ const char* const kBuildHelp =
     "                     --set ExhibitType=4 --set PageTitle=\"Our trip\"\n"
     "                     --set \"LinkFont=face Arial; size 10pt; colour #1F4E79\"\n"
     "  --html-only        writes the pages and style sheets, not the images\n"
+    "  --jobs N           makes images on at most N workers (default: one per\n"
+    "                     core, fewer when memory is short)\n"
     "  --help             shows this text\n"
     "\n"
     "Exit status: 0 built, 1 failed or refused, 2 bad arguments, 3 nothing\n"
     "builds the project's exhibit type.\n";
 
 namespace {
+
+// Far beyond any machine's cores; the bound keeps a typo from starting
+// thousands of threads.
+constexpr int32_t kMaxJobs = 1024;
 
 std::optional<std::string> TakeValue(std::span<const std::string_view> args, size_t& i,
                                      std::string& target) {
@@ -50,6 +56,12 @@ std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> a
       error = TakeValue(args, i, options.Project);
     } else if (arg == "--html-only") {
       options.HtmlOnly = true;
+    } else if (arg == "--jobs") {
+      std::string count;
+      error = TakeValue(args, i, count);
+      const auto jobs = error ? std::nullopt : ParseInt(count, 1, kMaxJobs);
+      if (!error && !jobs) error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs);
+      if (jobs) options.Jobs = static_cast<unsigned>(*jobs);
     } else if (arg == "--help") {
       options.Help = true;
       return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the headless build driver:
 //   glimmerax-build --source DIR --exhibit DIR [--project FILE]
-//                   [--set Name=Value ...] [--html-only]
+//                   [--set Name=Value ...] [--html-only] [--jobs N]
 
 #include <optional>
 #include <span>
@@ -18,6 +18,7 @@ struct BuildOptions {
   std::string Project;  // empty: a new project over the source folder
   std::vector<std::pair<std::string, std::string>> Properties;  // in command-line order
   bool HtmlOnly = false;
+  unsigned Jobs = 0;  // the most image workers; 0: one per core
   bool Help = false;  // --help: show kBuildHelp, build nothing
 };
 

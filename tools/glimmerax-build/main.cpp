@@ -19,6 +19,7 @@
 #include "HeadlessWindow.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
+#include "generator/engine/MakeImages.h"
 #include "generator/engine/WriteFailure.h"
 #include "generator/pages/HtmlEscape.h"
 #include "model/message/Message.h"
@@ -121,6 +122,7 @@ int Run(const BuildOptions& options) {
   project.ChangeFlags = 0;
 
   RegisterExhibitKinds();
+  TMakeImages::SetWorkerLimit(options.Jobs);
   ConsoleBuildRunner runner(stdout);
   TBuildDriver driver(project, tree, runner);
   const auto start = std::chrono::steady_clock::now();

@@ -138,7 +138,8 @@ void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
 void TEngineBase::MakeImages() {
   if (!Project->BuildMakesImages) return;
   TMakeImages maker(Project, &Images, Synch());
-  maker.MakeAll();
+  // An engine asked to end (its owner is deleting it) starts no further image.
+  maker.MakeAll([this] { return Terminated(); });
   if (maker.Failure()) NoteFailure(*maker.Failure());
   std::erase_if(Images, [](const CNodeData* image) { return image->Unreadable; });
 }

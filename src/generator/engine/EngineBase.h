@@ -72,9 +72,9 @@ class TEngineBase : public TThread {
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
-  // The image files of Images, as BuildMakesImages says; those whose source
-  // could not be read leave Images and, being marked, every list the
-  // folder's pages gather after.
+  // The image files of Images, as BuildMakesImages says, made on a pool of
+  // workers (TMakeImages); those whose source could not be read leave Images
+  // and, being marked, every list the folder's pages gather after.
   void MakeImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
+#include <numeric>
 
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
@@ -12,15 +14,44 @@
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "platform/SystemMemory.h"
+#include "platform/WorkerPool.h"
 
 namespace glx {
 namespace {
+
+// What one decode holds at its peak per source pixel: a progressive JPEG
+// keeps every coefficient of the full-size picture (about 3 bytes a pixel
+// for 4:2:0 colour) beside the decoded rows and the written copies.
+constexpr uint64_t kDecodeBytesPerPixel = 5;
+// Small files still take the decoder's and the writers' working memory.
+constexpr uint64_t kLeastWorkerMemory = uint64_t{16} << 20;
 
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
 
 }  // namespace
+
+// Everything one image's files need, worked out before a worker starts,
+// and what the worker found.
+struct TMakeImages::Plan {
+  CNodeData* node = nullptr;
+  std::string source;
+  bool jpeg = false;
+  // The smallest decode both outputs allow, before their shadows.
+  uint32_t minWidth = 0;
+  uint32_t minHeight = 0;
+  JpegOutput display;
+  std::optional<JpegOutput> thumbnail;
+  std::string original;     // empty: originals are not linked
+  std::string ownTypeCopy;  // a non-JPEG original under its own extension; empty: none
+  uint64_t pixels = 0;      // the source's size, which the decode's cost follows
+
+  bool made = false;
+  bool unreadable = false;
+  std::optional<FileFailure> failure;  // the first copy that could not be written
+};
 
 TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* images, TSynch* bridge)
     : project_(project),
@@ -34,84 +65,138 @@ TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* image
 
 TMakeImages::~TMakeImages() = default;
 
-void TMakeImages::MakeAll() {
+void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   if (project_ == nullptr || images_ == nullptr) return;
-  for (CNodeData* node : *images_) {
-    if (node == nullptr || !node->BuildFlag) continue;
-    bridge_->ShowImage(*node, 1);
-    MakeImage(*node);
+  std::vector<Plan> plans;
+  for (CNodeData* node : *images_)
+    if (node != nullptr && node->BuildFlag) plans.push_back(MakePlan(*node));
+  if (plans.empty()) return;
+  // The largest first, so that no large photo starts last and keeps one
+  // worker busy while the others wait.
+  std::vector<size_t> order(plans.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return plans[a].pixels > plans[b].pixels; });
+  // Each worker decodes into blocks the one before it freed.
+  KeepFreedBlocks();
+  std::vector<std::future<void>> done(plans.size());
+  // The pool is left before the plans go: its destructor waits for the
+  // images under way when a report throws.
+  WorkerPool pool(WorkerCount(plans));
+  for (size_t index : order) {
+    done[index] = pool.Post([&plan = plans[index], &stopped] {
+      if (stopped && stopped()) return;
+      Make(plan);
+      plan.made = true;
+    });
+  }
+  for (size_t i = 0; i < plans.size(); ++i) {
+    done[i].get();
+    if (!plans[i].made) break;
+    bridge_->ShowTogether([&] { Report(plans[i]); });
   }
 }
 
-void TMakeImages::MakeImage(CNodeData& node) {
+TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
+  Plan plan;
+  plan.node = &node;
+  plan.source = node.GetSourcePath();
+  plan.jpeg = node.IsJpeg();
+  plan.pixels = uint64_t(std::max(node.Width, 0)) * uint64_t(std::max(node.Height, 0));
+  // One decode serves both outputs: it must stay at least as large as
+  // either needs before its shadow is added.
+  const PixelSize display = node.GetOutputImageSize(false);
+  plan.minWidth = Unshadowed(display.Width, project_->ImageShadow);
+  plan.minHeight = Unshadowed(display.Height, project_->ImageShadow);
+  plan.display = {Destination(node.GetDisplayImagePath()), display.Width, display.Height,
+                  node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
+  if (MakesThumbnails()) {
+    const PixelSize thumbnail = node.GetThumbnailSize(false);
+    plan.minWidth = std::max(plan.minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
+    plan.minHeight = std::max(plan.minHeight, Unshadowed(thumbnail.Height, project_->ThumbnailShadow));
+    plan.thumbnail = JpegOutput{Destination(node.GetThumbnailPath()), thumbnail.Width,
+                                thumbnail.Height, node.Crop, node.Rotation, ShadowColour(),
+                                project_->ThumbnailShadow};
+  }
+  if (project_->LinkOriginalImage) {
+    plan.original = Destination(node.GetOriginalImagePath());
+    if (project_->IncludeNonJpegCopy && !plan.jpeg)
+      plan.ownTypeCopy =
+          Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
+  }
+  return plan;
+}
+
+void TMakeImages::Make(Plan& plan) {
   CImage picture;
-  node.Unreadable = !MakeDisplayImage(node, picture);
-  if (node.Unreadable) {
+  if (!LoadSource(picture, plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
+    plan.unreadable = true;
+    return;
+  }
+  // Writing crops, shrinks and turns the picture it is given; the
+  // thumbnail is made from the source as read.
+  WriteJpeg(picture, plan.display, plan.thumbnail.has_value());
+  if (plan.thumbnail) WriteJpeg(picture, *plan.thumbnail, false);
+  if (!plan.original.empty()) CopyOriginal(plan);
+}
+
+void TMakeImages::CopyOriginal(Plan& plan) {
+  const auto copy = [&plan](const std::string& destination) {
+    SetNormalAttributes(destination);
+    if (!CopyFileTo(plan.source, destination, false) && !plan.failure)
+      plan.failure = FileFailure{destination, errno};
+  };
+  if (plan.jpeg) {
+    copy(plan.original);
+  } else {
+    SetNormalAttributes(plan.original);
+    ConvertToJpeg(plan.source, plan.original);
+  }
+  if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
+}
+
+void TMakeImages::CopyOriginal(CNodeData& node) {
+  Plan plan;
+  plan.source = node.GetSourcePath();
+  plan.jpeg = node.IsJpeg();
+  plan.original = Destination(node.GetOriginalImagePath());
+  CopyOriginal(plan);
+  if (plan.failure && !failure_) failure_ = plan.failure;
+}
+
+void TMakeImages::Report(const Plan& plan) {
+  CNodeData& node = *plan.node;
+  bridge_->ShowImage(node, 1);
+  bridge_->ShowStatus(readingText_, 0);
+  node.Unreadable = plan.unreadable;
+  if (plan.failure && !failure_) failure_ = plan.failure;
+  if (plan.unreadable) {
     bridge_->ShowWarning(Format("The image %s could not be read and is left out of the exhibit.",
                                 node.GetSourcePath()));
     return;
   }
-  MakeThumbnail(node, picture);
-  if (!project_->LinkOriginalImage) return;
-  bridge_->ShowStatus(copyingText_, 1);
-  CopyOriginal(node);
-  if (project_->IncludeNonJpegCopy) CopyOriginalFile(node);
-}
-
-bool TMakeImages::MakeDisplayImage(CNodeData& node, CImage& picture) {
-  bridge_->ShowStatus(readingText_, 0);
-  // One decode serves both outputs: it must stay at least as large as
-  // either needs before its shadow is added.
-  PixelSize display = node.GetOutputImageSize(false);
-  uint32_t minWidth = Unshadowed(display.Width, project_->ImageShadow);
-  uint32_t minHeight = Unshadowed(display.Height, project_->ImageShadow);
-  if (MakesThumbnails()) {
-    PixelSize thumbnail = node.GetThumbnailSize(false);
-    minWidth = std::max(minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
-    minHeight = std::max(minHeight, Unshadowed(thumbnail.Height, project_->ThumbnailShadow));
-  }
-  if (!LoadSource(picture, node.GetSourcePath(), node.Crop, minWidth, minHeight)) return false;
   bridge_->ShowStatus(scalingText_, 0);
-  JpegOutput output{Destination(node.GetDisplayImagePath()), display.Width, display.Height,
-                    node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
-  // Writing crops, shrinks and turns the picture it is given; the
-  // thumbnail is made from the source as read.
-  WriteJpeg(picture, output, MakesThumbnails());
-  return true;
+  if (plan.thumbnail) {
+    // The source is decoded once; the step stays, as the bar counts it.
+    bridge_->ShowStatus(readingText_, 1);
+    bridge_->ShowStatus(thumbnailText_, 0);
+  }
+  if (plan.original.empty()) return;
+  bridge_->ShowStatus(copyingText_, 1);
+  if (!plan.ownTypeCopy.empty()) bridge_->ShowStatus(copyingText_, 0);
 }
 
-void TMakeImages::MakeThumbnail(CNodeData& node, CImage& picture) {
-  if (!MakesThumbnails()) return;
-  // The source is decoded already; the step stays, as the bar counts it.
-  bridge_->ShowStatus(readingText_, 1);
-  bridge_->ShowStatus(thumbnailText_, 0);
-  PixelSize size = node.GetThumbnailSize(false);
-  WriteJpeg(picture,
-            {Destination(node.GetThumbnailPath()), size.Width, size.Height, node.Crop,
-             node.Rotation, ShadowColour(), project_->ThumbnailShadow},
-            false);
-}
-
-void TMakeImages::CopyOriginal(CNodeData& node) {
-  std::string destination = Destination(node.GetOriginalImagePath());
-  SetNormalAttributes(destination);
-  if (node.IsJpeg())
-    Copy(node.GetSourcePath(), destination);
-  else
-    ConvertToJpeg(node.GetSourcePath(), destination);
-}
-
-void TMakeImages::CopyOriginalFile(CNodeData& node) {
-  if (node.IsJpeg()) return;
-  bridge_->ShowStatus(copyingText_, 0);
-  std::string destination =
-      Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
-  SetNormalAttributes(destination);
-  Copy(node.GetSourcePath(), destination);
-}
-
-void TMakeImages::Copy(const std::string& source, const std::string& destination) {
-  if (!CopyFileTo(source, destination, false) && !failure_) failure_ = FileFailure{destination, errno};
+unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) const {
+  const unsigned limit = workerLimit_;
+  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
+  workers = std::min<uint64_t>(workers, plans.size());
+  // Every worker may be decoding one of the largest at once.
+  uint64_t largest = 0;
+  for (const Plan& plan : plans) largest = std::max(largest, plan.pixels);
+  const uint64_t perWorker = std::max(largest * kDecodeBytesPerPixel, kLeastWorkerMemory);
+  if (const uint64_t available = AvailableMemory(); available != 0)
+    workers = std::min(workers, std::max<uint64_t>(available / perWorker, 1));
+  return static_cast<unsigned>(workers);
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

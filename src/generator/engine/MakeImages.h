@@ -5,12 +5,21 @@
 // the originals folder. File names and sizes come from the node records;
 // reading, scaling, turning, cropping, shadowing and writing from CImage.
 //
+// The images are made on a pool of workers, the largest first. Everything
+// an image's files need from the node records and the project is worked
+// out on the calling thread before the workers start, so a worker touches
+// nothing but its own image's plan; the calling thread then reports each
+// image in list order once it and all before it are done, so the progress
+// dialog sees the same sequence whatever the number of workers.
+//
 // Each source is decoded once: the picture read for the display image is
 // kept and the thumbnail is made from it. A JPEG is decoded at the smallest
 // scale both outputs allow, so the written sizes are those of a full-size
 // decode.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +28,6 @@
 
 namespace glx {
 
-class CImage;
 class CNodeData;
 class CProject;
 class TSynch;
@@ -32,35 +40,38 @@ class TMakeImages {
   TMakeImages(const TMakeImages&) = delete;
   TMakeImages& operator=(const TMakeImages&) = delete;
 
-  // Every record of the list with its build flag set, in list order. There
-  // is no cancel: once started, the whole list is made.
-  void MakeAll();
-  // The first copy of an original that could not be written; none when
-  // every copy succeeded.
+  // Every record of the list with its build flag set. A source that cannot
+  // be read is named in a warning, marked Unreadable and gets no files at
+  // all; write failures are passed over. Once stopped returns true no
+  // further image is started and none after it is reported.
+  void MakeAll(const std::function<bool()>& stopped = {});
+  // The first copy of an original, in list order, that could not be
+  // written; none when every copy succeeded.
   const std::optional<FileFailure>& Failure() const { return failure_; }
-  // The display image, the thumbnail and the original's copies of one
-  // image. A source that cannot be read is named in a warning, marked
-  // Unreadable and gets no files at all; write failures are passed over.
-  void MakeImage(CNodeData& node);
-  // Reads the source into picture and writes the display image; picture
-  // keeps the source as read. False when the source could not be read.
-  bool MakeDisplayImage(CNodeData& node, CImage& picture);
-  // Writes the thumbnail from picture as MakeDisplayImage left it; nothing
-  // when the navigation pages show no thumbnails.
-  void MakeThumbnail(CNodeData& node, CImage& picture);
-  // The original into the originals folder: a JPEG byte for byte, any
-  // other type converted to a full-size JPEG.
+  // The original of node into the originals folder, on the calling thread:
+  // a JPEG byte for byte, any other type converted to a full-size JPEG.
   void CopyOriginal(CNodeData& node);
-  // A non-JPEG original also unchanged, under its own extension.
-  void CopyOriginalFile(CNodeData& node);
+
+  // The most workers image making uses; 0 (the default) one per core. Fewer
+  // run when the folder has fewer images or memory is short.
+  static void SetWorkerLimit(unsigned workers) { workerLimit_ = workers; }
+  static unsigned WorkerLimit() { return workerLimit_; }
 
  private:
+  struct Plan;
+
+  Plan MakePlan(CNodeData& node) const;
+  // On a worker: touches nothing but plan.
+  static void Make(Plan& plan);
+  static void CopyOriginal(Plan& plan);
+  // On the calling thread, as the image's steps would have shown it.
+  void Report(const Plan& plan);
+  unsigned WorkerCount(const std::vector<Plan>& plans) const;
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
   // the project forces lower case.
   std::string Destination(const std::string& path) const;
-  void Copy(const std::string& source, const std::string& destination);
 
   CProject* project_;
   const std::vector<CNodeData*>* images_;
@@ -71,6 +82,8 @@ class TMakeImages {
   std::string thumbnailText_;
   std::string copyingText_;
   std::optional<FileFailure> failure_;
+
+  static inline std::atomic<unsigned> workerLimit_{0};
 };
 
 }  // namespace glx

@@ -16,16 +16,12 @@ bool LoadSource(CImage& picture, const std::string& path, const CropRect& crop,
 }
 
 void WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture) {
-  auto write = [&](CImage& image) {
-    image.SaveJpeg(output.path, output.width, output.height, output.crop,
-                   output.rotation, kJpegQuality, output.shadowColour, output.shadowWidth);
-  };
-  if (!keepPicture) {
-    write(picture);
-    return;
-  }
-  CImage copy(picture);
-  write(copy);
+  if (keepPicture)
+    picture.SaveJpegOfCopy(output.path, output.width, output.height, output.crop, output.rotation,
+                           kJpegQuality, output.shadowColour, output.shadowWidth);
+  else
+    picture.SaveJpeg(output.path, output.width, output.height, output.crop, output.rotation,
+                     kJpegQuality, output.shadowColour, output.shadowWidth);
 }
 
 void ConvertToJpeg(const std::string& source, const std::string& destination) {

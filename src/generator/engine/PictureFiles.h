@@ -26,7 +26,7 @@ struct JpegOutput {
 };
 
 // Crops, shrinks, turns, shadows and writes picture at quality 100; with
-// keepPicture a copy is used and picture stays as it is.
+// keepPicture picture stays as it is.
 void WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture);
 
 // Reads source at its own depth and writes it as a JPEG of its own size,

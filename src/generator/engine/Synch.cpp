@@ -25,73 +25,99 @@ IProgressView* GetProgressView() {
 }
 
 void TSynch::ShowImage(const CNodeData& record, int step) {
-  folder_ = record.GetDiskFolder(false);
-  image_.clear();
-  size_ = 0;
-  isImage_ = !record.IsFolder();
-  if (isImage_) {
-    image_ = record.GetFileName(1);
-    size_ = record.FileSize;
-  }
-  TThread::Synchronize([this] { SyncImage(); });
+  const bool isImage = !record.IsFolder();
+  std::string image = isImage ? record.GetFileName(1) : std::string();
+  const uint32_t size = isImage ? record.FileSize : 0;
+  Deliver([this, folder = record.GetDiskFolder(false), image = std::move(image), size, isImage] {
+    SyncImage(folder, image, size, isImage);
+  });
   if (step > 0) Step(step);
 }
 
 void TSynch::ShowStatus(std::string_view text, int step) {
-  status_ = text;
-  TThread::Synchronize([this] { SyncStatus(); });
+  Deliver([text = std::string(text)] { SyncStatus(text); });
   if (step > 0) Step(step);
 }
 
 void TSynch::ShowWarning(std::string_view text) {
-  warning_ = text;
-  TThread::Synchronize([this] { SyncWarning(); });
+  Deliver([text = std::string(text)] { SyncWarning(text); });
 }
 
 void TSynch::Step(int delta) {
-  step_ = delta;
-  TThread::Synchronize([this] { SyncStep(); });
+  Deliver([delta] { SyncStep(delta); });
 }
 
 void TSynch::Finish() {
-  TThread::Synchronize([this] { SyncFinish(); });
+  Deliver([] { SyncFinish(); });
 }
 
 bool TSynch::IsCancelled() {
+  // The answer must see the dialog as every report so far left it.
+  Flush();
   TThread::Synchronize([this] { SyncCancelled(); });
   return cancelled_;
 }
 
-void TSynch::SyncStatus() {
+void TSynch::ShowTogether(const std::function<void()>& reports) {
+  batching_ = true;
+  try {
+    reports();
+  } catch (...) {
+    batching_ = false;
+    batch_.clear();
+    throw;
+  }
+  batching_ = false;
+  Flush();
+}
+
+void TSynch::Deliver(std::function<void()> report) {
+  if (batching_)
+    batch_.push_back(std::move(report));
+  else
+    TThread::Synchronize(report);
+}
+
+void TSynch::Flush() {
+  if (batch_.empty()) return;
+  std::vector<std::function<void()>> reports;
+  reports.swap(batch_);
+  TThread::Synchronize([&reports] {
+    for (const auto& report : reports) report();
+  });
+}
+
+void TSynch::SyncStatus(const std::string& text) {
   IProgressView* view = GetProgressView();
   if (!view) return;
-  view->SetStatusText(status_);
+  view->SetStatusText(text);
   view->Repaint();
 }
 
-void TSynch::SyncWarning() {
-  if (IProgressView* view = GetProgressView()) view->ShowWarning(warning_);
+void TSynch::SyncWarning(const std::string& text) {
+  if (IProgressView* view = GetProgressView()) view->ShowWarning(text);
 }
 
-void TSynch::SyncImage() {
+void TSynch::SyncImage(const std::string& folder, const std::string& image, uint32_t size,
+                       bool isImage) {
   std::string size_text;
-  if (size_ != 0) size_text = Format("%0.3f meg", static_cast<double>(size_) * 0.000001);
+  if (size != 0) size_text = Format("%0.3f meg", static_cast<double>(size) * 0.000001);
   // Every image counts, an empty file too, so that the count reaches the
   // build's total.
-  if (isImage_) ++counter_;
+  if (isImage) ++counter_;
   IProgressView* view = GetProgressView();
   if (!view) return;
-  view->SetFolderText(folder_);
-  view->SetImageText(image_);
+  view->SetFolderText(folder);
+  view->SetImageText(image);
   view->SetSizeText(size_text);
   // A folder leaves the count where it was.
-  if (isImage_) view->SetCountText(Format("%d of %d", counter_, total_));
+  if (isImage) view->SetCountText(Format("%d of %d", counter_, total_));
   view->ResetImageSeconds();
   view->Repaint();
 }
 
-void TSynch::SyncStep() {
-  if (IProgressView* view = GetProgressView()) view->StepProgressBy(step_);
+void TSynch::SyncStep(int delta) {
+  if (IProgressView* view = GetProgressView()) view->StepProgressBy(delta);
 }
 
 void TSynch::SyncFinish() {

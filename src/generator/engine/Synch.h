@@ -6,8 +6,10 @@
 // image counter runs on across every folder of the build.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/MessageHost.h"
 
@@ -53,7 +55,8 @@ class TSynch {
   TSynch& operator=(const TSynch&) = delete;
 
   // The engine-thread side. Each call but SetImageCount waits until the main
-  // thread has shown what it reports.
+  // thread has shown what it reports (inside ShowTogether: until the end of
+  // the run).
 
   // The number of images the whole build reports.
   void SetImageCount(int total) { total_ = total; }
@@ -69,26 +72,30 @@ class TSynch {
   // Asks the dialog whether Cancel was pressed.
   bool IsCancelled();
 
+  // Runs reports, which makes reports through this bridge; they reach the
+  // dialog in the same order but together, in one call into the main thread
+  // once reports has returned: a run of reports made at once costs one wait
+  // for the main thread instead of one each.
+  void ShowTogether(const std::function<void()>& reports);
+
  private:
-  // The main-thread side: each reads the fields the engine thread stored
-  // before it called.
-  void SyncStatus();
-  void SyncWarning();
-  void SyncImage();
-  void SyncStep();
-  void SyncFinish();
+  // Runs report on the main thread now, or at the end of the open batch.
+  void Deliver(std::function<void()> report);
+  void Flush();
+
+  // The main-thread side.
+  static void SyncStatus(const std::string& text);
+  static void SyncWarning(const std::string& text);
+  void SyncImage(const std::string& folder, const std::string& image, uint32_t size, bool isImage);
+  static void SyncStep(int delta);
+  static void SyncFinish();
   void SyncCancelled();
 
-  std::string status_;
-  std::string warning_;
-  std::string folder_;
-  std::string image_;  // empty for a folder
-  uint32_t size_ = 0;  // bytes; 0 for a folder
-  bool isImage_ = false;
-  int step_ = 1;
-  int counter_ = 0;    // images reported so far
+  int counter_ = 0;    // images reported so far; main thread
   int total_ = 0;
   bool cancelled_ = false;
+  bool batching_ = false;  // engine thread
+  std::vector<std::function<void()>> batch_;
 };
 
 }  // namespace glx

@@ -7,6 +7,7 @@
 #include "model/imaging/BmpReader.h"
 #include "model/imaging/BmpWriter.h"
 #include "model/imaging/DropShadow.h"
+#include "model/imaging/FileBytes.h"
 #include "model/imaging/GifReader.h"
 #include "model/imaging/JpegReader.h"
 #include "model/imaging/JpegWriter.h"
@@ -89,7 +90,7 @@ bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullp
 bool CImage::Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
                   uint32_t minHeight) {
   Release();
-  MappedFile file;
+  FileBytes file;
   if (!file.Open(path)) return false;
   const FileTypeCode type = DetectFileType(file.Bytes());
   fileType_ = type;
@@ -232,6 +233,34 @@ bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, 
   if (shadowWidth != 0) AddDropShadow(shadowColour, shadowWidth);
   PixelsChanged();
   return Write(path, [&](FILE* out) { return WriteJpeg(out, picture_, quality); });
+}
+
+bool CImage::SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t height,
+                            const CropRect& crop, int32_t rotation, int quality,
+                            uint32_t shadowColour, uint32_t shadowWidth) const {
+  if (picture_.Empty()) return false;
+  CImage output;
+  CropRect left = crop;  // what output still has to crop
+  // Only a picture SaveJpeg would not convert first can be read straight
+  // into the first smaller step.
+  const bool plain = !picture_.Indexed() && (picture_.bitsPerPixel == 24 || picture_.bitsPerPixel == 8);
+  const Clamped c = Clamp(ToDecodedPixels(crop), picture_.width, picture_.height);
+  const int64_t w = int64_t{width} - shadowWidth, h = int64_t{height} - shadowWidth;
+  bool reduced = false;
+  if (plain && c.Width() > 0 && c.Height() > 0) {
+    CropPicture(picture_, output.picture_, uint32_t(c.left), uint32_t(c.top), uint32_t(c.right),
+                uint32_t(c.bottom));
+    reduced = true;
+  } else if (plain && (w != picture_.width || h != picture_.height)) {
+    reduced = ShrinkPicture(picture_, output.picture_, w > 0 ? uint32_t(w) : 0, h > 0 ? uint32_t(h) : 0);
+  }
+  if (reduced) {
+    left = CropRect{};
+    output.PixelsChanged();
+  } else {
+    output = *this;
+  }
+  return output.SaveJpeg(path, width, height, left, rotation, quality, shadowColour, shadowWidth);
 }
 
 template <typename Writer>

@@ -73,6 +73,12 @@ class CImage {
   // shadow and writes a JPEG. True when the file was written.
   bool SaveJpeg(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
                 int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth);
+  // SaveJpeg leaving this picture as it is: the crop, or else the shrink,
+  // reads it into a smaller picture of the output's own, so one decode can
+  // feed several outputs without a copy of the whole picture.
+  bool SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t height,
+                      const CropRect& crop, int32_t rotation, int quality, uint32_t shadowColour,
+                      uint32_t shadowWidth) const;
   // Shrink to width x height, turn, write in the named type.
   bool SavePng(const std::string& path, uint32_t width, uint32_t height, int32_t rotation);
   bool SaveBmp(const std::string& path, uint32_t width, uint32_t height, int32_t rotation);

@@ -46,6 +46,19 @@ bool Picture::Allocate(uint32_t w, uint32_t h, uint32_t bits) {
   return true;
 }
 
+Picture EmptyLike(const Picture& picture) {
+  Picture layout;
+  layout.width = picture.width;
+  layout.height = picture.height;
+  layout.bitsPerPixel = picture.bitsPerPixel;
+  layout.palette = picture.palette;
+  layout.paletteCount = picture.paletteCount;
+  layout.resolution = picture.resolution;
+  layout.fileBitDepth = picture.fileBitDepth;
+  layout.loss = picture.loss;
+  return layout;
+}
+
 std::vector<uint8_t> RgbPixels(const Picture& picture) {
   const size_t count = size_t{picture.width} * picture.height;
   if (picture.bitsPerPixel == 24) return picture.pixels;

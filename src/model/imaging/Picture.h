@@ -78,6 +78,9 @@ struct ImageHeader {
   uint32_t channels = 3;      // PSD channel count
 };
 
+// A picture of picture's layout, palette and resolution without pixels.
+Picture EmptyLike(const Picture& picture);
+
 // Conversions to the layouts the writers and the pixel operations need.
 // Each leaves a picture already in the target layout alone.
 void ConvertToRgb(Picture& picture);      // 24 bits, palette dropped

@@ -108,15 +108,24 @@ std::vector<uint8_t> PointSample(const Picture& p, uint32_t width, uint32_t heig
 }  // namespace
 
 bool ShrinkPicture(Picture& picture, uint32_t width, uint32_t height) {
-  if (picture.Empty() || width == 0 || height == 0 || width > picture.width ||
-      height > picture.height) {
+  return ShrinkPicture(picture, picture, width, height);
+}
+
+bool ShrinkPicture(const Picture& source, Picture& target, uint32_t width, uint32_t height) {
+  if (source.Empty() || width == 0 || height == 0 || width > source.width ||
+      height > source.height) {
     return false;
   }
-  if (width == picture.width && height == picture.height) return true;
-  picture.pixels = picture.Indexed() ? PointSample(picture, width, height)
-                                     : AreaAverage(picture, width, height);
-  picture.width = width;
-  picture.height = height;
+  if (width == source.width && height == source.height) {
+    if (&target != &source) target = source;
+    return true;
+  }
+  std::vector<uint8_t> shrunk = source.Indexed() ? PointSample(source, width, height)
+                                                 : AreaAverage(source, width, height);
+  if (&target != &source) target = EmptyLike(source);
+  target.pixels = std::move(shrunk);
+  target.width = width;
+  target.height = height;
   return true;
 }
 

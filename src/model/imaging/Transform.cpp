@@ -33,16 +33,22 @@ bool RotatePicture(Picture& picture, int32_t code) {
 }
 
 void CropPicture(Picture& picture, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
-  const size_t bpp = picture.BytesPerPixel();
+  CropPicture(picture, picture, left, top, right, bottom);
+}
+
+void CropPicture(const Picture& source, Picture& target, uint32_t left, uint32_t top,
+                 uint32_t right, uint32_t bottom) {
+  const size_t bpp = source.BytesPerPixel();
   const size_t rowBytes = size_t{right - left} * bpp;
   std::vector<uint8_t> kept(rowBytes * (bottom - top));
   for (uint32_t y = top; y < bottom; ++y) {
     std::memcpy(kept.data() + (y - top) * rowBytes,
-                picture.pixels.data() + y * picture.Stride() + left * bpp, rowBytes);
+                source.pixels.data() + y * source.Stride() + left * bpp, rowBytes);
   }
-  picture.pixels = std::move(kept);
-  picture.width = right - left;
-  picture.height = bottom - top;
+  if (&target != &source) target = EmptyLike(source);
+  target.pixels = std::move(kept);
+  target.width = right - left;
+  target.height = bottom - top;
 }
 
 }  // namespace glx

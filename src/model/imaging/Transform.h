@@ -14,5 +14,8 @@ bool RotatePicture(Picture& picture, int32_t code);
 // Keeps columns [left, right) and rows [top, bottom); the caller has
 // clamped them inside the picture.
 void CropPicture(Picture& picture, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom);
+// The same into target (which may be source), source left as it was.
+void CropPicture(const Picture& source, Picture& target, uint32_t left, uint32_t top,
+                 uint32_t right, uint32_t bottom);
 
 }  // namespace glx

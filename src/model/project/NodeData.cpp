@@ -1,7 +1,10 @@
 #include "model/project/NodeData.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/project/NodeTree.h"
@@ -147,29 +150,47 @@ std::string CNodeData::GetKey() const {
 bool CNodeData::HasNameTwin() const {
   if (Kind == kFolderNode || !Node) return false;
   if (NameTwin < 0) {
-    bool twin = SharesNameWithSibling();
-    // Sections of twin images would otherwise write the same names when
-    // they are named alike, so a section is a twin when its image is.
-    const TreeNode* image = Node->Parent();
-    if (!twin && Kind == kSectionNode && image && image->Data()) twin = image->Data()->HasNameTwin();
-    NameTwin = twin ? 1 : 0;
+    if (const TreeNode* parent = Node->Parent())
+      NumberNameTwins(*parent);
+    else
+      NameTwin = 0;
   }
   return NameTwin == 1;
 }
 
-bool CNodeData::SharesNameWithSibling() const {
+void CNodeData::NumberNameTwins(const TreeNode& parent) {
   // Another JPEG of the same name ("a.jpg" beside "a.jpeg") would write the
   // same generated names, so JPEG images are twins of each other when their
-  // extensions differ; never of other files, which take the suffix.
-  const TreeNode* parent = Node->Parent();
-  if (!parent) return false;
-  const bool jpeg = IsJpeg();
-  for (size_t i = 0; i < parent->Count(); ++i) {
-    const CNodeData* other = parent->Item(i)->Data();
-    if (!other || other == this || !EqualIgnoringAtoZ(other->GetFileName(0), BaseName)) continue;
-    if (!jpeg || (other->IsJpeg() && other->Extension != Extension)) return true;
+  // extensions differ; never of other files, which take the suffix. One
+  // pass groups the children by name, so a large folder costs no more per
+  // image than a small one.
+  struct Group {
+    size_t members = 0;
+    size_t jpegs = 0;
+    std::map<std::string, size_t> jpegsByExtension;
+  };
+  std::unordered_map<std::string, Group> groups;
+  for (size_t i = 0; i < parent.Count(); ++i) {
+    const CNodeData* child = parent.Item(i)->Data();
+    if (!child) continue;
+    Group& group = groups[LowerAtoZ(child->BaseName)];
+    ++group.members;
+    if (!child->IsJpeg()) continue;
+    ++group.jpegs;
+    ++group.jpegsByExtension[child->Extension];
   }
-  return false;
+  // Sections of twin images would otherwise write the same names when
+  // they are named alike, so a section is a twin when its image is.
+  const CNodeData* image = parent.Data();
+  for (size_t i = 0; i < parent.Count(); ++i) {
+    const CNodeData* child = parent.Item(i)->Data();
+    if (!child || child->IsFolder()) continue;
+    const Group& group = groups.at(LowerAtoZ(child->BaseName));
+    bool twin = child->IsJpeg() ? group.jpegs > group.jpegsByExtension.at(child->Extension)
+                                : group.members > 1;
+    if (!twin && child->Kind == kSectionNode && image) twin = image->HasNameTwin();
+    child->NameTwin = twin ? 1 : 0;
+  }
 }
 
 std::string CNodeData::TwinSuffix() const {

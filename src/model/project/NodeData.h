@@ -156,7 +156,8 @@ class CNodeData : public TImageData {
  private:
   std::string GeneratedName(std::string_view prefix) const;
   std::string TwinSuffix() const;
-  bool SharesNameWithSibling() const;
+  // Decides HasNameTwin for every child of parent at once.
+  static void NumberNameTwins(const TreeNode& parent);
   // The name the case rule compares: a folder's name, an image's base name
   // with its twin suffix, lower-cased (A to Z).
   std::string CaseKey() const;

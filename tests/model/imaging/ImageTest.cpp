@@ -187,6 +187,41 @@ TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
   }
 }
 
+// Writing from a picture that is kept gives the bytes a copy of it would
+// give, whichever step reads it first, with the picture left untouched; a
+// reduced decode's crop is scaled as before.
+TEST(CImage, SaveJpegOfCopyWritesWhatACopyWritesAndKeepsThePicture) {
+  ScratchFolder folder;
+  const std::string source = folder.File("source.jpg");
+  ASSERT_TRUE(Gradient(800, 600).SaveJpeg(source, 800, 600, {}, 0x7FFFFFFF, 90, 0, 0));
+  struct Case {
+    CropRect crop;
+    int32_t rotation;
+    uint32_t width, height, shadow;
+  };
+  const Case cases[] = {
+      {{}, 0x7FFFFFFF, 160, 120, 4},                  // shrink first
+      {{100, 50, 700, 550}, 0, 300, 250, 3},          // crop first
+      {{-10, -10, 9000, 9000}, 2, 120, 90, 0},        // crop clamped
+      {{}, 1, 1000, 1000, 0},                         // neither: written at its size
+  };
+  for (const bool reduced : {false, true}) {
+    CImage picture;
+    ASSERT_TRUE(reduced ? picture.LoadForOutput(source, {}, 200, 150) : picture.Load(source));
+    const std::vector<uint8_t> before = picture.GetPixels();
+    for (const Case& c : cases) {
+      CImage copy = picture;
+      ASSERT_TRUE(copy.SaveJpeg(folder.File("copy.jpg"), c.width, c.height, c.crop, c.rotation, 100,
+                                0x336699, c.shadow));
+      ASSERT_TRUE(picture.SaveJpegOfCopy(folder.File("kept.jpg"), c.width, c.height, c.crop,
+                                         c.rotation, 100, 0x336699, c.shadow));
+      EXPECT_EQ(test::ReadBytes(folder.File("kept.jpg")), test::ReadBytes(folder.File("copy.jpg")))
+          << "reduced " << reduced << " crop " << c.crop.Left << " width " << c.width;
+      EXPECT_TRUE(picture.GetPixels() == before);
+    }
+  }
+}
+
 TEST(CImage, SaveOfSetPixelsWritesNothing) {
   ScratchFolder folder;
   CImage image = Patterned(8, 8);

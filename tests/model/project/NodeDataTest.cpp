@@ -98,6 +98,8 @@ TEST_F(NodeDataTest, GeneratedNamesOfTwins) {
       {{"a.jpg", "a.jpeg"}, {"gtn~a_jpg.jpg", "gtn~a_jpeg.jpg"}},
       {{"a.jpg", "a.jpeg", "a.png"}, {"gtn~a_jpg.jpg", "gtn~a_jpeg.jpg", "gtn~a_png.jpg"}},
       {{"a.jpg", "b.jpg"}, {"gtn~a.jpg", "gtn~b.jpg"}},
+      {{"A.jpg", "a.jpg", "b.jpg"}, {"gtn~A.jpg", "gtn~a_2.jpg", "gtn~b.jpg"}},
+      {{"A.jpg", "a.jpg", "a.JPEG"}, {"gtn~A_jpg.jpg", "gtn~a_jpg_2.jpg", "gtn~a_JPEG.jpg"}},
   };
   for (const auto& c : cases) {
     NodeTree t;

@@ -1,0 +1,79 @@
+#include "platform/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace glx {
+namespace {
+
+TEST(WorkerPoolTest, RunsTasksAtOnceAndHandsBackResultsAndExceptions) {
+  constexpr unsigned kWorkers = 4;
+  WorkerPool pool(kWorkers);
+  EXPECT_EQ(pool.Size(), kWorkers);
+  // Each of the first tasks waits for all the others: they can only end
+  // when every worker runs one at the same time.
+  std::barrier meeting(kWorkers);
+  std::vector<int> results(16, 0);
+  std::vector<std::future<void>> done;
+  for (size_t i = 0; i < results.size(); ++i) {
+    done.push_back(pool.Post([&, i] {
+      if (i < kWorkers) meeting.arrive_and_wait();
+      results[i] = int(i) * 2;
+    }));
+  }
+  done.push_back(pool.Post([] { throw std::runtime_error("broken"); }));
+  for (size_t i = 0; i < results.size(); ++i) {
+    done[i].get();
+    EXPECT_EQ(results[i], int(i) * 2);
+  }
+  EXPECT_THROW(done.back().get(), std::runtime_error);
+}
+
+// However the ending meets the queue, every future comes back: done for a
+// task that ran to its end, broken for one dropped before it started.
+TEST(WorkerPoolTest, EndingWaitsForRunningTasksAndDropsTheRest) {
+  std::atomic<bool> release = false;
+  std::atomic<int> ran = 0;
+  std::vector<std::future<void>> done;
+  std::jthread releaser;
+  {
+    WorkerPool pool(1);
+    std::promise<void> started;
+    done.push_back(pool.Post([&] {
+      started.set_value();
+      while (!release) std::this_thread::yield();
+      ++ran;
+    }));
+    for (int i = 0; i < 50; ++i) done.push_back(pool.Post([&] { ++ran; }));
+    started.get_future().wait();
+    releaser = std::jthread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      release = true;
+    });
+  }
+  int broken = 0;
+  for (std::future<void>& future : done) {
+    try {
+      future.get();
+    } catch (const std::future_error& error) {
+      EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+      ++broken;
+    }
+  }
+  EXPECT_GE(ran, 1);
+  EXPECT_EQ(ran + broken, int(done.size()));
+}
+
+TEST(WorkerPoolTest, NoCountMeansOnePerCore) {
+  WorkerPool pool(0);
+  EXPECT_EQ(pool.Size(), WorkerPool::CoreCount());
+  EXPECT_GE(pool.Size(), 1u);
+}
+
+}  // namespace
+}  // namespace glx
