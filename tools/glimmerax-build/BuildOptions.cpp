@@ -1,5 +1,7 @@
 #include "BuildOptions.h"
 
+#include <charconv>
+
 namespace glx {
 
 const char* const kBuildUsage =
@@ -41,6 +43,15 @@ std::optional<std::string> TakeValue(std::span<const std::string_view> args, siz
   return std::nullopt;
 }
 
+// A worker count from 1 to kMaxJobs; nothing for any other text.
+std::optional<unsigned> ParseJobs(std::string_view text) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxJobs)
+    return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> args,
@@ -59,9 +70,9 @@ std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> a
     } else if (arg == "--jobs") {
       std::string count;
       error = TakeValue(args, i, count);
-      const auto jobs = error ? std::nullopt : ParseInt(count, 1, kMaxJobs);
+      const auto jobs = error ? std::nullopt : ParseJobs(count);
       if (!error && !jobs) error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs);
-      if (jobs) options.Jobs = static_cast<unsigned>(*jobs);
+      if (jobs) options.Jobs = *jobs;
     } else if (arg == "--help") {
       options.Help = true;
       return std::nullopt;
