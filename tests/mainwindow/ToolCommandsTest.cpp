@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeView>
@@ -81,6 +82,13 @@ class ToolCommandsTest : public ::testing::Test {
     return texts;
   }
 
+  static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
+    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+         node = window.TreeView().NextNode(node, false))
+      if (node->Text() == text) return node;
+    return nullptr;
+  }
+
   static void Trigger(TfrmMain& window, const char* action) {
     QAction* found = window.findChild<QAction*>(action);
     ASSERT_NE(found, nullptr) << action;
@@ -145,6 +153,12 @@ TEST_F(ToolCommandsTest, SpellCheckingTheCurrentTextsAndTheWholeExhibit) {
   YwRichEdit stored;
   window.Project().ReadAnnotation(root->Data()->GetKey(), &stored);
   EXPECT_EQ(stored.toPlainText(), "the view");
+
+  // The tool button with Shift held checks the whole exhibit.
+  window.Project().BannerText = "{\\rtf1\\ansi fjordd\\par}";
+  answers.Press("btnIgnore");
+  QTest::mouseClick(window.findChild<QToolButton*>("tbbSpell"), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(answers.asked.back(), "fjordd");
 }
 
 TEST_F(ToolCommandsTest, DefaultTextStoresTheEditorsFirstAndReloadsThemAfterAReset) {
@@ -188,6 +202,11 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   TfrmMain window(project);
   Start(window);
   ASSERT_EQ(TreeTexts(window), "photos|Sub|c.jpg|A.jpg|b.jpg");
+  // A caption typed for a file and not yet stored follows it to its new name.
+  window.TreeView().SelectNode(NodeNamed(window, "A.jpg"));
+  ASSERT_EQ(window.TextNode, NodeNamed(window, "A.jpg"));
+  window.Captions().Annotation().setPlainText("typed for A");
+  window.Captions().Annotation().document()->setModified(true);
   window.Project().ModifiedFlags = 0;
   runner_.Queue([&](QDialog& d) {
     Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
@@ -206,6 +225,9 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   EXPECT_FALSE(fs::exists(top));
   EXPECT_FALSE(fs::exists(sub));
   EXPECT_EQ(window.Project().ModifiedFlags, 3);
+  YwRichEdit stored;
+  window.Project().ReadAnnotation("IMG_001.jpg", &stored);
+  EXPECT_EQ(stored.toPlainText(), "typed for A");
 
   // Cancel changes nothing.
   window.Project().ModifiedFlags = 0;
