@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "SpellAnswers.h"
+#include "WindowDriving.h"
 #include "controls/RichEdit.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionPane.h"
@@ -36,6 +36,8 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Start;
+using test::TreeTexts;
 using Strings = std::vector<std::string>;
 
 class ToolCommandsTest : public ::testing::Test {
@@ -66,20 +68,6 @@ class ToolCommandsTest : public ::testing::Test {
     project.ExhibitFolder = home_.Path("exhibit");
     project.Save(path, false);
     return path;
-  }
-
-  static void Start(TfrmMain& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-
-  static std::string TreeTexts(TfrmMain& window) {
-    std::string texts;
-    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
-         node = window.TreeView().NextNode(node, false))
-      texts += (texts.empty() ? "" : "|") + node->Text();
-    return texts;
   }
 
   static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
