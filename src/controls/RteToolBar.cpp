@@ -88,9 +88,10 @@ TTRteToolBar::TTRteToolBar(QWidget* parent) : QWidget(parent) {
   bar_->addSeparator();
   connect(AddButton("ftbDefault", kDefaultGlyph, "Default attributes", false), &QToolButton::clicked, this,
           &TTRteToolBar::OnDefault);
-  bar_->addSeparator();
+  spell_separator_ = bar_->addSeparator();
   // Spelling is wired by the main window, which may hide it.
   AddButton("ftbSpellCheck", kSpellGlyph, "", false);
+  spell_button_ = bar_->actions().constLast();
 
   WidgetControl control(bar_);
   EnableControls(control, false);
@@ -108,6 +109,12 @@ QToolButton* TTRteToolBar::AddButton(const char* name, int glyph, const char* hi
 }
 
 void TTRteToolBar::SetEditor(YwRichEdit* editor) { editor_ = editor; }
+
+// A widget in a tool bar hides through its action.
+void TTRteToolBar::SetSpellButtonVisible(bool visible) {
+  spell_separator_->setVisible(visible);
+  spell_button_->setVisible(visible);
+}
 
 void TTRteToolBar::OnLinkState(bool insideLink, YwRichEdit*) {
   inside_link_ = insideLink;

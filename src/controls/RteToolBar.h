@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QComboBox;
 class QToolBar;
 class QToolButton;
@@ -42,6 +43,10 @@ class TTRteToolBar : public QWidget {
   // Asks for a link target and inserts a link on the editor's selection, or
   // changes the target of the link at its caret.
   void EditHyperlink(YwRichEdit* editor);
+
+  // Shows or hides the spell button with the separator before it; its
+  // owner wires it where it is shown.
+  void SetSpellButtonVisible(bool visible);
 
   // Whether the link button shows the caret inside a link.
   bool ShowsInsideLink() const { return inside_link_; }
@@ -75,6 +80,8 @@ class TTRteToolBar : public QWidget {
   QToolButton* underline_;
   QComboBox* typeface_;
   QComboBox* point_size_;
+  QAction* spell_separator_;
+  QAction* spell_button_;
   bool inside_link_ = false;
 };
 

@@ -28,6 +28,7 @@ class CaptionPane : public YwRichEditPanel {
   YwRichEdit& Caption() const { return *rteCaption_; }
   YwRichEdit& Annotation() const { return *rteAnnotation_; }
   TTRteToolBar& FormatBar() const { return *tbFormat_; }
+  QLabel& AnnotationLabel() const { return *lblAnnotation_; }
   // The button that floats and docks the pane.
   QToolButton& FloatButton() const { return *btnFloat_; }
   // The caption label is enabled while the caption is the user's own.

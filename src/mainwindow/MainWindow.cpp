@@ -25,8 +25,12 @@
 
 #include "controls/EditorTextDefaults.h"
 #include "controls/RichEdit.h"
+#include "controls/RteToolBar.h"
+#include "dialogs/DefaultTextDialog.h"
+#include "dialogs/ResequenceDialog.h"
 #include "gui/AppEvent.h"
 #include "gui/Dialog.h"
+#include "gui/ModalRunner.h"
 #include "gui/PictureCatalogue.h"
 #include "gui/Pictures.h"
 #include "gui/WindowHandle.h"
@@ -34,6 +38,7 @@
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/MarkerPanel.h"
+#include "mainwindow/NodeTreeModel.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/StartText.h"
 #include "mainwindow/ToolBarButtons.h"
@@ -43,6 +48,7 @@
 #include "model/message/MessageIds.h"
 #include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
+#include "model/spelling/SpellDictionary.h"
 #include "model/system/Folders.h"
 #include "model/system/Help.h"
 #include "model/system/UserFolders.h"
@@ -101,7 +107,9 @@ bool IsExistingFile(const std::string& path) {
 }  // namespace
 
 TfrmMain::TfrmMain(std::string commandLine)
-    : commandLine_(std::move(commandLine)), projectCommands_(*this, project_) {
+    : commandLine_(std::move(commandLine)),
+      projectCommands_(*this, project_),
+      dlgEdsSpell_(this, EnglishDictionaryBase(), UserDictionaryPath()) {
   setObjectName("frmMain");
   ProgramContext::SetSettingsFolder(GetAppDataFolder(true));
   NodeProject = &project_;
@@ -113,6 +121,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
   WireCommands();
   WireCaptionPane();
+  WireTools();
   MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
@@ -239,8 +248,10 @@ void TfrmMain::BuildMenus() {
   connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
 
   QMenu* tools = menu("mnuTools", "&Tools");
-  AddAction(tools, "mnuSpellCheck", "Spell Check",
-            "Spell Check|Check the spelling of the captions");
+  QMenu* spelling = tools->addMenu("Check Spelling");
+  spelling->setObjectName("mnuSpellCheck");
+  AddAction(spelling, "actSpellCheck", "Check Current")->setShortcut(Qt::Key_F7);
+  AddAction(spelling, "ActSpellCheckAll", "Check All")->setShortcut(Qt::SHIFT | Qt::Key_F7);
   AddAction(tools, "mnuDefaultText", "Default Text ...",
             "Default Text|Set the default text attributes");
   AddAction(tools, "mnuToolsLowerCase", "Set To Lower Case ...");
@@ -357,7 +368,8 @@ void TfrmMain::BuildToolBar() {
       {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
       {"tbbHtml", "mnuUpdateHtml", "Update HTML|Write the selected folder's pages again"},
       {"tbdBuild", nullptr, nullptr},
-      {"tbbSpell", "mnuSpellCheck", "Spell Check|Check the spelling of the captions"},
+      {"tbbSpell", "actSpellCheck",
+       "Check spelling|Check spelling for current image (With Shift Key will check entire exhibit)"},
       {"tbdSpell", nullptr, nullptr},
       {"pnlScale", nullptr, nullptr},
       {"tbdScale", nullptr, nullptr},
@@ -460,6 +472,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::OnFirstActivation() {
   if (!firstActivation_) return;
+  SeedTemplate();
   const std::string mostRecent = recent_.MostRecent();
   const std::string path = StartProjectPath(commandLine_);
   if (!path.empty()) {
@@ -478,6 +491,7 @@ void TfrmMain::OnFirstActivation() {
     dock_->FloatTextPanel();
   else
     tvImages_->setFocus();
+  pnlText_->FormatBar().SetSpellButtonVisible(false);
   firstActivation_ = false;
 }
 
@@ -733,7 +747,7 @@ void TfrmMain::OnMnuView() {
 
 void TfrmMain::OnMnuTools() {
   const bool open = project_.IsDataFileOpen();
-  Named("mnuSpellCheck")->setEnabled(open);
+  findChild<QMenu*>("mnuSpellCheck")->menuAction()->setEnabled(open);
   Named("mnuDefaultText")->setEnabled(open);
   const bool writable = !IsCdRomPath(project_.SourceFolder);
   for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
@@ -1066,6 +1080,101 @@ void TfrmMain::OnFloatStateChanged(bool floats) {
   button.setIcon(floats ? QPixmap::fromImage(glyph.toImage().mirrored(true, true)) : glyph);
   SetHint(&button, floats ? "Dock Window|Dock Caption & Annotation Edit Window"
                           : "Float Window|Float Caption & Annotation Edit Window");
+}
+
+}  // namespace glx
+
+namespace glx {
+
+// ---- Spell checking and the Tools menu's dialogs ----
+
+void TfrmMain::WireTools() {
+  spell_ = std::make_unique<FMSpell>(*this, dlgEdsSpell_, pnlText_->Caption(), pnlText_->Annotation());
+  for (const char* name : {"actSpellCheck", "ActSpellCheckAll"}) {
+    // F7 works in the floating caption window too.
+    Named(name)->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(Named(name));
+  }
+  connect(Named("actSpellCheck"), &QAction::triggered, this, &TfrmMain::actSpellCheckExecute);
+  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, &TfrmMain::ActSpellCheckAllExecute);
+  connect(Named("mnuDefaultText"), &QAction::triggered, this, &TfrmMain::mnuDefaultTextClick);
+  connect(Named("mnuResequenceFileNames"), &QAction::triggered, this, &TfrmMain::OnResequence);
+  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, &TfrmMain::mnuRotateOriginalClick);
+}
+
+void TfrmMain::actSpellCheckExecute() {
+  spell_->Check(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+}
+
+void TfrmMain::ActSpellCheckAllExecute() { spell_->Check(true); }
+
+CProject* TfrmMain::SpellProject() { return project_.IsDataFileOpen() ? &project_ : nullptr; }
+
+bool TfrmMain::IsTreeLoading() const { return treeView_->Busy(); }
+
+TreeNode* TfrmMain::SelectedNode() const {
+  const QModelIndex current = tvImages_->currentIndex();
+  return current.isValid() && tvImages_->selectionModel()->isSelected(current)
+             ? treeView_->Model().NodeOf(current)
+             : nullptr;
+}
+
+void TfrmMain::SelectNode(TreeNode* node) {
+  // A selection made here is meant, never the stray one after a
+  // deactivation that the tree otherwise ignores.
+  treeView_->TreeChangeArmed = true;
+  if (node) {
+    treeView_->SelectNode(node);
+    return;
+  }
+  SaveCurrentTexts();
+  tvImages_->selectionModel()->clear();
+  ResetTextState();
+}
+
+// The right-hand pane has no views to switch or clear yet.
+void TfrmMain::ShowSingleImage(bool) {}
+
+void TfrmMain::ClearTextsAndViews() { pnlText_->ClearEditors(false); }
+
+QString TfrmMain::AnnotationLabel() const { return pnlText_->AnnotationLabel().text(); }
+
+void TfrmMain::SetAnnotationLabel(const QString& caption) {
+  pnlText_->AnnotationLabel().setText(caption);
+}
+
+void TfrmMain::FocusTree() { tvImages_->setFocus(); }
+
+void TfrmMain::mnuDefaultTextClick() {
+  SaveCurrentTexts();
+  TdlgDefaultText dialog(this, project_, tree_);
+  connect(&dialog, &TdlgDefaultText::TextsReset, this, [this] { LoadTextEditors(true); });
+  if (RunModal(dialog) == GDialog::kResultOk) project_.SetModified(1);
+}
+
+void TfrmMain::OnResequence() {
+  // Typed texts are stored under the names the files have now.
+  SaveCurrentTexts();
+  TdlgResequence dialog(this);
+  dialog.Project = project_.IsDataFileOpen() ? &project_ : nullptr;
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  DeleteThumbnailCaches(tree_.GetFirstNode());
+  if (project_.IsDataFileOpen()) BuildTree();
+  // Seam: the thumbnail view makes the current folder's cache again here.
+  project_.SetModified(3);
+}
+
+void TfrmMain::mnuRotateOriginalClick() {
+  TdlgRotate dialog(this);
+  dialog.SetUp(tree_, project_.IsDataFileOpen() ? &project_ : nullptr, &thumbnailRefresher_);
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  if (project_.HasProjectFile()) projectCommands_.Save(false);
+  // Seam: the right-hand pane reloads here, keeping the thumbnails selected.
+}
+
+void TfrmMain::SeedTemplate() {
+  if (std::optional<std::string> failure = SeedDefaultTemplate(ProgramContext::ProgramFolder()))
+    CMessage::Box(ToWindowHandle(this), *failure, MsgBox::kIconInformation);
 }
 
 }  // namespace glx

@@ -16,11 +16,15 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/RotateDialog.h"
+#include "dialogs/SpellChecker.h"
 #include "mainwindow/CommandStates.h"
 #include "mainwindow/FtpLauncher.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentProjects.h"
+#include "mainwindow/Spell.h"
+#include "mainwindow/ThumbnailCaches.h"
 #include "mainwindow/TreeView.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -48,6 +52,7 @@ class TfrmMain : public QMainWindow,
                  public ProjectWindow,
                  public ProjectHost,
                  public TreeViewHost,
+                 public SpellHost,
                  public IFtpLauncherHost {
   Q_OBJECT
 
@@ -102,6 +107,21 @@ class TfrmMain : public QMainWindow,
   void SaveCurrentTexts() override;
   void SetImagePaneCaption(const QString& text) override;
   void CloseAfterLoad() override;
+
+  // SpellHost
+  CProject* SpellProject() override;
+  bool IsTreeLoading() const override;
+  bool IsCaptionEditable() const override { return CaptionEditable(); }
+  void SaveTexts() override { SaveCurrentTexts(); }
+  NodeTree& ProjectTree() override { return tree_; }
+  TreeNode* SelectedNode() const override;
+  void SelectNode(TreeNode* node) override;
+  void ShowSingleImage(bool single) override;
+  void ClearTextsAndViews() override;
+  QString AnnotationLabel() const override;
+  void SetAnnotationLabel(const QString& caption) override;
+  void FocusTree() override;
+  void RaiseWindow() override { BringToFront(); }
 
   // IFtpLauncherHost
   std::string ProgramFolder() const override;
@@ -203,6 +223,15 @@ class TfrmMain : public QMainWindow,
   void OnMnuView();
   void OnMnuTools();
   void OnMnuBuild();
+  // Spell checking and the Tools menu's dialogs.
+  void WireTools();
+  void actSpellCheckExecute();
+  void ActSpellCheckAllExecute();
+  void mnuDefaultTextClick();
+  void OnResequence();
+  void mnuRotateOriginalClick();
+  // The user is given the shipped default template when there is none.
+  void SeedTemplate();
   void ShowRecentProjects();
   void SetToolBarMask(int32_t mask);
   int32_t ToolBarMask() const;
@@ -214,6 +243,9 @@ class TfrmMain : public QMainWindow,
   CProject project_;
   FMProject projectCommands_;
   FtpLauncher ftpLauncher_{*this};
+  SpellChecker dlgEdsSpell_;
+  std::unique_ptr<FMSpell> spell_;
+  ThumbnailCacheRefresher thumbnailRefresher_;
   RecentProjects recent_;
   MainSettings settings_;
   bool helpAvailable_ = false;

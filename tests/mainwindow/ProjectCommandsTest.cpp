@@ -13,6 +13,7 @@
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "WindowDriving.h"
 #include "controls/RichEdit.h"
 #include "gui/AppEvent.h"
 #include "gui/GuiServices.h"
@@ -27,6 +28,8 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Start;
+using test::TreeTexts;
 
 class ProjectCommandsTest : public ::testing::Test {
  protected:
@@ -51,20 +54,6 @@ class ProjectCommandsTest : public ::testing::Test {
     project.ExhibitBackground.Colour = 0xF0FFFF;  // the editors take it: ivory
     project.Save(path, false);
     return path;
-  }
-
-  static void Start(TfrmMain& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-
-  static std::string TreeTexts(TfrmMain& window) {
-    std::string texts;
-    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
-         node = window.TreeView().NextNode(node, false))
-      texts += (texts.empty() ? "" : "|") + node->Text();
-    return texts;
   }
 
   test::PrivateHome home_;

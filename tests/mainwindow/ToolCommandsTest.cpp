@@ -1,0 +1,278 @@
+// The Tools menu of the main window reaching its dialogs (answered by the
+// fake runner) and what the window does after each, offscreen over a
+// project in a private home; and the default template a first New takes.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "SpellAnswers.h"
+#include "WindowDriving.h"
+#include "controls/RichEdit.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/CaptionPane.h"
+#include "mainwindow/MainWindow.h"
+#include "model/imaging/Image.h"
+#include "model/project/ProjectPaths.h"
+#include "model/richtext/RtToHtml.h"
+#include "model/thumbnails/ThumbnailFile.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Start;
+using test::TreeTexts;
+using Strings = std::vector<std::string>;
+
+class ToolCommandsTest : public ::testing::Test {
+ protected:
+  ToolCommandsTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    photos_ = home_.Path("photos");
+    fs::create_directories(home_.Path("exhibit"));
+  }
+
+  // An 8 x 4 picture in the photos folder.
+  void WritePicture(const std::string& name) {
+    fs::create_directories(photos_);
+    const std::vector<uint8_t> rgb(8 * 4 * 3, 200);
+    CImage picture;
+    picture.SetPixels(rgb.data(), 8, 4);
+    ASSERT_TRUE(picture.SavePng(photos_ + "/" + name, 8, 4, kNotRotated));
+  }
+
+  // A whole-folder project over the photos, opened in a started window.
+  std::string MakeProject() {
+    const std::string path = home_.Path("home/Trip.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.SourceFolder = photos_;
+    project.ExhibitFolder = home_.Path("exhibit");
+    project.Save(path, false);
+    return path;
+  }
+
+  static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
+    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+         node = window.TreeView().NextNode(node, false))
+      if (node->Text() == text) return node;
+    return nullptr;
+  }
+
+  static void Trigger(TfrmMain& window, const char* action) {
+    QAction* found = window.findChild<QAction*>(action);
+    ASSERT_NE(found, nullptr) << action;
+    found->trigger();
+  }
+
+  template <typename T>
+  static T* Find(QDialog& dialog, const char* name) {
+    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  // A stand-in cache file of folder (given with its trailing '/').
+  static std::string PlantCache(const std::string& folder) {
+    const std::string path = GetThumbnailFilePath(folder);
+    std::ofstream(path) << "x";
+    return path;
+  }
+
+  Strings BoxTexts() const {
+    Strings texts;
+    for (const test::RecordedBox& box : boxes_.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+  test::FakeModalRunner runner_;
+  std::string photos_;
+};
+
+TEST_F(ToolCommandsTest, SpellCheckingTheCurrentTextsAndTheWholeExhibit) {
+  WritePicture("a.png");
+  TfrmMain window(MakeProject());
+  Start(window);
+  EXPECT_FALSE(window.findChild<QToolButton*>("ftbSpellCheck")->isVisible());
+  TreeNode* root = window.TextNode;
+  ASSERT_NE(root, nullptr);
+  YwRichEdit& annotation = window.Captions().Annotation();
+  annotation.setPlainText("teh view");
+  test::SpellAnswers answers(runner_);
+
+  answers.Press("btnChange", "the");
+  Trigger(window, "actSpellCheck");
+  EXPECT_EQ(answers.asked, Strings({"teh"}));
+  EXPECT_EQ(annotation.toPlainText(), "the view");
+  EXPECT_EQ(BoxTexts(), Strings({"Spelling check completed."}));
+  EXPECT_EQ(window.Project().ModifiedFlags & 1, 1);
+
+  // The whole exhibit: the tree's nodes in turn, then the banner; the
+  // corrected text of the node checked before is stored on the way.
+  window.Project().BannerText = "{\\rtf1\\ansi sunsett\\par}";
+  answers.Press("btnChange", "sunset");
+  Trigger(window, "ActSpellCheckAll");
+  EXPECT_EQ(answers.asked, Strings({"teh", "sunsett"}));
+  EXPECT_EQ(RtToHtml().GetPlainText(window.Project().BannerText), "sunset");
+  EXPECT_EQ(window.TextNode, root);
+  EXPECT_EQ(annotation.toPlainText(), "the view");
+  EXPECT_EQ(window.Captions().AnnotationLabel().text(), " Annotation");
+  YwRichEdit stored;
+  window.Project().ReadAnnotation(root->Data()->GetKey(), &stored);
+  EXPECT_EQ(stored.toPlainText(), "the view");
+
+  // The tool button with Shift held checks the whole exhibit.
+  window.Project().BannerText = "{\\rtf1\\ansi fjordd\\par}";
+  answers.Press("btnIgnore");
+  QTest::mouseClick(window.findChild<QToolButton*>("tbbSpell"), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(answers.asked.back(), "fjordd");
+}
+
+TEST_F(ToolCommandsTest, DefaultTextStoresTheEditorsFirstAndReloadsThemAfterAReset) {
+  WritePicture("a.png");
+  TfrmMain window(MakeProject());
+  Start(window);
+  TreeNode* root = window.TextNode;
+  ASSERT_NE(root, nullptr);
+  window.Captions().Annotation().setPlainText("typed");
+  window.Captions().Annotation().document()->setModified(true);
+  for (bool reset : {false, true}) {
+    window.Project().ModifiedFlags = 0;
+    runner_.Queue([&](QDialog& d) {
+      YwRichEdit stored;
+      window.Project().ReadAnnotation(root->Data()->GetKey(), &stored);
+      EXPECT_EQ(stored.toPlainText(), "typed");
+      if (reset) {
+        // What the editor must show after the reset: the stored text.
+        YwRichEdit other;
+        other.setPlainText("stored");
+        window.Project().WriteAnnotation(root->Data()->GetKey(), other);
+        Find<QCheckBox>(d, "ckbAll")->click();
+        Find<QPushButton>(d, "btnReset")->click();
+      }
+      Find<QPushButton>(d, "btnCancel")->click();
+      return d.result();
+    });
+    Trigger(window, "mnuDefaultText");
+    EXPECT_EQ(window.Project().ModifiedFlags, reset ? 1 : 0) << reset;
+    EXPECT_EQ(window.Captions().Annotation().toPlainText(), reset ? "stored" : "typed") << reset;
+  }
+  EXPECT_EQ(runner_.Runs().size(), 2u);
+}
+
+TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
+  for (const char* name : {"b.jpg", "A.jpg"}) home_.Write("photos/" + std::string(name), "x");
+  home_.Write("photos/Sub/c.jpg", "x");
+  const std::string project = MakeProject();
+  const std::string top = PlantCache(photos_ + "/");
+  const std::string sub = PlantCache(photos_ + "/Sub/");
+  TfrmMain window(project);
+  Start(window);
+  ASSERT_EQ(TreeTexts(window), "photos|Sub|c.jpg|A.jpg|b.jpg");
+  // A caption typed for a file and not yet stored follows it to its new name.
+  window.TreeView().SelectNode(NodeNamed(window, "A.jpg"));
+  ASSERT_EQ(window.TextNode, NodeNamed(window, "A.jpg"));
+  window.Captions().Annotation().setPlainText("typed for A");
+  window.Captions().Annotation().document()->setModified(true);
+  window.Project().ModifiedFlags = 0;
+  runner_.Queue([&](QDialog& d) {
+    Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
+    Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
+    Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
+    Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
+    Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
+    boxes_.Answer(MsgBox::kIdYes);
+    Find<QPushButton>(d, "btnResequence")->click();
+    Find<QPushButton>(d, "btnOk")->click();
+    return d.result();
+  });
+  Trigger(window, "mnuResequenceFileNames");
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  EXPECT_EQ(TreeTexts(window), "photos|Sub|c.jpg|IMG_001.jpg|IMG_002.jpg");
+  EXPECT_FALSE(fs::exists(top));
+  EXPECT_FALSE(fs::exists(sub));
+  EXPECT_EQ(window.Project().ModifiedFlags, 3);
+  YwRichEdit stored;
+  window.Project().ReadAnnotation("IMG_001.jpg", &stored);
+  EXPECT_EQ(stored.toPlainText(), "typed for A");
+
+  // Cancel changes nothing.
+  window.Project().ModifiedFlags = 0;
+  Trigger(window, "mnuResequenceFileNames");
+  EXPECT_EQ(window.Project().ModifiedFlags, 0);
+}
+
+TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProject) {
+  WritePicture("a.png");
+  TfrmMain window(MakeProject());
+  Start(window);
+  TreeNode* image = window.TreeView().NextNode(window.TextNode, false);
+  ASSERT_NE(image, nullptr);
+  image->Data()->Rotation = kRotateClockwise;
+  const std::string cache = PlantCache(photos_ + "/");
+  window.Project().SetModified(1);
+  runner_.Queue([&](QDialog& d) {
+    Find<QPushButton>(d, "btnRotate")->click();
+    Find<QPushButton>(d, "btnCancel")->click();  // "Exit" after the run
+    return d.result();
+  });
+  Trigger(window, "mnuRotateOriginal");
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  const ImageSize turned = CImage::GetFileDimensions(photos_ + "/a.png");
+  EXPECT_EQ(turned, (ImageSize{4, 8}));
+  EXPECT_FALSE(fs::exists(cache));
+  EXPECT_FALSE(window.Project().IsModified());
+}
+
+TEST_F(ToolCommandsTest, ANewProjectOnAFreshHomeTakesTheShippedTemplate) {
+  ASSERT_FALSE(fs::exists(GetDefaultTemplatePath()));
+  TfrmMain window("");
+  Start(window);
+  EXPECT_TRUE(fs::exists(GetDefaultTemplatePath()));
+  Trigger(window, "actFileNew");
+  CProject shipped;
+  ASSERT_TRUE(shipped.Open(GetShippedDefaultTemplatePath(GLX_PROGRAM_DIR)));
+  EXPECT_NE(window.Project().PageBackground.Colour, 0u);
+  EXPECT_EQ(window.Project().PageBackground, shipped.PageBackground);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(ToolCommandsTest, AMissingShippedTemplateIsToldOnceAtTheStart) {
+  const std::string folder = home_.Path("program/");
+  fs::create_directories(folder);
+  fs::copy_file(GLX_PROGRAM_DIR "/messages.cst", folder + "messages.cst");
+  ProgramContext::SetProgramFolder(folder);
+  TfrmMain window("");
+  Start(window);
+  Trigger(window, "actFileNew");
+  Trigger(window, "actFileNew");
+  const Strings texts = BoxTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                       "The program's default template is missing: " + folder + "templates/_DEFAULT.gpf"),
+            1)
+      << texts.size();
+}
+
+}  // namespace
+}  // namespace glx

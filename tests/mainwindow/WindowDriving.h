@@ -1,0 +1,29 @@
+#pragma once
+// Driving the main window in offscreen tests.
+
+#include <QCoreApplication>
+#include <string>
+
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TreeView.h"
+#include "model/project/NodeTree.h"
+
+namespace glx::test {
+
+// Shows the window and lets its first activation run.
+inline void Start(TfrmMain& window) {
+  window.show();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// The texts of the tree's nodes in tree order, joined by '|'.
+inline std::string TreeTexts(TfrmMain& window) {
+  std::string texts;
+  for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+       node = window.TreeView().NextNode(node, false))
+    texts += (texts.empty() ? "" : "|") + node->Text();
+  return texts;
+}
+
+}  // namespace glx::test
