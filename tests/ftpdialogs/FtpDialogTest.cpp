@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "FakeKeyring.h"
+#include "FakeModalRunner.h"
 #include "FtpDialogDriver.h"
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
@@ -92,6 +93,8 @@ class FtpDialogTest : public ::testing::Test {
   glx::test::ScratchFolder local_;
   PyFtpServer server_{remote_.path()};
   glx::test::RecordingMessageHost boxes_;
+  // The profiles dialog a failed connection opens.
+  glx::test::FakeModalRunner runner_;
   glx::ftp::test::FakeKeyring keyring_;
   FtpDialogInit record_;
 };
@@ -161,6 +164,9 @@ TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "The login failed.\nCheck the user ID and password");
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Glimmerax");
+  // Then the profiles dialog, on the user id.
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  EXPECT_EQ(runner_.Runs()[0].title, "Remote Profiles");
 }
 
 TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
