@@ -225,6 +225,7 @@ void TfrmFtp::BuildControls() {
   ebxProfile->setObjectName("ebxProfile");
   ebxProfile->setReadOnly(true);
   ebxProfile->setToolTip("Remote host profile");
+  ebxProfile->setMinimumWidth(90);
   top->addWidget(ebxProfile, 1);
   auto makeButton = [&](const char* name, const char* caption, const char* hint) {
     auto* button = new QPushButton(caption, gbxFtp);

@@ -48,6 +48,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance('0') * (maxLength + 2) + 12);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), edit));
   return edit;
 }

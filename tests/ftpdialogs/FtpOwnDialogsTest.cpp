@@ -97,6 +97,11 @@ TEST_F(FtpOwnDialogsTest, ProfilesListSortedClearTheMarkAndCancelStillSavesSelec
   Find<QLineEdit>(dialog, "ebxOffsetMin")->setText("30");
   Find<QLineEdit>(dialog, "ebxPort")->clear();
   glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog");
+  auto* pages = Find<QTabWidget>(dialog, "pcProfiles");
+  pages->setCurrentIndex(1);
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_remote_host");
+  pages->setCurrentIndex(2);
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_on_connect");
   Find<QPushButton>(dialog, "btnCancel")->click();
   const TProfile web = Stored("Web");
   EXPECT_TRUE(web.Selected);
