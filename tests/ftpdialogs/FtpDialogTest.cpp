@@ -169,6 +169,33 @@ TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
   EXPECT_EQ(runner_.Runs()[0].title, "Remote Profiles");
 }
 
+TEST_F(FtpDialogTest, ChmodFromTheRemoteMenuSetsTheCodeChosenInItsDialog) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "hello.txt"));
+  std::string offered;
+  runner_.Queue([&offered](QDialog& shown) {
+    auto* code = shown.findChild<QLineEdit*>("ebxCode");
+    offered = code->text().toStdString();
+    code->selectAll();
+    QTest::keyClicks(code, "600");
+    shown.findChild<QPushButton*>("btnOk")->click();
+    return shown.result();
+  });
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QAction>(dialog, "purChmod")->trigger();
+  EXPECT_FALSE(offered.empty());
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text,
+            "All selected files will have permissions changed to 600.\nContinue with chmod?");
+  const auto perms = std::filesystem::status(remote_.Path("hello.txt")).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
 TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
   TfrmFtp dialog(record_.Data(), &keyring_);
   dialog.show();
