@@ -404,6 +404,7 @@ void TfrmProfiles::Report(const FtpDataFile& file) {
   if (!file.GetError().empty())
     ShowMessageBox(nullptr, file.GetError(), init_.product, MsgBox::kIconStop);
   if (file.PasswordNotRemembered()) {
+    password_not_kept_ = true;
     ckbRemPassword->setChecked(false);
     lblKeyring->show();
   }
@@ -488,7 +489,11 @@ void TfrmProfiles::UpdateControls() {
 
 void TfrmProfiles::done(int result) {
   cboProfile->HideEditor();
+  password_not_kept_ = false;
   if (cboProfile->currentIndex() >= 0) SaveProfile(true);
+  // The note under the pages goes with the dialog.
+  if (password_not_kept_)
+    ShowMessageBox(nullptr, kPasswordNotRememberedText, init_.product, MsgBox::kIconInformation);
   FtpDataFile file(init_.product, nullptr);
   TWinPos pos;
   pos.Left = x();

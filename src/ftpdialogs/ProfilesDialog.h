@@ -92,6 +92,8 @@ class TfrmProfiles final : public QDialog {
   bool filling_ = false;
   ProfileFocus focus_target_ = ProfileFocus::None;
   bool shown_ = false;
+  // The last save found no keyring to keep the password in.
+  bool password_not_kept_ = false;
 
   QLabel* lblProfile = nullptr;
   YwComboBox* cboProfile = nullptr;

@@ -128,6 +128,12 @@ TEST_F(FtpOwnDialogsTest, ProfilesNoteSaysWhenNoKeyringKeepsThePassword) {
   EXPECT_FALSE(Find<QCheckBox>(dialog, "ckbRemPassword")->isChecked());
   EXPECT_FALSE(Stored("Web").RememberPassword);
   glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_no_keyring");
+
+  // Closing tells too, since the note goes with the dialog.
+  Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+  Find<QPushButton>(dialog, "btnSelect")->click();
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, kPasswordNotRememberedText);
 }
 
 TEST_F(FtpOwnDialogsTest, ProfilesNewAnonymousAndDeleteFromTheList) {
@@ -247,6 +253,19 @@ TEST_F(FtpOwnDialogsTest, FolderDialogWithoutPreviewKeepsItsPlacement) {
   ASSERT_TRUE(file.ReadWinPos(FtpRecord::FolderPlacement, pos));
   EXPECT_EQ(QPoint(pos.Left, pos.Top), QPoint(40, 50));
   EXPECT_GT(pos.Width, 0);
+
+  // A placement beyond the screen is left alone.
+  pos.Left = 100000;
+  file.WriteWinPos(FtpRecord::FolderPlacement, pos);
+  file.Close();
+  QPoint shownAt;
+  runner_.Queue([&shownAt](QDialog& dialog) {
+    shownAt = dialog.pos();
+    dialog.done(2);
+    return 2;
+  });
+  BrowseLocalFolder(nullptr, kProduct, {}, path);
+  EXPECT_LT(shownAt.x(), 10000);
 }
 
 class FtpDialogCommandsTest : public FtpOwnDialogsTest {
