@@ -37,7 +37,14 @@
 #include "ftp/ThousandsText.h"
 #include "ftp/TransferJobs.h"
 #include "ftp/Volumes.h"
+#include "ftpdialogs/ChmodDialog.h"
+#include "ftpdialogs/FtpFolderDialog.h"
+#include "ftpdialogs/FtpOptionsDialog.h"
 #include "ftpdialogs/ListDateText.h"
+#include "ftpdialogs/ProfileEditor.h"
+#include "ftpdialogs/ProfilesDialog.h"
+#include "ftpdialogs/SaveLogDialog.h"
+#include "gui/ModalRunner.h"
 #include "model/system/Version.h"
 #include "model/system/Help.h"
 #include "model/system/UserFolders.h"
@@ -53,8 +60,8 @@ constexpr int kMinWidth = 475;
 constexpr int kMinHeight = 350;
 constexpr int kMaxPathItems = 10;
 constexpr int kLogPanelMinHeight = 50;
-constexpr char kPasswordNotRememberedText[] =
-    "No desktop keyring answered, so the password of this profile is not remembered.";
+// The longest help topic string the help object takes.
+constexpr size_t kMaxHelpTopic = 320;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
@@ -218,6 +225,7 @@ void TfrmFtp::BuildControls() {
   ebxProfile->setObjectName("ebxProfile");
   ebxProfile->setReadOnly(true);
   ebxProfile->setToolTip("Remote host profile");
+  ebxProfile->setMinimumWidth(90);
   top->addWidget(ebxProfile, 1);
   auto makeButton = [&](const char* name, const char* caption, const char* hint) {
     auto* button = new QPushButton(caption, gbxFtp);
@@ -227,6 +235,9 @@ void TfrmFtp::BuildControls() {
     top->addWidget(button);
     return button;
   };
+  btnProfile = makeButton("btnProfile", "...", "Remote host profiles dialog");
+  btnProfile->setStatusTip("Create, edit or select a remote host profile");
+  btnProfile->setMaximumWidth(btnProfile->fontMetrics().horizontalAdvance("....") + 16);
   btnConnect = makeButton("btnConnect", "Connect", "Connect to remote host");
   auto makeRadio = [&](const char* name, const char* caption, const char* hint) {
     auto* radio = new QRadioButton(caption, gbxFtp);
@@ -345,6 +356,7 @@ QWidget* TfrmFtp::BuildView(bool local) {
     cboLocalFilter = filter;
     btnLocalUp = up;
     lvLocal = list;
+    btnSelLocalFolder = makeTool("btnSelLocalFolder", "Browse for local folder", QStyle::SP_DirOpenIcon);
     btnXfrUp = makeTool("btnXfrUp", "Upload selected files and folders", QStyle::SP_ArrowRight);
     btnLclMkDir = makeTool("btnLclMkDir", "Create new local folder", QStyle::SP_FileDialogNewFolder);
     btnLclRen = makeTool("btnLclRen", "Rename selected local file or folder", QStyle::SP_FileDialogDetailedView);
@@ -369,6 +381,8 @@ void TfrmFtp::BindHandlers() {
   connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
   connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
   connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+  connect(btnProfile, &QPushButton::clicked, this, [this] { btnProfileClick(); });
+  connect(btnSelLocalFolder, &QToolButton::clicked, this, [this] { btnSelLocalFolderClick(); });
   auto mode = [this](TransferMode m) { return [this, m](bool on) { if (on) session_->SetTransferMode(m); }; };
   connect(rdoAuto, &QRadioButton::toggled, this, mode(TransferMode::Auto));
   connect(rdoBinary, &QRadioButton::toggled, this, mode(TransferMode::Binary));
@@ -432,6 +446,9 @@ void TfrmFtp::BindHandlers() {
   auto* ftpMessages = PopupDisplay->addAction("FTP messages");
   ftpMessages->setObjectName("pudFtpMsgs");
   for (QAction* action : {simplified, ftpMessages}) action->setCheckable(true);
+  auto* save = PopupDisplay->addAction("Save To File");
+  save->setObjectName("pudSave");
+  connect(save, &QAction::triggered, this, [this] { pudSaveClick(); });
   auto* clear = PopupDisplay->addAction("Clear");
   clear->setObjectName("pudClear");
   PopupDisplay->addSeparator();
@@ -482,9 +499,15 @@ void TfrmFtp::BuildListMenus() {
                          {"purCut", "Cut", [this] { purCutClick(); }},
                          {"purPaste", "Paste", [this] { purPasteClick(); }},
                          {"purDelete", "Delete", [this] { actDeleteRemoteExecute(); }},
+                         {"purChmod", "chmod (UNIX)", [this] { purChmodClick(); }},
                          {"purRefresh", "Refresh", [this] {
                             if (IsConnected()) ListRemoteFolder();
                           }}});
+  actOptionsDialog = new QAction("Options", this);
+  actOptionsDialog->setObjectName("actOptionsDialog");
+  connect(actOptionsDialog, &QAction::triggered, this, [this] { actOptionsDialogExecute(); });
+  local->insertAction(local->findChild<QAction*>("pulRefresh"), actOptionsDialog);
+  remote->insertAction(remote->findChild<QAction*>("purRefresh"), actOptionsDialog);
   connect(local, &QMenu::aboutToShow, this, [this, local] { popupLvLocalPopup(local); });
   connect(remote, &QMenu::aboutToShow, this, [this, remote] { popupLvRemotePopup(remote); });
 }
@@ -504,6 +527,7 @@ void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
   set("purRename", connected && selected == 1);
   set("purDelete", connected && selected >= 1);
   set("purCut", connected && selected >= 1);
+  set("purChmod", connected && selected >= 1);
   set("purPaste", connected && !cut_names_.empty());
 }
 
@@ -536,9 +560,7 @@ void TfrmFtp::FormActivate() {
   if (!helpFile.empty()) {
     try {
       InitHtmlHelp(helpFile);
-      help_topic_ = helpFile + "::/ftp_dialog.htm";
-      const std::string window = init_.Text(FtpDialogInit::kHelpWindow);
-      if (!window.empty()) help_topic_ += ">" + window;
+      help_loaded_ = true;
     } catch (const HtmlError& error) {
       ShowMessageBox(nullptr,
                      "Failure loading the help file,\nFTP Client help will not be available.\n\n" +
@@ -684,6 +706,7 @@ void TfrmFtp::UpdateConnectState() {
   for (QWidget* w : std::initializer_list<QWidget*>{btnConnect, btnClose, rdoAuto, rdoBinary, rdoAscii})
     w->setEnabled(idle);
   btnConnect->setText(connected ? "Disconnect" : "Connect");
+  btnProfile->setEnabled(!connected);
   lvLocal->setDragEnabled(connected);
   lvRemote->setDragEnabled(connected);
   cboRemotePath->setEnabled(connected);
@@ -703,14 +726,20 @@ void TfrmFtp::btnConnectClick() {
     return;
   }
   mmoFtp->clear();
+  login_problem_ = 0;
   std::string problems;
-  if (host_address_.empty()) problems += "The remote host address is required.\n";
+  auto problem = [&](const char* text, int which) {
+    problems += text;
+    if (login_problem_ == 0) login_problem_ = which;
+  };
+  if (host_address_.empty()) problem("The remote host address is required.\n", 1);
   const std::string user = anonymous_ ? "anonymous" : user_id_;
-  if (user.empty()) problems += "A user ID is required.\n";
+  if (user.empty()) problem("A user ID is required.\n", 2);
   const std::string password = anonymous_ ? anonymous_password_ : password_;
-  if (password.empty()) problems += "A password is required.\n";
+  if (password.empty()) problem("A password is required.\n", 3);
   if (!problems.empty()) {
     Box(problems, MsgBox::kIconInformation);
+    btnProfileClick();
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -738,9 +767,11 @@ void TfrmFtp::btnConnectClick() {
   }
   QApplication::restoreOverrideCursor();
   if (code > 499) {
+    login_problem_ = code == 530 ? 2 : 1;
     Box(code == 530 ? "The login failed.\nCheck the user ID and password"
                     : "The connection attempt failed.\nCheck the remote host address.",
         MsgBox::kIconExclamation);
+    btnProfileClick();
   }
   UpdateConnectState();
 }
@@ -818,6 +849,14 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TfrmFtp::btnSelLocalFolderClick() {
+  if (operation_ != FtpOperation::None) return;
+  std::string path = S(cboLocalPath->currentText());
+  if (!BrowseLocalFolder(this, product_, init_.Text(FtpDialogInit::kHelpFile), path)) return;
+  ListLocalFolder(path);
+  AddPathToCombo(cboLocalPath, path, 1);
+}
+
 void TfrmFtp::IdleTimerInterval() {
   if (operation_ != FtpOperation::None || worker_.Busy()) {
     idle_ticks_ = 0;
@@ -830,8 +869,16 @@ void TfrmFtp::IdleTimerInterval() {
   ++idle_ticks_;
 }
 
+std::string TfrmFtp::HelpTopic(const char* page) const {
+  if (!help_loaded_) return {};
+  std::string topic = init_.Text(FtpDialogInit::kHelpFile) + "::/" + page;
+  const std::string window = init_.Text(FtpDialogInit::kHelpWindow);
+  if (!window.empty()) topic += ">" + window;
+  return topic.substr(0, kMaxHelpTopic);
+}
+
 void TfrmFtp::btnHelpClick() {
-  if (!help_topic_.empty()) ShowHelpTopic(nullptr, help_topic_);
+  if (help_loaded_) ShowHelpTopic(nullptr, HelpTopic("ftp_dialog.htm"));
 }
 
 bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
@@ -1044,7 +1091,11 @@ void TfrmFtp::RemotePathClick() {
 }
 
 void TfrmFtp::AddPathToCombo(YwComboBox* combo, std::string path, int position) {
-  if (combo == cboLocalPath) NormalizePath(path);
+  InsertPath(combo, std::move(path), position, combo == cboLocalPath);
+}
+
+void TfrmFtp::InsertPath(YwComboBox* combo, std::string path, int position, bool local) {
+  if (local) NormalizePath(path);
   int index = combo->findText(Q(path));
   if (index < 0) {
     index = std::min(position, combo->count());
@@ -1209,7 +1260,8 @@ void TfrmFtp::UpdateButtons() {
   const size_t remote = Selected(lvRemote).size();
   btnXfrUp->setEnabled(connected && free && local > 0);
   btnXfrDown->setEnabled(connected && free && remote > 0);
-  for (QWidget* w : std::initializer_list<QWidget*>{btnLclMkDir, btnLclRef}) w->setEnabled(free);
+  for (QWidget* w : std::initializer_list<QWidget*>{btnLclMkDir, btnLclRef, btnSelLocalFolder})
+    w->setEnabled(free);
   btnLclDel->setEnabled(free && local > 0);
   btnLclRen->setEnabled(free && local == 1);
   for (QWidget* w : std::initializer_list<QWidget*>{btnRmtMkDir, btnRmtRef}) w->setEnabled(connected && free);
@@ -1394,6 +1446,77 @@ void TfrmFtp::purPasteClick() {
   ListRemoteFolder();
   const QList<QTreeWidgetItem*> again = lvRemote->findItems(reselect, Qt::MatchExactly);
   if (!again.isEmpty()) again.front()->setSelected(true);
+}
+
+// ---------------------------------------------------------------------------
+// The dialog's own dialogs
+
+void TfrmFtp::btnProfileClick() {
+  SaveHistories();
+  ProfilesDialogInit init{product_, keyring_, init_.Text(FtpDialogInit::kHelpFile),
+                          HelpTopic("ftp_profiles_dialog.htm")};
+  TfrmProfiles dialog(std::move(init), this);
+  dialog.SelectProfile(profile_name_);
+  dialog.SetFocusTarget(static_cast<ProfileFocus>(login_problem_));
+  child_dialog_open_ = true;
+  if (RunModal(dialog) == QDialog::Accepted) {
+    LoadProfile(dialog.ProfileName());
+    ListLocalFolder(local_folder_);
+    btnConnect->setFocus();
+  }
+  child_dialog_open_ = false;
+  login_problem_ = 0;
+}
+
+void TfrmFtp::pudSaveClick() {
+  TdlgSaveLog dialog(product_, this);
+  dialog.SetLog(mmoFtp, GetLogFolder(init_.Text(FtpDialogInit::kLogFolder)));
+  child_dialog_open_ = true;
+  RunModal(dialog);
+  child_dialog_open_ = false;
+}
+
+void TfrmFtp::purChmodClick() {
+  const std::vector<FtpListItem*> items = Selected(lvRemote);
+  if (items.empty() || operation_ != FtpOperation::None || !IsConnected()) return;
+  TdlgChmod dialog(product_, HelpTopic("ftp_chmod_dialog.htm"), this);
+  dialog.SetCode(items.front()->Data().GetPermissions());
+  child_dialog_open_ = true;
+  const bool ok = RunModal(dialog) == QDialog::Accepted;
+  child_dialog_open_ = false;
+  if (!ok) return;
+  const std::string code = dialog.GetCode();
+  const bool recursive = dialog.Recursive();
+  const std::vector<FTPFile> selected = SelectedRemoteFiles();
+  if (Box(ChmodQuestion(selected, code, recursive), MsgBox::kYesNo | MsgBox::kIconQuestion) !=
+      MsgBox::kIdYes)
+    return;
+  StartOperation(FtpOperation::Chmod, {});
+  FtpChmod job(*session_, FilterOf(cboRemoteFilter));
+  RunBlocking([&] { job.Run(selected, code, recursive); });
+  EndOperation();
+  ListRemoteFolder();
+  CloseIfAsked();
+}
+
+void TfrmFtp::actOptionsDialogExecute() {
+  TWinPos placement;
+  FtpDataFile(product_, keyring_).ReadWinPos(FtpRecord::OptionsPlacement, placement);
+  TdlgOptions dialog(this);
+  dialog.SetValues(date_time_format_, animation_);
+  dialog.SetPosition(placement);
+  child_dialog_open_ = true;
+  if (RunModal(dialog) == QDialog::Accepted) {
+    animation_ = dialog.GetAnimation();
+    const std::string format = dialog.GetDateTimeFormat();
+    if (!SameText(format, date_time_format_)) {
+      date_time_format_ = format;
+      ListLocalFolder(local_folder_);
+      if (operation_ == FtpOperation::None && IsConnected()) ListRemoteFolder();
+    }
+  }
+  FtpDataFile(product_, keyring_).WriteWinPos(FtpRecord::OptionsPlacement, dialog.GetPosition());
+  child_dialog_open_ = false;
 }
 
 }  // namespace glx::ftp

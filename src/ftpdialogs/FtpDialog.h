@@ -25,6 +25,7 @@
 #include "ftpdialogs/FtpWorker.h"
 #include "ftpdialogs/ListSortState.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +84,16 @@ class TfrmFtp final : public QDialog {
   void CloseWhenIdle();
   bool IsConnected() const;
 
+  // The histories of a profile in the path and filter combo boxes, shared
+  // with the profiles dialog.
+  static void FillPathCombo(YwComboBox* combo, const TShortList& history, bool local);
+  static void FillFilterCombo(YwComboBox* combo, const TShortList& history);
+  static void SavePathHistory(const YwComboBox* combo, TShortList& history);
+  static void SaveFilterHistory(const YwComboBox* combo, TShortList& history);
+  // Selects path in combo, inserting it at position (at most ten items
+  // stay) when it is not there; local paths are normalised first.
+  static void InsertPath(YwComboBox* combo, std::string path, int position, bool local);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -121,6 +132,14 @@ class TfrmFtp final : public QDialog {
   void IdleTimerInterval();
   void btnHelpClick();
   void SessionClosed();
+  // The help topic string of a page of the help file; empty without help.
+  std::string HelpTopic(const char* page) const;
+
+  // The dialog's own dialogs.
+  void btnProfileClick();
+  void pudSaveClick();
+  void purChmodClick();
+  void actOptionsDialogExecute();
 
   // The lists.
   void ListLocalFolder(std::string folder);
@@ -135,10 +154,7 @@ class TfrmFtp final : public QDialog {
   void LocalPathClick();
   void RemotePathClick();
   void AddPathToCombo(YwComboBox* combo, std::string path, int position);
-  void FillPathCombo(YwComboBox* combo, const TShortList& history, bool local);
-  void FillFilterCombo(YwComboBox* combo, const TShortList& history);
-  static void SavePathHistory(const YwComboBox* combo, TShortList& history);
-  static void SaveFilterHistory(const YwComboBox* combo, TShortList& history);
+  void btnSelLocalFolderClick();
   void NewFolder(YwListView* list);
   void StartRename(YwListView* list);
   void OnLvEndEdit(YwListView* list, LabelEdit& edit);
@@ -192,6 +208,9 @@ class TfrmFtp final : public QDialog {
   std::string date_time_format_;
   int animation_ = 0;
   bool child_dialog_open_ = false;
+  // The value a failed connection lacked, for the profiles dialog.
+  int login_problem_ = 0;
+  bool help_loaded_ = false;
   FtpOperation operation_ = FtpOperation::None;
   ListEditMode edit_mode_ = ListEditMode::None;
   std::vector<std::string> cut_names_;
@@ -200,13 +219,13 @@ class TfrmFtp final : public QDialog {
   bool close_after_operation_ = false;
   bool activated_once_ = false;
   bool deactivated_ = false;
-  std::string help_topic_;
 
   ListSortState local_sort_{0};
   ListSortState remote_sort_{ListSortState::kInitialState};
 
   // Controls, named as the form names them.
   QLineEdit* ebxProfile = nullptr;
+  QPushButton* btnProfile = nullptr;
   QPushButton* btnConnect = nullptr;
   QPushButton* btnClose = nullptr;
   QPushButton* btnHelp = nullptr;
@@ -221,6 +240,7 @@ class TfrmFtp final : public QDialog {
   QPlainTextEdit* mmoFtp = nullptr;
   QStatusBar* FtpStatusBar = nullptr;
   QMenu* PopupDisplay = nullptr;
+  QAction* actOptionsDialog = nullptr;
   QTimer* IdleTimer = nullptr;
   QTimer* ProgressTimer = nullptr;
   YwComboBox* cboLocalPath = nullptr;

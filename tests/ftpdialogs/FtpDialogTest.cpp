@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "FakeKeyring.h"
+#include "FakeModalRunner.h"
 #include "FtpDialogDriver.h"
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
@@ -92,6 +93,8 @@ class FtpDialogTest : public ::testing::Test {
   glx::test::ScratchFolder local_;
   PyFtpServer server_{remote_.path()};
   glx::test::RecordingMessageHost boxes_;
+  // The profiles dialog a failed connection opens.
+  glx::test::FakeModalRunner runner_;
   glx::ftp::test::FakeKeyring keyring_;
   FtpDialogInit record_;
 };
@@ -161,6 +164,36 @@ TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "The login failed.\nCheck the user ID and password");
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Glimmerax");
+  // Then the profiles dialog, on the user id.
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  EXPECT_EQ(runner_.Runs()[0].title, "Remote Profiles");
+}
+
+TEST_F(FtpDialogTest, ChmodFromTheRemoteMenuSetsTheCodeChosenInItsDialog) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "hello.txt"));
+  std::string offered;
+  runner_.Queue([&offered](QDialog& shown) {
+    auto* code = shown.findChild<QLineEdit*>("ebxCode");
+    offered = code->text().toStdString();
+    code->selectAll();
+    QTest::keyClicks(code, "600");
+    shown.findChild<QPushButton*>("btnOk")->click();
+    return shown.result();
+  });
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QAction>(dialog, "purChmod")->trigger();
+  EXPECT_FALSE(offered.empty());
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text,
+            "All selected files will have permissions changed to 600.\nContinue with chmod?");
+  const auto perms = std::filesystem::status(remote_.Path("hello.txt")).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Find<QPushButton>(dialog, "btnConnect")->click();
 }
 
 TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {

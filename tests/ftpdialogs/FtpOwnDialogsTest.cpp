@@ -1,0 +1,332 @@
+// The FTP dialog's own dialogs, offscreen: the profiles dialog over a real
+// profile file, the permissions, session-log, options and folder dialogs,
+// and the FTP dialog's commands that open them.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakeKeyring.h"
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "controls/ComboBox.h"
+#include "ftp/FtpDataFile.h"
+#include "ftp/FtpDialogInit.h"
+#include "ftpdialogs/ChmodDialog.h"
+#include "ftpdialogs/FtpDialog.h"
+#include "ftpdialogs/FtpFolderDialog.h"
+#include "ftpdialogs/FtpOptionsDialog.h"
+#include "ftpdialogs/ProfilesDialog.h"
+#include "ftpdialogs/SaveLogDialog.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx::ftp {
+namespace {
+
+constexpr char kProduct[] = "Glimmerax";
+
+template <typename T>
+T* Find(QWidget& parent, const char* name) {
+  T* widget = parent.findChild<T*>(name);
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class FtpOwnDialogsTest : public ::testing::Test {
+ protected:
+  void AddProfile(const std::string& name, bool selected) {
+    FtpDataFile file(kProduct, &keyring_);
+    TProfile profile(name);
+    profile.Host = name + ".example.org";
+    profile.UserId = "joe";
+    profile.Password = "pw-" + name;
+    profile.Selected = selected;
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  TProfile Stored(const std::string& name) {
+    FtpDataFile file(kProduct, &keyring_);
+    TProfile profile(name);
+    EXPECT_TRUE(file.ReadProfile(profile)) << name;
+    return profile;
+  }
+
+  ProfilesDialogInit Init() { return {kProduct, &keyring_, {}, {}}; }
+
+  glx::test::PrivateHome home_;
+  glx::test::RecordingMessageHost boxes_;
+  glx::test::FakeModalRunner runner_;
+  test::FakeKeyring keyring_;
+};
+
+TEST_F(FtpOwnDialogsTest, ProfilesListSortedClearTheMarkAndCancelStillSavesSelected) {
+  AddProfile("Web", true);
+  AddProfile("alpha", false);
+  TfrmProfiles dialog(Init());
+  auto* list = Find<YwComboBox>(dialog, "cboProfile");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->itemText(0), "alpha");
+  EXPECT_EQ(list->currentText(), "Web");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxRemoteAddress")->text(), "Web.example.org");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxPassword")->text(), "pw-Web");
+  EXPECT_FALSE(Stored("Web").Selected);
+
+  dialog.show();
+  Find<QLineEdit>(dialog, "ebxOffsetHrs")->setText("-3");
+  Find<QLineEdit>(dialog, "ebxOffsetMin")->setText("30");
+  Find<QLineEdit>(dialog, "ebxPort")->clear();
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog");
+  auto* pages = Find<QTabWidget>(dialog, "pcProfiles");
+  pages->setCurrentIndex(1);
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_remote_host");
+  pages->setCurrentIndex(2);
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_on_connect");
+  Find<QPushButton>(dialog, "btnCancel")->click();
+  const TProfile web = Stored("Web");
+  EXPECT_TRUE(web.Selected);
+  EXPECT_EQ(web.TimeOffsetMinutes, -210);
+  EXPECT_EQ(web.Port, "21");
+  EXPECT_FALSE(Stored("alpha").Selected);
+
+  TfrmProfiles again(Init());
+  again.SelectProfile("Web");
+  EXPECT_EQ(Find<QLineEdit>(again, "ebxOffsetHrs")->text(), "-3");
+  EXPECT_EQ(Find<QLineEdit>(again, "ebxOffsetMin")->text(), "30");
+}
+
+TEST_F(FtpOwnDialogsTest, ProfilesNoteSaysWhenNoKeyringKeepsThePassword) {
+  AddProfile("Web", true);
+  keyring_.answers = false;
+  TfrmProfiles dialog(Init());
+  dialog.show();
+  EXPECT_FALSE(Find<QLabel>(dialog, "lblKeyring")->isVisible());
+  Find<QLineEdit>(dialog, "ebxPassword")->setText("new secret");
+  Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+  Find<QPushButton>(dialog, "btnSave")->click();
+  EXPECT_TRUE(Find<QLabel>(dialog, "lblKeyring")->isVisible());
+  EXPECT_FALSE(Find<QCheckBox>(dialog, "ckbRemPassword")->isChecked());
+  EXPECT_FALSE(Stored("Web").RememberPassword);
+  glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_no_keyring");
+
+  // Closing tells too, since the note goes with the dialog.
+  Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+  Find<QPushButton>(dialog, "btnSelect")->click();
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, kPasswordNotRememberedText);
+}
+
+TEST_F(FtpOwnDialogsTest, ProfilesNewAnonymousAndDeleteFromTheList) {
+  AddProfile("Web", false);
+  AddProfile("Zed", false);
+  TfrmProfiles dialog(Init());
+  dialog.show();
+  auto* list = Find<YwComboBox>(dialog, "cboProfile");
+
+  Find<QPushButton>(dialog, "btnNew")->click();
+  EXPECT_TRUE(list->Editing());
+  EXPECT_FALSE(Find<QPushButton>(dialog, "btnSelect")->isEnabled());
+  Find<QLineEdit>(dialog, "ebxRemoteAddress")->setText("new.example.org");
+  list->Editor()->setText("Mid");
+  QTest::keyClick(list->Editor(), Qt::Key_Return);
+  EXPECT_EQ(list->currentText(), "Mid");
+  EXPECT_EQ(list->itemText(0), "Mid");
+  EXPECT_EQ(Stored("Mid").Host, "new.example.org");
+
+  Find<QCheckBox>(dialog, "ckbAnonymous")->click();
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxUserId")->text(), "anonymous");
+  EXPECT_FALSE(Find<QLineEdit>(dialog, "ebxUserId")->isEnabled());
+
+  // The list drops the entry first; the deleted profile is that one.
+  list->setCurrentIndex(list->findText("Web"));
+  boxes_.Answer(MsgBox::kIdYes);
+  list->OnDeleteItem();
+  ASSERT_EQ(boxes_.Boxes().back().text, "Remove this host profile?");
+  FtpDataFile file(kProduct, &keyring_);
+  EXPECT_FALSE(file.ProfileExists("Web"));
+  EXPECT_TRUE(file.ProfileExists("Zed"));
+  EXPECT_EQ(list->currentIndex(), -1);
+}
+
+TEST_F(FtpOwnDialogsTest, ChmodBoxesFollowTheCodeAndCancelKeepsItForRecall) {
+  {
+    TdlgChmod dialog(kProduct, {});
+    dialog.SetCode("644");
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), QPoint(0, 0));
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "ckbOnrWrite")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "ckbGrpWrite")->isChecked());
+    Find<QCheckBox>(dialog, "ckbOnrExec")->click();
+    EXPECT_EQ(Find<QLineEdit>(dialog, "ebxCode")->text(), "744");
+    Find<QCheckBox>(dialog, "ckbGrpRead")->click();
+    EXPECT_EQ(dialog.GetCode(), "704");
+    auto* code = Find<QLineEdit>(dialog, "ebxCode");
+    code->setFocus();
+    code->end(false);
+    QTest::keyClicks(code, "9");
+    EXPECT_EQ(code->text(), "704");
+    EXPECT_FALSE(Find<QPushButton>(dialog, "btnHelp")->isVisible());
+    glx::test::SaveScreenshot(dialog, "ftp_chmod_dialog");
+    Find<QPushButton>(dialog, "btnCancel")->click();
+  }
+  TdlgChmod dialog(kProduct, {});
+  dialog.SetCode("600");
+  dialog.show();
+  EXPECT_FALSE(Find<QCheckBox>(dialog, "ckbOthExec")->isChecked());
+  Find<QPushButton>(dialog, "btnRecall")->click();
+  EXPECT_EQ(dialog.GetCode(), "704");
+  EXPECT_TRUE(Find<QCheckBox>(dialog, "ckbOthRead")->isChecked());
+}
+
+TEST_F(FtpOwnDialogsTest, SaveLogWritesATextFileOnceUntilANewName) {
+  QPlainTextEdit log;
+  log.setPlainText("Connecting\n\nConnected\n");
+  const std::string folder = home_.Path("logs");
+  std::filesystem::create_directories(folder);
+  TdlgSaveLog dialog(kProduct);
+  dialog.SetLog(&log, folder);
+  EXPECT_EQ(dialog.FileName(), folder + "/FTP_Log.txt");
+  dialog.show();
+  Find<QComboBox>(dialog, "cboFile")->setEditText(QString::fromStdString(folder + "/run.csv"));
+  auto* save = Find<QPushButton>(dialog, "btnExport");
+  save->click();
+  EXPECT_EQ(dialog.FileName(), folder + "/run.txt");
+  EXPECT_EQ(ReadBytes(folder + "/run.txt"), "Connecting\r\nConnected\r\n");
+  EXPECT_FALSE(save->isEnabled());
+  glx::test::SaveScreenshot(dialog, "ftp_save_log_dialog");
+  Find<QPushButton>(dialog, "btnClose")->click();
+
+  TdlgSaveLog next(kProduct);
+  next.SetLog(&log, folder);
+  next.show();
+  EXPECT_EQ(Find<QComboBox>(next, "cboFile")->itemText(0).toStdString(), folder + "/run.txt");
+}
+
+TEST_F(FtpOwnDialogsTest, OptionsTakeKnownValuesOnly) {
+  TdlgOptions dialog;
+  dialog.SetValues("", 7);
+  EXPECT_EQ(dialog.GetDateTimeFormat(), "mm/dd/yyyy  hh:nn AM/PM");
+  EXPECT_EQ(dialog.GetAnimation(), 0);
+  dialog.SetValues("dd/mmm/yyyy  hh:mm", 3);
+  EXPECT_EQ(dialog.GetDateTimeFormat(), "dd/mmm/yyyy  hh:mm");
+  EXPECT_EQ(dialog.GetAnimation(), 3);
+  dialog.show();
+  glx::test::SaveScreenshot(dialog, "ftp_options_dialog");
+  Find<QComboBox>(dialog, "cbxAnimation")->setEditText("Spinning");
+  EXPECT_EQ(dialog.GetAnimation(), -1);
+}
+
+TEST_F(FtpOwnDialogsTest, FolderDialogWithoutPreviewKeepsItsPlacement) {
+  const std::string start = home_.Path("photos");
+  std::filesystem::create_directories(start);
+  runner_.Queue([](QDialog& dialog) {
+    glx::test::SaveScreenshot(dialog, "ftp_folder_dialog");
+    dialog.move(40, 50);
+    dialog.done(2);
+    return 2;
+  });
+  std::string path = start;
+  EXPECT_FALSE(BrowseLocalFolder(nullptr, kProduct, {}, path));
+  EXPECT_EQ(path, start);
+  FtpDataFile file(kProduct, nullptr);
+  TWinPos pos;
+  ASSERT_TRUE(file.ReadWinPos(FtpRecord::FolderPlacement, pos));
+  EXPECT_EQ(QPoint(pos.Left, pos.Top), QPoint(40, 50));
+  EXPECT_GT(pos.Width, 0);
+
+  // A placement beyond the screen is left alone.
+  pos.Left = 100000;
+  file.WriteWinPos(FtpRecord::FolderPlacement, pos);
+  file.Close();
+  QPoint shownAt;
+  runner_.Queue([&shownAt](QDialog& dialog) {
+    shownAt = dialog.pos();
+    dialog.done(2);
+    return 2;
+  });
+  BrowseLocalFolder(nullptr, kProduct, {}, path);
+  EXPECT_LT(shownAt.x(), 10000);
+}
+
+class FtpDialogCommandsTest : public FtpOwnDialogsTest {
+ protected:
+  void SetUp() override {
+    FtpDialogInitView init(record_.Data());
+    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
+    init.SetText(FtpDialogInit::kProductName, kProduct);
+    std::filesystem::create_directories(home_.Path("site"));
+    std::ofstream(home_.Path("site/page.htm")) << "x";
+  }
+  FtpDialogInit record_;
+};
+
+TEST_F(FtpDialogCommandsTest, ProfileButtonLoadsTheChosenProfile) {
+  AddProfile("Web", false);
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  runner_.Queue([](QDialog& shown) {
+    auto* list = shown.findChild<QComboBox*>("cboProfile");
+    list->setCurrentIndex(list->findText("Web"));
+    Q_EMIT list->activated(list->currentIndex());
+    shown.findChild<QPushButton*>("btnSelect")->click();
+    return shown.result();
+  });
+  Find<QPushButton>(dialog, "btnProfile")->click();
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Web");
+  EXPECT_TRUE(Stored("Web").Selected);
+  EXPECT_TRUE(dialog.CanClose());
+}
+
+TEST_F(FtpDialogCommandsTest, OptionsChangeTheDatesOfTheLocalList) {
+  {
+    FtpDataFile file(kProduct, nullptr);
+    TProfile profile("Site");
+    profile.Selected = true;
+    profile.LocalFolders.SetCurrent(home_.Path("site"));
+    file.WriteProfile(profile);
+  }
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* local = Find<QTreeWidget>(dialog, "lvLocal");
+  ASSERT_EQ(local->topLevelItemCount(), 1);
+  runner_.Queue([](QDialog& shown) {
+    shown.findChild<QComboBox*>("cbxDateTimeFormat")->setCurrentIndex(5);  // mmm/dd/yyyy  hh:mm
+    shown.findChild<QPushButton*>("btnfOk")->click();
+    return shown.result();
+  });
+  Find<QAction>(dialog, "actOptionsDialog")->trigger();
+  const QString modified = local->topLevelItem(0)->text(1);
+  EXPECT_TRUE(modified.at(0).isLetter()) << modified.toStdString();
+  EXPECT_EQ(modified.indexOf("M"), -1) << modified.toStdString();
+
+  runner_.Queue([](QDialog& shown) {
+    EXPECT_EQ(shown.objectName(), "dlgSaveLog");
+    shown.findChild<QPushButton*>("btnClose")->click();
+    return shown.result();
+  });
+  Find<QAction>(dialog, "pudSave")->trigger();
+  EXPECT_EQ(runner_.Runs().size(), 2u);
+}
+
+}  // namespace
+}  // namespace glx::ftp
