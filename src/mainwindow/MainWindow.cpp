@@ -34,6 +34,7 @@
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/MarkerPanel.h"
+#include "mainwindow/PropertiesCommand.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/StartText.h"
 #include "mainwindow/ToolBarButtons.h"
@@ -911,6 +912,7 @@ namespace glx {
 
 void TfrmMain::WireCommands() {
   connect(Named("actFileNew"), &QAction::triggered, this, &TfrmMain::OnFileNew);
+  connect(Named("mnuProperties"), &QAction::triggered, this, [this] { OnMnuProperties(true); });
   connect(Named("actFileOpen"), &QAction::triggered, this,
           [this] { projectCommands_.OpenFromChooser(); });
   connect(Named("actFileSave"), &QAction::triggered, this, [this] {
@@ -934,6 +936,13 @@ void TfrmMain::WireCommands() {
 
 void TfrmMain::OnFileNew() {
   if (projectCommands_.CloseProject(true)) projectCommands_.NewProject();
+}
+
+void TfrmMain::OnMnuProperties(bool fromMenu) {
+  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, [this](bool all) {
+    Named(all ? "mnuBuildAll" : "mnuBuildHTMLOnly")->trigger();
+  });
+  command.Run(fromMenu);
 }
 
 void TfrmMain::SelectNodeFromEditor(TreeNode* node) {

@@ -1,0 +1,84 @@
+// The properties command of the main window: what it does around the
+// properties dialog's OK.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "dialogs/properties/PropertiesDialog.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PropertiesCommand.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DeleteOldStartPageTest, DeletesExactlyTheOneNamedFileBelowTheFolder) {
+  test::PrivateHome home;
+  for (const char* name : {"exhibit/old.htm", "exhibit/other.htm", "exhibit/*.htm", "outside.htm"})
+    home.Write(name, "x");
+  const std::string folder = home.Path("exhibit");
+  struct Case {
+    const char* name;
+    bool deleted;
+  };
+  for (const Case& c : {Case{"../outside.htm", false}, Case{"sub/old.htm", false}, Case{"..", false},
+                        Case{"", false}, Case{"missing.htm", false}, Case{"*.htm", true}, Case{"old.htm", true}})
+    EXPECT_EQ(DeleteOldStartPage(folder, c.name), c.deleted) << c.name;
+  EXPECT_TRUE(fs::exists(home.Path("outside.htm")));
+  EXPECT_TRUE(fs::exists(home.Path("exhibit/other.htm")));
+  EXPECT_FALSE(fs::exists(home.Path("exhibit/old.htm")));
+}
+
+TEST(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdate) {
+  test::PrivateHome home;
+  GuiServices services;
+  test::RecordingMessageHost boxes;
+  test::FakeModalRunner runner;
+  ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+  home.Write("photos/a.jpg", "x");
+  home.Write("exhibit/exhibit.htm", "old");
+  home.Write("exhibit/index.htm", "keep");
+  const std::string path = home.Path("home/Trip.gpf");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.SourceFolder = home.Path("photos");
+    project.ExhibitFolder = home.Path("exhibit");
+    project.Save(path, false);
+  }
+  TfrmMain window("\"" + path + "\"");
+  window.show();
+  QCoreApplication::processEvents();
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(1);
+    dialog.findChild<QLineEdit*>("ebxInitialPage")->setText("start.htm");
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_EQ(window.Project().StartPage, "start.htm");
+  EXPECT_FALSE(fs::exists(home.Path("exhibit/exhibit.htm")));
+  EXPECT_TRUE(fs::exists(home.Path("exhibit/index.htm")));
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes().back().text,
+            "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?");
+
+  // Cancel changes nothing.
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_EQ(window.Project().StartPage, "start.htm");
+}
+
+}  // namespace
+}  // namespace glx
