@@ -274,6 +274,51 @@ TEST_F(PropertiesDialogTest, AlignmentAndSheetRulesPerBorderNode) {
   }
 }
 
+TEST_F(PropertiesDialogTest, SavingATemplateClearsTheTickedItemsForTheSaveOnly) {
+  project.IncludeHostLink = true;
+  project.HostLinkLabel = "Home";
+  project.HostLinkUrl = "http://example.org/";
+  project.Description = "Trip";
+  project.ExhibitBackground.SetImageFile("stone.jpg");
+  Open();
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: every box ticked
+  CProject saved;
+  runner.Queue([&](QDialog& d) {
+    saved = dialog->ProjectCopy;
+    return int{GDialog::kResultCancel};
+  });
+  Click("btnTemplateSave");
+  EXPECT_FALSE(saved.IncludeHostLink);
+  EXPECT_EQ(saved.HostLinkLabel, "Back");
+  EXPECT_EQ(saved.HostLinkUrl, "");
+  EXPECT_EQ(saved.Description, "");
+  EXPECT_EQ(saved.ExhibitBackground.GetImageFile(), "");
+  EXPECT_NE(saved.SourceFolder, project.SourceFolder);
+  EXPECT_EQ(dialog->ProjectCopy.HostLinkLabel, "Home");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.GetImageFile(), "stone.jpg");
+  EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
+}
+
+TEST_F(PropertiesDialogTest, LoadingATemplateKeepsTheChosenItemsAndRefillsTheSheets) {
+  project.BannerDiv.Border.Left = 2;
+  Open(7);
+  Type("ebxTargetFolder", "/typed/exhibit");
+  runner.Queue([&](QDialog&) {
+    CProject& loaded = dialog->ProjectCopy;
+    loaded.SourceFolder = "/template/photos";
+    loaded.ExhibitFolder = "/template/exhibit";
+    loaded.PageTitle = "From template";
+    loaded.BannerDiv.Border.Left = 7;
+    return int{GDialog::kResultOk};
+  });
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders
+  Click("btnTemplateLoad");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitFolder, "/typed/exhibit");
+  EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
+  EXPECT_EQ(Get<QLineEdit>("ebxTagTitle")->text(), "From template");
+  EXPECT_EQ(Get<QSpinBox>("ebxBorderL")->value(), 7);
+}
+
 TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.IncludeHostLink = true;
   project.HostLinkLabel = "Home";
