@@ -939,7 +939,7 @@ void TfrmMain::OnFileNew() {
 }
 
 void TfrmMain::OnMnuProperties(bool fromMenu) {
-  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, [this](bool all) {
+  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, tree_, [this](bool all) {
     Named(all ? "mnuBuildAll" : "mnuBuildHTMLOnly")->trigger();
   });
   command.Run(fromMenu);

@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <set>
+
 #include "dialogs/properties/PropertiesDialog.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/TreeView.h"
 #include "model/project/NodeData.h"
+#include "model/project/NodeRecords.h"
+#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/message/Message.h"
 #include "platform/MessageHost.h"
@@ -25,7 +30,73 @@ bool SameText(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// Every node below first and its siblings, in tree order.
+template <class Visit>
+void ForEachNode(TreeNode* first, const Visit& visit) {
+  for (TreeNode* node = first; node != nullptr; node = node->GetNextSibling()) {
+    visit(*node);
+    ForEachNode(node->GetFirstChild(), visit);
+  }
+}
+
+std::string LowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return text;
+}
+
 }  // namespace
+
+std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tree) {
+  project.Save("", true);
+  // The record key a node's records move to (names ignore ASCII case).
+  auto target = [](TreeNode& node, const CNodeData& data) {
+    const std::string key = data.GetFileName(1);
+    return data.Kind == kSectionNode ? key + node.Text() : key;
+  };
+  // Images already under their bare name keep it; the others claim theirs
+  // in tree order, and a name claimed before is reported, not overwritten.
+  std::set<std::string> taken;
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    const CNodeData* data = node.Data();
+    if (data != nullptr && !data->IsFolder() && SameRecordKey(data->GetKey(), target(node, *data)))
+      taken.insert(LowerAscii(target(node, *data)));
+  });
+  std::vector<std::string> clashes;
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    CNodeData* data = node.Data();
+    if (data == nullptr) return;
+    if (data->IsFolder()) {
+      project.DeleteRecord(data->GetKey() + std::string(kFolderDataRecord));
+      return;
+    }
+    const std::string key = target(node, *data);
+    if (SameRecordKey(data->GetKey(), key)) return;
+    if (!taken.insert(LowerAscii(key)).second) {
+      clashes.push_back(data->GetSourcePath());
+      return;
+    }
+    project.MoveNodeRecords(node, data->GetFileName(1));
+  });
+  return clashes;
+}
+
+void ConvertToImageFolder(CProject& project, NodeTree& tree) {
+  std::string root = project.SourceFolder;
+  if (root.empty() || root.back() != '/') root += '/';
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    CNodeData* data = node.Data();
+    if (data == nullptr) return;
+    const std::string& path = data->GetSourcePath();
+    if (path.size() > root.size() && SameText(path.substr(0, root.size()), root)) {
+      std::string key = path.substr(root.size());
+      std::replace(key.begin(), key.end(), '/', '\\');
+      project.MoveNodeRecords(node, key);
+    } else {
+      project.DeleteNodeRecords(node);
+    }
+  });
+}
 
 bool DeleteOldStartPage(const std::string& exhibitFolder, const std::string& name) {
   if (exhibitFolder.empty() || name.empty() || name == "." || name == ".." ||
@@ -44,8 +115,9 @@ int QuestionAfterProperties(int32_t changeFlags) {
 }
 
 FMProperties::FMProperties(ProjectHost& host, TreeViewHost& editors, FMProject& commands,
-                           CProject& project, FMTreeView& tree, std::function<void(bool all)> build)
-    : host_(host), editors_(editors), commands_(commands), project_(project), tree_(tree),
+                           CProject& project, FMTreeView& view, NodeTree& tree,
+                           std::function<void(bool all)> build)
+    : host_(host), editors_(editors), commands_(commands), project_(project), view_(view), tree_(tree),
       build_(std::move(build)) {}
 
 bool FMProperties::Run(bool fromMenu) {
@@ -67,14 +139,27 @@ void FMProperties::AfterOk(const CProject& before) {
   if (!project_.IsDataFileOpen()) commands_.OpenProject("");
   const bool sourceChanged = !before.SourceFolder.empty() && !SameText(before.SourceFolder, project_.SourceFolder);
   const bool modeChanged = before.ImageSource != project_.ImageSource;
-  if (modeChanged) host_.ShowImageSourceControls(project_.ImageSource);
+  if (modeChanged) {
+    host_.ShowImageSourceControls(project_.ImageSource);
+    ConvertRecords();
+  }
   if (sourceChanged || modeChanged) host_.BuildTree();
   host_.ApplyEditorDefaults(true);
   editors_.LoadTextEditors(true);
   if (before.AutoSort != project_.AutoSort) host_.SetSortMode(project_.AutoSort);
   SetExhibitRoot(project_.ExhibitFolder);
   if (before.StartPage != project_.StartPage) DeleteOldStartPage(project_.ExhibitFolder, before.StartPage);
-  if (project_.ImageSource == ImageSourceKind::SelectedImages) tree_.SetRootText(project_.PageTitle);
+  if (project_.ImageSource == ImageSourceKind::SelectedImages) view_.SetRootText(project_.PageTitle);
+}
+
+void FMProperties::ConvertRecords() {
+  if (project_.ImageSource == ImageSourceKind::WholeFolder) return ConvertToImageFolder(project_, tree_);
+  const std::vector<std::string> clashes = ConvertToSelectedImages(project_, tree_);
+  if (clashes.empty()) return;
+  std::string text = "These images share their file name with an image before them; their captions and "
+                     "annotations were left under their folders:\n";
+  for (const std::string& path : clashes) text += "\n" + path;
+  CMessage::Box(ToWindowHandle(host_.HostWidget()), text, MsgBox::kOk | MsgBox::kIconExclamation);
 }
 
 void FMProperties::AskToBuild() {

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace glx {
 
 class CProject;
 class FMProject;
 class FMTreeView;
+class NodeTree;
 class ProjectHost;
 class TreeViewHost;
 
@@ -27,24 +29,36 @@ bool DeleteOldStartPage(const std::string& exhibitFolder, const std::string& nam
 // else 0.
 int QuestionAfterProperties(int32_t changeFlags);
 
+// The node records after the image source became the selected images: each
+// image's and section's records under the key of its bare file name, no
+// folder records. When images share a name, one already under it keeps it,
+// else the first in tree order; the others' records stay where they were and
+// their source paths are returned so the user can be told.
+std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tree);
+// The node records after the image source became a whole folder: records of
+// files inside the source folder move to their path below it; the others go.
+void ConvertToImageFolder(CProject& project, NodeTree& tree);
+
 class FMProperties {
  public:
   // build runs Build All (true) or Update HTML (false) when the user says Yes.
   FMProperties(ProjectHost& host, TreeViewHost& editors, FMProject& commands, CProject& project,
-               FMTreeView& tree, std::function<void(bool all)> build);
+               FMTreeView& view, NodeTree& tree, std::function<void(bool all)> build);
 
   // fromMenu false opens the dialog on its first node. True after OK.
   bool Run(bool fromMenu);
 
  private:
   void AfterOk(const CProject& before);
+  void ConvertRecords();
   void AskToBuild();
 
   ProjectHost& host_;
   TreeViewHost& editors_;
   FMProject& commands_;
   CProject& project_;
-  FMTreeView& tree_;
+  FMTreeView& view_;
+  NodeTree& tree_;
   std::function<void(bool all)> build_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -39,27 +40,41 @@ TEST(DeleteOldStartPageTest, DeletesExactlyTheOneNamedFileBelowTheFolder) {
   EXPECT_FALSE(fs::exists(home.Path("exhibit/old.htm")));
 }
 
-TEST(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdate) {
+class PropertiesCommandTest : public ::testing::Test {
+ protected:
+  PropertiesCommandTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    home.Write("photos/a.jpg", "x");
+    home.Write("photos/Sub/a.jpg", "x");
+    home.Write("exhibit/exhibit.htm", "old");
+    home.Write("exhibit/index.htm", "keep");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.SourceFolder = home.Path("photos");
+    project.ExhibitFolder = home.Path("exhibit");
+    project.WriteNodeRecord("a.jpgCAPTION", "top caption");
+    project.WriteNodeRecord("Sub\\a.jpgCAPTION", "sub caption");
+    project.Save(path, false);
+  }
+  void Start() {
+    window = std::make_unique<TfrmMain>("\"" + path + "\"");
+    window->show();
+    QCoreApplication::processEvents();
+  }
+
   test::PrivateHome home;
   GuiServices services;
   test::RecordingMessageHost boxes;
   test::FakeModalRunner runner;
-  ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
-  home.Write("photos/a.jpg", "x");
-  home.Write("exhibit/exhibit.htm", "old");
-  home.Write("exhibit/index.htm", "keep");
   const std::string path = home.Path("home/Trip.gpf");
-  {
-    CProject project;
-    ASSERT_TRUE(project.Open(path));
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.SourceFolder = home.Path("photos");
-    project.ExhibitFolder = home.Path("exhibit");
-    project.Save(path, false);
-  }
-  TfrmMain window("\"" + path + "\"");
-  window.show();
-  QCoreApplication::processEvents();
+  std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdate) {
+  Start();
+  TfrmMain& window = *this->window;
   runner.Queue([](QDialog& d) {
     auto& dialog = dynamic_cast<TdlgProperties&>(d);
     dialog.ShowNode(1);
@@ -78,6 +93,26 @@ TEST(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdate)
   // Cancel changes nothing.
   window.findChild<QAction*>("mnuProperties")->trigger();
   EXPECT_EQ(window.Project().StartPage, "start.htm");
+}
+
+TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamedImagesTexts) {
+  Start();
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click();
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  CProject& project = window->Project();
+  ASSERT_EQ(project.ImageSource, ImageSourceKind::SelectedImages);
+  const auto caption = project.ReadNodeRecord("a.jpgCAPTION");
+  ASSERT_TRUE(caption.has_value());
+  EXPECT_EQ(caption->substr(0, 11), "top caption");
+  EXPECT_TRUE(project.ReadNodeRecord("Sub\\a.jpgCAPTION").has_value());
+  const auto boxTexts = boxes.Boxes();
+  ASSERT_FALSE(boxTexts.empty());
+  EXPECT_NE(boxTexts.front().text.find(home.Path("photos/Sub/a.jpg")), std::string::npos);
 }
 
 }  // namespace
