@@ -16,6 +16,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/message/Message.h"
+#include "platform/AsciiCase.h"
 #include "platform/MessageHost.h"
 
 namespace glx {
@@ -26,10 +27,6 @@ constexpr const char* kRebuildQuestion =
 constexpr const char* kUpdateQuestion =
     "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?";
 
-bool SameText(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 // Every node below first and its siblings, in tree order.
 template <class Visit>
 void ForEachNode(TreeNode* first, const Visit& visit) {
@@ -37,12 +34,6 @@ void ForEachNode(TreeNode* first, const Visit& visit) {
     visit(*node);
     ForEachNode(node->GetFirstChild(), visit);
   }
-}
-
-std::string LowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
   ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
     const CNodeData* data = node.Data();
     if (data != nullptr && !data->IsFolder() && SameRecordKey(data->GetKey(), target(node, *data)))
-      taken.insert(LowerAscii(target(node, *data)));
+      taken.insert(LowerAtoZ(target(node, *data)));
   });
   std::vector<std::string> clashes;
   ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
@@ -72,7 +63,7 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
     }
     const std::string key = target(node, *data);
     if (SameRecordKey(data->GetKey(), key)) return;
-    if (!taken.insert(LowerAscii(key)).second) {
+    if (!taken.insert(LowerAtoZ(key)).second) {
       clashes.push_back(data->GetSourcePath());
       return;
     }
@@ -88,7 +79,7 @@ void ConvertToImageFolder(CProject& project, NodeTree& tree) {
     CNodeData* data = node.Data();
     if (data == nullptr) return;
     const std::string& path = data->GetSourcePath();
-    if (path.size() > root.size() && SameText(path.substr(0, root.size()), root)) {
+    if (path.size() > root.size() && EqualIgnoringAtoZ(path.substr(0, root.size()), root)) {
       std::string key = path.substr(root.size());
       std::replace(key.begin(), key.end(), '/', '\\');
       project.MoveNodeRecords(node, key);
@@ -137,7 +128,8 @@ bool FMProperties::Run(bool fromMenu) {
 
 void FMProperties::AfterOk(const CProject& before) {
   if (!project_.IsDataFileOpen()) commands_.OpenProject("");
-  const bool sourceChanged = !before.SourceFolder.empty() && !SameText(before.SourceFolder, project_.SourceFolder);
+  const bool sourceChanged =
+      !before.SourceFolder.empty() && !EqualIgnoringAtoZ(before.SourceFolder, project_.SourceFolder);
   const bool modeChanged = before.ImageSource != project_.ImageSource;
   if (modeChanged) {
     host_.ShowImageSourceControls(project_.ImageSource);

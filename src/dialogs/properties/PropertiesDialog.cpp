@@ -34,6 +34,7 @@
 #include "model/system/Help.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {
@@ -100,16 +101,8 @@ TDivData* BorderBlock(CProject& p, int node) {
   }
 }
 
-void EnableAll(QWidget* widget, bool on) { widget->setEnabled(on); }
-
 bool SameFolder(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-std::string LowerAsciiLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 }  // namespace
@@ -285,7 +278,7 @@ void TdlgProperties::ControlsToProject(CProject& project) {
   binder_.Save(PlainSheetFields(), project);
   // Only the start page: the exhibit folder's path names folders of the
   // disc that lower-casing would turn into other, missing ones.
-  if (lowerCase) project.StartPage = LowerAsciiLetters(project.StartPage);
+  if (lowerCase) project.StartPage = LowerAtoZ(project.StartPage);
 }
 
 void TdlgProperties::SaveNodeBlock(int node) {
@@ -367,7 +360,7 @@ void TdlgProperties::Refresh(int node) {
   if (!Initialised) return;
   switch (node) {
     case 0: return RefreshSource();
-    case 2: return EnableAll(Find<QWidget>("gbHitCount"), true);
+    case 2: return Find<QWidget>("gbHitCount")->setEnabled(true);
     case 3: return RefreshStyle();
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
     default: return;
