@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <filesystem>
 #include <map>
@@ -131,6 +132,8 @@ TEST_F(PropertiesDialogTest, AFailedCheckShowsItsNodeAndFocusesItsField) {
   };
   const Case cases[] = {
       {1, "ebxTagTitle", "", 1, "ebxTagTitle"},
+      {1, "ebxInitialPage", "", 1, "ebxInitialPage"},
+      {0, "ebxSourceFolder", "/nonexistent/photos", 0, "ebxSourceFolder"},
       {0, "ebxTargetFolder", "", 0, "ebxTargetFolder"},
       {4, "ebxHostLink", "", 4, "ebxHostLink"},
       {4, "ebxHostLinkLabel", "", 4, "ebxHostLinkLabel"},
@@ -317,6 +320,15 @@ TEST_F(PropertiesDialogTest, LoadingATemplateKeepsTheChosenItemsAndRefillsTheShe
   EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
   EXPECT_EQ(Get<QLineEdit>("ebxTagTitle")->text(), "From template");
   EXPECT_EQ(Get<QSpinBox>("ebxBorderL")->value(), 7);
+}
+
+TEST_F(PropertiesDialogTest, TheLastNodeAndTheTreeWidthComeBack) {
+  Open(4);
+  dialog->findChild<QSplitter*>("splitter")->setSizes({150, 700});
+  dialog->reject();
+  Open(LastPropertiesNode);
+  EXPECT_EQ(dialog->CurrentNodeId(), 4);
+  EXPECT_EQ(Get<QWidget>("tvProperties")->width(), 150);
 }
 
 TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
