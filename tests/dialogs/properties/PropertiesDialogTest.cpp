@@ -337,6 +337,7 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.HostLinkUrl = "http://example.org/";
   Open();
   dialog->resize(939, 414);
+  dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"}}) {
     dialog->ShowNode(node);
