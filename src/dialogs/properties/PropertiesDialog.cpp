@@ -29,6 +29,7 @@
 #include "generator/engine/BuildDriver.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
+#include "model/message/Message.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
 #include "model/system/Help.h"
@@ -338,8 +339,8 @@ void TdlgProperties::StoreSettings() {
     CConfig config;
     if (config.IsOpen())
       config.WriteDwordId(cfg::kPropertiesTreeWidth, static_cast<uint32_t>(tvProperties_->width()));
-  } catch (const CKdfException&) {
-    // The settings file reports its own failures.
+  } catch (const CKdfException& e) {
+    CMessage::Box(ToWindowHandle(this), e.GetMessage(), MsgBox::kOk | MsgBox::kIconStop);
   }
 }
 
