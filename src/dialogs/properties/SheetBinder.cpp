@@ -28,6 +28,12 @@ void CheckId(QButtonGroup& group, int id) {
   if (button != nullptr) button->setChecked(true);
 }
 
+// With no button checked, the first button's id.
+int32_t CheckedId(const QButtonGroup& group) {
+  if (group.checkedId() != -1 || group.buttons().isEmpty()) return group.checkedId();
+  return group.id(group.buttons().first());
+}
+
 const PropertyInfo& Find(const char* property) {
   for (const PropertyInfo& info : ProjectProperties())
     if (info.Name == std::string_view(property)) return info;
@@ -52,7 +58,7 @@ FieldValue ReadControl(const QObject& c) {
   if (auto* memo = qobject_cast<const QPlainTextEdit*>(&c)) return memo->toPlainText().toStdString();
   if (auto* combo = qobject_cast<const QComboBox*>(&c)) return int32_t{combo->currentIndex()};
   if (auto* spin = qobject_cast<const QSpinBox*>(&c)) return int32_t{spin->value()};
-  if (auto* group = qobject_cast<const QButtonGroup*>(&c)) return int32_t{group->checkedId()};
+  if (auto* group = qobject_cast<const QButtonGroup*>(&c)) return CheckedId(*group);
   if (auto* radio = dynamic_cast<const TRadioGroup*>(&c)) return int32_t{radio->ItemIndex()};
   if (auto* picker = dynamic_cast<const TTHtmlColorPicker*>(&c))
     return static_cast<int32_t>(picker->GetColor());

@@ -224,6 +224,21 @@ TEST_F(PropertiesDialogTest, ShownAndTakenValuesOfThePlainSheets) {
   EXPECT_EQ(project.PrologCaption, "");
 }
 
+TEST_F(PropertiesDialogTest, ChoicesWithoutAControlShowAndStoreTheFirst) {
+  project.ThumbnailListStyle = static_cast<ThumbnailListKind>(7);
+  project.ExhibitType = static_cast<ExhibitKind>(9);
+  project.HtmlExtension = PageExtension::Html;
+  project.StartPage = "exhibit.html";
+  Open(3);
+  EXPECT_TRUE(Get<QAbstractButton>("btnNavLeft")->isChecked());
+  EXPECT_EQ(Get<TRadioGroup>("rbgTnList")->ItemIndex(), 0);
+  dialog->OnOK();
+  ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+  EXPECT_EQ(project.ThumbnailListStyle, ThumbnailListKind::Thumbnails);
+  EXPECT_EQ(project.ExhibitType, ExhibitKind::NavBarLeft);
+  EXPECT_EQ(project.HtmlExtension, PageExtension::Html);
+}
+
 TEST_F(PropertiesDialogTest, BorderBlocksTravelWithTheirNodes) {
   project.FooterDiv.Margin.Left = 5;
   project.BannerDiv.Padding.Alignment = BlockAlign::Right;
