@@ -95,6 +95,27 @@ TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdat
   EXPECT_EQ(window.Project().StartPage, "start.htm");
 }
 
+TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperties) {
+  window = std::make_unique<TfrmMain>("");
+  window->show();
+  QCoreApplication::processEvents();
+  if (window->Project().IsDataFileOpen()) window->ProjectCommands().CloseProject(false);
+  const std::string exhibit = home.Path("exhibit");
+  runner.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    EXPECT_EQ(dialog.CurrentNodeId(), 4);  // from the menu: where it was left
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(exhibit));
+    dialog.findChild<QLineEdit*>("ebxTagTitle")->setText("Untitled trip");
+    dialog.OnOK();
+    return dialog.result();
+  });
+  LastPropertiesNode = 4;
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_TRUE(window->Project().IsDataFileOpen());
+  EXPECT_EQ(window->Project().ExhibitFolder, exhibit);
+  EXPECT_EQ(window->Project().PageTitle, "Untitled trip");
+}
+
 TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamedImagesTexts) {
   Start();
   runner.Queue([](QDialog& d) {
