@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTest>
 #include <filesystem>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "controls/HtmlColorPicker.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
+#include "model/system/Help.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -344,6 +346,34 @@ TEST_F(PropertiesDialogTest, TheLastNodeAndTheTreeWidthComeBack) {
   Open(LastPropertiesNode);
   EXPECT_EQ(dialog->CurrentNodeId(), 4);
   EXPECT_EQ(Get<QWidget>("tvProperties")->width(), 150);
+}
+
+class RecordingHelpViewer : public IHelpViewer {
+ public:
+  void ShowPage(WindowHandle, const std::string& page) override { pages.push_back(page); }
+  std::vector<std::string> pages;
+};
+
+TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
+  home.Write("help/index.txt", "39 source.htm\n37 border.htm\n47 linkfont.htm\n55 properties.htm\n");
+  for (const char* page : {"source.htm", "border.htm", "linkfont.htm", "properties.htm"})
+    home.Write(std::string("help/") + page, "");
+  RecordingHelpViewer viewer;
+  SetHelpViewer(&viewer);
+  ASSERT_TRUE(InitHtmlHelp(home.Path("help/index.txt")));
+  Open();
+  Click("btnHelp");
+  dialog->ShowNode(33);
+  QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
+  dialog->ShowNode(32);  // its font sheet is not built here: the link font's own topic all the same
+  Click("btnHelp");
+  dialog->ShowNode(28);
+  Click("btnHelp");
+  FreeHtmlHelp();
+  SetHelpViewer(nullptr);
+  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/source.htm"), home.Path("help/border.htm"),
+                                                     home.Path("help/linkfont.htm"),
+                                                     home.Path("help/properties.htm")}));
 }
 
 TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
