@@ -39,6 +39,7 @@
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
+#include "mainwindow/PropertiesCommand.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/StartText.h"
 #include "mainwindow/ToolBarButtons.h"
@@ -925,6 +926,7 @@ namespace glx {
 
 void TfrmMain::WireCommands() {
   connect(Named("actFileNew"), &QAction::triggered, this, &TfrmMain::OnFileNew);
+  connect(Named("mnuProperties"), &QAction::triggered, this, [this] { OnMnuProperties(true); });
   connect(Named("actFileOpen"), &QAction::triggered, this,
           [this] { projectCommands_.OpenFromChooser(); });
   connect(Named("actFileSave"), &QAction::triggered, this, [this] {
@@ -948,6 +950,13 @@ void TfrmMain::WireCommands() {
 
 void TfrmMain::OnFileNew() {
   if (projectCommands_.CloseProject(true)) projectCommands_.NewProject();
+}
+
+void TfrmMain::OnMnuProperties(bool fromMenu) {
+  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, tree_, [this](bool all) {
+    Named(all ? "mnuBuildAll" : "mnuBuildHTMLOnly")->trigger();
+  });
+  command.Run(fromMenu);
 }
 
 void TfrmMain::SelectNodeFromEditor(TreeNode* node) {

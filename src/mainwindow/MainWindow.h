@@ -206,6 +206,8 @@ class TfrmMain : public QMainWindow,
   // Handlers.
   void OnNodeSelected(const TMessage& message);
   void OnFileNew();
+  // The properties command; fromMenu false opens the dialog on its first node.
+  void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
   void OnViewFont(QAction* item);

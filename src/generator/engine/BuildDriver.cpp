@@ -39,11 +39,11 @@ void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) 
   SetProgressView(previous);
 }
 
-ValidationResult TBuildDriver::AcceptProperties(CProject& project) {
+ValidationResult TBuildDriver::AcceptProperties(CProject& project, uint8_t options) {
   // Index pages of sub-folders and a slide show do not mix: every link of
   // such an index would name a page no engine writes.
   if (project.ExhibitType == ExhibitKind::SlideShow) project.Recurse = false;
-  return ValidateProject(project, 0);
+  return ValidateProject(project, options);
 }
 
 std::string TBuildDriver::StartPagePath(const CProject& project) {

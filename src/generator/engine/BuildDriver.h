@@ -60,8 +60,9 @@ class TBuildDriver {
   // dialog's rule that a slide show does not recurse into sub-folders, then
   // ValidateProject with the folder requirements (its questions and
   // messages go to the message host; a missing folder is created on Yes,
-  // the start page takes the page extension). The first failed check.
-  static ValidationResult AcceptProperties(CProject& project);
+  // the start page takes the page extension); options as ValidateProject
+  // takes them. The first failed check.
+  static ValidationResult AcceptProperties(CProject& project, uint8_t options = 0);
   // The start page a build of the whole tree writes, as a path on disk.
   static std::string StartPagePath(const CProject& project);
 

@@ -1,0 +1,560 @@
+#include "dialogs/properties/PropertiesDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <filesystem>
+
+#include "dialogs/NamedButton.h"
+#include "dialogs/SelectFolder.h"
+#include "dialogs/TemplateRetainDialog.h"
+#include "dialogs/TemplatesDialog.h"
+#include "dialogs/properties/PropertiesSheets.h"
+#include "dialogs/properties/RadioGroup.h"
+#include "generator/engine/BuildDriver.h"
+#include "gui/ModalRunner.h"
+#include "gui/WindowHandle.h"
+#include "model/message/Message.h"
+#include "model/settings/Config.h"
+#include "model/settings/ConfigRecords.h"
+#include "model/system/Help.h"
+#include "model/system/PathText.h"
+#include "model/system/UserFolders.h"
+#include "platform/AsciiCase.h"
+
+namespace glx {
+namespace {
+
+constexpr int kNoHelpContext = 55;
+constexpr int kLinkFontNode = 32;
+constexpr int kRecursionBorderNode = 25;
+constexpr int kTextAreaNode = 19;
+
+struct SheetInfo {
+  const char* Name;
+  int HelpContext;
+};
+
+// The sheets built here; a node naming another sheet shows nothing until
+// that sheet is added.
+constexpr std::array kSheets{
+    SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
+    SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
+    SheetInfo{"tabBorder", 37},
+};
+
+struct NodeInfo {
+  int Id;
+  const char* Label;
+  const char* Sheet;
+  int Parent;  // -1: top level
+};
+
+constexpr std::array kNodes{
+    NodeInfo{0, "Source & Exhibit", "tabFolders", -1},   NodeInfo{1, "Page", "tabPage", -1},
+    NodeInfo{28, "Background", "tabBackground", 1},      NodeInfo{4, "Host Link", "tabHostLink", 1},
+    NodeInfo{2, "Hit Counter", "tabHitCount", 1},        NodeInfo{3, "Style", "tabStyle", -1},
+    NodeInfo{13, "Border", "tabBorder", 3},              NodeInfo{29, "Background", "tabBackground", 3},
+    NodeInfo{18, "Image", "tabImage", -1},               NodeInfo{21, "Border", "tabBorder", 18},
+    NodeInfo{23, "Full Resolution", "tabOriginalImage", 18},
+    NodeInfo{19, "Text Area", "tabTextArea", 18},        NodeInfo{20, "Border", "tabBorder", 19},
+    NodeInfo{22, "Font", "tabFont", 19},                 NodeInfo{14, "Thumbnails", "tabThumbnail", -1},
+    NodeInfo{15, "Contact Sheet", "tabContactSheet", 14},
+    NodeInfo{16, "Border", "tabBorder", 14},             NodeInfo{17, "Font", "tabFont", 14},
+    NodeInfo{5, "Banner", "tabBanner", -1},              NodeInfo{6, "Layout", "tabBannerLayout", 5},
+    NodeInfo{7, "Border", "tabBorder", 5},               NodeInfo{8, "Font", "tabFont", 5},
+    NodeInfo{30, "Background", "tabBackground", 5},      NodeInfo{9, "Footer", "tabFooter", -1},
+    NodeInfo{10, "Layout", "tabFooterLayout", 9},        NodeInfo{11, "Border", "tabBorder", 9},
+    NodeInfo{12, "Font", "tabFont", 9},                  NodeInfo{31, "Background", "tabBackground", 9},
+    NodeInfo{26, "Folder Font", "tabFont", -1},          NodeInfo{24, "Recursion Page", "tabFolderPage", -1},
+    NodeInfo{25, "Border", "tabBorder", 24},             NodeInfo{36, "Slide Show", "tabSlideShow", -1},
+    NodeInfo{37, "Control Bar", "tabSlideShowNav", 36},  NodeInfo{32, "Link Font", "tabFont", -1},
+    NodeInfo{33, "Link Border", "tabBorder", -1},        NodeInfo{34, "Miscellany", "tabMiscellany", -1},
+};
+
+// The layout block a border node edits; none for other nodes.
+TDivData* BorderBlock(CProject& p, int node) {
+  switch (node) {
+    case 7: return &p.BannerDiv;
+    case 11: return &p.FooterDiv;
+    case 13: return &p.ExhibitDiv;
+    case 16: return &p.ThumbnailsDiv;
+    case 20: return &p.TextDiv;
+    case 21: return &p.ImageDiv;
+    case 25: return &p.FolderPageDiv;
+    case 33: return &p.LinksDiv;
+    default: return nullptr;
+  }
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+ValidationTarget TargetOfValidation(ValidationResult result) {
+  switch (result) {
+    case ValidationResult::SourceFolder: return {0, "ebxSourceFolder"};
+    case ValidationResult::ExhibitFolder: return {0, "ebxTargetFolder"};
+    case ValidationResult::StartPage: return {1, "ebxInitialPage"};
+    case ValidationResult::ExhibitBackground: return {29, "ebxBkImage"};
+    case ValidationResult::HostLinkUrl: return {4, "ebxHostLink"};
+    case ValidationResult::HostLinkLabel: return {4, "ebxHostLinkLabel"};
+    case ValidationResult::PageTitle: return {1, "ebxTagTitle"};
+    default: return {-1, nullptr};
+  }
+}
+
+int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
+  const bool shadow = accepted.ThumbnailShadow > 0 || before.ImageShadow > 0;
+  const bool rebuild =
+      !SameFolder(accepted.SourceFolder, before.SourceFolder) ||
+      accepted.ThumbnailShadow != before.ThumbnailShadow || accepted.ImageShadow != before.ImageShadow ||
+      accepted.MaxImageWidth != before.MaxImageWidth || accepted.MaxImageHeight != before.MaxImageHeight ||
+      (shadow && (accepted.ExhibitBackground.Colour != before.ExhibitBackground.Colour ||
+                  !SameFolder(accepted.ExhibitBackground.GetImageFile(),
+                              before.ExhibitBackground.GetImageFile())));
+  return rebuild ? 3 : 1;
+}
+
+template <class W>
+W* TdlgProperties::Find(const char* name) const {
+  return findChild<W*>(QString::fromLatin1(name));
+}
+
+TdlgProperties::TdlgProperties(QWidget* parent)
+    : GDialog(parent,
+              PlacementSpec{cfg::kPropertiesPos, PlacementFields::Bounds, PlacementFields::Bounds,
+                            SettingsFailure::Report},
+              kNoHelpContext),
+      binder_(*this),
+      tvProperties_(new QTreeWidget),
+      pcProperties_(new QStackedWidget),
+      splitter_(new QSplitter) {
+  setObjectName("dlgProperties");
+  setWindowTitle("Properties");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  tvProperties_->setObjectName("tvProperties");
+  tvProperties_->setHeaderHidden(true);
+  tvProperties_->setMinimumWidth(kTreeMinWidth);
+  tvProperties_->setMaximumWidth(kTreeMaxWidth);
+  tvProperties_->setFont(QFont("Arial", -1));
+  pcProperties_->setObjectName("pcProperties");
+  pcProperties_->setMinimumWidth(423);
+  splitter_->setObjectName("splitter");
+  splitter_->setHandleWidth(8);
+  splitter_->addWidget(tvProperties_);
+  splitter_->addWidget(pcProperties_);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setStretchFactor(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(splitter_, 1);
+  BuildSheets();
+  BuildTree();
+
+  auto* templates = new QGroupBox("Templates");
+  templates->setObjectName("gbTemplates");
+  auto* templateRow = new QHBoxLayout(templates);
+  QPushButton* save = NamedButton("btnTemplateSave", "Save");
+  QPushButton* load = NamedButton("btnTemplateLoad", "Load");
+  templateRow->addWidget(save);
+  templateRow->addWidget(load);
+  ClosingButtons closing = OkCancelHelpRow("btnOK");
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(templates);
+  bottom->addLayout(closing.row, 1);
+  layout->addLayout(bottom);
+  resize(939, 414);
+  setMinimumSize(553, 414);
+  setMaximumHeight(609);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->geometry().width());
+
+  int width = kTreeMinWidth;
+  try {
+    CConfig config;
+    if (config.IsOpen())
+      width = static_cast<int>(config.ReadDwordId(cfg::kPropertiesTreeWidth, kTreeMinWidth));
+  } catch (const CKdfException&) {
+    // The tree keeps its least width.
+  }
+  splitter_->setSizes({std::clamp(width, kTreeMinWidth, kTreeMaxWidth), 939});
+
+  connect(closing.ok, &QPushButton::clicked, this, &TdlgProperties::OnOK);
+  connect(closing.cancel, &QPushButton::clicked, this, &TdlgProperties::reject);
+  connect(closing.help, &QPushButton::clicked, this, &TdlgProperties::ShowHelp);
+  connect(save, &QPushButton::clicked, this, &TdlgProperties::btnTemplateSaveClick);
+  connect(load, &QPushButton::clicked, this, &TdlgProperties::btnTemplateLoadClick);
+  // F1 shows the help of the sheet on show rather than the focused field's.
+  for (QShortcut* shortcut : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
+    disconnect(shortcut, nullptr, this, nullptr);
+    connect(shortcut, &QShortcut::activated, this, &TdlgProperties::ShowHelp);
+  }
+}
+
+void TdlgProperties::BuildSheets() {
+  for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
+                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet()})
+    pcProperties_->addWidget(sheet);
+  for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
+
+  connect(Find<QButtonGroup>("grpImageSource"), &QButtonGroup::idClicked, this, [this] { Refresh(0); });
+  connect(Find<QCheckBox>("ckbHostLink"), &QCheckBox::toggled, this, &TdlgProperties::HostLinkRules);
+  connect(Find<TRadioGroup>("rbgTnList")->Buttons(), &QButtonGroup::idClicked, this, [this] {
+    Refresh(14);
+    Refresh(3);
+  });
+  connect(Find<QButtonGroup>("grpNavStyle"), &QButtonGroup::idClicked, this, [this] { Refresh(3); });
+  connect(Find<QPushButton>("btnSourceFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(true); });
+  connect(Find<QPushButton>("btnTargetFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(false); });
+}
+
+QWidget* TdlgProperties::SheetOf(int node) const {
+  for (const NodeInfo& info : kNodes)
+    if (info.Id == node) return Find<QWidget>(info.Sheet);
+  return nullptr;
+}
+
+void TdlgProperties::BuildTree() {
+  std::array<QTreeWidgetItem*, 40> items{};
+  for (const NodeInfo& info : kNodes) {
+    auto* item = info.Parent < 0 ? new QTreeWidgetItem(tvProperties_)
+                                 : new QTreeWidgetItem(items[static_cast<size_t>(info.Parent)]);
+    item->setText(0, QString::fromLatin1(info.Label));
+    item->setData(0, Qt::UserRole, info.Id);
+    items[static_cast<size_t>(info.Id)] = item;
+  }
+  tvProperties_->expandAll();
+  connect(tvProperties_, &QTreeWidget::currentItemChanged, this, &TdlgProperties::NodeChanged);
+}
+
+QTreeWidgetItem* TdlgProperties::FindNode(int id) const {
+  for (QTreeWidgetItemIterator it(tvProperties_); *it != nullptr; ++it)
+    if ((*it)->data(0, Qt::UserRole).toInt() == id) return *it;
+  return nullptr;
+}
+
+int TdlgProperties::CurrentNodeId() const {
+  QTreeWidgetItem* item = tvProperties_->currentItem();
+  return item != nullptr ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void TdlgProperties::ShowNode(int id) {
+  if (QTreeWidgetItem* item = FindNode(id)) tvProperties_->setCurrentItem(item);
+}
+
+void TdlgProperties::FillControls() {
+  ProjectCopy = *MainProject;
+  ProjectToControls(ProjectCopy);
+  Initialised = true;
+  ShowNode(LastPropertiesNode);
+  tvProperties_->setFocus();
+}
+
+void TdlgProperties::ProjectToControls(const CProject& project) {
+  binder_.Load(PlainSheetFields(), project);
+  HostLinkRules();
+}
+
+void TdlgProperties::ControlsToProject(CProject& project) {
+  Refresh(kTextAreaNode);
+  Refresh(0);
+  SaveNodeBlock(CurrentNodeId());
+  const bool lowerCase = project.ForceLowerCase;
+  binder_.Save(PlainSheetFields(), project);
+  // Only the start page: the exhibit folder's path names folders of the
+  // disc that lower-casing would turn into other, missing ones.
+  if (lowerCase) project.StartPage = LowerAtoZ(project.StartPage);
+}
+
+void TdlgProperties::SaveNodeBlock(int node) {
+  if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Save(BorderFields(), *block);
+}
+
+void TdlgProperties::LoadNodeBlock(int node) {
+  if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Load(BorderFields(), *block);
+}
+
+void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) {
+  if (nodeShown_ && before != nullptr) SaveNodeBlock(before->data(0, Qt::UserRole).toInt());
+  if (now == nullptr) return;
+  const int id = now->data(0, Qt::UserRole).toInt();
+  QWidget* sheet = SheetOf(id);
+  if (sheet == nullptr) return;
+  LoadNodeBlock(id);
+  pcProperties_->setCurrentWidget(sheet);
+  ControlsToProject(ProjectCopy);
+  Refresh(id);
+  nodeShown_ = true;
+}
+
+void TdlgProperties::NormalizeInitialPage() {
+  auto* page = Find<QLineEdit>("ebxInitialPage");
+  const std::string ext = Find<QComboBox>("cbxHtmlExt")->currentText().toStdString();
+  page->setText(QString::fromStdString(ChangeFileExtension(page->text().trimmed().toStdString(), ext)));
+}
+
+void TdlgProperties::OnOK() {
+  NormalizeInitialPage();
+  ControlsToProject(ProjectCopy);
+  const ValidationResult result = TBuildDriver::AcceptProperties(ProjectCopy, kValidateFromPropertiesDialog);
+  if (result == ValidationResult::Valid) {
+    const int8_t modified = ModifiedValueAfterOk(*MainProject, ProjectCopy);
+    *MainProject = ProjectCopy;
+    MainProject->SetModified(modified);
+    done(kResultOk);
+    return;
+  }
+  const ValidationTarget target = TargetOfValidation(result);
+  if (target.Node < 0) return;
+  // Through the tree, so the node left keeps its edits and the sheet shows
+  // its own node's block.
+  ShowNode(target.Node);
+  if (auto* field = Find<QWidget>(target.Field)) field->setFocus();
+}
+
+void TdlgProperties::done(int result) {
+  StoreSettings();
+  GDialog::done(result);
+}
+
+void TdlgProperties::StoreSettings() {
+  LastPropertiesNode = std::max(0, CurrentNodeId());
+  try {
+    CConfig config;
+    if (config.IsOpen())
+      config.WriteDwordId(cfg::kPropertiesTreeWidth, static_cast<uint32_t>(tvProperties_->width()));
+  } catch (const CKdfException& e) {
+    CMessage::Box(ToWindowHandle(this), e.GetMessage(), MsgBox::kOk | MsgBox::kIconStop);
+  }
+}
+
+void TdlgProperties::ShowHelp() {
+  const int node = CurrentNodeId();
+  QWidget* sheet = node >= 0 ? SheetOf(node) : nullptr;
+  int context = sheet != nullptr ? HelpContextOf(sheet) : 0;
+  if (node == kLinkFontNode) context = 47;
+  ShowHelpContext(ToWindowHandle(this), context > 0 ? context : kNoHelpContext);
+}
+
+void TdlgProperties::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) return ShowHelp();
+  GDialog::keyPressEvent(event);
+}
+
+void TdlgProperties::Refresh(int node) {
+  if (!Initialised) return;
+  switch (node) {
+    case 0: return RefreshSource();
+    case 2: return Find<QWidget>("gbHitCount")->setEnabled(true);
+    case 3: return RefreshStyle();
+    case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
+    default: return;
+  }
+}
+
+void TdlgProperties::HostLinkRules() {
+  const bool on = Find<QCheckBox>("ckbHostLink")->isChecked();
+  for (const char* name : {"lblHostLinkLabel", "ebxHostLinkLabel", "lblHostLink", "ebxHostLink"})
+    Find<QWidget>(name)->setEnabled(on);
+}
+
+void TdlgProperties::RefreshSource() {
+  auto* page = Find<QLineEdit>("ebxInitialPage");
+  page->setText(QString::fromStdString(
+      ChangeFileExtension(page->text().toStdString(), Find<QComboBox>("cbxHtmlExt")->currentText().toStdString())));
+  auto* source = Find<QLineEdit>("ebxSourceFolder");
+  auto* recurse = Find<QCheckBox>("ckbRecurse");
+  source->end(false);
+  Find<QLineEdit>("ebxTargetFolder")->end(false);
+  HostLinkRules();
+  const bool slideShow = Find<QAbstractButton>("btnNavSlideShow")->isChecked();
+  if (slideShow) recurse->setChecked(false);
+  auto* folderMode = Find<QAbstractButton>("rbtnImageFolder");
+  if (!folderMode->isChecked()) Find<QAbstractButton>("rbtnSelectedImages")->setChecked(true);
+  const bool folder = folderMode->isChecked();
+  if (!folder) {
+    SavedSourceFolder = source->text().toStdString();
+    SavedRecurse = recurse->isChecked();
+  } else if (!SavedSourceFolder.empty()) {
+    source->setText(QString::fromStdString(SavedSourceFolder));
+    recurse->setChecked(SavedRecurse && !slideShow);
+  }
+  for (const char* name : {"lblSourceFolder", "ebxSourceFolder", "btnSourceFolder"})
+    Find<QWidget>(name)->setEnabled(folder);
+  recurse->setEnabled(folder && !slideShow);
+  if (!folder) {
+    source->clear();
+    recurse->setChecked(false);
+  }
+}
+
+void TdlgProperties::RefreshStyle() {
+  auto button = [this](const char* name) { return Find<QAbstractButton>(name); };
+  const bool wasSlideShow = button("btnNavSlideShow")->isChecked();
+  const std::array<const char*, 6> kStyle{"btnNavLeft",   "btnNavTop",       "btnNavRight",
+                                           "btnNavBottom", "btnContactSheet", "btnNavSlideShow"};
+  for (const char* name : kStyle) button(name)->setEnabled(false);
+  auto enable = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names) button(name)->setEnabled(true);
+  };
+  switch (Find<TRadioGroup>("rbgTnList")->ItemIndex()) {
+    case 0:
+      enable({"btnNavLeft", "btnNavTop", "btnNavRight", "btnNavBottom", "btnContactSheet"});
+      if (wasSlideShow) button("btnContactSheet")->setChecked(true);
+      break;
+    case 1:
+      enable({"btnNavLeft", "btnNavRight", "btnContactSheet"});
+      if (button("btnNavTop")->isChecked() || button("btnNavBottom")->isChecked() || wasSlideShow)
+        button("btnNavLeft")->setChecked(true);
+      break;
+    case 2:
+      enable({"btnNavSlideShow"});
+      button("btnNavSlideShow")->setChecked(true);
+      break;
+    default: break;
+  }
+  const int style = Find<QButtonGroup>("grpNavStyle")->checkedId();
+  const bool navigationBar = style >= 0 && style <= 3;
+  Find<QWidget>("lblPrologCaption")->setEnabled(navigationBar);
+  Find<QWidget>("ebxPrologCaption")->setEnabled(navigationBar);
+}
+
+void TdlgProperties::RefreshBorder(int node) {
+  auto* sheet = Find<QWidget>("gbxBorder");
+  sheet->setEnabled(node != kRecursionBorderNode || ProjectCopy.Recurse);
+  bool alignment = true;
+  switch (node) {
+    case 16: alignment = ProjectCopy.ExhibitType == ExhibitKind::ContactSheet; break;
+    case 20: case 33: alignment = false; break;
+    case 21: alignment = ProjectCopy.ImageFloat == ImageFloatKind::None; break;
+    case kRecursionBorderNode: alignment = ProjectCopy.Recurse; break;
+    default: break;
+  }
+  Find<QWidget>("rbgAlignment")->setEnabled(alignment);
+}
+
+void TdlgProperties::OnBtnFolder(bool source) {
+  auto* box = Find<QLineEdit>(source ? "ebxSourceFolder" : "ebxTargetFolder");
+  QString folder = box->text();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder.toStdString(), error))
+    folder = QString::fromStdString(GetMyDocumentsFolder());
+  if (SelectFolder(this, source ? "Select Source Folder" : "Select Exhibit Folder", folder, source)) {
+    box->setText(folder);
+    box->end(false);
+  }
+}
+
+}  // namespace glx
+
+namespace glx {
+namespace {
+
+// The properties a template's retain choices clear or keep, bit by bit.
+struct RetainedItems {
+  std::string SourceFolder;
+  std::string ExhibitFolder;
+  bool IncludeHostLink = false;
+  std::string HostLinkLabel;
+  std::string HostLinkUrl;
+  std::string BannerText;
+  std::string FooterText;
+  std::string SlideAudioFile;
+  std::string Description;
+  t_Background ExhibitBackground;
+  t_Background BannerBackground;
+  t_Background FooterBackground;
+
+  static RetainedItems Of(const CProject& p) {
+    return {p.SourceFolder,      p.ExhibitFolder,  p.IncludeHostLink, p.HostLinkLabel,
+            p.HostLinkUrl,       p.BannerText,     p.FooterText,      p.SlideAudioFile,
+            p.Description,       p.ExhibitBackground, p.BannerBackground, p.FooterBackground};
+  }
+  void PutBack(CProject& p, uint8_t mask) const {
+    if (mask & 0x01) p.SourceFolder = SourceFolder;
+    if (mask & 0x02) p.ExhibitFolder = ExhibitFolder;
+    if (mask & 0x04) {
+      p.IncludeHostLink = IncludeHostLink;
+      p.HostLinkLabel = HostLinkLabel;
+      p.HostLinkUrl = HostLinkUrl;
+    }
+    if (mask & 0x08) p.BannerText = BannerText;
+    if (mask & 0x10) p.FooterText = FooterText;
+    if (mask & 0x20) {
+      p.ExhibitBackground = ExhibitBackground;
+      p.BannerBackground = BannerBackground;
+      p.FooterBackground = FooterBackground;
+    }
+    if (mask & 0x40) p.SlideAudioFile = SlideAudioFile;
+    if (mask & 0x80) p.Description = Description;
+  }
+};
+
+void ClearForTemplate(CProject& p, uint8_t mask) {
+  if (mask & 0x01) p.SourceFolder = GetMyPicturesFolder();
+  if (mask & 0x02) p.ExhibitFolder = GetMyDocumentsFolder() + "/My Exhibits";
+  if (mask & 0x04) {
+    p.IncludeHostLink = false;
+    p.HostLinkLabel = "Back";
+    p.HostLinkUrl.clear();
+  }
+  if (mask & 0x08) p.BannerText.clear();
+  if (mask & 0x10) p.FooterText.clear();
+  if (mask & 0x20) p.ExhibitBackground.SetImageFile("");
+  if (mask & 0x40) p.SlideAudioFile.clear();
+  if (mask & 0x80) p.Description.clear();
+}
+
+uint8_t AskRetainMask(QWidget* owner, int mode) {
+  TdlgTemplatesRetain retain(owner);
+  retain.SetMode(mode);
+  RunModal(retain);
+  return retain.RetainMask;
+}
+
+}  // namespace
+
+void TdlgProperties::btnTemplateSaveClick() {
+  ControlsToProject(ProjectCopy);
+  const RetainedItems own = RetainedItems::Of(ProjectCopy);
+  ClearForTemplate(ProjectCopy, AskRetainMask(this, 0));
+  {
+    TdlgTemplates templates(this);
+    templates.SetUp(&ProjectCopy, TemplatesMode::Save);
+    RunModal(templates);
+  }
+  own.PutBack(ProjectCopy, 0xFF);
+}
+
+void TdlgProperties::btnTemplateLoadClick() {
+  // The folders, texts and link as the controls show them; the banner and
+  // footer texts and the backgrounds as the copy holds them.
+  CProject shown;
+  shown = ProjectCopy;
+  binder_.Save(PlainSheetFields(), shown);
+  const RetainedItems own = RetainedItems::Of(shown);
+  TdlgTemplates templates(this);
+  templates.SetUp(&ProjectCopy, TemplatesMode::Load);
+  if (RunModal(templates) != kResultOk) return;
+  own.PutBack(ProjectCopy, AskRetainMask(this, 1));
+  ProjectToControls(ProjectCopy);
+  LoadNodeBlock(CurrentNodeId());
+}
+
+}  // namespace glx

@@ -1,0 +1,103 @@
+#pragma once
+// TdlgProperties: every property of the exhibit, one sheet at a time. A tree
+// of nodes picks the sheet; several nodes share a sheet and differ in the
+// project block it edits. The dialog works on a copy of the caller's
+// project: each node change saves the block of the node left, loads the
+// block of the node shown and brings the copy up to date; only OK, after the
+// core's acceptance rules, writes the copy back. Cancel and the close box
+// write nothing.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "dialogs/properties/SheetBinder.h"
+#include "gui/Dialog.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectValidation.h"
+
+class QSplitter;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace glx {
+
+// The node shown when the dialog next opens; 0 at program start.
+inline int LastPropertiesNode = 0;
+
+// Where a failed check sends the user: the node to show and the field to
+// focus. Node -1: a code no field answers.
+struct ValidationTarget {
+  int Node;
+  const char* Field;
+};
+ValidationTarget TargetOfValidation(ValidationResult result);
+
+// The modified value OK gives: 3 when the images must be rebuilt (source
+// folder, drop shadows, maximum image size, or with a drop shadow in use the
+// style background's colour or image), else 1.
+int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted);
+
+class TdlgProperties : public GDialog {
+ public:
+  static constexpr uint32_t kPlacementRecord = 25;
+  static constexpr uint32_t kTreeWidthRecord = 47;
+  static constexpr int kTreeMinWidth = 81;
+  static constexpr int kTreeMaxWidth = 203;
+
+  explicit TdlgProperties(QWidget* parent = nullptr);
+
+  CProject* MainProject = nullptr;
+  CProject ProjectCopy;
+
+  // The node shown now; -1 when none.
+  int CurrentNodeId() const;
+  // Selects the node of id as the user does in the tree.
+  void ShowNode(int id);
+
+  void ProjectToControls(const CProject& project);
+  void ControlsToProject(CProject& project);
+  void OnOK();
+  void btnTemplateSaveClick();
+  void btnTemplateLoadClick();
+
+ protected:
+  void FillControls() override;
+  void done(int result) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildTree();
+  void BuildSheets();
+  QWidget* SheetOf(int node) const;
+  QTreeWidgetItem* FindNode(int id) const;
+  void NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
+  void SaveNodeBlock(int node);
+  void LoadNodeBlock(int node);
+  void NormalizeInitialPage();
+  void ShowHelp();
+  void StoreSettings();
+
+  // The enabling rules of a node's sheet; nothing before the first show.
+  void Refresh(int node);
+  void RefreshSource();
+  void RefreshStyle();
+  void RefreshBorder(int node);
+  void HostLinkRules();
+  void OnBtnFolder(bool source);
+
+  template <class W>
+  W* Find(const char* name) const;
+
+  SheetBinder binder_;
+  bool Initialised = false;
+  bool nodeShown_ = false;
+  std::string SavedSourceFolder;
+  bool SavedRecurse = false;
+  QTreeWidget* tvProperties_;
+  QStackedWidget* pcProperties_;
+  QSplitter* splitter_;
+};
+
+}  // namespace glx

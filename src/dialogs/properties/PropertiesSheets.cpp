@@ -1,0 +1,250 @@
+#include "dialogs/properties/PropertiesSheets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "controls/BorderStyleCombo.h"
+#include "controls/HtmlColorPicker.h"
+#include "dialogs/NamedButton.h"
+#include "dialogs/properties/RadioGroup.h"
+#include "model/system/PathText.h"
+#include "model/system/UserFolders.h"
+
+namespace glx {
+namespace {
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QWidget* Sheet(const char* name) { return Named(new QWidget, name); }
+
+// A group filling its sheet, with a form of labelled rows.
+QFormLayout* FormGroup(QWidget* sheet, const char* name, const QString& title) {
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox(title, sheet), name);
+  outer->addWidget(group);
+  outer->addStretch();
+  return new QFormLayout(group);
+}
+
+QLabel* Label(const char* name, const QString& text) { return Named(new QLabel(text), name); }
+
+QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
+
+// An edit with its "..." button in one row.
+QWidget* EditWithButton(QLineEdit* edit, const char* button) {
+  auto* row = new QWidget;
+  auto* box = new QHBoxLayout(row);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(edit);
+  box->addWidget(NamedButton(button, "..."));
+  return row;
+}
+
+std::string SourceShown(const std::string& stored) {
+  return RemoveTrailingBackslash(stored.empty() ? GetMyPicturesFolder() : stored);
+}
+
+std::string ExhibitShown(const std::string& stored) {
+  return RemoveTrailingBackslash(stored.empty() ? GetMyDocumentsFolder() + "/My Exhibits" : stored);
+}
+
+std::string PrologShown(const std::string& stored) { return stored.empty() ? "Prolog" : stored; }
+
+constexpr std::array kPlainFields{
+    ProjectField{"grpImageSource", "ImageSource"},
+    ProjectField{"ebxSourceFolder", "SourceFolder", {false, SourceShown}},
+    ProjectField{"ebxTargetFolder", "ExhibitFolder", {false, ExhibitShown}},
+    ProjectField{"ckbRecurse", "Recurse"},
+    ProjectField{"mmoDescription", "Description"},
+    ProjectField{"ebxInitialPage", "StartPage"},
+    ProjectField{"ebxTagTitle", "PageTitle"},
+    ProjectField{"cbxHtmlExt", "HtmlExtension"},
+    ProjectField{"rbgTnList", "ThumbnailListStyle"},
+    ProjectField{"grpNavStyle", "ExhibitType"},
+    ProjectField{"ckbHostLink", "IncludeHostLink"},
+    ProjectField{"ebxHostLinkLabel", "HostLinkLabel"},
+    ProjectField{"ebxHostLink", "HostLinkUrl"},
+    ProjectField{"ckbHitCount", "ShowHitCount"},
+    ProjectField{"ebxHitText", "HitCountText"},
+    ProjectField{"ckbDiscstart", "GenerateDiscFiles"},
+    ProjectField{"ckbForceLowerCase", "ForceLowerCase"},
+    ProjectField{"ckbManualSorting", "AutoSort", {true, nullptr}},
+    ProjectField{"ebxPrologCaption", "PrologCaption", {false, PrologShown}},
+};
+
+template <auto Part, auto Side>
+constexpr BlockField<TDivData> Width(const char* control) {
+  return {control, [](const TDivData& d) -> int32_t { return (d.*Part).*Side; },
+          [](TDivData& d, int32_t v) { (d.*Part).*Side = static_cast<int16_t>(v); }};
+}
+
+constexpr std::array kBorderFields{
+    Width<&TDivData::Border, &t_Border::Left>("ebxBorderL"),
+    Width<&TDivData::Border, &t_Border::Top>("ebxBorderT"),
+    Width<&TDivData::Border, &t_Border::Right>("ebxBorderR"),
+    Width<&TDivData::Border, &t_Border::Bottom>("ebxBorderB"),
+    Width<&TDivData::Margin, &t_Margin::Left>("ebxMarginL"),
+    Width<&TDivData::Margin, &t_Margin::Top>("ebxMarginT"),
+    Width<&TDivData::Margin, &t_Margin::Right>("ebxMarginR"),
+    Width<&TDivData::Margin, &t_Margin::Bottom>("ebxMarginB"),
+    Width<&TDivData::Padding, &t_Margin::Left>("ebxPadL"),
+    Width<&TDivData::Padding, &t_Margin::Top>("ebxPadT"),
+    Width<&TDivData::Padding, &t_Margin::Right>("ebxPadR"),
+    Width<&TDivData::Padding, &t_Margin::Bottom>("ebxPadB"),
+    BlockField<TDivData>{"cboStyleBorder", [](const TDivData& d) -> int32_t { return d.Border.Style; },
+                         [](TDivData& d, int32_t v) { d.Border.Style = static_cast<uint8_t>(v); }},
+    BlockField<TDivData>{"clrbxBorder", [](const TDivData& d) { return static_cast<int32_t>(d.Border.Colour); },
+                         [](TDivData& d, int32_t v) { d.Border.Colour = static_cast<uint32_t>(v); }},
+    BlockField<TDivData>{"rbgAlignment",
+                         [](const TDivData& d) { return static_cast<int32_t>(d.Margin.Alignment); },
+                         [](TDivData& d, int32_t v) { d.Margin.Alignment = static_cast<BlockAlign>(v); }},
+};
+
+// Four sides of one part of a block, each a number box of 0 to 999.
+QGroupBox* SidesGroup(const char* name, const QString& title, const char* prefix) {
+  auto* group = Named(new QGroupBox(title), name);
+  auto* form = new QFormLayout(group);
+  for (auto [side, label] : {std::pair{"L", "Left:"}, {"T", "Top:"}, {"R", "Right:"}, {"B", "Bottom:"}}) {
+    auto* spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("ebx%1%2").arg(QString::fromLatin1(prefix), QString::fromLatin1(side)));
+    spin->setRange(0, 999);
+    form->addRow(QString::fromLatin1(label), spin);
+  }
+  return group;
+}
+
+}  // namespace
+
+std::span<const ProjectField> PlainSheetFields() { return kPlainFields; }
+std::span<const BlockField<TDivData>> BorderFields() { return kBorderFields; }
+
+QWidget* BuildFoldersSheet() {
+  QWidget* sheet = Sheet("tabFolders");
+  QFormLayout* form = FormGroup(sheet, "gbFolders", "Source");
+  auto* source = Named(new QButtonGroup(sheet), "grpImageSource");
+  auto* selected = Named(new QRadioButton("Selected Images"), "rbtnSelectedImages");
+  auto* folder = Named(new QRadioButton("Image Folder"), "rbtnImageFolder");
+  source->addButton(selected, 0);
+  source->addButton(folder, 1);
+  auto* radios = new QWidget;
+  auto* row = new QHBoxLayout(radios);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(selected);
+  row->addWidget(folder);
+  row->addStretch();
+  form->addRow(radios);
+  form->addRow(Label("lblSourceFolder", "Source folder:"),
+               EditWithButton(Edit("ebxSourceFolder"), "btnSourceFolder"));
+  form->addRow(Label("lblTargetFolder", "Exhibit folder:"),
+               EditWithButton(Edit("ebxTargetFolder"), "btnTargetFolder"));
+  form->addRow(Named(new QCheckBox("Recurse sub-folders"), "ckbRecurse"));
+  auto* memo = Named(new QPlainTextEdit, "mmoDescription");
+  memo->setFixedHeight(80);
+  form->addRow(Label("lblDescription", "Description:"), memo);
+  return sheet;
+}
+
+QWidget* BuildPageSheet() {
+  QWidget* sheet = Sheet("tabPage");
+  QFormLayout* form = FormGroup(sheet, "gbxPage", "Page");
+  form->addRow(Label("lblInitialPage", "Initial page name:"), Edit("ebxInitialPage"));
+  form->addRow(Label("lblTagTitle", "HTML tag title:"), Edit("ebxTagTitle"));
+  auto* ext = Named(new QComboBox, "cbxHtmlExt");
+  ext->addItems({"htm", "html"});
+  form->addRow(Label("lblHtmlExt", "HTML extension:"), ext);
+  return sheet;
+}
+
+QWidget* BuildStyleSheet() {
+  QWidget* sheet = Sheet("tabStyle");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* page = Named(new QGroupBox("Navigation Page"), "gbxNavigationPage");
+  auto* pageBox = new QVBoxLayout(page);
+  auto* list = Named(new TRadioGroup("List style", {"Thumbnails", "List", "Slide Show"}, 3), "rbgTnList");
+  pageBox->addWidget(list);
+  auto* style = Named(new QGroupBox("Navigation"), "gbxStyle");
+  auto* buttons = new QHBoxLayout(style);
+  auto* group = Named(new QButtonGroup(sheet), "grpNavStyle");
+  const std::array<std::pair<const char*, const char*>, 6> kButtons{
+      {{"btnNavLeft", "Left"}, {"btnNavTop", "Top"}, {"btnNavRight", "Right"}, {"btnNavBottom", "Bottom"},
+       {"btnContactSheet", "Contact"}, {"btnNavSlideShow", "Slides"}}};
+  for (int i = 0; i < 6; ++i) {
+    auto* button = Named(new QToolButton, kButtons[i].first);
+    button->setText(QString::fromLatin1(kButtons[i].second));
+    button->setToolTip(button->text());
+    button->setCheckable(true);
+    button->setFixedSize(56, 40);
+    group->addButton(button, i);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  pageBox->addWidget(style);
+  outer->addWidget(page);
+  outer->addStretch();
+  return sheet;
+}
+
+QWidget* BuildHostLinkSheet() {
+  QWidget* sheet = Sheet("tabHostLink");
+  QFormLayout* form = FormGroup(sheet, "gbHostLink", "Host Link");
+  form->addRow(Named(new QCheckBox("Include host link"), "ckbHostLink"));
+  form->addRow(Label("lblHostLinkLabel", "Host link label"), Edit("ebxHostLinkLabel"));
+  form->addRow(Label("lblHostLink", "Host link"), Edit("ebxHostLink"));
+  return sheet;
+}
+
+QWidget* BuildHitCountSheet() {
+  QWidget* sheet = Sheet("tabHitCount");
+  QFormLayout* form = FormGroup(sheet, "gbHitCount", "Hit Count");
+  form->addRow(Named(new QCheckBox("Show hit count"), "ckbHitCount"));
+  form->addRow(Label("lblHitText", "Text:"), Edit("ebxHitText"));
+  return sheet;
+}
+
+QWidget* BuildMiscellanySheet() {
+  QWidget* sheet = Sheet("tabMiscellany");
+  QFormLayout* form = FormGroup(sheet, "gbMiscellany", "Miscellany");
+  form->addRow(Named(new QCheckBox("Generate auto run files"), "ckbDiscstart"));
+  form->addRow(Named(new QCheckBox("Force lower case"), "ckbForceLowerCase"));
+  form->addRow(Named(new QCheckBox("Manual Sorting"), "ckbManualSorting"));
+  QLineEdit* prolog = Edit("ebxPrologCaption");
+  prolog->setText("Prolog");
+  form->addRow(Label("lblPrologCaption", "Prolog link caption:"), prolog);
+  return sheet;
+}
+
+QWidget* BuildBorderSheet() {
+  QWidget* sheet = Sheet("tabBorder");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* all = Named(new QGroupBox, "gbxBorder");
+  auto* grid = new QGridLayout(all);
+  QGroupBox* border = SidesGroup("gbxBdr", "Border", "Border");
+  auto* borderForm = static_cast<QFormLayout*>(border->layout());
+  borderForm->addRow("Style:", Named(new TComboBdrStyle, "cboStyleBorder"));
+  borderForm->addRow("Color:", Named(new TTHtmlColorPicker, "clrbxBorder"));
+  grid->addWidget(border, 0, 0, 2, 1);
+  grid->addWidget(SidesGroup("gbxMargin", "Margins", "Margin"), 0, 1);
+  grid->addWidget(SidesGroup("gbxPad", "Padding", "Pad"), 0, 2);
+  grid->addWidget(Named(new TRadioGroup("Alignment", {"Left", "Center", "Right"}, 3), "rbgAlignment"), 1, 1, 1, 2);
+  outer->addWidget(all);
+  outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx

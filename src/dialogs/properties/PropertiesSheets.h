@@ -1,0 +1,29 @@
+#pragma once
+// The properties dialog's sheets of plain project properties and the border
+// sheet: each builder makes its sheet's controls with their given names; the
+// tables say which property or block field each control edits.
+
+#include <span>
+
+#include "dialogs/properties/SheetBinder.h"
+#include "model/project/DivData.h"
+
+class QWidget;
+
+namespace glx {
+
+QWidget* BuildFoldersSheet();
+QWidget* BuildPageSheet();
+QWidget* BuildStyleSheet();
+QWidget* BuildHostLinkSheet();
+QWidget* BuildHitCountSheet();
+QWidget* BuildMiscellanySheet();
+QWidget* BuildBorderSheet();
+
+// Every project property the sheets above edit.
+std::span<const ProjectField> PlainSheetFields();
+// The border sheet over one layout block; the block's position and size and
+// its padding's alignment are not shown and keep their values.
+std::span<const BlockField<TDivData>> BorderFields();
+
+}  // namespace glx

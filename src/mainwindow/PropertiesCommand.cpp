@@ -1,0 +1,167 @@
+#include "mainwindow/PropertiesCommand.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "dialogs/properties/PropertiesDialog.h"
+#include "gui/ModalRunner.h"
+#include "gui/WindowHandle.h"
+#include "mainwindow/ProjectCommands.h"
+#include "mainwindow/TreeView.h"
+#include "model/project/NodeData.h"
+#include "model/project/NodeRecords.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/message/Message.h"
+#include "platform/AsciiCase.h"
+#include "platform/MessageHost.h"
+
+namespace glx {
+namespace {
+
+constexpr const char* kRebuildQuestion =
+    "Some properties have changed indicating the need to rebuild.\n\nRebuild All?";
+constexpr const char* kUpdateQuestion =
+    "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?";
+
+// Every node below first and its siblings, in tree order.
+template <class Visit>
+void ForEachNode(TreeNode* first, const Visit& visit) {
+  for (TreeNode* node = first; node != nullptr; node = node->GetNextSibling()) {
+    visit(*node);
+    ForEachNode(node->GetFirstChild(), visit);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tree) {
+  project.Save("", true);
+  // The record key a node's records move to (names ignore ASCII case).
+  auto target = [](TreeNode& node, const CNodeData& data) {
+    const std::string key = data.GetFileName(1);
+    return data.Kind == kSectionNode ? key + node.Text() : key;
+  };
+  // Images already under their bare name keep it; the others claim theirs
+  // in tree order, and a name claimed before is reported, not overwritten.
+  std::set<std::string> taken;
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    const CNodeData* data = node.Data();
+    if (data != nullptr && !data->IsFolder() && SameRecordKey(data->GetKey(), target(node, *data)))
+      taken.insert(LowerAtoZ(target(node, *data)));
+  });
+  std::vector<std::string> clashes;
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    CNodeData* data = node.Data();
+    if (data == nullptr) return;
+    if (data->IsFolder()) {
+      project.DeleteRecord(data->GetKey() + std::string(kFolderDataRecord));
+      return;
+    }
+    const std::string key = target(node, *data);
+    if (SameRecordKey(data->GetKey(), key)) return;
+    if (!taken.insert(LowerAtoZ(key)).second) {
+      clashes.push_back(data->GetSourcePath());
+      return;
+    }
+    project.MoveNodeRecords(node, data->GetFileName(1));
+  });
+  return clashes;
+}
+
+void ConvertToImageFolder(CProject& project, NodeTree& tree) {
+  std::string root = project.SourceFolder;
+  if (root.empty() || root.back() != '/') root += '/';
+  ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
+    CNodeData* data = node.Data();
+    if (data == nullptr) return;
+    const std::string& path = data->GetSourcePath();
+    if (path.size() > root.size() && EqualIgnoringAtoZ(path.substr(0, root.size()), root)) {
+      std::string key = path.substr(root.size());
+      std::replace(key.begin(), key.end(), '/', '\\');
+      project.MoveNodeRecords(node, key);
+    } else {
+      project.DeleteNodeRecords(node);
+    }
+  });
+}
+
+bool DeleteOldStartPage(const std::string& exhibitFolder, const std::string& name) {
+  if (exhibitFolder.empty() || name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\") != std::string::npos)
+    return false;
+  const std::string path = exhibitFolder + (exhibitFolder.back() == '/' ? "" : "/") + name;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return unlink(path.c_str()) == 0;
+}
+
+int QuestionAfterProperties(int32_t changeFlags) {
+  if (changeFlags & 2) return 2;
+  if (changeFlags & 1) return 1;
+  return 0;
+}
+
+FMProperties::FMProperties(ProjectHost& host, TreeViewHost& editors, FMProject& commands,
+                           CProject& project, FMTreeView& view, NodeTree& tree,
+                           std::function<void(bool all)> build)
+    : host_(host), editors_(editors), commands_(commands), project_(project), view_(view), tree_(tree),
+      build_(std::move(build)) {}
+
+bool FMProperties::Run(bool fromMenu) {
+  CProject before;
+  before = project_;
+  if (project_.IsDataFileOpen()) commands_.SaveTexts(nullptr);
+  if (!fromMenu) LastPropertiesNode = 0;
+  {
+    TdlgProperties dialog(host_.HostWidget());
+    dialog.MainProject = &project_;
+    if (RunModal(dialog) != GDialog::kResultOk) return false;
+  }
+  AfterOk(before);
+  AskToBuild();
+  return true;
+}
+
+void FMProperties::AfterOk(const CProject& before) {
+  if (!project_.IsDataFileOpen()) commands_.OpenProject("");
+  const bool sourceChanged =
+      !before.SourceFolder.empty() && !EqualIgnoringAtoZ(before.SourceFolder, project_.SourceFolder);
+  const bool modeChanged = before.ImageSource != project_.ImageSource;
+  if (modeChanged) {
+    host_.ShowImageSourceControls(project_.ImageSource);
+    ConvertRecords();
+  }
+  if (sourceChanged || modeChanged) host_.BuildTree();
+  host_.ApplyEditorDefaults(true);
+  editors_.LoadTextEditors(true);
+  if (before.AutoSort != project_.AutoSort) host_.SetSortMode(project_.AutoSort);
+  SetExhibitRoot(project_.ExhibitFolder);
+  if (before.StartPage != project_.StartPage) DeleteOldStartPage(project_.ExhibitFolder, before.StartPage);
+  if (project_.ImageSource == ImageSourceKind::SelectedImages) view_.SetRootText(project_.PageTitle);
+}
+
+void FMProperties::ConvertRecords() {
+  if (project_.ImageSource == ImageSourceKind::WholeFolder) return ConvertToImageFolder(project_, tree_);
+  const std::vector<std::string> clashes = ConvertToSelectedImages(project_, tree_);
+  if (clashes.empty()) return;
+  std::string text = "These images share their file name with an image before them; their captions and "
+                     "annotations were left under their folders:\n";
+  for (const std::string& path : clashes) text += "\n" + path;
+  CMessage::Box(ToWindowHandle(host_.HostWidget()), text, MsgBox::kOk | MsgBox::kIconExclamation);
+}
+
+void FMProperties::AskToBuild() {
+  project_.Save("", true);
+  const int question = QuestionAfterProperties(project_.ChangeFlags);
+  if (question == 0) return;
+  const char* text = question == 2 ? kRebuildQuestion : kUpdateQuestion;
+  if (CMessage::Box(ToWindowHandle(host_.HostWidget()), text, MsgBox::kYesNo | MsgBox::kIconQuestion) ==
+      MsgBox::kIdYes)
+    build_(question == 2);
+}
+
+}  // namespace glx

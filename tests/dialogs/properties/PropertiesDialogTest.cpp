@@ -1,0 +1,394 @@
+#include "dialogs/properties/PropertiesDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <filesystem>
+#include <map>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "controls/HtmlColorPicker.h"
+#include "dialogs/properties/RadioGroup.h"
+#include "model/project/ProjectProperties.h"
+#include "model/system/Help.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+std::map<int32_t, std::optional<std::string>> Records(const CProject& project) {
+  std::map<int32_t, std::optional<std::string>> records;
+  WritePropertyRecords(project, [&](int32_t id, const std::optional<std::string>& r) { records[id] = r; });
+  return records;
+}
+
+class PropertiesDialogTest : public ::testing::Test {
+ protected:
+  PropertiesDialogTest() {
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.SourceFolder = Folder("photos");
+    project.ExhibitFolder = Folder("exhibit");
+    LastPropertiesNode = 0;
+  }
+  std::string Folder(const std::string& name) {
+    std::filesystem::create_directories(home.Path(name));
+    return home.Path(name);
+  }
+  // Opens the dialog on project and shows node.
+  void Open(int node = 0) {
+    dialog = std::make_unique<TdlgProperties>();
+    dialog->MainProject = &project;
+    dialog->show();
+    dialog->ShowNode(node);
+  }
+  template <class W>
+  W* Get(const char* name) {
+    W* w = dialog->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
+  void Type(const char* name, const QString& text) { Get<QLineEdit>(name)->setText(text); }
+  void Spin(const char* name, int value) { Get<QSpinBox>(name)->setValue(value); }
+  void PickList(int index) { Get<TRadioGroup>("rbgTnList")->Buttons()->button(index)->click(); }
+  QWidget* Shown() { return Get<QStackedWidget>("pcProperties")->currentWidget(); }
+
+  test::PrivateHome home;
+  test::FakeModalRunner runner;
+  test::RecordingMessageHost host;
+  CProject project;
+  std::unique_ptr<TdlgProperties> dialog;
+};
+
+TEST_F(PropertiesDialogTest, CancelAfterManyEditsLeavesTheProjectAsItWas) {
+  const auto before = Records(project);
+  Open();
+  Type("ebxTargetFolder", "/elsewhere");
+  Click("ckbRecurse");
+  dialog->ShowNode(1);
+  Type("ebxTagTitle", "Changed");
+  dialog->ShowNode(7);
+  Spin("ebxBorderL", 9);
+  dialog->ShowNode(34);
+  Click("ckbManualSorting");
+  dialog->reject();
+  EXPECT_EQ(Records(project), before);
+  EXPECT_EQ(dialog->result(), GDialog::kResultCancel);
+  EXPECT_EQ(LastPropertiesNode, 34);
+}
+
+TEST_F(PropertiesDialogTest, OkMarksModifiedByTheRebuildDecision) {
+  Open();
+  dialog->OnOK();
+  EXPECT_EQ(dialog->result(), GDialog::kResultOk);
+  EXPECT_EQ(project.ModifiedFlags, 1);
+
+  CProject before;
+  before = project;
+  struct Case {
+    const char* what;
+    void (*change)(CProject&);
+    int8_t expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](CProject&) {}, 1},
+      {"maximum width", [](CProject& p) { p.MaxImageWidth += 1; }, 3},
+      {"maximum height", [](CProject& p) { p.MaxImageHeight += 1; }, 3},
+      {"thumbnail shadow", [](CProject& p) { p.ThumbnailShadow = 4; }, 3},
+      {"image shadow", [](CProject& p) { p.ImageShadow = 4; }, 3},
+      {"source folder", [](CProject& p) { p.SourceFolder += "/x"; }, 3},
+      {"source folder's case", [](CProject& p) { p.SourceFolder = QString::fromStdString(p.SourceFolder).toUpper().toStdString(); }, 1},
+      {"style colour, no shadow", [](CProject& p) { p.ExhibitBackground.Colour ^= 0xFF; }, 1},
+      {"title", [](CProject& p) { p.PageTitle = "Other"; }, 1},
+  };
+  for (const Case& c : cases) {
+    CProject after;
+    after = before;
+    c.change(after);
+    EXPECT_EQ(ModifiedValueAfterOk(before, after), c.expected) << c.what;
+  }
+  before.ImageShadow = 3;
+  CProject after;
+  after = before;
+  after.ExhibitBackground.SetImageFile("stone.jpg");
+  EXPECT_EQ(ModifiedValueAfterOk(before, after), 3) << "style image with a shadow";
+}
+
+TEST_F(PropertiesDialogTest, AFailedCheckShowsItsNodeAndFocusesItsField) {
+  struct Case {
+    int node;
+    const char* box;
+    const char* text;
+    int expectedNode;
+    const char* field;
+  };
+  const Case cases[] = {
+      {1, "ebxTagTitle", "", 1, "ebxTagTitle"},
+      {1, "ebxInitialPage", "", 1, "ebxInitialPage"},
+      {0, "ebxSourceFolder", "/nonexistent/photos", 0, "ebxSourceFolder"},
+      {0, "ebxTargetFolder", "", 0, "ebxTargetFolder"},
+      {4, "ebxHostLink", "", 4, "ebxHostLink"},
+      {4, "ebxHostLinkLabel", "", 4, "ebxHostLinkLabel"},
+  };
+  for (const Case& c : cases) {
+    project.IncludeHostLink = true;
+    project.HostLinkLabel = "Home";
+    project.HostLinkUrl = "http://example.org/";
+    const auto before = Records(project);
+    Open(c.node);
+    Type(c.box, c.text);
+    dialog->ShowNode(34);
+    dialog->OnOK();
+    EXPECT_EQ(dialog->CurrentNodeId(), c.expectedNode) << c.field;
+    EXPECT_EQ(dialog->focusWidget(), Get<QWidget>(c.field)) << c.field;
+    EXPECT_TRUE(dialog->isVisible()) << c.field;
+    EXPECT_EQ(Records(project), before) << c.field;
+  }
+  const ValidationTarget background = TargetOfValidation(ValidationResult::ExhibitBackground);
+  EXPECT_EQ(background.Node, 29);
+}
+
+TEST_F(PropertiesDialogTest, StyleRulesFollowTheListStyle) {
+  project.Recurse = true;
+  Open(3);
+  Click("btnNavTop");
+  PickList(1);
+  EXPECT_TRUE(Get<QAbstractButton>("btnNavLeft")->isChecked());
+  EXPECT_FALSE(Get<QAbstractButton>("btnNavTop")->isEnabled());
+  PickList(2);
+  EXPECT_TRUE(Get<QAbstractButton>("btnNavSlideShow")->isChecked());
+  for (const char* other : {"btnNavLeft", "btnNavTop", "btnNavRight", "btnNavBottom", "btnContactSheet"})
+    EXPECT_FALSE(Get<QAbstractButton>(other)->isEnabled()) << other;
+  EXPECT_TRUE(Get<QAbstractButton>("btnNavSlideShow")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxPrologCaption")->isEnabled());
+  dialog->ShowNode(0);
+  EXPECT_FALSE(Get<QCheckBox>("ckbRecurse")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbRecurse")->isEnabled());
+  dialog->ShowNode(3);
+  PickList(0);
+  EXPECT_TRUE(Get<QAbstractButton>("btnContactSheet")->isChecked());
+  PickList(2);
+  dialog->OnOK();
+  EXPECT_EQ(project.ExhibitType, ExhibitKind::SlideShow);
+  EXPECT_FALSE(project.Recurse);
+}
+
+TEST_F(PropertiesDialogTest, SelectedImagesEmptiesTheSourceAndSwitchingBackRestoresIt) {
+  project.Recurse = true;
+  Open();
+  Click("rbtnSelectedImages");
+  EXPECT_TRUE(Get<QLineEdit>("ebxSourceFolder")->text().isEmpty());
+  EXPECT_FALSE(Get<QLineEdit>("ebxSourceFolder")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbRecurse")->isChecked());
+  Click("rbtnImageFolder");
+  EXPECT_EQ(Get<QLineEdit>("ebxSourceFolder")->text().toStdString(), project.SourceFolder);
+  EXPECT_TRUE(Get<QCheckBox>("ckbRecurse")->isChecked());
+  Click("rbtnSelectedImages");
+  dialog->ShowNode(1);
+  dialog->ShowNode(0);
+  Click("rbtnImageFolder");
+  EXPECT_TRUE(Get<QLineEdit>("ebxSourceFolder")->text().isEmpty());
+}
+
+TEST_F(PropertiesDialogTest, ShownAndTakenValuesOfThePlainSheets) {
+  project.SourceFolder.clear();
+  project.ImageSource = ImageSourceKind::SelectedImages;
+  project.PrologCaption.clear();
+  project.ForceLowerCase = true;
+  project.StartPage = "Start.htm";
+  Open();
+  EXPECT_EQ(Get<QLineEdit>("ebxPrologCaption")->text(), "Prolog");
+  EXPECT_EQ(Get<QLineEdit>("ebxTargetFolder")->text().toStdString(), project.ExhibitFolder);
+  dialog->ShowNode(1);
+  Type("ebxInitialPage", "My Page.htm");
+  Get<QComboBox>("cbxHtmlExt")->setCurrentIndex(1);
+  dialog->ShowNode(0);
+  EXPECT_EQ(Get<QLineEdit>("ebxInitialPage")->text(), "My Page.html");
+  Type("ebxTargetFolder", QString::fromStdString(Folder("Exhibit-Ä")));
+  dialog->ShowNode(34);
+  Click("ckbManualSorting");
+  Type("ebxPrologCaption", "");
+  dialog->OnOK();
+  ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+  EXPECT_EQ(project.StartPage, "my page.html");
+  EXPECT_EQ(project.ExhibitFolder, home.Path("Exhibit-Ä"));
+  EXPECT_FALSE(project.AutoSort);
+  EXPECT_EQ(project.PrologCaption, "");
+}
+
+TEST_F(PropertiesDialogTest, ChoicesWithoutAControlShowAndStoreTheFirst) {
+  project.ThumbnailListStyle = static_cast<ThumbnailListKind>(7);
+  project.ExhibitType = static_cast<ExhibitKind>(9);
+  project.HtmlExtension = PageExtension::Html;
+  project.StartPage = "exhibit.html";
+  Open(3);
+  EXPECT_TRUE(Get<QAbstractButton>("btnNavLeft")->isChecked());
+  EXPECT_EQ(Get<TRadioGroup>("rbgTnList")->ItemIndex(), 0);
+  dialog->OnOK();
+  ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+  EXPECT_EQ(project.ThumbnailListStyle, ThumbnailListKind::Thumbnails);
+  EXPECT_EQ(project.ExhibitType, ExhibitKind::NavBarLeft);
+  EXPECT_EQ(project.HtmlExtension, PageExtension::Html);
+}
+
+TEST_F(PropertiesDialogTest, BorderBlocksTravelWithTheirNodes) {
+  project.FooterDiv.Margin.Left = 5;
+  project.BannerDiv.Padding.Alignment = BlockAlign::Right;
+  Open(7);
+  Spin("ebxBorderT", 3);
+  Spin("ebxPadB", 12);
+  Get<TTHtmlColorPicker>("clrbxBorder")->SetColor(0x0080FF);
+  Get<TRadioGroup>("rbgAlignment")->SetItemIndex(2);
+  dialog->ShowNode(11);
+  EXPECT_EQ(Get<QSpinBox>("ebxMarginL")->value(), 5);
+  EXPECT_EQ(Get<QSpinBox>("ebxBorderT")->value(), 0);
+  dialog->ShowNode(7);
+  EXPECT_EQ(Get<QSpinBox>("ebxBorderT")->value(), 3);
+  dialog->OnOK();
+  ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+  EXPECT_EQ(project.BannerDiv.Border.Top, 3);
+  EXPECT_EQ(project.BannerDiv.Padding.Bottom, 12);
+  EXPECT_EQ(project.BannerDiv.Border.Colour, 0x0080FFu);
+  EXPECT_EQ(project.BannerDiv.Margin.Alignment, BlockAlign::Right);
+  EXPECT_EQ(project.BannerDiv.Padding.Alignment, BlockAlign::Right);
+  EXPECT_EQ(project.FooterDiv.Margin.Left, 5);
+}
+
+TEST_F(PropertiesDialogTest, AlignmentAndSheetRulesPerBorderNode) {
+  struct Case {
+    const char* what;
+    void (*set)(CProject&);
+    int node;
+    bool sheet;
+    bool alignment;
+  };
+  const Case cases[] = {
+      {"banner", [](CProject&) {}, 7, true, true},
+      {"links", [](CProject&) {}, 33, true, false},
+      {"text area", [](CProject&) {}, 20, true, false},
+      {"thumbnails, bar", [](CProject&) {}, 16, true, false},
+      {"thumbnails, contact", [](CProject& p) { p.ExhibitType = ExhibitKind::ContactSheet; }, 16, true, true},
+      {"image, floating", [](CProject& p) { p.ImageFloat = ImageFloatKind::Left; }, 21, true, false},
+      {"image, not floating", [](CProject&) {}, 21, true, true},
+      {"recursion off", [](CProject&) {}, 25, false, false},
+      {"recursion on", [](CProject& p) { p.Recurse = true; }, 25, true, true},
+  };
+  for (const Case& c : cases) {
+    project.ExhibitType = ExhibitKind::NavBarLeft;
+    project.ImageFloat = ImageFloatKind::None;
+    project.Recurse = false;
+    c.set(project);
+    Open(c.node);
+    EXPECT_EQ(Get<QWidget>("gbxBorder")->isEnabled(), c.sheet) << c.what;
+    EXPECT_EQ(Get<QWidget>("rbgAlignment")->isEnabled(), c.alignment) << c.what;
+  }
+}
+
+TEST_F(PropertiesDialogTest, SavingATemplateClearsTheTickedItemsForTheSaveOnly) {
+  project.IncludeHostLink = true;
+  project.HostLinkLabel = "Home";
+  project.HostLinkUrl = "http://example.org/";
+  project.Description = "Trip";
+  project.ExhibitBackground.SetImageFile("stone.jpg");
+  Open();
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: every box ticked
+  CProject saved;
+  runner.Queue([&](QDialog& d) {
+    saved = dialog->ProjectCopy;
+    return int{GDialog::kResultCancel};
+  });
+  Click("btnTemplateSave");
+  EXPECT_FALSE(saved.IncludeHostLink);
+  EXPECT_EQ(saved.HostLinkLabel, "Back");
+  EXPECT_EQ(saved.HostLinkUrl, "");
+  EXPECT_EQ(saved.Description, "");
+  EXPECT_EQ(saved.ExhibitBackground.GetImageFile(), "");
+  EXPECT_NE(saved.SourceFolder, project.SourceFolder);
+  EXPECT_EQ(dialog->ProjectCopy.HostLinkLabel, "Home");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.GetImageFile(), "stone.jpg");
+  EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
+}
+
+TEST_F(PropertiesDialogTest, LoadingATemplateKeepsTheChosenItemsAndRefillsTheSheets) {
+  project.BannerDiv.Border.Left = 2;
+  Open(7);
+  Type("ebxTargetFolder", "/typed/exhibit");
+  runner.Queue([&](QDialog&) {
+    CProject& loaded = dialog->ProjectCopy;
+    loaded.SourceFolder = "/template/photos";
+    loaded.ExhibitFolder = "/template/exhibit";
+    loaded.PageTitle = "From template";
+    loaded.BannerDiv.Border.Left = 7;
+    return int{GDialog::kResultOk};
+  });
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders
+  Click("btnTemplateLoad");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitFolder, "/typed/exhibit");
+  EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
+  EXPECT_EQ(Get<QLineEdit>("ebxTagTitle")->text(), "From template");
+  EXPECT_EQ(Get<QSpinBox>("ebxBorderL")->value(), 7);
+}
+
+TEST_F(PropertiesDialogTest, TheLastNodeAndTheTreeWidthComeBack) {
+  Open(4);
+  dialog->findChild<QSplitter*>("splitter")->setSizes({150, 700});
+  dialog->reject();
+  Open(LastPropertiesNode);
+  EXPECT_EQ(dialog->CurrentNodeId(), 4);
+  EXPECT_EQ(Get<QWidget>("tvProperties")->width(), 150);
+}
+
+class RecordingHelpViewer : public IHelpViewer {
+ public:
+  void ShowPage(WindowHandle, const std::string& page) override { pages.push_back(page); }
+  std::vector<std::string> pages;
+};
+
+TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
+  home.Write("help/index.txt", "39 source.htm\n37 border.htm\n47 linkfont.htm\n55 properties.htm\n");
+  for (const char* page : {"source.htm", "border.htm", "linkfont.htm", "properties.htm"})
+    home.Write(std::string("help/") + page, "");
+  RecordingHelpViewer viewer;
+  SetHelpViewer(&viewer);
+  ASSERT_TRUE(InitHtmlHelp(home.Path("help/index.txt")));
+  Open();
+  Click("btnHelp");
+  dialog->ShowNode(33);
+  QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
+  dialog->ShowNode(32);  // its font sheet is not built here: the link font's own topic all the same
+  Click("btnHelp");
+  dialog->ShowNode(28);
+  Click("btnHelp");
+  FreeHtmlHelp();
+  SetHelpViewer(nullptr);
+  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/source.htm"), home.Path("help/border.htm"),
+                                                     home.Path("help/linkfont.htm"),
+                                                     home.Path("help/properties.htm")}));
+}
+
+TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
+  project.IncludeHostLink = true;
+  project.HostLinkLabel = "Home";
+  project.HostLinkUrl = "http://example.org/";
+  Open();
+  dialog->resize(939, 414);
+  dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
+  for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
+                            {2, "hit_counter"}, {34, "miscellany"}, {7, "border"}}) {
+    dialog->ShowNode(node);
+    test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
+  }
+}
+
+}  // namespace
+}  // namespace glx

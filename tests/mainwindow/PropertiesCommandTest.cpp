@@ -1,0 +1,140 @@
+// The properties command of the main window: what it does around the
+// properties dialog's OK.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "dialogs/properties/PropertiesDialog.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PropertiesCommand.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DeleteOldStartPageTest, DeletesExactlyTheOneNamedFileBelowTheFolder) {
+  test::PrivateHome home;
+  for (const char* name : {"exhibit/old.htm", "exhibit/other.htm", "exhibit/*.htm", "outside.htm"})
+    home.Write(name, "x");
+  const std::string folder = home.Path("exhibit");
+  struct Case {
+    const char* name;
+    bool deleted;
+  };
+  for (const Case& c : {Case{"../outside.htm", false}, Case{"sub/old.htm", false}, Case{"..", false},
+                        Case{"", false}, Case{"missing.htm", false}, Case{"*.htm", true}, Case{"old.htm", true}})
+    EXPECT_EQ(DeleteOldStartPage(folder, c.name), c.deleted) << c.name;
+  EXPECT_TRUE(fs::exists(home.Path("outside.htm")));
+  EXPECT_TRUE(fs::exists(home.Path("exhibit/other.htm")));
+  EXPECT_FALSE(fs::exists(home.Path("exhibit/old.htm")));
+}
+
+class PropertiesCommandTest : public ::testing::Test {
+ protected:
+  PropertiesCommandTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    home.Write("photos/a.jpg", "x");
+    home.Write("photos/Sub/a.jpg", "x");
+    home.Write("exhibit/exhibit.htm", "old");
+    home.Write("exhibit/index.htm", "keep");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.SourceFolder = home.Path("photos");
+    project.ExhibitFolder = home.Path("exhibit");
+    project.WriteNodeRecord("a.jpgCAPTION", "top caption");
+    project.WriteNodeRecord("Sub\\a.jpgCAPTION", "sub caption");
+    project.Save(path, false);
+  }
+  void Start() {
+    window = std::make_unique<TfrmMain>("\"" + path + "\"");
+    window->show();
+    QCoreApplication::processEvents();
+  }
+
+  test::PrivateHome home;
+  GuiServices services;
+  test::RecordingMessageHost boxes;
+  test::FakeModalRunner runner;
+  const std::string path = home.Path("home/Trip.gpf");
+  std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdate) {
+  Start();
+  TfrmMain& window = *this->window;
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(1);
+    dialog.findChild<QLineEdit*>("ebxInitialPage")->setText("start.htm");
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_EQ(window.Project().StartPage, "start.htm");
+  EXPECT_FALSE(fs::exists(home.Path("exhibit/exhibit.htm")));
+  EXPECT_TRUE(fs::exists(home.Path("exhibit/index.htm")));
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes().back().text,
+            "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?");
+
+  // Cancel changes nothing.
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_EQ(window.Project().StartPage, "start.htm");
+}
+
+TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperties) {
+  window = std::make_unique<TfrmMain>("");
+  window->show();
+  QCoreApplication::processEvents();
+  if (window->Project().IsDataFileOpen()) window->ProjectCommands().CloseProject(false);
+  const std::string exhibit = home.Path("exhibit");
+  runner.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    EXPECT_EQ(dialog.CurrentNodeId(), 4);  // from the menu: where it was left
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(exhibit));
+    dialog.findChild<QLineEdit*>("ebxTagTitle")->setText("Untitled trip");
+    dialog.OnOK();
+    return dialog.result();
+  });
+  LastPropertiesNode = 4;
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_TRUE(window->Project().IsDataFileOpen());
+  EXPECT_EQ(window->Project().ExhibitFolder, exhibit);
+  EXPECT_EQ(window->Project().PageTitle, "Untitled trip");
+}
+
+TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamedImagesTexts) {
+  Start();
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click();
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  CProject& project = window->Project();
+  ASSERT_EQ(project.ImageSource, ImageSourceKind::SelectedImages);
+  const auto caption = project.ReadNodeRecord("a.jpgCAPTION");
+  ASSERT_TRUE(caption.has_value());
+  EXPECT_EQ(caption->substr(0, 11), "top caption");
+  EXPECT_TRUE(project.ReadNodeRecord("Sub\\a.jpgCAPTION").has_value());
+  const auto boxTexts = boxes.Boxes();
+  ASSERT_FALSE(boxTexts.empty());
+  EXPECT_NE(boxTexts.front().text.find(home.Path("photos/Sub/a.jpg")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace glx
