@@ -27,6 +27,8 @@
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
 #include "dialogs/DefaultTextDialog.h"
+#include "dialogs/LowerCaseDialog.h"
+#include "dialogs/OptionsDialog.h"
 #include "dialogs/ResequenceDialog.h"
 #include "gui/AppEvent.h"
 #include "gui/Dialog.h"
@@ -949,7 +951,9 @@ void TfrmMain::WireCommands() {
 }
 
 void TfrmMain::OnFileNew() {
-  if (projectCommands_.CloseProject(true)) projectCommands_.NewProject();
+  if (!projectCommands_.CloseProject(true)) return;
+  projectCommands_.NewProject();
+  OnMnuProperties(false);
 }
 
 void TfrmMain::OnMnuProperties(bool fromMenu) {
@@ -1109,6 +1113,8 @@ void TfrmMain::WireTools() {
   connect(Named("mnuDefaultText"), &QAction::triggered, this, &TfrmMain::mnuDefaultTextClick);
   connect(Named("mnuResequenceFileNames"), &QAction::triggered, this, &TfrmMain::OnResequence);
   connect(Named("mnuRotateOriginal"), &QAction::triggered, this, &TfrmMain::mnuRotateOriginalClick);
+  connect(Named("mnuOptions"), &QAction::triggered, this, &TfrmMain::mnuOptionsClick);
+  connect(Named("mnuToolsLowerCase"), &QAction::triggered, this, &TfrmMain::OnMakeLowerCase);
 }
 
 void TfrmMain::actSpellCheckExecute() {
@@ -1179,6 +1185,33 @@ void TfrmMain::mnuRotateOriginalClick() {
   if (RunModal(dialog) != GDialog::kResultOk) return;
   if (project_.HasProjectFile()) projectCommands_.Save(false);
   // Seam: the right-hand pane reloads here, keeping the thumbnails selected.
+}
+
+void TfrmMain::mnuOptionsClick() {
+  TOptionsState state;
+  state.ProjectsFolder = QString::fromStdString(settings_.ProjectsFolder);
+  state.BackgroundImagesFolder = QString::fromStdString(settings_.BackgroundImagesFolder);
+  state.BackgroundSoundsFolder = QString::fromStdString(settings_.BackgroundSoundsFolder);
+  state.ReopenAtStartup = Named("mnuReopenAtStartup")->isChecked();
+  if (project_.IsDataFileOpen()) state.OpenProject = project_.GetFileName();
+  for (int n = 0; n < RecentProjects::kSlots; ++n)
+    if (!recent_.Slot(n).Path.empty()) state.RecentProjects.push_back(recent_.Slot(n).Path);
+  TdlgOptions dialog(state, this);
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  settings_.ProjectsFolder = state.ProjectsFolder.toStdString();
+  settings_.BackgroundImagesFolder = state.BackgroundImagesFolder.toStdString();
+  settings_.BackgroundSoundsFolder = state.BackgroundSoundsFolder.toStdString();
+  Named("mnuReopenAtStartup")->setChecked(state.ReopenAtStartup);
+  settings_.EditWindowOnTop = state.EditWindowOnTop;
+  dock_->EditWindowOnTop = state.EditWindowOnTop;
+}
+
+void TfrmMain::OnMakeLowerCase() {
+  TdlgCase dialog(this);
+  dialog.SetPath(QString::fromStdString(project_.SourceFolder));
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  if (project_.IsDataFileOpen()) BuildTree();
+  project_.SetModified(3);
 }
 
 void TfrmMain::SeedTemplate() {

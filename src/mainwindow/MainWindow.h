@@ -97,6 +97,7 @@ class TfrmMain : public QMainWindow,
   void BuildTree() override;
   void ClearTree() override;
   void SetSortMode(bool autoSort) override;
+  void ShowProperties() override { OnMnuProperties(false); }
 
   // TreeViewHost
   // Loads the editors for the current node unless they hold its texts
@@ -232,6 +233,8 @@ class TfrmMain : public QMainWindow,
   void mnuDefaultTextClick();
   void OnResequence();
   void mnuRotateOriginalClick();
+  void mnuOptionsClick();
+  void OnMakeLowerCase();
   // The user is given the shipped default template when there is none.
   void SeedTemplate();
   void ShowRecentProjects();

@@ -75,13 +75,14 @@ bool FMProject::OpenProject(const std::string& path) {
   host_.ClearEditors(false);
   host_.ResetTextState();
   const bool opened = project_.Open(path);
+  FolderCheck check = FolderCheck::Present;
   if (opened) {
     host_.ApplyEditorDefaults(true);
     host_.UpdateCaption();
-    bool deleteFile = false;
-    if (!CheckFolders(deleteFile)) {
+    check = CheckFolders();
+    if (check == FolderCheck::Cancel || check == FolderCheck::Delete) {
       CloseProject(false);
-      if (deleteFile) {
+      if (check == FolderCheck::Delete) {
         host_.RemoveRecentProject(path);
         ::unlink(path.c_str());
       }
@@ -99,10 +100,12 @@ bool FMProject::OpenProject(const std::string& path) {
   host_.EndBusy();
   project_.SetModified(0);
   project_.ChangeFlags = 0;
+  // After the modified mark is cleared, so what is mended there is saved.
+  if (check == FolderCheck::OpenAnyway) host_.ShowProperties();
   return project_.IsDataFileOpen();
 }
 
-bool FMProject::CheckFolders(bool& deleteFile) {
+FMProject::FolderCheck FMProject::CheckFolders() {
   CMessage message(MsgBox::kIconInformation);
   const WindowHandle owner = ToWindowHandle(host_.HostWidget());
   std::string report;
@@ -113,7 +116,7 @@ bool FMProject::CheckFolders(bool& deleteFile) {
       CMessage retry(MsgBox::kRetryCancel | MsgBox::kIconQuestion);
       while (!IsFolder(source)) {
         if (retry.ShowWith(owner, msg::kSourceFolderCdRomMissing, source) == MsgBox::kIdCancel)
-          return false;
+          return FolderCheck::Cancel;
       }
     } else {
       report = message.GetTextWith(msg::kSourceFolderMissing, source);
@@ -123,12 +126,14 @@ bool FMProject::CheckFolders(bool& deleteFile) {
     if (!report.empty()) report += '\n';
     report += message.GetTextWith(msg::kExhibitFolderMissing, project_.ExhibitFolder);
   }
-  if (report.empty()) return true;
+  if (report.empty()) return FolderCheck::Present;
   TdlgLameProject dialog(host_.HostWidget());
   dialog.SetMessage(QString::fromStdString(report));
-  const int result = RunModal(dialog);
-  deleteFile = result == kDeleteProject;
-  return result == kOpenAnyway;
+  switch (RunModal(dialog)) {
+    case kOpenAnyway: return FolderCheck::OpenAnyway;
+    case kDeleteProject: return FolderCheck::Delete;
+    default: return FolderCheck::Cancel;
+  }
 }
 
 bool FMProject::CloseProject(bool ask) {

@@ -48,6 +48,9 @@ class ProjectHost {
   virtual void BuildTree() = 0;
   virtual void ClearTree() = 0;
   virtual void SetSortMode(bool autoSort) = 0;
+  // The properties dialog on its first page, for a project whose folders
+  // the user chose to mend after opening it.
+  virtual void ShowProperties() = 0;
   // The hourglass and a status text; EndBusy takes both back.
   virtual void BeginBusy(std::string_view status) = 0;
   virtual void EndBusy() = 0;
@@ -62,7 +65,9 @@ class FMProject {
   void NewProject();
   // Opens path and builds the tree; a missing source or exhibit folder is
   // reported in the missing-project dialog (open anyway, cancel, or delete
-  // the file). True when it is open. The open project leaves the recent list.
+  // the file); opening anyway ends in the properties dialog, once the
+  // project stands opened, so what is mended there counts as a change.
+  // True when it is open. The open project leaves the recent list.
   bool OpenProject(const std::string& path);
   // Commits the texts, writes the working copy, asks (when ask) whether to
   // save; false only when the user cancelled, and the project stays open.
@@ -88,9 +93,11 @@ class FMProject {
  private:
   enum class SaveResult { Written, WrittenAs, NotWritten };
   SaveResult SaveProject(bool forceDialog);
-  // Checks the source and exhibit folders of the project just opened: true
-  // to go on; deleteFile set when the user chose to delete the project.
-  bool CheckFolders(bool& deleteFile);
+  // What the check of the project's folders decided: all there, the user
+  // opened it despite the report, cancelled, or chose to delete it.
+  enum class FolderCheck { Present, OpenAnyway, Cancel, Delete };
+  // Checks the source and exhibit folders of the project just opened.
+  FolderCheck CheckFolders();
 
   ProjectHost& host_;
   CProject& project_;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -15,6 +18,7 @@
 #include "Screenshot.h"
 #include "WindowDriving.h"
 #include "controls/RichEdit.h"
+#include "dialogs/properties/PropertiesDialog.h"
 #include "gui/AppEvent.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionPane.h"
@@ -86,8 +90,13 @@ TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {
       dialog.done(result);
       return result;
     });
+    const size_t runs = runner_.Runs().size();
     window.ProjectCommands().OpenProject(path);
-    ASSERT_EQ(runner_.Runs().size(), static_cast<size_t>(result)) << result;
+    // Opening anyway ends in the properties dialog (cancelled here).
+    ASSERT_EQ(runner_.Runs().size() - runs, result == 1 ? 2u : 1u) << result;
+    if (result == 1) {
+      EXPECT_EQ(runner_.Runs().back().title, "Properties");
+    }
     EXPECT_EQ(window.Project().IsDataFileOpen(), result == 1) << result;
     EXPECT_EQ(window.Project().GetFileName().empty(), result != 1) << result;
     EXPECT_EQ(fs::exists(path), result != 3) << result;
@@ -95,6 +104,44 @@ TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {
     EXPECT_EQ(TreeTexts(window).empty(), result != 1) << result;
     window.ProjectCommands().CloseProject(false);
   }
+}
+
+TEST_F(ProjectCommandsTest, NewAndOpeningDespiteMissingFoldersShowThePropertiesFirstPage) {
+  const std::string exhibit = home_.Path("exhibit");
+  const std::string path = MakeProject("Lame.gpf", home_.Path("gone"));
+  TfrmMain window("");
+  Start(window);
+  // The folder mended in the properties is a change still to be saved.
+  runner_.Queue([](QDialog& dialog) {
+    dialog.done(1);
+    return 1;
+  });
+  runner_.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    EXPECT_EQ(dialog.CurrentNodeId(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the opening is over
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(exhibit));
+    dialog.OnOK();
+    return dialog.result();
+  });
+  LastPropertiesNode = 4;
+  window.ProjectCommands().OpenProject(path);
+  ASSERT_EQ(runner_.Runs().size(), 2u);
+  EXPECT_EQ(window.Project().ExhibitFolder, exhibit);
+  EXPECT_TRUE(window.Project().IsModified());
+
+  // File New: the template's properties, then the dialog on its first page.
+  window.Project().SetModified(0);
+  LastPropertiesNode = 4;
+  runner_.Queue([&](QDialog& d) {
+    EXPECT_EQ(dynamic_cast<TdlgProperties&>(d).CurrentNodeId(), 0);
+    d.reject();
+    return d.result();
+  });
+  window.findChild<QAction*>("actFileNew")->trigger();
+  ASSERT_EQ(runner_.Runs().size(), 3u);
+  EXPECT_EQ(runner_.Runs().back().title, "Properties");
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
 }
 
 TEST_F(ProjectCommandsTest, NewProjectTakesTheDefaultTemplatesProperties) {

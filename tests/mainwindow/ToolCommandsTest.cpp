@@ -23,6 +23,7 @@
 #include "WindowDriving.h"
 #include "controls/RichEdit.h"
 #include "gui/GuiServices.h"
+#include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/MainWindow.h"
 #include "model/imaging/Image.h"
@@ -243,6 +244,56 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_FALSE(fs::exists(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+TEST_F(ToolCommandsTest, OptionsHandTheWindowsFoldersOverAndTakeThemBackOnOk) {
+  const std::string projects = home_.Path("projects");
+  fs::create_directories(projects);
+  TfrmMain window("");
+  Start(window);
+  const MainSettings before = window.Settings();
+  fs::create_directories(before.BackgroundImagesFolder);  // else OK asks to create it
+  for (bool ok : {false, true}) {
+    runner_.Queue([&](QDialog& d) {
+      EXPECT_EQ(Find<QLineEdit>(d, "ebxProjectFolder")->text().toStdString(), before.ProjectsFolder);
+      EXPECT_FALSE(Find<QCheckBox>(d, "cbxLoadMru")->isChecked());
+      Find<QLineEdit>(d, "ebxProjectFolder")->setText(QString::fromStdString(projects));
+      Find<QCheckBox>(d, "cbxLoadMru")->setChecked(true);
+      Find<QCheckBox>(d, "cbxEditWinOnTop")->setChecked(true);
+      Find<QPushButton>(d, ok ? "bntOk" : "btnCancel")->click();
+      return d.result();
+    });
+    Trigger(window, "mnuOptions");
+    EXPECT_EQ(window.Settings().ProjectsFolder, ok ? projects : before.ProjectsFolder) << ok;
+    EXPECT_EQ(window.Settings().BackgroundImagesFolder, before.BackgroundImagesFolder) << ok;
+    EXPECT_EQ(window.findChild<QAction*>("mnuReopenAtStartup")->isChecked(), ok) << ok;
+    EXPECT_EQ(window.Settings().EditWindowOnTop, ok) << ok;
+    EXPECT_EQ(window.Dock().EditWindowOnTop, ok) << ok;
+  }
+  EXPECT_EQ(runner_.Runs().size(), 2u);
+}
+
+TEST_F(ToolCommandsTest, LowerCaseRunOnTheSourceFolderRebuildsTheTree) {
+  for (const char* name : {"B.JPG", "Sub/C.jpg"}) home_.Write("photos/" + std::string(name), "x");
+  TfrmMain window(MakeProject());
+  Start(window);
+  ASSERT_EQ(TreeTexts(window), "photos|Sub|C.jpg|B.JPG");
+  window.Project().ModifiedFlags = 0;
+  // Closed without a run: nothing changes.
+  Trigger(window, "mnuToolsLowerCase");
+  EXPECT_EQ(window.Project().ModifiedFlags, 0);
+  runner_.Queue([&](QDialog& d) {
+    EXPECT_EQ(Find<QLineEdit>(d, "ebxPath")->text().toStdString(), photos_);
+    Find<QCheckBox>(d, "ckbRecurse")->setChecked(true);
+    boxes_.Answer(MsgBox::kIdYes);
+    Find<QPushButton>(d, "btnSet")->click();
+    d.reject();  // the close box after the run
+    return d.result();
+  });
+  Trigger(window, "mnuToolsLowerCase");
+  ASSERT_EQ(runner_.Runs().size(), 2u);
+  EXPECT_EQ(TreeTexts(window), "photos|sub|c.jpg|b.jpg");
+  EXPECT_EQ(window.Project().ModifiedFlags, 3);
 }
 
 TEST_F(ToolCommandsTest, ANewProjectOnAFreshHomeTakesTheShippedTemplate) {
