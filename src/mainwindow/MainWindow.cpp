@@ -33,6 +33,7 @@
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
+#include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/StartText.h"
@@ -111,6 +112,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildToolBar();
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
+  rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
   WireCommands();
   WireCaptionPane();
   MakeUserFilesWritable();
@@ -122,6 +124,7 @@ TfrmMain::TfrmMain(std::string commandLine)
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  rightPane_.reset();
   treeView_.reset();
   FreeHtmlHelp();
   SetProjectWindow(nullptr);
@@ -979,6 +982,7 @@ void TfrmMain::LoadTextEditors(bool force) {
 void TfrmMain::ResetTextState() {
   TextNode = nullptr;
   TextNodeId = -1;
+  if (rightPane_) rightPane_->Controller().Reset();
 }
 
 void TfrmMain::ApplyEditorDefaults(bool force) {
