@@ -11,6 +11,7 @@
 #include "mainwindow/ScrollView.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
+#include "model/project/Project.h"
 
 namespace glx {
 namespace {
@@ -104,6 +105,14 @@ void TImageCtrl::paintEvent(QPaintEvent*) {
     }
   }
   PaintMarkers(painter);
+  if (CropEditing()) {
+    // The rectangle inverts what it crosses, so it shows on any picture.
+    const CropBox r = cropDrag_ ? NormalizeRect(crop_) : NodeCropInCell();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(std::min(r.Right, width()) - 1,
+                                                           std::min(r.Bottom, height()) - 1)));
+  }
 }
 
 void TImageCtrl::PaintMarkers(QPainter& painter) const {
@@ -117,6 +126,66 @@ void TImageCtrl::PaintMarkers(QPainter& painter) const {
   if (const int id = RotationMarker(data_->Rotation)) {
     const QPixmap& marker = Marker(id);
     painter.drawPixmap(marker.width(), 0, marker);
+  }
+}
+
+bool TImageCtrl::CropEditing() const {
+  return !thumbnailCell_ && view_ && view_->CropMode && data_ && logical_.width() > 0 &&
+         logical_.height() > 0;
+}
+
+CropBox TImageCtrl::NodeCropInCell() const {
+  return CropToCell(data_->Crop, width(), height(), logical_.width(), logical_.height());
+}
+
+void TImageCtrl::CropPress(const QPoint& at) {
+  cropDrag_ = true;
+  last_ = at;
+  hadCrop_ = data_->Crop.Width() > 0 && data_->Crop.Height() > 0;
+  crop_ = NodeCropInCell();
+  if (zone_ == CropZone::New) crop_ = {at.x(), at.y(), at.x(), at.y()};
+}
+
+void TImageCtrl::CropMove(const QPoint& at) {
+  const QPoint content = at + pos();
+  view_->SetScrolling(content.x(), content.y());
+  const QPoint delta = at - last_;
+  last_ = at;
+  crop_ = DragCrop(crop_, zone_, at.x(), at.y(), delta.x(), delta.y(), width(), height());
+  data_->Crop = CellToCrop(crop_, width(), height(), logical_.width(), logical_.height(),
+                           data_->Crop, zone_ != CropZone::Inside);
+  if (view_->ShowCropStatus) view_->ShowCropStatus(CropStatusText(data_->Crop));
+  update();
+}
+
+void TImageCtrl::CropRelease() {
+  cropDrag_ = false;
+  if (crop_.Left != crop_.Right || crop_.Top != crop_.Bottom) {
+    const CropRect r = CellToCrop(crop_, width(), height(), logical_.width(), logical_.height(),
+                                  data_->Crop, false);
+    const CropBox n = NormalizeRect({r.Left, r.Top, r.Right, r.Bottom});
+    data_->Crop = CropRect{n.Left, n.Top, n.Right, n.Bottom};
+  } else {
+    // A click without a drag takes the crop away.
+    crop_ = {0, 0, 0, 0};
+    data_->Crop = CropRect{};
+  }
+  if (view_->ShowCropStatus) view_->ShowCropStatus(CropStatusText(data_->Crop));
+  if (view_->Project()) view_->Project()->SetModified(2);
+  view_->StopScrolling();
+  const bool hasCrop = data_->Crop.Width() > 0 && data_->Crop.Height() > 0;
+  update();
+  if (hasCrop != hadCrop_) RefreshFlagArea();
+}
+
+void TImageCtrl::SetZoneCursor() {
+  switch (zone_) {
+    case CropZone::Left: case CropZone::Right: setCursor(Qt::SizeHorCursor); break;
+    case CropZone::Top: case CropZone::Bottom: setCursor(Qt::SizeVerCursor); break;
+    case CropZone::TopLeft: case CropZone::BottomRight: setCursor(Qt::SizeFDiagCursor); break;
+    case CropZone::TopRight: case CropZone::BottomLeft: setCursor(Qt::SizeBDiagCursor); break;
+    case CropZone::Inside: setCursor(LoadCursorResource(picture::kGrabCursor)); break;
+    case CropZone::New: setCursor(LoadCursorResource(picture::kCropCursor)); break;
   }
 }
 
@@ -134,11 +203,25 @@ void TImageCtrl::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   leftDown_ = true;
   panAnchor_ = QPoint(-1, -1);
+  if (CropEditing()) {
+    CropPress(at);
+    return;
+  }
   if (thumbnailCell_ && selected_ && view_ && view_->ManualSort && rect().contains(at))
     Send(wm::view::kImageLButtonDown, KeyFlags(event->modifiers()), at);
 }
 
 void TImageCtrl::mouseMoveEvent(QMouseEvent* event) {
+  if (CropEditing()) {
+    const QPoint at = event->position().toPoint();
+    if (cropDrag_) {
+      CropMove(at);
+    } else {
+      zone_ = HitTestCrop(NodeCropInCell(), at.x(), at.y());
+      SetZoneCursor();
+    }
+    return;
+  }
   if (thumbnailCell_ || !view_ || !(event->buttons() & Qt::LeftButton) || !view_->IsScrollable())
     return;
   // Dragging a picture larger than the view moves it under the hand.
@@ -168,10 +251,12 @@ void TImageCtrl::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !leftDown_) return;
   leftDown_ = false;
   panAnchor_ = QPoint(-1, -1);
-  const bool panned = panning_;
+  // The end of a pan or of a move of the crop rectangle is no click.
+  const bool panned = panning_ || (cropDrag_ && zone_ == CropZone::Inside);
   panning_ = false;
-  unsetCursor();
-  // The end of a pan is no click.
+  if (cropDrag_ && CropEditing()) CropRelease();
+  cropDrag_ = false;
+  if (!CropEditing()) unsetCursor();
   if (!panned && rect().contains(at))
     Send(wm::view::kImageLeftClick, KeyFlags(QGuiApplication::keyboardModifiers() | event->modifiers()), at);
 }

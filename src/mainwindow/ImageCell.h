@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "mainwindow/CropEdit.h"
+
 class QLabel;
 
 namespace glx {
@@ -43,7 +45,10 @@ class TImageCtrl : public QWidget {
   QSize LogicalSize() const { return logical_; }
 
   // The single-image cell: stretched, pans its view, no thumbnail messages.
-  void SetThumbnailCell(bool thumbnail) { thumbnailCell_ = thumbnail; }
+  void SetThumbnailCell(bool thumbnail) {
+    thumbnailCell_ = thumbnail;
+    setMouseTracking(!thumbnail);
+  }
   void SetStretch(bool stretch) { stretch_ = stretch; }
 
   // Repaints the marker corner at once.
@@ -58,6 +63,12 @@ class TImageCtrl : public QWidget {
 
  private:
   void PaintMarkers(class QPainter& painter) const;
+  bool CropEditing() const;
+  CropBox NodeCropInCell() const;
+  void CropPress(const QPoint& at);
+  void CropMove(const QPoint& at);
+  void CropRelease();
+  void SetZoneCursor();
   void Send(uint32_t msg, uintptr_t wparam, const QPoint& at);
 
   TScrollViewBase* view_;
@@ -73,6 +84,12 @@ class TImageCtrl : public QWidget {
   bool rightDown_ = false;
   bool panning_ = false;
   QPoint panAnchor_{-1, -1};
+  // Crop editing, from a press to its release.
+  CropBox crop_;
+  CropZone zone_ = CropZone::New;
+  QPoint last_{-1, -1};
+  bool cropDrag_ = false;
+  bool hadCrop_ = false;
 };
 
 // Key flags of a mouse event as the view messages carry them: 1 Shift,

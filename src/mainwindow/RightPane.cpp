@@ -92,6 +92,9 @@ void RightPane::Wire(TfrmMain& window) {
     grid->SetCaptionFontSize(points);
     grid->ArrangeThumbnails(grid->AutoSort, nullptr);
   });
+  image->ShowCropStatus = [&window](const QString& text) {
+    if (auto* panel = window.findChild<QLabel*>("StatusPanel0")) panel->setText(text);
+  };
   auto* autoSort = window.findChild<QAction*>("actAutoSort");
   auto* manualSort = window.findChild<QAction*>("actManualSort");
   QObject::connect(autoSort, &QAction::toggled, controller, [grid](bool on) { grid->AutoSort = on; });

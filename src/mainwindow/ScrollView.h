@@ -7,6 +7,7 @@
 
 #include <QScrollArea>
 #include <cstdint>
+#include <functional>
 
 #include "gui/AppEvent.h"
 
@@ -42,6 +43,11 @@ class TScrollViewBase : public QScrollArea {
 
   // Manual sorting is on: a press on a selected thumbnail starts a drag.
   bool ManualSort = false;
+  // Crop mode is on: the single image's cell edits its crop rectangle.
+  bool CropMode = false;
+  // Shows the crop rectangle being edited (the status bar's first panel).
+  std::function<void(const QString&)> ShowCropStatus;
+  CProject* Project() const { return project_; }
 
   virtual void SetScrolling(int x, int y);
   virtual TreeNode* SelectedTreeNode() const = 0;

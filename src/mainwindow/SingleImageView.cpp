@@ -1,7 +1,10 @@
 #include "mainwindow/SingleImageView.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImageFit.h"
@@ -91,6 +94,37 @@ void ImageScrollView::OnImageRightClick(TMessage& message) {
 void ImageScrollView::OnImageLeftDblClick(TMessage& message) {
   message.WParam = 128;
   if (owner_) message = SendAppMessage(owner_, message);
+}
+
+}  // namespace glx
+
+namespace glx {
+
+void ImageScrollView::ForwardToCell(QEvent::Type type, QPoint point, const QMouseEvent& original) {
+  QMouseEvent event(type, point, cell_->mapToGlobal(point), original.button(), original.buttons(),
+                    original.modifiers());
+  QApplication::sendEvent(cell_, &event);
+}
+
+void ImageScrollView::mousePressEvent(QMouseEvent* event) {
+  TScrollViewBase::mousePressEvent(event);
+  if (!CropMode || event->button() != Qt::LeftButton || !cell_->parentWidget()) return;
+  const QPoint at = cell_->mapFrom(viewport(), event->position().toPoint());
+  const QPoint edge(std::clamp(at.x(), 0, cell_->width()), std::clamp(at.y(), 0, cell_->height()));
+  forwarding_ = true;
+  ForwardToCell(QEvent::MouseButtonPress, edge, *event);
+}
+
+void ImageScrollView::mouseMoveEvent(QMouseEvent* event) {
+  if (!forwarding_) return TScrollViewBase::mouseMoveEvent(event);
+  ForwardToCell(QEvent::MouseMove, cell_->mapFrom(viewport(), event->position().toPoint()), *event);
+}
+
+void ImageScrollView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!forwarding_ || event->button() != Qt::LeftButton) return TScrollViewBase::mouseReleaseEvent(event);
+  forwarding_ = false;
+  ForwardToCell(QEvent::MouseButtonRelease, cell_->mapFrom(viewport(), event->position().toPoint()),
+                *event);
 }
 
 }  // namespace glx

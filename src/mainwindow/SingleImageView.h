@@ -41,8 +41,15 @@ class ImageScrollView : public TScrollViewBase {
   void OnImageRightClick(TMessage& message) override;
   void OnImageLBtnDown(TMessage&) override {}
   void resizeEvent(QResizeEvent* event) override;
+  // A press beside the picture starts a crop rectangle at its nearest edge.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Hands a mouse event over to the cell at point (view coordinates).
+  void ForwardToCell(QEvent::Type type, QPoint point, const QMouseEvent& original);
+  bool forwarding_ = false;
   e_ScaleMode mode_ = e_ScaleMode::Fit;
   TImageCtrl* cell_;
 };

@@ -311,6 +311,47 @@ TEST(SingleImageView, FitsScalesAndReportsItsClicks) {
   EXPECT_EQ(up[0].Result, reinterpret_cast<intptr_t>(static_cast<QObject*>(&view)));
 }
 
+TEST(SingleImageView, CropDragStoresImagePixelsAndMarksTheProject) {
+  Recorder owner;
+  CProject project;
+  NodeTree tree;
+  TreeNode* node = AddNode(tree, nullptr, "wide.jpg", kImageNode, "/x/wide.jpg");
+  QWidget parent;
+  parent.resize(400, 300);
+  ImageScrollView view(&owner, &project, &parent);
+  view.resize(400, 300);
+  parent.show();
+  view.SetHBitmap(node, Swatch(Qt::darkCyan, 200, 50), QSize(4000, 1000));
+  view.SetImagePos();  // the cell: 392 x 98 at (4, 101)
+  view.CropMode = true;
+  QString status;
+  view.ShowCropStatus = [&](const QString& text) { status = text; };
+  TImageCtrl& cell = view.Cell();
+  auto move = [](QWidget* target, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  };
+  QTest::mousePress(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(39, 9));
+  move(&cell, QPoint(100, 30));
+  move(&cell, QPoint(196, 49));
+  QTest::mouseRelease(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(196, 49));
+  EXPECT_EQ(node->Data()->Crop, (CropRect{398, 92, 2000, 500}));
+  EXPECT_EQ(status, " Crop = 398, 92, 2000, 500, (1602 x 408)");
+  EXPECT_EQ(project.ModifiedFlags & kImagesChanged, kImagesChanged);
+
+  // A click without a drag takes the crop away.
+  QTest::mouseClick(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(300, 60));
+  EXPECT_EQ(node->Data()->Crop, CropRect{});
+
+  // A press right of and below the picture starts at its bottom-right corner.
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(399, 299));
+  move(view.viewport(), QPoint(4 + 196, 101 + 49));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4 + 196, 101 + 49));
+  EXPECT_EQ(node->Data()->Crop, (CropRect{2000, 500, 4000, 1000}));
+  test::SaveScreenshot(view, "SingleImageCrop");
+}
+
 // The controller over a stand-in window.
 class FakeHost : public ImagePaneHost {
  public:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/CropEdit.h"
 #include "mainwindow/ImageFit.h"
 #include "mainwindow/ThumbnailGrid.h"
 #include "mainwindow/ThumbnailLoader.h"
@@ -115,6 +116,49 @@ TEST(ImageFit, CalcPosScaledCentresWhatIsSmaller) {
   EXPECT_EQ(CalcPosScaled({100, 50}, 100, {300, 200}), QRect(100, 75, 100, 50));
   EXPECT_EQ(CalcPosScaled({1000, 50}, 50, {300, 200}), QRect(0, 87, 500, 25));
   EXPECT_TRUE(CalcPosScaled({10, 1}, 10, {300, 200}).isEmpty());  // below one pixel
+}
+
+TEST(CropEdit, HitTestCropFindsEdgesCornersAndInside) {
+  const CropBox r{100, 100, 200, 160};
+  struct Case {
+    int x, y;
+    CropZone zone;
+  };
+  for (const Case& c : std::vector<Case>{
+           {150, 130, CropZone::Inside},     {101, 130, CropZone::Left},
+           {101, 101, CropZone::TopLeft},    {101, 159, CropZone::BottomLeft},
+           {199, 130, CropZone::Right},      {199, 99, CropZone::TopRight},
+           {199, 161, CropZone::BottomRight}, {150, 102, CropZone::Top},
+           {150, 158, CropZone::Bottom},     {203, 102, CropZone::TopRight},
+           {150, 50, CropZone::New},         {97, 130, CropZone::New},
+           {104, 104, CropZone::Left},       {105, 105, CropZone::Inside},
+       })
+    EXPECT_EQ(HitTestCrop(r, c.x, c.y), c.zone) << c.x << "," << c.y;
+  // A rectangle too thin for an inside: the later corner test wins.
+  EXPECT_EQ(HitTestCrop({100, 100, 200, 103}, 101, 101), CropZone::BottomLeft);
+}
+
+TEST(CropEdit, DragsClampAndMovesStopPerAxis) {
+  const CropBox r{10, 10, 50, 40};
+  EXPECT_EQ(DragCrop(r, CropZone::Left, -5, 0, 0, 0, 100, 80), (CropBox{0, 10, 50, 40}));
+  EXPECT_EQ(DragCrop(r, CropZone::BottomRight, 120, 90, 0, 0, 100, 80), (CropBox{10, 10, 100, 80}));
+  EXPECT_EQ(DragCrop(r, CropZone::New, 120, -3, 0, 0, 100, 80), (CropBox{10, 10, 120, -3}));
+  // Against the left edge the move stops there, the vertical part goes on.
+  EXPECT_EQ(DragCrop(r, CropZone::Inside, 0, 0, -15, 5, 100, 80), (CropBox{10, 15, 50, 45}));
+  EXPECT_EQ(NormalizeRect({50, 40, 10, 10}), (CropBox{10, 10, 50, 40}));
+}
+
+TEST(CropEdit, AMovedRectangleKeepsItsImageSize) {
+  // A cell of 300 x 200 shows a 1000 x 667 image: rounding would change
+  // the size, a move keeps it and stays inside the image.
+  const CropRect old{100, 100, 433, 400};
+  const CropRect moved = CellToCrop({200, 150, 300, 200}, 300, 200, 1000, 667, old, false);
+  EXPECT_EQ(moved.Width(), old.Width());
+  EXPECT_EQ(moved.Height(), old.Height());
+  EXPECT_EQ(moved.Right, 1000);
+  EXPECT_EQ(moved.Bottom, 667);
+  EXPECT_EQ(CellToCrop({30, 20, 150, 100}, 300, 200, 1000, 667, old, true), (CropRect{100, 67, 500, 334}));
+  EXPECT_EQ(CropStatusText({50, 40, 10, 10}), " Crop = 10, 10, 50, 40, (40 x 30)");
 }
 
 TEST(ThumbnailLoader, FitKeepsTheAspectRatio) {
