@@ -75,9 +75,10 @@ void RightPane::Wire(TfrmMain& window) {
   ThumbnailScrollView* grid = thumbnails_;
   ImageScrollView* image = image_;
   QObject::connect(&window, &TfrmMain::ViewMessage, controller, &FMImageView::OnViewMessage);
-  QObject::connect(&window, &TfrmMain::TreeBuilt, controller, [&window, grid] {
+  QObject::connect(&window, &TfrmMain::TreeBuilt, controller, [&window, grid, controller] {
     const auto most = static_cast<int>(window.TreeView().GetMaxChildCount());
     if (most > 0) grid->AllocateImageArray(most);
+    controller->Refresh(true, false);
   });
   QObject::connect(&window, &TfrmMain::ImageScaleChanged, controller, [image](bool fixed, int percent) {
     image->Scale = percent;
@@ -102,8 +103,9 @@ void RightPane::Wire(TfrmMain& window) {
   // Another tree node: the thumbnails selected so far lose their mark.
   auto* tree = window.findChild<QTreeView*>("tvImages");
   QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, controller,
-                   [grid, controller](const QModelIndex& current) {
-                     if (!current.isValid()) return;
+                   [&window, grid, controller](const QModelIndex& current) {
+                     // A tree being built is shown once it is whole.
+                     if (!current.isValid() || window.TreeView().Busy()) return;
                      if (TreeNode* selected = grid->SelectedTreeNode()) SetNodeImage(selected, false);
                      grid->ClearSelection();
                      controller->Refresh(false, false);

@@ -37,8 +37,10 @@ bool CellBefore(const TImageCtrl* a, const TImageCtrl* b, bool autoSort, const Q
 ThumbnailScrollView::ThumbnailScrollView(QObject* owner, CProject* project, QWidget* parent)
     : TScrollViewBase(owner, project, parent) {
   setObjectName("ThumbnailScrollView");
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The columns always fit the width; only rows scroll.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setBackgroundRole(QPalette::Base);
   Content()->setBackgroundRole(QPalette::Base);
   Content()->setAutoFillBackground(true);
   SetCaptionFont("Arial", kCaptionFontPoints);
@@ -103,7 +105,7 @@ void ThumbnailScrollView::ClearThumbnails(int first) {
   for (const TImageCtrl* cell : cells_) count_ += cell->Selected() ? 1 : 0;
   anchor_ = nullptr;
   layoutEnabled_ = true;
-  Content()->resize(viewport()->size());
+  FitContent();
   update();
 }
 
@@ -119,11 +121,16 @@ void ThumbnailScrollView::SetHBitmap(TreeNode* node, const QImage& image, int in
 }
 
 void ThumbnailScrollView::GrowContent(const TImageCtrl* cell) {
-  const QSize wanted(cell->x() + metrics_.CellSide() + metrics_.Gap,
-                     cell->y() + metrics_.RowStep());
   const QSize now = Content()->size();
-  const QSize grown = now.expandedTo(wanted).expandedTo(viewport()->size());
-  if (grown != now) Content()->resize(grown);
+  const int bottom = cell->y() + metrics_.RowStep();
+  if (bottom > now.height()) Content()->resize(now.width(), bottom);
+}
+
+void ThumbnailScrollView::FitContent() {
+  int bottom = 0;
+  for (const TImageCtrl* cell : cells_)
+    if (!cell->isHidden()) bottom = std::max(bottom, cell->y() + metrics_.RowStep());
+  Content()->resize(viewport()->width(), std::max(bottom, viewport()->height()));
 }
 
 void ThumbnailScrollView::SortCells(bool autoSort) {
@@ -144,12 +151,11 @@ void ThumbnailScrollView::ArrangeThumbnails(bool autoSort, TImageCtrl* select) {
   horizontalScrollBar()->setValue(0);
   SortCells(autoSort);
   if (columns_ < 1) columns_ = CalcThumbnailColumns();
-  Content()->resize(viewport()->size());
   for (int i = 0; i < Count(); ++i) {
     const GridPoint at = CellPosition(metrics_, columns_, i);
     PlaceCell(cells_[i], QPoint(at.X, at.Y));
-    if (!cells_[i]->isHidden()) GrowContent(cells_[i]);
   }
+  FitContent();
   if (select) SelectThumbnail(select, 0);
 }
 
@@ -167,6 +173,7 @@ void ThumbnailScrollView::SetExtents() {
 
 void ThumbnailScrollView::resizeEvent(QResizeEvent* event) {
   TScrollViewBase::resizeEvent(event);
+  FitContent();
   if (!layoutEnabled_ || viewport()->width() == lastClientWidth_) return;
   lastClientWidth_ = viewport()->width();
   const int columns = CalcThumbnailColumns();

@@ -85,6 +85,8 @@ class ThumbnailScrollView : public TScrollViewBase {
   void SortCells(bool autoSort);
   void PlaceCell(TImageCtrl* cell, QPoint at);
   void GrowContent(const TImageCtrl* cell);
+  // The content as wide as the view and as high as its rows.
+  void FitContent();
   void DragTo(QPoint viewPoint);
 
   GridMetrics metrics_;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "GeneratedPhotos.h"
 #include "Screenshot.h"
 #include "gui/AppEvent.h"
 #include "mainwindow/ImageCell.h"
@@ -71,7 +72,7 @@ class PhotoFolder {
     folder_ = AddNode(tree_, nullptr, "Photos", kFolderNode, root);
     for (int i = 0; i < count; ++i) {
       const std::string name = "photo_" + std::to_string(100 + i) + ".jpg";
-      WritePhoto(root + "/" + name, i);
+      EXPECT_TRUE(test::WriteGeneratedPhoto(root + "/" + name, i));
       AddNode(tree_, folder_, name, kImageNode, root + "/" + name);
     }
   }
@@ -80,24 +81,6 @@ class PhotoFolder {
   std::string Path() const { return dir_.path().toStdString(); }
 
  private:
-  static void WritePhoto(const std::string& path, int n) {
-    const int w = 480;
-    const int h = n % 3 == 0 ? 640 : 320;  // some portrait, most landscape
-    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    const QColor base = QColor::fromHsv((n * 47) % 360, 160, 220);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-        const bool sun = (x - w / 3) * (x - w / 3) + (y - h / 3) * (y - h / 3) < 900;
-        p[0] = sun ? 255 : static_cast<uint8_t>(base.red() * y / h);
-        p[1] = sun ? 230 : static_cast<uint8_t>(base.green() * (x + y) / (w + h));
-        p[2] = sun ? 120 : static_cast<uint8_t>(base.blue());
-      }
-    CImage image;
-    image.SetPixels(rgb.data(), w, h);
-    ASSERT_TRUE(image.SaveJpeg(path, w, h, CropRect{}, kNotRotated, 90, 0, 0));
-  }
-
   QTemporaryDir dir_;
   NodeTree tree_;
   TreeNode* folder_ = nullptr;
