@@ -6,7 +6,7 @@
 #include "gui/ImageBridge.h"
 #include "model/kdf/KdfException.h"
 #include "model/thumbnails/ThumbnailFile.h"
-#include "platform/MulDiv.h"
+#include "model/thumbnails/ThumbnailSize.h"
 
 namespace glx {
 namespace {
@@ -17,9 +17,8 @@ QImage MakeThumbnail(const ThumbnailJob& job, CThumbnailFile* cache) {
   CImage image;
   const auto side = static_cast<uint32_t>(ThumbnailLoader::kThumbnailSize);
   if (!image.LoadForOutput(job.SourcePath, CropRect{}, side, side)) return {};
-  const ImageSize size = image.GetSize();
-  const QSize fitted = ThumbnailLoader::FitThumbnail(size.width, size.height);
-  image.Shrink(static_cast<uint32_t>(fitted.width()), static_cast<uint32_t>(fitted.height()));
+  const ImageSize fitted = FitThumbnailSize(image.GetSize(), ThumbnailLoader::kThumbnailSize);
+  image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));
   if (cache) {
     try {
       cache->WriteImage(image, job.Key);
@@ -35,12 +34,6 @@ QImage MakeThumbnail(const ThumbnailJob& job, CThumbnailFile* cache) {
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {}
 
 ThumbnailLoader::~ThumbnailLoader() { Cancel(); }
-
-QSize ThumbnailLoader::FitThumbnail(int width, int height) {
-  if (width < 1 || height < 1) return {};
-  if (height >= width) return {MulDiv(width, kThumbnailSize, height), kThumbnailSize};
-  return {kThumbnailSize, MulDiv(height, kThumbnailSize, width)};
-}
 
 void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs) {
   Cancel();

@@ -44,9 +44,6 @@ class ThumbnailLoader : public QObject {
   // A load is running or has results not yet delivered.
   bool Busy() const { return busy_; }
 
-  // The fitted size of a source of the given size (never enlarged).
-  static QSize FitThumbnail(int width, int height);
-
  Q_SIGNALS:
   // fromCache: the picture was read from the cache; a null image when the
   // thumbnail could neither be read nor made.

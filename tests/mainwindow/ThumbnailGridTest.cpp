@@ -6,7 +6,6 @@
 #include "mainwindow/CropEdit.h"
 #include "mainwindow/ImageFit.h"
 #include "mainwindow/ThumbnailGrid.h"
-#include "mainwindow/ThumbnailLoader.h"
 
 namespace glx {
 namespace {
@@ -159,13 +158,6 @@ TEST(CropEdit, AMovedRectangleKeepsItsImageSize) {
   EXPECT_EQ(moved.Bottom, 667);
   EXPECT_EQ(CellToCrop({30, 20, 150, 100}, 300, 200, 1000, 667, old, true), (CropRect{100, 67, 500, 334}));
   EXPECT_EQ(CropStatusText({50, 40, 10, 10}), " Crop = 10, 10, 50, 40, (40 x 30)");
-}
-
-TEST(ThumbnailLoader, FitKeepsTheAspectRatio) {
-  EXPECT_EQ(ThumbnailLoader::FitThumbnail(4000, 3000), QSize(100, 75));
-  EXPECT_EQ(ThumbnailLoader::FitThumbnail(3000, 4000), QSize(75, 100));
-  EXPECT_EQ(ThumbnailLoader::FitThumbnail(50, 50), QSize(100, 100));  // Shrink never enlarges
-  EXPECT_EQ(ThumbnailLoader::FitThumbnail(0, 10), QSize());
 }
 
 }  // namespace
