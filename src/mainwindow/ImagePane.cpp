@@ -245,6 +245,8 @@ void FMImageView::ReportViews() {
 // ---- The views' messages ----
 
 void FMImageView::OnViewMessage(TMessage& message) {
+  // The status bar the handlers refresh counts the selection.
+  ReportViews();
   switch (message.Msg) {
     case wm::view::kImageLeftClick:
       OnImageLeftClick(message);
