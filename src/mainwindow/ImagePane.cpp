@@ -73,6 +73,7 @@ void FMImageView::Reset() {
   loader_.Cancel();
   lastNode_ = nullptr;
   shownFolder_ = nullptr;
+  pendingSelect_ = nullptr;
   thumbnails_.FolderNode = nullptr;
   thumbnails_.ClearThumbnails(0);
   image_.ClearImage();
@@ -133,6 +134,7 @@ void FMImageView::ShowSingleImage(TreeNode* node, CNodeData* data) {
 
 void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   loader_.Cancel();
+  pendingSelect_ = nullptr;
   shownFolder_ = folder;
   thumbnails_.resetScrollPos();
   const int children = static_cast<int>(folder->Count());
@@ -169,7 +171,12 @@ void FMImageView::OnLoaded(const ThumbnailJob& job, const QImage& image, bool fr
     host_.SetStatusPanel(0, Text(id));
   }
   // A thumbnail neither cached nor buildable leaves its cell hidden.
-  if (!image.isNull()) thumbnails_.SetHBitmap(job.Node, image, job.Index, job.Caption);
+  if (image.isNull()) return;
+  thumbnails_.SetHBitmap(job.Node, image, job.Index, job.Caption);
+  if (job.Node == pendingSelect_) {
+    pendingSelect_ = nullptr;
+    thumbnails_.SetSelectedChild(job.Node);
+  }
 }
 
 void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
@@ -304,7 +311,11 @@ void FMImageView::OnThumbnailView() {
   TreeNode* node = host_.CurrentNode();
   if (!node) return;
   if (node->Parent()) host_.SelectTreeNode(node->Parent());
-  thumbnails_.SetSelectedChild(node);
+  // A folder still loading marks the cell when it arrives.
+  if (!thumbnails_.FindChild(node) && loader_.Busy())
+    pendingSelect_ = node;
+  else
+    thumbnails_.SetSelectedChild(node);
 }
 
 }  // namespace glx

@@ -97,6 +97,8 @@ class FMImageView : public QObject {
   ThumbnailLoader loader_;
   TreeNode* lastNode_ = nullptr;
   TreeNode* shownFolder_ = nullptr;
+  // The cell to select once the loading folder delivers it.
+  TreeNode* pendingSelect_ = nullptr;
   int statusId_ = 0;
   int loaded_ = 0;
   int total_ = 0;

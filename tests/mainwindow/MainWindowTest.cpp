@@ -17,6 +17,7 @@
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SingleImageView.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/ThumbnailView.h"
@@ -152,6 +153,16 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
   ASSERT_NE(window.TextNode, nullptr);
   EXPECT_EQ(window.TextNode, grid.GetChild(2)->Node());
   test::SaveScreenshot(window, "main_window_thumbnails");
+  // A double click shows the image; one on the image returns to the grid
+  // with its cell selected.
+  TreeNode* image = grid.GetChild(2)->Node();
+  QTest::mouseDClick(grid.GetChild(2), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  EXPECT_TRUE(window.SingleImageViewShown);
+  EXPECT_EQ(window.TextNode, image);
+  ImageScrollView& single = window.Pane().Image();
+  QTest::mouseDClick(&single.Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(window.ThumbnailViewShown);
+  EXPECT_EQ(grid.SelectedTreeNode(), image);
   window.close();
 }
 
