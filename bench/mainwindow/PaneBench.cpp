@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/MainThreadWaker.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/SingleImageView.h"
 #include "mainwindow/ThumbnailView.h"
@@ -21,6 +22,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "platform/MainThreadQueue.h"
 
 namespace fs = std::filesystem;
 using namespace glx;
@@ -78,6 +80,8 @@ double OpenFolder(FMImageView& pane, QStackedWidget& stack) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  MainThreadQueue::SetMainThread();
+  MainThreadWaker waker;
   QTemporaryDir generated;
   std::string folder = argc > 1 ? argv[1] : generated.path().toStdString();
   if (argc <= 1) {

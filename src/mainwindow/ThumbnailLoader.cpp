@@ -1,12 +1,12 @@
 #include "mainwindow/ThumbnailLoader.h"
 
-#include <QMetaObject>
 #include <memory>
 
 #include "gui/ImageBridge.h"
 #include "model/kdf/KdfException.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "model/thumbnails/ThumbnailSize.h"
+#include "platform/MainThreadQueue.h"
 
 namespace glx {
 namespace {
@@ -33,17 +33,20 @@ QImage MakeThumbnail(const ThumbnailJob& job, CThumbnailFile* cache) {
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {}
 
-ThumbnailLoader::~ThumbnailLoader() { Cancel(); }
+ThumbnailLoader::~ThumbnailLoader() {
+  Cancel();
+  receiver_->loader = nullptr;
+}
 
 void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs) {
   Cancel();
   cancel_ = false;
   busy_ = true;
-  worker_ = std::thread(&ThumbnailLoader::Run, this, std::move(jobs), generation_);
+  worker_ = std::thread(&ThumbnailLoader::Run, this, std::move(jobs), receiver_->generation);
 }
 
 void ThumbnailLoader::Cancel() {
-  ++generation_;
+  ++receiver_->generation;
   busy_ = false;
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
@@ -55,14 +58,11 @@ void ThumbnailLoader::Run(std::vector<ThumbnailJob> jobs, uint64_t generation) {
   } catch (const std::exception&) {
     // Nothing crosses the thread's edge: the thumbnails not made stay hidden.
   }
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation] {
-        if (generation != generation_) return;
-        busy_ = false;
-        Q_EMIT Finished();
-      },
-      Qt::QueuedConnection);
+  MainThreadQueue::Post([receiver = receiver_, generation] {
+    if (!receiver->loader || generation != receiver->generation) return;
+    receiver->loader->busy_ = false;
+    Q_EMIT receiver->loader->Finished();
+  });
 }
 
 void ThumbnailLoader::RunJobs(const std::vector<ThumbnailJob>& jobs, uint64_t generation) {
@@ -94,12 +94,11 @@ void ThumbnailLoader::RunJobs(const std::vector<ThumbnailJob>& jobs, uint64_t ge
 }
 
 void ThumbnailLoader::Deliver(uint64_t generation, ThumbnailJob job, QImage image, bool fromCache) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation, job = std::move(job), image = std::move(image), fromCache] {
-        if (generation == generation_) Q_EMIT Loaded(job, image, fromCache);
-      },
-      Qt::QueuedConnection);
+  MainThreadQueue::Post(
+      [receiver = receiver_, generation, job = std::move(job), image = std::move(image), fromCache] {
+        if (receiver->loader && generation == receiver->generation)
+          Q_EMIT receiver->loader->Loaded(job, image, fromCache);
+      });
 }
 
 }  // namespace glx

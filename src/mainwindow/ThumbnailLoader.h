@@ -3,13 +3,15 @@
 // folder's thumbnail cache, or, when the cache lacks it, made from the
 // source image and written back. Only pictures (QImage) are made on the
 // worker; each result reaches the GUI thread through a queued call, in
-// job order. Starting another load or cancelling stops the worker and
-// drops whatever it made that has not been delivered yet.
+// job order (the main-thread queue, which a MainThreadWaker drains).
+// Starting another load or cancelling stops the worker and drops whatever
+// it made that has not been delivered yet.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,9 +57,14 @@ class ThumbnailLoader : public QObject {
   void RunJobs(const std::vector<ThumbnailJob>& jobs, uint64_t generation);
   void Deliver(uint64_t generation, ThumbnailJob job, QImage image, bool fromCache);
 
+  // What queued deliveries find on the GUI thread, the loader maybe gone.
+  struct Receiver {
+    ThumbnailLoader* loader;
+    uint64_t generation = 0;
+  };
+  std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>(Receiver{this});
   std::thread worker_;
   std::atomic<bool> cancel_{false};
-  uint64_t generation_ = 0;  // GUI thread only
   bool busy_ = false;
 };
 

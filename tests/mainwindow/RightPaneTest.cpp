@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "GeneratedPhotos.h"
 #include "Screenshot.h"
 #include "gui/AppEvent.h"
+#include "gui/MainThreadWaker.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/SingleImageView.h"
@@ -341,6 +343,7 @@ class FakeHost : public ImagePaneHost {
   TreeNode* Current = nullptr;
   std::vector<QString> Panel0;
   QString Panel1;
+  std::function<void()> OnCounter;  // each thumbnail counted
   TreeNode* CurrentNode() override { return Current; }
   TreeNode* SelectedFolder() override { return nullptr; }
   void SelectTreeNode(TreeNode* node) override { Current = node; }
@@ -354,6 +357,7 @@ class FakeHost : public ImagePaneHost {
       Panel0.push_back(text);
     else
       Panel1 = text;
+    if (panel == 1 && OnCounter) OnCounter();
   }
   bool SourceImagePriority() const override { return false; }
   void ViewsChanged(bool, bool, int) override {}
@@ -382,6 +386,7 @@ class PaneTest : public ::testing::Test {
     return QTest::qWaitFor([this] { return !pane_.Loading(); }, 20000);
   }
 
+  MainThreadWaker waker_;  // delivers the loader's results
   Recorder owner_;
   CProject project_;
   FakeHost host_;
@@ -429,16 +434,19 @@ TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
 }
 
 TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
-  PhotoFolder photos(40);
+  PhotoFolder photos(20);
   host_.Current = photos.Folder();
+  // Escape as the third thumbnail arrives, with more already made.
+  int counted = 0;
+  host_.OnCounter = [&] {
+    if (++counted == 3) QTest::keyClick(&grid_, Qt::Key_Escape);
+  };
   pane_.Refresh(false, false);
   ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() >= 3; }, 20000));
-  const int loaded = Shown();
-  QTest::keyClick(&grid_, Qt::Key_Escape);
   EXPECT_FALSE(pane_.Loading());
   QTest::qWait(200);
-  EXPECT_EQ(Shown(), loaded);
-  EXPECT_LT(loaded, 40);
+  EXPECT_EQ(Shown(), 3);
+  EXPECT_EQ(counted, 3);
 }
 
 TEST_F(PaneTest, AnUnreadableImageSaysSo) {

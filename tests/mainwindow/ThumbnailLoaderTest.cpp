@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "GeneratedPhotos.h"
+#include "gui/MainThreadWaker.h"
 #include "mainwindow/ThumbnailLoader.h"
 
 namespace glx {
@@ -29,27 +30,31 @@ std::vector<ThumbnailJob> Jobs(const QTemporaryDir& dir, int count) {
 }
 
 TEST(ThumbnailLoader, CancelledLoadsDeliverNothingMoreAndFreeTheCache) {
+  MainThreadWaker waker;  // delivers the loader's results
   QTemporaryDir dir;
   const std::vector<ThumbnailJob> jobs = Jobs(dir, 12);
   ThumbnailLoader loader;
   std::vector<std::pair<int, bool>> got;  // index, from the cache
+  size_t cancelAt = 2;  // results delivered in the same drain must not follow
   QObject::connect(&loader, &ThumbnailLoader::Loaded,
                    [&](const ThumbnailJob& job, const QImage& image, bool fromCache) {
                      EXPECT_FALSE(image.isNull());
                      EXPECT_LE(std::max(image.width(), image.height()), 100);
                      got.emplace_back(job.Index, fromCache);
+                     if (got.size() == cancelAt) loader.Cancel();
                    });
   QSignalSpy finished(&loader, &ThumbnailLoader::Finished);
   loader.Start(jobs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= 2; }, 20000));
-  loader.Cancel();
   const size_t delivered = got.size();
-  QTest::qWait(100);
-  EXPECT_EQ(got.size(), delivered);
+  QTest::qWait(200);
+  EXPECT_EQ(got.size(), 2u);
+  EXPECT_FALSE(loader.Busy());
   EXPECT_EQ(finished.count(), 0);
 
   // Again over the same cache: what was made comes from it now.
   got.clear();
+  cancelAt = 0;
   loader.Start(jobs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
   ASSERT_EQ(got.size(), jobs.size());
