@@ -158,7 +158,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   }
   loaded_ = 0;
   total_ = folder->Data() ? folder->Data()->CountImageChildren() : static_cast<int>(jobs.size());
-  thumbnails_.SetImageCount(children);
+  thumbnails_.SetExtents();
   if (!jobs.empty()) loader_.Start(std::move(jobs));
 }
 

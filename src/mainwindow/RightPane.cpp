@@ -98,6 +98,8 @@ void RightPane::Wire(TfrmMain& window) {
   };
   auto* autoSort = window.findChild<QAction*>("actAutoSort");
   auto* manualSort = window.findChild<QAction*>("actManualSort");
+  grid->AutoSort = autoSort->isChecked();
+  grid->ManualSort = manualSort->isChecked();
   QObject::connect(autoSort, &QAction::toggled, controller, [grid](bool on) { grid->AutoSort = on; });
   QObject::connect(manualSort, &QAction::toggled, controller, [grid](bool on) { grid->ManualSort = on; });
   // Another tree node: the thumbnails selected so far lose their mark.

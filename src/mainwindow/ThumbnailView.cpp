@@ -159,11 +159,6 @@ void ThumbnailScrollView::ArrangeThumbnails(bool autoSort, TImageCtrl* select) {
   if (select) SelectThumbnail(select, 0);
 }
 
-void ThumbnailScrollView::SetImageCount(int count) {
-  imageCount_ = count;
-  SetExtents();
-}
-
 void ThumbnailScrollView::SetExtents() {
   const QSize content = Content()->size();
   extent_ = QSize(std::max(content.width() + metrics_.CellSize, viewport()->width()),

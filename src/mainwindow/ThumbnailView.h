@@ -47,7 +47,7 @@ class ThumbnailScrollView : public TScrollViewBase {
   // Gives the cell at index its picture and shows it.
   void SetHBitmap(TreeNode* node, const QImage& image, int index, const QString& caption);
   void ArrangeThumbnails(bool autoSort, TImageCtrl* select);
-  void SetImageCount(int count);
+  // The limits a dragged cell stays within: the content and a cell more.
   void SetExtents();
 
   // A click on cell with key flags (1 Shift, 4 Ctrl); tells the owner
@@ -93,7 +93,6 @@ class ThumbnailScrollView : public TScrollViewBase {
   std::vector<TImageCtrl*> cells_;  // display order; owned by the content widget
   TImageCtrl* anchor_ = nullptr;
   int count_ = 0;
-  int imageCount_ = 0;
   int columns_ = 0;
   int lastClientWidth_ = 0;
   QSize extent_;
