@@ -424,6 +424,13 @@ TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   EXPECT_EQ(host_.Panel0, std::vector<QString>{loading});
   EXPECT_EQ(Shown(), 14);
 
+  // Rebuilding the folder's cache makes every thumbnail from its photo again.
+  host_.Panel0.clear();
+  pane_.RebuildThumbnailFile();
+  ASSERT_TRUE(WaitForLoad());
+  EXPECT_EQ(host_.Panel0, std::vector<QString>{building});
+  EXPECT_EQ(Shown(), 14);
+
   // An image node shows in the single-image view.
   host_.Current = photos.Folder()->Item(0);
   pane_.Refresh(false, false);
