@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <map>
 
 #include "gui/PictureCatalogue.h"
 #include "gui/Pictures.h"

@@ -4,7 +4,9 @@
 // caption label the view places, the markers of its image's state in its
 // top-left corner (excluded alone; else cropped and rotated), and its
 // selection in the highlight colour. Mouse actions become messages to its
-// view (AppEvent.h), delivered at once with the cell as sender.
+// view (AppEvent.h), delivered at once with the cell as sender. The
+// single-image cell pans a picture larger than its view and, while the view
+// is in crop mode, edits its node's crop rectangle (CropEdit.h).
 
 #include <QImage>
 #include <QPixmap>
