@@ -8,8 +8,8 @@
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "model/thumbnails/ThumbnailSize.h"
 #include "platform/MainThreadQueue.h"
-#include "platform/MulDiv.h"
 
 namespace glx {
 namespace {
@@ -22,16 +22,8 @@ constexpr std::string_view kFilter = ":.tif:.tiff:.jpg:.jpeg:.bmp:.psd:.png:";
 void MakeThumbnail(const std::string& path, const std::string& key, CThumbnailFile& cache) {
   CImage picture;
   if (!picture.Load(path)) return;
-  ImageSize size = picture.GetSize();
-  if (size.width <= 0 || size.height <= 0) return;
-  const int limit = FolderPreviewWorker::kThumbnailSize;
-  if (size.height >= size.width) {
-    size.width = MulDiv(size.width, limit, size.height);
-    size.height = limit;
-  } else {
-    size.height = MulDiv(size.height, limit, size.width);
-    size.width = limit;
-  }
+  const ImageSize size = FitThumbnailSize(picture.GetSize(), FolderPreviewWorker::kThumbnailSize);
+  if (size.width <= 0) return;
   picture.Shrink(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
   cache.WriteImage(picture, key);
 }

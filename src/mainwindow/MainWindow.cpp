@@ -39,6 +39,7 @@
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
+#include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
 #include "mainwindow/PropertiesCommand.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildToolBar();
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
+  rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -134,6 +136,7 @@ TfrmMain::TfrmMain(std::string commandLine)
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  rightPane_.reset();
   treeView_.reset();
   FreeHtmlHelp();
   SetProjectWindow(nullptr);
@@ -1006,6 +1009,7 @@ void TfrmMain::LoadTextEditors(bool force) {
 void TfrmMain::ResetTextState() {
   TextNode = nullptr;
   TextNodeId = -1;
+  if (rightPane_) rightPane_->Controller().Reset();
 }
 
 void TfrmMain::ApplyEditorDefaults(bool force) {
@@ -1175,7 +1179,7 @@ void TfrmMain::OnResequence() {
   if (RunModal(dialog) != GDialog::kResultOk) return;
   DeleteThumbnailCaches(tree_.GetFirstNode());
   if (project_.IsDataFileOpen()) BuildTree();
-  // Seam: the thumbnail view makes the current folder's cache again here.
+  rightPane_->Controller().RebuildThumbnailFile();
   project_.SetModified(3);
 }
 
@@ -1184,7 +1188,7 @@ void TfrmMain::mnuRotateOriginalClick() {
   dialog.SetUp(tree_, project_.IsDataFileOpen() ? &project_ : nullptr, &thumbnailRefresher_);
   if (RunModal(dialog) != GDialog::kResultOk) return;
   if (project_.HasProjectFile()) projectCommands_.Save(false);
-  // Seam: the right-hand pane reloads here, keeping the thumbnails selected.
+  rightPane_->Controller().Refresh(true, false);
 }
 
 void TfrmMain::mnuOptionsClick() {

@@ -23,6 +23,7 @@
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentProjects.h"
+#include "mainwindow/RightPane.h"
 #include "mainwindow/Spell.h"
 #include "mainwindow/ThumbnailCaches.h"
 #include "mainwindow/TreeView.h"
@@ -73,6 +74,7 @@ class TfrmMain : public QMainWindow,
   FMTreeView& TreeView() { return *treeView_; }
   CaptionPane& Captions() { return *pnlText_; }
   CaptionDock& Dock() { return *dock_; }
+  RightPane& Pane() { return *rightPane_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
@@ -264,6 +266,7 @@ class TfrmMain : public QMainWindow,
   CaptionPane* pnlText_ = nullptr;
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
+  std::unique_ptr<RightPane> rightPane_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;
   QMenu* toolBarPopup_ = nullptr;

@@ -21,6 +21,13 @@ inline constexpr int32_t kOverwriteQuestion = 511;
 inline constexpr int32_t kLoadingProject = 534;
 inline constexpr int32_t kBuildingImageList = 538;
 
+// The right-hand pane's status texts and its loading failure.
+inline constexpr int32_t kLoadingExhibitImage = 512;
+inline constexpr int32_t kImageLoadProblem = 513;
+inline constexpr int32_t kLoadingSourceImage = 526;
+inline constexpr int32_t kLoadingThumbnails = 536;
+inline constexpr int32_t kBuildingThumbnails = 537;
+
 // The product's name: the caption of every message box and the name of the
 // per-user settings folder.
 inline constexpr int32_t kSettingsFolderName = 506;

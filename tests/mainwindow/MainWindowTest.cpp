@@ -10,12 +10,17 @@
 #include <QToolBar>
 #include <filesystem>
 
+#include "GeneratedPhotos.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "gui/GuiServices.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/ImagePane.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SingleImageView.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/Splash.h"
+#include "mainwindow/ThumbnailView.h"
 #include "model/settings/Config.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
@@ -117,6 +122,48 @@ TEST_F(MainWindowTest, QuotedCommandLineOpensTheProject) {
     EXPECT_EQ(Action(window, "mnuMru0")->text(), "My Trip");
   }
   EXPECT_EQ(CConfig().GetRecentProject(0), path);
+}
+
+TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
+  const std::string photos = home_.Path("photos");
+  std::filesystem::create_directories(photos);
+  for (int i = 0; i < 7; ++i)
+    ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/beach_" + std::to_string(i) + ".jpg", i));
+  const std::string path = home_.Path("home/Beach.gpf");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Save(path, false);
+  }
+  TfrmMain window(path);
+  Start(window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ThumbnailViewShown);
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  int shown = 0;
+  for (int i = 0; i < grid.Count(); ++i) shown += grid.GetChild(i)->isHidden() ? 0 : 1;
+  EXPECT_EQ(shown, 7);
+  // A click on a thumbnail makes its image the current node.
+  QTest::mouseClick(grid.GetChild(2), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  ASSERT_NE(window.TextNode, nullptr);
+  EXPECT_EQ(window.TextNode, grid.GetChild(2)->Node());
+  test::SaveScreenshot(window, "main_window_thumbnails");
+  // A double click shows the image; one on the image returns to the grid
+  // with its cell selected.
+  TreeNode* image = grid.GetChild(2)->Node();
+  QTest::mouseDClick(grid.GetChild(2), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  EXPECT_TRUE(window.SingleImageViewShown);
+  EXPECT_EQ(window.TextNode, image);
+  ImageScrollView& single = window.Pane().Image();
+  QTest::mouseDClick(&single.Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(window.ThumbnailViewShown);
+  EXPECT_EQ(grid.SelectedTreeNode(), image);
+  window.close();
 }
 
 TEST_F(MainWindowTest, CommandLineNamingNoFileOpensNothing) {

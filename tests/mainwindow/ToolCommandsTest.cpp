@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
@@ -96,6 +97,13 @@ class ToolCommandsTest : public ::testing::Test {
     const std::string path = GetThumbnailFilePath(folder);
     std::ofstream(path) << "x";
     return path;
+  }
+
+  // The planted cache was dropped: the file is gone, or the thumbnail view
+  // has already made the folder's cache anew.
+  static bool PlantedCacheGone(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return !in || std::string(std::istreambuf_iterator<char>(in), {}) != "x";
   }
 
   Strings BoxTexts() const {
@@ -211,8 +219,8 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   Trigger(window, "mnuResequenceFileNames");
   ASSERT_EQ(runner_.Runs().size(), 1u);
   EXPECT_EQ(TreeTexts(window), "photos|Sub|c.jpg|IMG_001.jpg|IMG_002.jpg");
-  EXPECT_FALSE(fs::exists(top));
-  EXPECT_FALSE(fs::exists(sub));
+  EXPECT_TRUE(PlantedCacheGone(top));
+  EXPECT_TRUE(PlantedCacheGone(sub));
   EXPECT_EQ(window.Project().ModifiedFlags, 3);
   YwRichEdit stored;
   window.Project().ReadAnnotation("IMG_001.jpg", &stored);
@@ -242,7 +250,7 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   ASSERT_EQ(runner_.Runs().size(), 1u);
   const ImageSize turned = CImage::GetFileDimensions(photos_ + "/a.png");
   EXPECT_EQ(turned, (ImageSize{4, 8}));
-  EXPECT_FALSE(fs::exists(cache));
+  EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
 }
 

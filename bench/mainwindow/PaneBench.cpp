@@ -1,0 +1,128 @@
+// Opening a folder in the thumbnail grid: the time from the refresh to the
+// last cell painted, with the folder's thumbnail cache empty (every
+// thumbnail decoded from its photo and stored) and then filled (read only).
+//
+//   pane_bench [folder of JPEG photos]
+// Without a folder it generates 500 photo-like 1600 x 1200 JPEGs.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/MainThreadWaker.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/SingleImageView.h"
+#include "mainwindow/ThumbnailView.h"
+#include "model/imaging/Image.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/thumbnails/ThumbnailFile.h"
+#include "platform/MainThreadQueue.h"
+
+namespace fs = std::filesystem;
+using namespace glx;
+
+namespace {
+
+constexpr int kGeneratedPhotos = 500;
+
+void GeneratePhoto(const std::string& path, int n) {
+  const int w = 1600, h = 1200;
+  std::vector<uint8_t> rgb(size_t{w} * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t((x * 255 / w + n * 13) & 0xFF);
+      p[1] = uint8_t((y * 255 / h + n * 7) & 0xFF);
+      p[2] = uint8_t(((x ^ y) + n) & 0xFF);
+    }
+  CImage image;
+  image.SetPixels(rgb.data(), w, h);
+  image.SaveJpeg(path, w, h, {}, kNotRotated, 90, 0, 0);
+}
+
+// The window the pane reports to: nothing to do.
+class QuietHost : public ImagePaneHost {
+ public:
+  explicit QuietHost(TreeNode* folder) : folder_(folder) {}
+  TreeNode* CurrentNode() override { return folder_; }
+  TreeNode* SelectedFolder() override { return folder_; }
+  void SelectTreeNode(TreeNode*) override {}
+  void ClearTreeSelection() override {}
+  void SaveTexts(TreeNode*) override {}
+  void LoadTextEditors(bool) override {}
+  void UpdateCommands() override {}
+  void UpdateStatusBar() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  bool SourceImagePriority() const override { return false; }
+  void ViewsChanged(bool, bool, int) override {}
+
+ private:
+  TreeNode* folder_;
+};
+
+double OpenFolder(FMImageView& pane, QStackedWidget& stack) {
+  QElapsedTimer timer;
+  timer.start();
+  pane.Refresh(true, false);
+  while (pane.Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  stack.repaint();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MainThreadQueue::SetMainThread();
+  MainThreadWaker waker;
+  QTemporaryDir generated;
+  std::string folder = argc > 1 ? argv[1] : generated.path().toStdString();
+  if (argc <= 1) {
+    std::printf("generating %d photos ...\n", kGeneratedPhotos);
+    for (int i = 0; i < kGeneratedPhotos; ++i)
+      GeneratePhoto(folder + "/photo_" + std::to_string(1000 + i) + ".jpg", i);
+  }
+  NodeTree tree;
+  TreeNode* root = tree.AddChild(nullptr, "folder");
+  auto rootData = std::make_unique<CNodeData>(root);
+  rootData->Kind = kFolderNode;
+  rootData->SetSourcePath(folder);
+  root->SetData(std::move(rootData));
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path path = entry.path();
+    if (!CImage::IsSupportedExtension(path.extension().string())) continue;
+    TreeNode* node = tree.AddChild(root, path.filename().string());
+    auto data = std::make_unique<CNodeData>(node);
+    data->Kind = kImageNode;
+    data->BaseName = path.stem().string();
+    data->Extension = path.extension().string();
+    data->SetSourcePath(path.string());
+    node->SetData(std::move(data));
+  }
+  CProject project;
+  project.ImageSource = ImageSourceKind::WholeFolder;
+  QuietHost host(root);
+  QStackedWidget stack;
+  auto* grid = new ThumbnailScrollView(nullptr, &project, &stack);
+  auto* image = new ImageScrollView(nullptr, &project, &stack);
+  stack.addWidget(grid);
+  stack.addWidget(image);
+  stack.resize(1000, 700);
+  stack.show();
+  FMImageView pane(host, project, stack, *grid, *image);
+
+  fs::remove(GetThumbnailFilePath(folder + "/"));
+  const double empty = OpenFolder(pane, stack);
+  const double cached = OpenFolder(pane, stack);
+  std::printf("thumbnail grid, %zu photos: empty cache %.0f ms, cached %.0f ms\n", root->Count(),
+              empty, cached);
+  pane.Reset();
+  return 0;
+}
