@@ -28,6 +28,7 @@
 #include "controls/RteToolBar.h"
 #include "dialogs/DefaultTextDialog.h"
 #include "dialogs/ResequenceDialog.h"
+#include "generator/engine/EngineRegistry.h"
 #include "gui/AppEvent.h"
 #include "gui/Dialog.h"
 #include "gui/ModalRunner.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   WireCommands();
   WireCaptionPane();
   WireTools();
+  WireBuild();
   MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
@@ -131,6 +133,7 @@ TfrmMain::TfrmMain(std::string commandLine)
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  build_.reset();
   treeView_.reset();
   FreeHtmlHelp();
   SetProjectWindow(nullptr);
@@ -752,6 +755,22 @@ void TfrmMain::OnMnuTools() {
   const bool writable = !IsCdRomPath(project_.SourceFolder);
   for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
     Named(name)->setEnabled(writable);
+}
+
+void TfrmMain::WireBuild() {
+  RegisterExhibitKinds();
+  build_ = std::make_unique<FMBuildCommands>(*this, project_, tree_, projectCommands_, *treeView_);
+  FMBuildCommands* build = build_.get();
+  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { build->OnBuildAll(true); });
+  for (const char* name : {"mnuBuildFolder", "mnuMakeImage"})
+    connect(Named(name), &QAction::triggered, build, &FMBuildCommands::OnUpdateImage);
+  connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
+  connect(Named("mnuBuildHTMLOnly"), &QAction::triggered, build, &FMBuildCommands::OnUpdateAllHtml);
+  connect(Named("mnuBuildPreview"), &QAction::triggered, build, &FMBuildCommands::OnPreview);
+  // The tool button builds the whole exhibit, unlike its menu item.
+  QAction* tbbHtml = toolBarItems_.at("tbbHtml");
+  disconnect(tbbHtml, &QAction::triggered, nullptr, nullptr);
+  connect(tbbHtml, &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
 }
 
 void TfrmMain::OnMnuBuild() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dialogs/RotateDialog.h"
+#include "mainwindow/BuildCommands.h"
 #include "dialogs/SpellChecker.h"
 #include "mainwindow/CommandStates.h"
 #include "mainwindow/FtpLauncher.h"
@@ -73,6 +74,8 @@ class TfrmMain : public QMainWindow,
   FMTreeView& TreeView() { return *treeView_; }
   CaptionPane& Captions() { return *pnlText_; }
   CaptionDock& Dock() { return *dock_; }
+  // The build commands; the views connect to its BuildEnded.
+  FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
@@ -195,6 +198,7 @@ class TfrmMain : public QMainWindow,
   bool OnCreate();
   void WireCommands();
   void WireCaptionPane();
+  void WireBuild();
   void OnFloatStateChanged(bool floats);
 
   // Start-up and closing.
@@ -259,6 +263,7 @@ class TfrmMain : public QMainWindow,
   CaptionPane* pnlText_ = nullptr;
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
+  std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;
   QMenu* toolBarPopup_ = nullptr;
