@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "PrivateHome.h"
+#include "TestPictures.h"
+#include "generator/engine/BuildDriver.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
@@ -156,6 +158,34 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   EXPECT_EQ(ReadFile(first).find("box"), std::string::npos) << ReadFile(first);
   test::RecordingMessageHost boxes;
   EXPECT_EQ(CConfig().GetRecentProject(0), project);
+}
+
+TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
+  const std::string project = home_.Path("home/Photos.gpf");
+  std::string startPage;
+  {
+    test::RecordingMessageHost boxes;
+    CProject made;
+    ASSERT_TRUE(made.Open(project));
+    made.ImageSource = ImageSourceKind::WholeFolder;
+    made.SourceFolder = home_.Path("photos");
+    made.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(made.ExhibitFolder);
+    for (const char* name : {"/one.jpg", "/two.jpg"})
+      ASSERT_TRUE(test::WriteTestPicture(made.SourceFolder + name, 320, 240, false));
+    made.Save(project, false);
+    startPage = TBuildDriver::StartPagePath(made);
+  }
+  const std::string state = State("build");
+  Process main(program_, {"\"" + project + "\""}, state);
+  ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << ReadFile(state);
+  EXPECT_EQ(Request("click mnuBuildHTMLOnly"), "ok");
+  ASSERT_TRUE(WaitForLine(state, "built")) << ReadFile(state);
+  EXPECT_TRUE(std::filesystem::exists(startPage)) << startPage;
+  EXPECT_EQ(Request("click btnOkCancel"), "ok");  // the progress dialog's OK
+  EXPECT_EQ(Request("quit"), "ok");
+  EXPECT_EQ(main.Wait(), 0);
+  EXPECT_EQ(ReadFile(state).find("box"), std::string::npos) << ReadFile(state);
 }
 
 TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
