@@ -19,6 +19,8 @@
 #include "gui/GuiServices.h"
 #include "mainwindow/MainWindow.h"
 #include "model/imaging/Image.h"
+#include "model/settings/Config.h"
+#include "model/settings/ConfigRecords.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
@@ -120,6 +122,23 @@ TEST_F(BuildCommandsTest, ACancelledBuildAllKeepsTheChangeFlagsAndFreesTheTree) 
   EXPECT_EQ(boxes_.Boxes()[0].text, "Continue with build all ?        ");
   EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+}
+
+TEST_F(BuildCommandsTest, TheProjectFileIsSavedBeforeABuildOnlyWhenTheSettingSaysSo) {
+  for (const bool saveFirst : {false, true}) {
+    CConfig().SetBool(cfg::kSaveBeforeBuild, saveFirst);
+    const std::string path = MakeProject();
+    TfrmMain window(path);
+    Start(window);
+    const auto written = fs::last_write_time(path);
+    window.Project().PageTitle = "Changed";
+    window.Project().SetModified(1);
+    FinishAndPressOk();
+    Trigger(window, "mnuBuildHTMLOnly");
+    EXPECT_EQ(fs::last_write_time(path) != written, saveFirst) << saveFirst;
+    EXPECT_EQ(statuses_.back(), "Done");
+    window.Project().SetModified(0);  // closing asks nothing
+  }
 }
 
 }  // namespace
