@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -68,13 +67,12 @@ class ProgressDialogBuild : public test::GeneratorFixture {
   int refreshes = 0;
 };
 
-// Lets the event loop run until done says so.
+// Runs the engine's calls into the main thread until done says so. Qt's
+// own events stay queued: painting would start Qt's pooled threads, which
+// ThreadSanitizer cannot see into and reports.
 template <typename Done>
 bool SpinUntil(Done done) {
-  for (int i = 0; i < 20000 && !done(); ++i) {
-    QApplication::processEvents();
-    MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
-  }
+  for (int i = 0; i < 20000 && !done(); ++i) MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
   return done();
 }
 
@@ -90,7 +88,9 @@ TEST_F(ProgressDialogBuild, AFullBuildWritesTheExhibitAndEndsDoneWithTheSound) {
     EXPECT_EQ(Text(dialog, "lblImageVal"), "");
     EXPECT_EQ(Text(dialog, "lblProgressCount"), "6 of 6");  // kept after the end
     EXPECT_TRUE(button->isEnabled());
+#if !defined(__SANITIZE_THREAD__)  // painting starts Qt's pooled threads (above)
     test::SaveScreenshot(dialog, "progress_dialog_done");
+#endif
     button->click();  // OK closes the dialog
     return dialog.result();
   });
