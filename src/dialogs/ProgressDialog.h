@@ -9,7 +9,6 @@
 // It owns no engine: whoever runs it waits for the engine's thread before
 // destroying it, so the engine's last reports still find a live dialog.
 
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,8 +87,6 @@ class TdlgProgress : public GDialog, public IProgressView {
  private:
   void BuildControls();
   void OnTerminate(TEngineBase& engine);
-  bool Finished() const;
-  void SetFinished();
   void PlaceButton();
 
   int32_t build_sound_;
