@@ -41,11 +41,12 @@ class FMBuildCommands : public QObject, private IBuildRunner {
   // Opens the built start page in the desktop's browser, offering to
   // rebuild first when properties changed since the last build.
   void OnPreview();
-  // The answer to the preview's rebuild question; IDNO when none was asked.
+  // Commits the texts, writes the working copy and, when properties
+  // changed, offers to rebuild: the answer, or IDNO when nothing was asked.
   int AskBuildBeforePreview();
 
-  // Runs node's build under the progress dialog; true when an engine ran
-  // to its end.
+  // Runs node's build under the progress dialog, as the project's
+  // BuildMakesImages says; kBuilt when an engine ran to its end.
   BuildResult Build(TreeNode* node);
 
  Q_SIGNALS:
