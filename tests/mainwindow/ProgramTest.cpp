@@ -103,6 +103,20 @@ class ProgramTest : public ::testing::Test {
   }
   std::string RuntimeFolder() const { return home_.Path("runtime/Glimmerax"); }
 
+  // A whole-folder project over home/photos with an exhibit folder, saved
+  // as path; the start page a build of it writes.
+  std::string SaveProject(const std::string& path) const {
+    test::RecordingMessageHost boxes;
+    CProject made;
+    EXPECT_TRUE(made.Open(path));
+    made.ImageSource = ImageSourceKind::WholeFolder;
+    made.SourceFolder = home_.Path("photos");
+    made.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(made.ExhibitFolder);
+    made.Save(path, false);
+    return TBuildDriver::StartPagePath(made);
+  }
+
   // Sends one request line to the running instance; its answer.
   std::string Request(const std::string& line) const {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -126,19 +140,11 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   const std::string project = home_.Path("home/Our Trip.gpf");
-  {
-    test::RecordingMessageHost boxes;
-    CProject made;
-    ASSERT_TRUE(made.Open(project));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    std::filesystem::create_directories(made.SourceFolder + "/.hidden");
-    std::filesystem::create_directory_symlink(made.SourceFolder, made.SourceFolder + "/loop");
-    for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(made.SourceFolder + name) << "x";
-    made.Save(project, false);
-  }
+  const std::string photos = home_.Path("photos");
+  std::filesystem::create_directories(photos + "/.hidden");
+  std::filesystem::create_directory_symlink(photos, photos + "/loop");
+  for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(photos + name) << "x";
+  SaveProject(project);
   const std::string first = State("first");
   Process main(program_, {"\"" + project + "\""}, first);
   ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
@@ -162,20 +168,9 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
 
 TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
   const std::string project = home_.Path("home/Photos.gpf");
-  std::string startPage;
-  {
-    test::RecordingMessageHost boxes;
-    CProject made;
-    ASSERT_TRUE(made.Open(project));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    for (const char* name : {"/one.jpg", "/two.jpg"})
-      ASSERT_TRUE(test::WriteTestPicture(made.SourceFolder + name, 320, 240, false));
-    made.Save(project, false);
-    startPage = TBuildDriver::StartPagePath(made);
-  }
+  for (const char* name : {"/one.jpg", "/two.jpg"})
+    ASSERT_TRUE(test::WriteTestPicture(home_.Path("photos") + name, 320, 240, false));
+  const std::string startPage = SaveProject(project);
   const std::string state = State("build");
   Process main(program_, {"\"" + project + "\""}, state);
   ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << ReadFile(state);
