@@ -30,6 +30,7 @@
 #include "dialogs/LowerCaseDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/ResequenceDialog.h"
+#include "generator/engine/EngineRegistry.h"
 #include "gui/AppEvent.h"
 #include "gui/Dialog.h"
 #include "gui/ModalRunner.h"
@@ -127,6 +128,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   WireCommands();
   WireCaptionPane();
   WireTools();
+  WireBuild();
   MakeUserFilesWritable();
   // The cache files of folders not looked at for two months go.
   CThumbnailFile().PurgeOldFiles(kThumbnailCacheDays);
@@ -136,6 +138,8 @@ TfrmMain::TfrmMain(std::string commandLine)
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  // The build waits for its engine before the views it refreshes go.
+  build_.reset();
   rightPane_.reset();
   treeView_.reset();
   FreeHtmlHelp();
@@ -758,6 +762,24 @@ void TfrmMain::OnMnuTools() {
   const bool writable = !IsCdRomPath(project_.SourceFolder);
   for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
     Named(name)->setEnabled(writable);
+}
+
+void TfrmMain::WireBuild() {
+  RegisterExhibitKinds();
+  build_ = std::make_unique<FMBuildCommands>(*this, project_, tree_, projectCommands_, *treeView_);
+  FMBuildCommands* build = build_.get();
+  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { build->OnBuildAll(true); });
+  for (const char* name : {"mnuBuildFolder", "mnuMakeImage"})
+    connect(Named(name), &QAction::triggered, build, &FMBuildCommands::OnUpdateImage);
+  connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
+  connect(Named("mnuBuildHTMLOnly"), &QAction::triggered, build, &FMBuildCommands::OnUpdateAllHtml);
+  connect(Named("mnuBuildPreview"), &QAction::triggered, build, &FMBuildCommands::OnPreview);
+  // The tool button builds the whole exhibit, unlike its menu item.
+  QAction* tbbHtml = toolBarItems_.at("tbbHtml");
+  disconnect(tbbHtml, &QAction::triggered, nullptr, nullptr);
+  connect(tbbHtml, &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
+  // A build may have made the shown folder's thumbnails and cache anew.
+  connect(build, &FMBuildCommands::BuildEnded, this, [this] { rightPane_->Controller().Refresh(true, false); });
 }
 
 void TfrmMain::OnMnuBuild() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dialogs/RotateDialog.h"
+#include "mainwindow/BuildCommands.h"
 #include "dialogs/SpellChecker.h"
 #include "mainwindow/CommandStates.h"
 #include "mainwindow/FtpLauncher.h"
@@ -75,6 +76,8 @@ class TfrmMain : public QMainWindow,
   CaptionPane& Captions() { return *pnlText_; }
   CaptionDock& Dock() { return *dock_; }
   RightPane& Pane() { return *rightPane_; }
+  // The build commands; the right-hand pane refreshes on its BuildEnded.
+  FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
@@ -198,6 +201,7 @@ class TfrmMain : public QMainWindow,
   bool OnCreate();
   void WireCommands();
   void WireCaptionPane();
+  void WireBuild();
   void OnFloatStateChanged(bool floats);
 
   // Start-up and closing.
@@ -267,6 +271,7 @@ class TfrmMain : public QMainWindow,
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
+  std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;
   QMenu* toolBarPopup_ = nullptr;

@@ -18,14 +18,11 @@
 #include "model/message/Message.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageHost.h"
+#include "platform/StringTable.h"
+#include "platform/StringIds.h"
 
 namespace glx {
 namespace {
-
-constexpr const char* kRebuildQuestion =
-    "Some properties have changed indicating the need to rebuild.\n\nRebuild All?";
-constexpr const char* kUpdateQuestion =
-    "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?";
 
 // Every node below first and its siblings, in tree order.
 template <class Visit>
@@ -158,8 +155,8 @@ void FMProperties::AskToBuild() {
   project_.Save("", true);
   const int question = QuestionAfterProperties(project_.ChangeFlags);
   if (question == 0) return;
-  const char* text = question == 2 ? kRebuildQuestion : kUpdateQuestion;
-  if (CMessage::Box(ToWindowHandle(host_.HostWidget()), text, MsgBox::kYesNo | MsgBox::kIconQuestion) ==
+  const std::string_view text = LoadStr(question == 2 ? kRebuildQuestion : kUpdateHtmlQuestion);
+  if (CMessage::Box(ToWindowHandle(host_.HostWidget()), std::string(text), MsgBox::kYesNo | MsgBox::kIconQuestion) ==
       MsgBox::kIdYes)
     build_(question == 2);
 }

@@ -79,6 +79,9 @@ void SingleInstance::Answer() {
         } else if (request == kQuitRequest && allowQuit_) {
           socket->write("ok\n");
           Q_EMIT QuitRequested();
+        } else if (request.startsWith(kClickRequest) && allowQuit_) {
+          socket->write("ok\n");
+          Q_EMIT ClickRequested(QString::fromUtf8(request.mid(qstrlen(kClickRequest))));
         } else {
           socket->write("unknown\n");
         }

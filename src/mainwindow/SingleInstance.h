@@ -30,10 +30,12 @@ class SingleInstance : public QObject {
 
   Claim ClaimInstance();
 
-  // The request a later start sends, and the one a test run may send to
-  // close the window (honoured only when quit requests are allowed).
+  // The request a later start sends, and those a test run may send to
+  // close the window or click a named button or command ("click NAME"),
+  // honoured only when quit requests are allowed.
   static constexpr const char* kRaiseRequest = "raise";
   static constexpr const char* kQuitRequest = "quit";
+  static constexpr const char* kClickRequest = "click ";
   void AllowQuitRequests() { allowQuit_ = true; }
 
   QString LockPath() const { return folder_ + "/instance.lock"; }
@@ -42,6 +44,7 @@ class SingleInstance : public QObject {
  Q_SIGNALS:
   void RaiseRequested();
   void QuitRequested();
+  void ClickRequested(const QString& name);
 
  private:
   bool TakeLock();

@@ -1,6 +1,8 @@
 // glimmerax: the gallery builder. One instance runs per user: a later start
 // hands its request to the running one and ends. Every path ends with 0.
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,15 @@ constexpr const char* kOrphanedText =
     "An orphaned instance of Glimmerax is running in the background.\n"
     "Open the Processes tab in Task Manager and end the Glimmerax process.";
 
+// A test run's click: the named command of the window, or the named button
+// of any window (the progress dialog's OK).
+void ClickNamed(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* action = window->findChild<QAction*>(name)) return action->trigger();
+    if (auto* button = window->findChild<QAbstractButton*>(name)) return button->click();
+  }
+}
+
 int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
   // Lock and socket live in the user's private runtime folder (0700).
   SingleInstance instance(QString::fromStdString(GetTempWorkFolder()));
@@ -44,6 +55,9 @@ int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
     QObject::connect(&instance, &SingleInstance::QuitRequested, &form, &QWidget::close);
     QObject::connect(&instance, &SingleInstance::RaiseRequested,
                      [probe] { probe->Write("raised"); });
+    // Queued: a click may open a modal dialog, and the request is answered.
+    QObject::connect(&instance, &SingleInstance::ClickRequested, &form, &ClickNamed, Qt::QueuedConnection);
+    QObject::connect(&form.BuildCommands(), &FMBuildCommands::BuildEnded, [probe] { probe->Write("built"); });
     QObject::connect(&form, &QWidget::windowTitleChanged, [probe](const QString& title) {
       probe->Write("caption", title.toStdString());
     });

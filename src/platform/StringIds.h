@@ -20,6 +20,9 @@ inline constexpr int32_t kProjectFileFilter = 508;
 inline constexpr int32_t kOverwriteQuestion = 511;
 inline constexpr int32_t kLoadingProject = 534;
 inline constexpr int32_t kBuildingImageList = 538;
+inline constexpr int32_t kBuildAllQuestion = 541;
+inline constexpr int32_t kUpdateHtmlQuestion = 612;
+inline constexpr int32_t kRebuildQuestion = 613;
 
 // The right-hand pane's status texts and its loading failure.
 inline constexpr int32_t kLoadingExhibitImage = 512;

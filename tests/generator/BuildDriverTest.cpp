@@ -170,7 +170,9 @@ TEST_F(BuildDriverTest, RefusedBuildsSayWhyAndMakeNoEngine) {
     c.setup(project, *tree.GetFirstNode());
     TBuildDriver refusing(project, tree, runner);
     const size_t boxes = host_.Boxes().size();
+    project.ChangeFlags = kPagesChanged | kImagesChanged;
     EXPECT_EQ(refusing.BuildAll(), BuildResult::kRefused);
+    EXPECT_EQ(project.ChangeFlags, kPagesChanged | kImagesChanged);  // asked again before a preview
     ASSERT_EQ(host_.Boxes().size(), boxes + 1);
     EXPECT_EQ(host_.Boxes().back().text, c.box);
     EXPECT_EQ(host_.Boxes().back().style, MsgBox::kIconStop);

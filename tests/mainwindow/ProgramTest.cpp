@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "PrivateHome.h"
+#include "TestPictures.h"
+#include "generator/engine/BuildDriver.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
@@ -101,6 +103,20 @@ class ProgramTest : public ::testing::Test {
   }
   std::string RuntimeFolder() const { return home_.Path("runtime/Glimmerax"); }
 
+  // A whole-folder project over home/photos with an exhibit folder, saved
+  // as path; the start page a build of it writes.
+  std::string SaveProject(const std::string& path) const {
+    test::RecordingMessageHost boxes;
+    CProject made;
+    EXPECT_TRUE(made.Open(path));
+    made.ImageSource = ImageSourceKind::WholeFolder;
+    made.SourceFolder = home_.Path("photos");
+    made.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(made.ExhibitFolder);
+    made.Save(path, false);
+    return TBuildDriver::StartPagePath(made);
+  }
+
   // Sends one request line to the running instance; its answer.
   std::string Request(const std::string& line) const {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -124,19 +140,11 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   const std::string project = home_.Path("home/Our Trip.gpf");
-  {
-    test::RecordingMessageHost boxes;
-    CProject made;
-    ASSERT_TRUE(made.Open(project));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    std::filesystem::create_directories(made.SourceFolder + "/.hidden");
-    std::filesystem::create_directory_symlink(made.SourceFolder, made.SourceFolder + "/loop");
-    for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(made.SourceFolder + name) << "x";
-    made.Save(project, false);
-  }
+  const std::string photos = home_.Path("photos");
+  std::filesystem::create_directories(photos + "/.hidden");
+  std::filesystem::create_directory_symlink(photos, photos + "/loop");
+  for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(photos + name) << "x";
+  SaveProject(project);
   const std::string first = State("first");
   Process main(program_, {"\"" + project + "\""}, first);
   ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
@@ -156,6 +164,23 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   EXPECT_EQ(ReadFile(first).find("box"), std::string::npos) << ReadFile(first);
   test::RecordingMessageHost boxes;
   EXPECT_EQ(CConfig().GetRecentProject(0), project);
+}
+
+TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
+  const std::string project = home_.Path("home/Photos.gpf");
+  for (const char* name : {"/one.jpg", "/two.jpg"})
+    ASSERT_TRUE(test::WriteTestPicture(home_.Path("photos") + name, 320, 240, false));
+  const std::string startPage = SaveProject(project);
+  const std::string state = State("build");
+  Process main(program_, {"\"" + project + "\""}, state);
+  ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << ReadFile(state);
+  EXPECT_EQ(Request("click mnuBuildHTMLOnly"), "ok");
+  ASSERT_TRUE(WaitForLine(state, "built")) << ReadFile(state);
+  EXPECT_TRUE(std::filesystem::exists(startPage)) << startPage;
+  EXPECT_EQ(Request("click btnOkCancel"), "ok");  // the progress dialog's OK
+  EXPECT_EQ(Request("quit"), "ok");
+  EXPECT_EQ(main.Wait(), 0);
+  EXPECT_EQ(ReadFile(state).find("box"), std::string::npos) << ReadFile(state);
 }
 
 TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {

@@ -131,6 +131,7 @@ int Run(const BuildOptions& options) {
 
   switch (result) {
     case BuildResult::kRefused:
+    case BuildResult::kCanceled:  // the console offers no Cancel
       return kFailed;
     case BuildResult::kNothingToBuild:
       PrintCounts(project);

@@ -58,7 +58,7 @@ BuildResult TBuildDriver::BuildAll() {
   Purge(true);
   project_.BuildMakesImages = true;
   const BuildResult result = Build(tree_.GetFirstNode());
-  project_.ChangeFlags = 0;
+  if (result == BuildResult::kBuilt) project_.ChangeFlags = 0;
   return result;
 }
 
@@ -66,13 +66,13 @@ BuildResult TBuildDriver::UpdateAllHtml() {
   project_.BuildMakesImages = false;
   Purge(false);
   const BuildResult result = Build(tree_.GetFirstNode());
-  project_.ChangeFlags &= ~kPagesChanged;
+  if (result == BuildResult::kBuilt) project_.ChangeFlags &= ~kPagesChanged;
   return result;
 }
 
 BuildResult TBuildDriver::Build(TreeNode* node) {
   failure_ = nullptr;
-  if (!node || !CheckBuild(*node)) return BuildResult::kRefused;
+  if (!node || !CheckBuild(*node) || !runner_.Prepare()) return BuildResult::kRefused;
   PrepareBuild(*node);
   std::unique_ptr<TEngineBase> engine = EngineRegistry::CreateEngine(project_, node);
   if (!engine) return BuildResult::kNothingToBuild;
@@ -81,7 +81,8 @@ BuildResult TBuildDriver::Build(TreeNode* node) {
   failure_ = engine->FatalException();
   engine.reset();
   SaveWorkingCopy();
-  return failure_ ? BuildResult::kFailed : BuildResult::kBuilt;
+  if (failure_) return BuildResult::kFailed;
+  return runner_.Cancelled() ? BuildResult::kCanceled : BuildResult::kBuilt;
 }
 
 bool TBuildDriver::CheckBuild(const TreeNode& node) {

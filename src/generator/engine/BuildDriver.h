@@ -35,7 +35,12 @@ class TreeNode;
 class IBuildRunner {
  public:
   virtual ~IBuildRunner() = default;
+  // Called once the driver's checks have passed, before the build is
+  // measured: false builds nothing (the runner told the user why).
+  virtual bool Prepare() { return true; }
   virtual void Run(CProject& project, TreeNode& node, TEngineBase& engine) = 0;
+  // Whether the user cancelled the last run.
+  virtual bool Cancelled() const { return false; }
 };
 
 // Runs the engine with view as its progress view, as the progress dialog
@@ -48,6 +53,7 @@ void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view);
 
 enum class BuildResult {
   kBuilt,           // an engine ran to its end
+  kCanceled,        // an engine ran, and the user cancelled it
   kRefused,         // a check failed; the user was told why
   kNothingToBuild,  // no engine builds this node with these properties
   kFailed,          // the engine's thread ended with an exception: a WriteFailure
@@ -70,7 +76,9 @@ class TBuildDriver {
   TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner);
 
   // Build All: purges the exhibit folder, images included, and builds the
-  // whole tree with its images.
+  // whole tree with its images. The change flags are cleared only when
+  // the build completed: a refused or cancelled build leaves them to ask
+  // again before a preview.
   BuildResult BuildAll();
   // HTML Only: purges the exhibit folder's pages and builds the whole tree
   // without making images.

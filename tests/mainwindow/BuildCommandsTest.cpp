@@ -1,0 +1,145 @@
+// The Build menu of the main window over a real engine, offscreen: the
+// progress dialog answered by the fake runner, the preview's browser by a
+// recorder of the addresses it is handed.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+
+#include "FakeModalRunner.h"
+#include "PrivateHome.h"
+#include "UrlRecorder.h"
+#include "WindowDriving.h"
+#include "dialogs/ProgressDialog.h"
+#include "generator/engine/BuildDriver.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/MainWindow.h"
+#include "model/imaging/Image.h"
+#include "model/settings/Config.h"
+#include "model/settings/ConfigRecords.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/MessageHost.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Start;
+
+class BuildCommandsTest : public ::testing::Test {
+ protected:
+  BuildCommandsTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    fs::create_directories(home_.Path("exhibit"));
+    fs::create_directories(home_.Path("photos"));
+    const std::vector<uint8_t> rgb(8 * 4 * 3, 200);
+    CImage picture;
+    picture.SetPixels(rgb.data(), 8, 4);
+    for (const char* name : {"a.png", "b.png"})
+      EXPECT_TRUE(picture.SavePng(home_.Path("photos/") + name, 8, 4, kNotRotated));
+  }
+
+  std::string MakeProject() {
+    const std::string path = home_.Path("home/Trip.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.SourceFolder = home_.Path("photos");
+    project.ExhibitFolder = home_.Path("exhibit");
+    project.StartPage = "pages/start";  // the folder part is never used
+    project.Save(path, false);
+    return path;
+  }
+
+  static void Trigger(TfrmMain& window, const char* action) { window.findChild<QAction*>(action)->trigger(); }
+
+  // The progress dialog's answer: waits for the end, then presses OK.
+  void FinishAndPressOk() {
+    modal_.Queue([this](QDialog& dialog) {
+      QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
+      for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
+        QCoreApplication::processEvents();
+        MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
+      }
+      statuses_.push_back(dialog.findChild<QLabel*>("lblStatusVal")->text().toStdString());
+      button->click();
+      return dialog.result();
+    });
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+  test::FakeModalRunner modal_;
+  test::UrlRecorder browser_{{"file"}};
+  std::vector<std::string> statuses_;
+};
+
+TEST_F(BuildCommandsTest, HtmlOnlyBuildsThenPreviewOpensExactlyTheStartPage) {
+  TfrmMain window(MakeProject());
+  Start(window);
+  int ended = 0;
+  QObject::connect(&window.BuildCommands(), &FMBuildCommands::BuildEnded, [&] { ++ended; });
+  window.Project().ChangeFlags = kPagesChanged;
+
+  Trigger(window, "mnuBuildPreview");  // nothing built yet, nothing changed: the page is missing
+  EXPECT_TRUE(browser_.opened.empty());
+  // The question to update the HTML, not answered Yes, then the missing page.
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[0].style, MsgBox::kYesNoCancel | MsgBox::kIconQuestion);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "The exhibit has not been built yet.");
+
+  FinishAndPressOk();
+  Trigger(window, "mnuBuildHTMLOnly");
+  EXPECT_EQ(statuses_, std::vector<std::string>{"Done"});
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(window.Project().ChangeFlags, 0);
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  const std::string page = TBuildDriver::StartPagePath(window.Project());
+  EXPECT_EQ(fs::path(page).parent_path(), fs::path(home_.Path("exhibit")));
+  ASSERT_TRUE(fs::exists(page));
+
+  Trigger(window, "mnuBuildPreview");
+  ASSERT_EQ(browser_.opened.size(), 1u);
+  EXPECT_EQ(browser_.opened[0].toLocalFile().toStdString(), page);
+}
+
+TEST_F(BuildCommandsTest, ACancelledBuildAllKeepsTheChangeFlagsAndFreesTheTree) {
+  TfrmMain window(MakeProject());
+  Start(window);
+  window.Project().ChangeFlags = kPagesChanged | kImagesChanged;
+  boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+  // No answer queued: the fake runner closes the dialog at once, which asks
+  // to cancel the running build.
+  Trigger(window, "mnuBuildAll");
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Continue with build all ?        ");
+  EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+}
+
+TEST_F(BuildCommandsTest, TheProjectFileIsSavedBeforeABuildOnlyWhenTheSettingSaysSo) {
+  for (const bool saveFirst : {false, true}) {
+    CConfig().SetBool(cfg::kSaveBeforeBuild, saveFirst);
+    const std::string path = MakeProject();
+    TfrmMain window(path);
+    Start(window);
+    const auto written = fs::last_write_time(path);
+    window.Project().PageTitle = "Changed";
+    window.Project().SetModified(1);
+    FinishAndPressOk();
+    Trigger(window, "mnuBuildHTMLOnly");
+    EXPECT_EQ(fs::last_write_time(path) != written, saveFirst) << saveFirst;
+    EXPECT_EQ(statuses_.back(), "Done");
+    window.Project().SetModified(0);  // closing asks nothing
+  }
+}
+
+}  // namespace
+}  // namespace glx
