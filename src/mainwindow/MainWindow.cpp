@@ -26,6 +26,7 @@
 #include "controls/EditorTextDefaults.h"
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/DefaultTextDialog.h"
 #include "dialogs/LowerCaseDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -277,7 +278,10 @@ void TfrmMain::BuildMenus() {
   actHelp->setShortcutContext(Qt::WindowShortcut);
   connect(actHelp, &QAction::triggered, this, &TfrmMain::OnHelp);
   QAction* about = AddAction(help, "mnuAbout", "&About ...", "About|About Glimmerax");
-  connect(about, &QAction::triggered, this, &TfrmMain::AboutRequested);
+  connect(about, &QAction::triggered, this, [this] {
+    TfrmAbout dialog(this);
+    RunModal(dialog);
+  });
 }
 
 void TfrmMain::BuildFileMenu(QMenu* file) {

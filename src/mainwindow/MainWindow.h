@@ -172,8 +172,6 @@ class TfrmMain : public QMainWindow,
   void SourceImageToggled(bool sourceImage);
   // For the views and the caption pane: the editor point size.
   void EditorFontSizeChanged(int points);
-  // For the about box (Help, About).
-  void AboutRequested();
   // For the right-hand pane: the views' messages the window passes on
   // (image clicks, right clicks, double clicks, the view's button up), to
   // be answered in the record's result.

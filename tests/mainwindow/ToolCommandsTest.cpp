@@ -26,6 +26,7 @@
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
+#include "dialogs/AboutBox.h"
 #include "mainwindow/MainWindow.h"
 #include "model/imaging/Image.h"
 #include "model/project/ProjectPaths.h"
@@ -252,6 +253,19 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+TEST_F(ToolCommandsTest, HelpAboutShowsTheAboutBox) {
+  TfrmMain window("");
+  Start(window);
+  bool shown = false;
+  runner_.Queue([&](QDialog& d) {
+    shown = dynamic_cast<TfrmAbout*>(&d) != nullptr;
+    return GDialog::kResultOk;
+  });
+  Trigger(window, "mnuAbout");
+  EXPECT_EQ(runner_.Runs().size(), 1u);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ToolCommandsTest, OptionsHandTheWindowsFoldersOverAndTakeThemBackOnOk) {
