@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -27,8 +28,11 @@
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/engine/BuildDriver.h"
+#include "dialogs/FontDialog.h"
+#include "gui/ImageBridge.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
+#include "model/imaging/Image.h"
 #include "model/message/Message.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
@@ -55,7 +59,7 @@ struct SheetInfo {
 constexpr std::array kSheets{
     SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
-    SheetInfo{"tabBorder", 37},
+    SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
 };
 
 struct NodeInfo {
@@ -100,6 +104,76 @@ TDivData* BorderBlock(CProject& p, int node) {
     case 33: return &p.LinksDiv;
     default: return nullptr;
   }
+}
+
+// What a font sample slot paints: its picture, its description and text.
+struct FontSlotInfo {
+  const char* Picture;
+  const char* Label;
+  const char* Text;
+};
+
+constexpr std::array kFontSlots{
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Banner"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Footer"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Thumbnail Caption"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Image Caption"},
+    FontSlotInfo{"pFontSample_2", "lblFont_2", "Image Annotation"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Folder Caption"},
+    FontSlotInfo{"pFontSample_2", "lblFont_2", "Folder Annotation"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Link"},
+    FontSlotInfo{nullptr, nullptr, nullptr},
+    FontSlotInfo{"pHitFontSample", "lblHitFont", "Exhibit Hits"},
+};
+constexpr int kLinkSlot = 7;
+
+// One font a node's sample panel edits: its slot, the font, the font
+// dialog's caption, the background the sample is painted on and the one the
+// font dialog shows.
+struct FontEdit {
+  int Node;
+  int Panel;
+  int Slot;
+  CHtmlFont CProject::*Font;
+  const char* Caption;
+  t_Background CProject::*Painted;
+  t_Background CProject::*Edited;
+};
+
+constexpr std::array kFontEdits{
+    FontEdit{2, 1, 9, &CProject::HitCountFont, "Thumbnail Caption Font", &CProject::FooterBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{8, 1, 0, &CProject::BannerFont, "Project Title Font", &CProject::BannerBackground,
+             &CProject::BannerBackground},
+    FontEdit{12, 1, 1, &CProject::FooterFont, "Footer Font", &CProject::FooterBackground,
+             &CProject::FooterBackground},
+    FontEdit{17, 1, 2, &CProject::ThumbnailCaptionFont, "Thumbnail Caption Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{22, 1, 3, &CProject::ImageCaptionFont, "Image Caption Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{22, 2, 4, &CProject::ImageAnnotationFont, "Image Annotation Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{26, 1, 5, &CProject::FolderCaptionFont, "Image Caption Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{26, 2, 6, &CProject::FolderAnnotationFont, "Image Annotation Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{32, 1, kLinkSlot, &CProject::LinkFont, "Link Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+};
+
+const FontEdit* FindFontEdit(int node, int panel) {
+  for (const FontEdit& e : kFontEdits)
+    if (e.Node == node && e.Panel == panel) return &e;
+  return nullptr;
+}
+
+// A background as a font sample shows it; its picture when the image loads.
+FontSampleBackground SampleBackground(const t_Background& background) {
+  FontSampleBackground sample{background.Colour, {}, static_cast<int>(background.ImagePosition)};
+  CImage image;
+  if (!background.GetImageFile().empty() && image.Load(background.GetImageFile()))
+    sample.picture = CreateBitmap(image);
+  return sample;
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -209,7 +283,7 @@ TdlgProperties::TdlgProperties(QWidget* parent)
 
 void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
-                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet()})
+                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -220,6 +294,9 @@ void TdlgProperties::BuildSheets() {
     Refresh(3);
   });
   connect(Find<QButtonGroup>("grpNavStyle"), &QButtonGroup::idClicked, this, [this] { Refresh(3); });
+  for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
+                              {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
+    connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
   connect(Find<QPushButton>("btnSourceFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(true); });
   connect(Find<QPushButton>("btnTargetFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(false); });
 }
@@ -299,7 +376,9 @@ void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) 
   LoadNodeBlock(id);
   pcProperties_->setCurrentWidget(sheet);
   ControlsToProject(ProjectCopy);
+  SetFontSlots(id);
   Refresh(id);
+  FormPaint();
   nodeShown_ = true;
 }
 
@@ -364,6 +443,7 @@ void TdlgProperties::Refresh(int node) {
     case 2: return Find<QWidget>("gbHitCount")->setEnabled(true);
     case 3: return RefreshStyle();
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
+    case 8: case 12: case 17: case 22: case 26: return RefreshFont(node);
     default: return;
   }
 }
@@ -447,6 +527,70 @@ void TdlgProperties::RefreshBorder(int node) {
     default: break;
   }
   Find<QWidget>("rbgAlignment")->setEnabled(alignment);
+}
+
+void TdlgProperties::RefreshFont(int node) {
+  bool on = true;
+  if (node == 8) on = ProjectCopy.IncludeBanner;
+  if (node == 12) on = ProjectCopy.IncludeFooter;
+  if (node == 17) on = ProjectCopy.ExhibitType != ExhibitKind::SlideShow;
+  Find<QWidget>("pnlFont_1")->setEnabled(on);
+  Find<QWidget>("pFontSample_1")->setVisible(on);
+  Find<QWidget>("pnlFont_2")->setEnabled(true);
+  Find<QWidget>("pFontSample_2")->setVisible(true);
+}
+
+void TdlgProperties::SetFontSlots(int node) {
+  const FontEdit* first = FindFontEdit(node, 1);
+  const FontEdit* second = FindFontEdit(node, 2);
+  FontSlot1 = first != nullptr ? first->Slot : kNoSlot;
+  FontSlot2 = second != nullptr ? second->Slot : kNoSlot;
+  if (first != nullptr) SlotFont1 = ProjectCopy.*(first->Font);
+  if (second != nullptr) SlotFont2 = ProjectCopy.*(second->Font);
+  Find<QWidget>("pnlFont_2")->setVisible(second != nullptr);
+}
+
+void TdlgProperties::PaintFontSlot(int slot, const CHtmlFont& font, const FontSampleBackground& background) {
+  if (slot < 0 || slot >= static_cast<int>(kFontSlots.size()) || kFontSlots[slot].Picture == nullptr) return;
+  const FontSlotInfo& info = kFontSlots[slot];
+  QPixmap canvas(kFontSampleWidth, kFontSampleHeight);
+  {
+    QPainter painter(&canvas);
+    PaintFontSample(painter, canvas.rect(), font, background, QString::fromLatin1(info.Text), slot == kLinkSlot);
+  }
+  Find<QAbstractButton>(info.Picture)->setIcon(QIcon(canvas));
+  ShowFontDescription(*Find<QLabel>(info.Label), font);
+}
+
+void TdlgProperties::ShowFontDescription(QLabel& label, const CHtmlFont& font) {
+  const bool byDefault = font.Face == CHtmlFont::kDefaultFace;
+  label.setText(QStringLiteral("%1 %2 points")
+                    .arg(QString::fromStdString(font.Face))
+                    .arg(byDefault ? 10 : font.GetPointSize()));
+}
+
+void TdlgProperties::FormPaint() {
+  const int node = CurrentNodeId();
+  const FontEdit* first = FindFontEdit(node, 1);
+  if (first == nullptr) return;
+  const FontSampleBackground background = SampleBackground(ProjectCopy.*(first->Painted));
+  PaintFontSlot(FontSlot1, SlotFont1, background);
+  if (FontSlot2 != kNoSlot) PaintFontSlot(FontSlot2, SlotFont2, background);
+}
+
+void TdlgProperties::OnBtnFont(int panel) {
+  const FontEdit* edit = FindFontEdit(CurrentNodeId(), panel);
+  if (edit == nullptr) return;
+  const FontSampleBackground background = SampleBackground(ProjectCopy.*(edit->Edited));
+  CHtmlFont copy = ProjectCopy.*(edit->Font);
+  TdlgFont dlgFont(this);
+  dlgFont.SetFont(copy, background, QString::fromLatin1(edit->Caption),
+                  QString::fromLatin1(kFontSlots[edit->Slot].Text),
+                  edit->Slot == kLinkSlot ? TdlgFont::kLinkMode : 0);
+  if (RunModal(dlgFont) != kResultOk) return;
+  ProjectCopy.*(edit->Font) = copy;
+  (panel == 2 ? SlotFont2 : SlotFont1) = copy;
+  PaintFontSlot(edit->Slot, copy, background);
 }
 
 void TdlgProperties::OnBtnFolder(bool source) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -131,6 +132,26 @@ QGroupBox* SidesGroup(const char* name, const QString& title, const char* prefix
 
 }  // namespace
 
+QWidget* FontPanel(const char* panel, const char* picture, const char* label, const char* button) {
+  auto* box = Named(new QWidget, panel);
+  auto* column = new QVBoxLayout(box);
+  auto* sample = Named(new QToolButton, picture);
+  sample->setAutoRaise(true);
+  sample->setIconSize(QSize(kFontSampleWidth, kFontSampleHeight));
+  sample->setFixedSize(kFontSampleWidth + 6, kFontSampleHeight + 6);
+  auto* row = new QHBoxLayout;
+  row->addWidget(sample);
+  QPushButton* edit = NamedButton(button, "...");
+  edit->setFixedWidth(32);
+  row->addWidget(edit, 0, Qt::AlignBottom);
+  row->addStretch();
+  column->addLayout(row);
+  auto* description = Label(label, QString());
+  description->setAlignment(Qt::AlignCenter);
+  column->addWidget(description);
+  return box;
+}
+
 std::span<const ProjectField> PlainSheetFields() { return kPlainFields; }
 std::span<const BlockField<TDivData>> BorderFields() { return kBorderFields; }
 
@@ -214,6 +235,7 @@ QWidget* BuildHitCountSheet() {
   QFormLayout* form = FormGroup(sheet, "gbHitCount", "Hit Count");
   form->addRow(Named(new QCheckBox("Show hit count"), "ckbHitCount"));
   form->addRow(Label("lblHitText", "Text:"), Edit("ebxHitText"));
+  form->addRow(FontPanel("pnlHitFontSample", "pHitFontSample", "lblHitFont", "btnHitFontSample"));
   return sheet;
 }
 
@@ -243,6 +265,22 @@ QWidget* BuildBorderSheet() {
   grid->addWidget(SidesGroup("gbxPad", "Padding", "Pad"), 0, 2);
   grid->addWidget(Named(new TRadioGroup("Alignment", {"Left", "Center", "Right"}, 3), "rbgAlignment"), 1, 1, 1, 2);
   outer->addWidget(all);
+  outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+
+QWidget* BuildFontSheet() {
+  QWidget* sheet = Sheet("tabFont");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Font"), "gbxFont");
+  auto* panels = new QVBoxLayout(group);
+  panels->addWidget(FontPanel("pnlFont_1", "pFontSample_1", "lblFont_1", "btnFont_1"));
+  panels->addWidget(FontPanel("pnlFont_2", "pFontSample_2", "lblFont_2", "btnFont_2"));
+  outer->addWidget(group);
   outer->addStretch();
   return sheet;
 }

@@ -19,6 +19,13 @@ QWidget* BuildHostLinkSheet();
 QWidget* BuildHitCountSheet();
 QWidget* BuildMiscellanySheet();
 QWidget* BuildBorderSheet();
+QWidget* BuildFontSheet();
+
+// A font sample: the painted picture (clicked like its button), the "..."
+// button and the description under the picture.
+constexpr int kFontSampleWidth = 381;
+constexpr int kFontSampleHeight = 90;
+QWidget* FontPanel(const char* panel, const char* picture, const char* label, const char* button);
 
 // Every project property the sheets above edit.
 std::span<const ProjectField> PlainSheetFields();

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSplitter>
@@ -18,6 +19,7 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "controls/HtmlColorPicker.h"
+#include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
 #include "model/system/Help.h"
@@ -365,7 +367,7 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   Click("btnHelp");
   dialog->ShowNode(33);
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
-  dialog->ShowNode(32);  // its font sheet is not built here: the link font's own topic all the same
+  dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
   dialog->ShowNode(28);
   Click("btnHelp");
@@ -380,14 +382,91 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.IncludeHostLink = true;
   project.HostLinkLabel = "Home";
   project.HostLinkUrl = "http://example.org/";
+  project.ExhibitBackground.Colour = project.FooterBackground.Colour = 0xE0FFFF;
   Open();
   dialog->resize(939, 414);
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
-                            {2, "hit_counter"}, {34, "miscellany"}, {7, "border"}}) {
+                            {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
+                            {22, "font"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
+}
+
+// The colour of a sample picture's top-left pixel: its background.
+QColor SampleCorner(QAbstractButton* picture) {
+  return picture->icon().pixmap(QSize(kFontSampleWidth, kFontSampleHeight)).toImage().pixelColor(0, 0);
+}
+
+TEST_F(PropertiesDialogTest, FontNodesPaintTheirSlotsOnTheirBackgrounds) {
+  project.IncludeBanner = true;
+  project.BannerBackground.Colour = 0x0000FF;  // red
+  project.FooterBackground.Colour = 0x00FF00;  // green
+  project.ExhibitBackground.Colour = 0xFF0000; // blue
+  project.BannerFont.SetFace("Serif");
+  project.BannerFont.Size = "14pt";
+  struct Case {
+    int node;
+    const char* picture;
+    const char* label;
+    QColor background;
+    bool second;
+  };
+  const Case cases[] = {
+      {8, "pFontSample_1", "lblFont_1", Qt::red, false},
+      {12, "pFontSample_1", "lblFont_1", Qt::green, false},
+      {2, "pHitFontSample", "lblHitFont", Qt::green, false},
+      {17, "pFontSample_1", "lblFont_1", Qt::blue, false},
+      {22, "pFontSample_2", "lblFont_2", Qt::blue, true},
+      {26, "pFontSample_2", "lblFont_2", Qt::blue, true},
+      {32, "pFontSample_1", "lblFont_1", Qt::blue, false},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    dialog->ShowNode(c.node);
+    EXPECT_EQ(SampleCorner(Get<QAbstractButton>(c.picture)), c.background);
+    EXPECT_EQ(Get<QWidget>("pnlFont_2")->isVisibleTo(dialog.get()), c.second);
+  }
+  dialog->ShowNode(8);
+  EXPECT_EQ(Get<QLabel>("lblFont_1")->text(), "Serif 14 points");
+  dialog->ShowNode(12);
+  EXPECT_EQ(Get<QLabel>("lblFont_1")->text(), " (Default Font) 10 points");
+}
+
+TEST_F(PropertiesDialogTest, FontButtonsEditThePanelsFontOnlyOnOk) {
+  Open(26);
+  std::string caption;
+  runner.Queue([&caption](QDialog& d) {
+    caption = d.windowTitle().toStdString();
+    d.findChild<QCheckBox*>("ckbBold")->setChecked(true);
+    d.findChild<QAbstractButton*>("btnOK")->click();
+    return d.result();
+  });
+  Click("btnFont_2");
+  EXPECT_EQ(caption, "Image Annotation Font");
+  runner.Queue([](QDialog& d) {
+    d.findChild<QCheckBox*>("ckbItalic")->setChecked(true);
+    d.findChild<QAbstractButton*>("btnCancel")->click();
+    return d.result();
+  });
+  Click("pFontSample_1");
+  EXPECT_EQ(runner.Runs().size(), 2u);
+  Click("btnOK");
+  EXPECT_TRUE(project.FolderAnnotationFont.Bold);
+  EXPECT_FALSE(project.FolderCaptionFont.Italic);
+  EXPECT_FALSE(project.FolderCaptionFont.Bold);
+}
+
+TEST_F(PropertiesDialogTest, BannerFontPanelFollowsIncludeBanner) {
+  project.IncludeBanner = false;
+  Open(8);
+  EXPECT_FALSE(Get<QWidget>("pnlFont_1")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
+  dialog->ShowNode(22);
+  EXPECT_TRUE(Get<QWidget>("pnlFont_1")->isEnabled());
+  EXPECT_TRUE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
 }
 
 }  // namespace
