@@ -60,6 +60,7 @@ constexpr std::array kSheets{
     SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
+    SheetInfo{"tabBackground", 35},
 };
 
 struct NodeInfo {
@@ -171,10 +172,35 @@ const FontEdit* FindFontEdit(int node, int panel) {
 FontSampleBackground SampleBackground(const t_Background& background) {
   FontSampleBackground sample{background.Colour, {}, static_cast<int>(background.ImagePosition)};
   CImage image;
-  if (!background.GetImageFile().empty() && image.Load(background.GetImageFile()))
+  if (!background.GetImageFile().empty() && image.Load(background.GetImageFile()) &&
+      (image.GetFileType() == 1 || image.GetFileType() == 3 || image.GetFileType() == 4))
     sample.picture = CreateBitmap(image);
   return sample;
 }
+
+// The background a background node edits, and whether it may be fixed or
+// take its container's background.
+struct BackgroundNode {
+  int Node;
+  t_Background CProject::*Background;
+  bool FixedAllowed;
+  bool ContainerAllowed;
+};
+
+constexpr std::array kBackgroundNodes{
+    BackgroundNode{28, &CProject::PageBackground, true, false},
+    BackgroundNode{29, &CProject::ExhibitBackground, true, true},
+    BackgroundNode{30, &CProject::BannerBackground, false, true},
+    BackgroundNode{31, &CProject::FooterBackground, false, true},
+};
+
+const BackgroundNode* FindBackgroundNode(int node) {
+  for (const BackgroundNode& b : kBackgroundNodes)
+    if (b.Node == node) return &b;
+  return nullptr;
+}
+
+bool IsGifFile(const QString& file) { return file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive); }
 
 bool SameFolder(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -283,7 +309,8 @@ TdlgProperties::TdlgProperties(QWidget* parent)
 
 void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
-                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet()})
+                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
+                         BuildBackgroundSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -297,6 +324,12 @@ void TdlgProperties::BuildSheets() {
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
                               {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
     connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+  connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
+  connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::editingFinished, this, &TdlgProperties::RetakeNode);
+  connect(Find<QPushButton>("btnNoBkImage"), &QPushButton::clicked, this, [this] {
+    Find<QLineEdit>("ebxBkImage")->clear();
+    RetakeNode();
+  });
   connect(Find<QPushButton>("btnSourceFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(true); });
   connect(Find<QPushButton>("btnTargetFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(false); });
 }
@@ -361,10 +394,19 @@ void TdlgProperties::ControlsToProject(CProject& project) {
 
 void TdlgProperties::SaveNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Save(BorderFields(), *block);
+  if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Save(BackgroundFields(), ProjectCopy.*(b->Background));
 }
 
 void TdlgProperties::LoadNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Load(BorderFields(), *block);
+  if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Load(BackgroundFields(), ProjectCopy.*(b->Background));
+}
+
+void TdlgProperties::RetakeNode() {
+  const int node = CurrentNodeId();
+  SaveNodeBlock(node);
+  LoadNodeBlock(node);
+  Refresh(node);
 }
 
 void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) {
@@ -444,6 +486,7 @@ void TdlgProperties::Refresh(int node) {
     case 3: return RefreshStyle();
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
     case 8: case 12: case 17: case 22: case 26: return RefreshFont(node);
+    case 28: case 29: case 30: case 31: return RefreshBackground(node);
     default: return;
   }
 }
@@ -538,6 +581,39 @@ void TdlgProperties::RefreshFont(int node) {
   Find<QWidget>("pFontSample_1")->setVisible(on);
   Find<QWidget>("pnlFont_2")->setEnabled(true);
   Find<QWidget>("pFontSample_2")->setVisible(true);
+}
+
+void TdlgProperties::RefreshBackground(int node) {
+  const BackgroundNode& b = *FindBackgroundNode(node);
+  const t_Background& background = ProjectCopy.*(b.Background);
+  auto* file = Find<QLineEdit>("ebxBkImage");
+  Find<QWidget>("lblGif")->setVisible(IsGifFile(file->text()));
+  ShowBackgroundSample(background);
+  file->end(false);
+  const bool image = !background.GetImageFile().empty();
+  Find<QWidget>("btnNoBkImage")->setEnabled(image);
+  Find<QWidget>("rbgBgPos")->setEnabled(image);
+  auto* fixed = Find<QCheckBox>("ckbBackgroundFixed");
+  fixed->setEnabled(image && b.FixedAllowed);
+  if (!b.FixedAllowed) fixed->setChecked(false);
+  auto* container = Find<QCheckBox>("ckbContainerBg");
+  container->setEnabled(b.ContainerAllowed);
+  if (!b.ContainerAllowed) container->setChecked(false);
+}
+
+void TdlgProperties::ShowBackgroundSample(const t_Background& background) {
+  const FontSampleBackground sample = SampleBackground(background);
+  auto* picture = Find<QAbstractButton>("pBackgrounSample");
+  QPixmap canvas(picture->iconSize());
+  {
+    QPainter painter(&canvas);
+    PaintFontSample(painter, canvas.rect(), CHtmlFont(), sample, QString(), false);
+  }
+  picture->setIcon(QIcon(canvas));
+  auto* label = Find<QLabel>("lblBkColor");
+  const uint32_t c = background.Colour;
+  label->setText(QStringLiteral("R:%1, G:%2, B:%3").arg(c & 0xFF).arg(c >> 8 & 0xFF).arg(c >> 16 & 0xFF));
+  label->setEnabled(sample.picture.isNull() || background.ImagePosition != BackgroundPlacement::Tiled);
 }
 
 void TdlgProperties::SetFontSlots(int node) {

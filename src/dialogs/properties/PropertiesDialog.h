@@ -104,6 +104,10 @@ class TdlgProperties : public GDialog {
   void RefreshStyle();
   void RefreshBorder(int node);
   void RefreshFont(int node);
+  void RefreshBackground(int node);
+  void ShowBackgroundSample(const t_Background& background);
+  // Takes the shown sheet into the node's block and shows it again.
+  void RetakeNode();
   void SetFontSlots(int node);
   void HostLinkRules();
   void OnBtnFolder(bool source);

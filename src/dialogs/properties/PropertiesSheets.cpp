@@ -14,12 +14,16 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QRegularExpressionValidator>
 #include <array>
+#include <cstdio>
 
 #include "controls/BorderStyleCombo.h"
 #include "controls/HtmlColorPicker.h"
 #include "dialogs/NamedButton.h"
 #include "dialogs/properties/RadioGroup.h"
+#include "generator/pages/CssValues.h"
+#include "model/imaging/Image.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
 
@@ -92,7 +96,7 @@ constexpr std::array kPlainFields{
 template <auto Part, auto Side>
 constexpr BlockField<TDivData> Width(const char* control) {
   return {control, [](const TDivData& d) -> int32_t { return (d.*Part).*Side; },
-          [](TDivData& d, int32_t v) { (d.*Part).*Side = static_cast<int16_t>(v); }};
+          [](TDivData& d, const int32_t& v) { (d.*Part).*Side = static_cast<int16_t>(v); }};
 }
 
 constexpr std::array kBorderFields{
@@ -109,12 +113,12 @@ constexpr std::array kBorderFields{
     Width<&TDivData::Padding, &t_Margin::Right>("ebxPadR"),
     Width<&TDivData::Padding, &t_Margin::Bottom>("ebxPadB"),
     BlockField<TDivData>{"cboStyleBorder", [](const TDivData& d) -> int32_t { return d.Border.Style; },
-                         [](TDivData& d, int32_t v) { d.Border.Style = static_cast<uint8_t>(v); }},
+                         [](TDivData& d, const int32_t& v) { d.Border.Style = static_cast<uint8_t>(v); }},
     BlockField<TDivData>{"clrbxBorder", [](const TDivData& d) { return static_cast<int32_t>(d.Border.Colour); },
-                         [](TDivData& d, int32_t v) { d.Border.Colour = static_cast<uint32_t>(v); }},
+                         [](TDivData& d, const int32_t& v) { d.Border.Colour = static_cast<uint32_t>(v); }},
     BlockField<TDivData>{"rbgAlignment",
                          [](const TDivData& d) { return static_cast<int32_t>(d.Margin.Alignment); },
-                         [](TDivData& d, int32_t v) { d.Margin.Alignment = static_cast<BlockAlign>(v); }},
+                         [](TDivData& d, const int32_t& v) { d.Margin.Alignment = static_cast<BlockAlign>(v); }},
 };
 
 // Four sides of one part of a block, each a number box of 0 to 999.
@@ -282,6 +286,101 @@ QWidget* BuildFontSheet() {
   panels->addWidget(FontPanel("pnlFont_2", "pFontSample_2", "lblFont_2", "btnFont_2"));
   outer->addWidget(group);
   outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+namespace {
+
+int32_t Number(const FieldValue& v) { return std::get<int32_t>(v); }
+
+constexpr std::array kBackgroundFields{
+    BlockField<t_Background, FieldValue>{
+        "ebxBkImage", [](const t_Background& b) -> FieldValue { return b.GetImageFile(); },
+        [](t_Background& b, const FieldValue& v) {
+          b.SetImageFile(std::get<std::string>(v));
+          if (b.GetImageFile().empty()) return;
+          CImage image;
+          b.ImageColour = image.Load(b.GetImageFile()) ? CssColour(image.GetAverageColour()) : 0;
+        }},
+    BlockField<t_Background, FieldValue>{
+        "ckbBackgroundFixed", [](const t_Background& b) -> FieldValue { return int32_t{b.Fixed}; },
+        [](t_Background& b, const FieldValue& v) { b.Fixed = Number(v) != 0; }},
+    BlockField<t_Background, FieldValue>{
+        "rbgBgPos", [](const t_Background& b) -> FieldValue { return static_cast<int32_t>(b.ImagePosition); },
+        [](t_Background& b, const FieldValue& v) { b.ImagePosition = static_cast<BackgroundPlacement>(Number(v)); }},
+    BlockField<t_Background, FieldValue>{
+        "ckbContainerBg", [](const t_Background& b) -> FieldValue { return int32_t{b.UseContainer}; },
+        [](t_Background& b, const FieldValue& v) { b.UseContainer = Number(v) != 0; }},
+    BlockField<t_Background, FieldValue>{
+        "ebxHtmlColor", [](const t_Background& b) -> FieldValue { return HtmlTextOfColour(b.Colour); },
+        [](t_Background& b, const FieldValue& v) {
+          if (auto colour = ColourOfHtmlText(std::get<std::string>(v))) b.Colour = *colour;
+        }},
+};
+
+}  // namespace
+
+std::span<const BlockField<t_Background, FieldValue>> BackgroundFields() { return kBackgroundFields; }
+
+std::optional<uint32_t> ColourOfHtmlText(std::string_view text) {
+  if (text.size() == 7) text.remove_prefix(1);
+  if (text.size() != 6) return std::nullopt;
+  uint32_t rgb = 0;
+  for (char c : text) {
+    const int digit = c >= '0' && c <= '9' ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return std::nullopt;
+    rgb = rgb << 4 | static_cast<uint32_t>(digit);
+  }
+  return CssColour(rgb);
+}
+
+std::string HtmlTextOfColour(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", CssColour(colour));
+  return text;
+}
+
+QWidget* BuildBackgroundSheet() {
+  QWidget* sheet = Sheet("tabBackground");
+  QFormLayout* form = FormGroup(sheet, "gbAppearance", "Appearance");
+  auto* image = new QWidget;
+  auto* imageRow = new QHBoxLayout(image);
+  imageRow->setContentsMargins(0, 0, 0, 0);
+  imageRow->addWidget(Edit("ebxBkImage"));
+  imageRow->addWidget(NamedButton("btnNoBkImage", "None"));
+  QLabel* gif = Label("lblGif", "GIF");
+  gif->setToolTip("GIF background visible in output only");
+  gif->hide();
+  imageRow->addWidget(gif);
+  form->addRow(Label("lblBkImage", "Background image"), image);
+  form->addRow(Named(new QCheckBox("Non-scrolling background"), "ckbBackgroundFixed"));
+  form->addRow(Named(new TRadioGroup("Image position", {"Tiled", "Centered", "Left", "Right"}, 4), "rbgBgPos"));
+  form->addRow(Named(new QCheckBox("Use container background"), "ckbContainerBg"));
+  auto* colour = Named(new QWidget, "pnlBkColor");
+  auto* colourRow = new QHBoxLayout(colour);
+  colourRow->setContentsMargins(0, 0, 0, 0);
+  auto* sample = Named(new QToolButton, "pBackgrounSample");
+  sample->setIconSize(QSize(96, 48));
+  colourRow->addWidget(sample);
+  colourRow->addWidget(Label("lblBkColor", QString()));
+  QLineEdit* html = Edit("ebxHtmlColor");
+  html->setMaxLength(7);
+  html->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), html));
+  QObject::connect(html, &QLineEdit::textEdited, html, [html](const QString& text) {
+    const int caret = html->cursorPosition();
+    html->setText(text.toUpper());
+    html->setCursorPosition(caret);
+  });
+  colourRow->addWidget(Label("lblHtmlColor", "HTML:"));
+  colourRow->addWidget(html);
+  colourRow->addStretch();
+  form->addRow(colour);
   return sheet;
 }
 

@@ -3,9 +3,13 @@
 // sheet: each builder makes its sheet's controls with their given names; the
 // tables say which property or block field each control edits.
 
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "dialogs/properties/SheetBinder.h"
+#include "model/project/Background.h"
 #include "model/project/DivData.h"
 
 class QWidget;
@@ -20,6 +24,13 @@ QWidget* BuildHitCountSheet();
 QWidget* BuildMiscellanySheet();
 QWidget* BuildBorderSheet();
 QWidget* BuildFontSheet();
+QWidget* BuildBackgroundSheet();
+
+// The colour (0x00BBGGRR) of an HTML colour text: six hexadecimal digits,
+// the first of seven characters dropped; none for any other text.
+std::optional<uint32_t> ColourOfHtmlText(std::string_view text);
+// "#rrggbb" of a colour, red first.
+std::string HtmlTextOfColour(uint32_t colour);
 
 // A font sample: the painted picture (clicked like its button), the "..."
 // button and the description under the picture.
@@ -32,5 +43,8 @@ std::span<const ProjectField> PlainSheetFields();
 // The border sheet over one layout block; the block's position and size and
 // its padding's alignment are not shown and keep their values.
 std::span<const BlockField<TDivData>> BorderFields();
+// The background sheet over one background; taking an image file also
+// takes its average colour (0 when it cannot be read).
+std::span<const BlockField<t_Background, FieldValue>> BackgroundFields();
 
 }  // namespace glx

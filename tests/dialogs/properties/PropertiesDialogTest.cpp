@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -369,7 +370,7 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
   dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(28);
+  dialog->ShowNode(18);  // a sheet not built yet: the dialog's own topic
   Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
@@ -388,7 +389,7 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
-                            {22, "font"}}) {
+                            {22, "font"}, {30, "background"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -467,6 +468,54 @@ TEST_F(PropertiesDialogTest, BannerFontPanelFollowsIncludeBanner) {
   dialog->ShowNode(22);
   EXPECT_TRUE(Get<QWidget>("pnlFont_1")->isEnabled());
   EXPECT_TRUE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
+}
+
+TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
+  const std::pair<const char*, std::optional<uint32_t>> cases[] = {
+      {"#FF8000", 0x0080FF}, {"FF8000", 0x0080FF}, {"#ff8000", 0x0080FF}, {"#0000FF", 0xFF0000},
+      {"#FF8", std::nullopt}, {"FF80", std::nullopt}, {"#GG0000", std::nullopt}, {"", std::nullopt},
+      {"#FF80000", std::nullopt},
+  };
+  for (auto [text, colour] : cases) EXPECT_EQ(ColourOfHtmlText(text), colour) << text;
+  EXPECT_EQ(HtmlTextOfColour(0x0080FF), "#ff8000");
+}
+
+TEST_F(PropertiesDialogTest, BackgroundNodesEditTheirOwnBackgroundWithTheirRules) {
+  const std::string picture = home.Path("orange.PNG");
+  QImage solid(8, 8, QImage::Format_RGB32);
+  solid.fill(QColor(0xFF, 0x80, 0x00));
+  ASSERT_TRUE(solid.save(QString::fromStdString(picture), "PNG"));
+  project.BannerBackground.Fixed = true;
+  project.PageBackground.UseContainer = true;
+  project.FooterBackground.Colour = 0x123456;
+  Open(30);
+  EXPECT_FALSE(Get<QCheckBox>("ckbBackgroundFixed")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbBackgroundFixed")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rbgBgPos")->isEnabled());
+  Type("ebxBkImage", QString::fromStdString(picture));
+  Type("ebxHtmlColor", "#FF8");  // too short: the colour stays
+  dialog->ShowNode(28);
+  EXPECT_FALSE(Get<QCheckBox>("ckbContainerBg")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbContainerBg")->isEnabled());
+  Type("ebxHtmlColor", "00FF00");
+  dialog->ShowNode(31);
+  EXPECT_EQ(Get<QLineEdit>("ebxHtmlColor")->text(), "#563412");
+  Type("ebxBkImage", QString::fromStdString(home.Path("missing.gif")));
+  Get<QLineEdit>("ebxBkImage")->editingFinished();
+  dialog->ShowNode(30);
+  EXPECT_TRUE(Get<QWidget>("rbgBgPos")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("lblBkColor")->isEnabled());  // the tiled picture covers the colour
+  Get<TRadioGroup>("rbgBgPos")->Buttons()->button(1)->click();
+  EXPECT_TRUE(Get<QWidget>("lblBkColor")->isEnabled());
+  Click("btnOK");
+  EXPECT_EQ(project.BannerBackground.GetImageFile(), picture);
+  EXPECT_EQ(project.BannerBackground.ImageColour, 0x0080FFu);
+  EXPECT_EQ(project.BannerBackground.ImagePosition, BackgroundPlacement::Centred);
+  EXPECT_FALSE(project.BannerBackground.Fixed);
+  EXPECT_EQ(project.BannerBackground.Colour, 0u);
+  EXPECT_EQ(project.PageBackground.Colour, 0x00FF00u);
+  EXPECT_FALSE(project.PageBackground.UseContainer);
+  EXPECT_EQ(project.FooterBackground.ImageColour, 0u);  // an unreadable image
 }
 
 }  // namespace
