@@ -60,7 +60,8 @@ constexpr std::array kSheets{
     SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
-    SheetInfo{"tabBackground", 35},
+    SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
+    SheetInfo{"tabOriginalImage", 42},
 };
 
 struct NodeInfo {
@@ -310,7 +311,8 @@ TdlgProperties::TdlgProperties(QWidget* parent)
 void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
                          BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
-                         BuildBackgroundSheet()})
+                         BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
+                         BuildOriginalImageSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -324,6 +326,7 @@ void TdlgProperties::BuildSheets() {
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
                               {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
     connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+  connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
   connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::editingFinished, this, &TdlgProperties::RetakeNode);
   connect(Find<QPushButton>("btnNoBkImage"), &QPushButton::clicked, this, [this] {
@@ -487,6 +490,9 @@ void TdlgProperties::Refresh(int node) {
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
     case 8: case 12: case 17: case 22: case 26: return RefreshFont(node);
     case 28: case 29: case 30: case 31: return RefreshBackground(node);
+    case 14: return RefreshThumbnails();
+    case 18: return RefreshImage();
+    case 23: return RefreshFullResolution();
     default: return;
   }
 }
@@ -599,6 +605,36 @@ void TdlgProperties::RefreshBackground(int node) {
   auto* container = Find<QCheckBox>("ckbContainerBg");
   container->setEnabled(b.ContainerAllowed);
   if (!b.ContainerAllowed) container->setChecked(false);
+}
+
+void TdlgProperties::RefreshThumbnails() {
+  const int list = Find<TRadioGroup>("rbgTnList")->Buttons()->checkedId();
+  const int style = Find<QButtonGroup>("grpNavStyle")->checkedId();
+  for (const char* name : {"lblThumbnailSize", "ebxTnSize", "rgpRestrain", "lblTnDropShadow", "ebxTnDropShadow",
+                           "lblTnLinkBorder", "ebxTnLinkBorder"})
+    Find<QWidget>(name)->setEnabled(list == 0);
+  const bool rows = style == 1 || style == 3 || style == 4;
+  for (const char* name : {"lblCaptionRows", "ebxCaptionRows"}) Find<QWidget>(name)->setEnabled(rows);
+  for (const char* name : {"lblListColWidth", "ebxListColWidth"}) Find<QWidget>(name)->setEnabled(list == 1);
+  auto* caption = Find<TRadioGroup>("rgpTnCaption");
+  caption->setEnabled(style != 5);
+  if (caption->Buttons()->checkedId() == 3 && list != 0) caption->Buttons()->button(0)->setChecked(true);
+}
+
+void TdlgProperties::RefreshImage() {
+  const bool contactSheet = Find<QButtonGroup>("grpNavStyle")->checkedId() == 4;
+  auto* separate = Find<QCheckBox>("ckbSeperateWin");
+  separate->setEnabled(contactSheet);
+  if (!contactSheet) separate->setChecked(false);
+}
+
+void TdlgProperties::RefreshFullResolution() {
+  auto* link = Find<QCheckBox>("ckbLinkFullRes");
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  link->setEnabled(!slideShow);
+  if (slideShow) link->setChecked(false);
+  for (const char* name : {"lblLinkFrCaption", "ebxLinkFrCaption", "ckbIncludeNonJpeg"})
+    Find<QWidget>(name)->setEnabled(link->isChecked());
 }
 
 void TdlgProperties::ShowBackgroundSample(const t_Background& background) {

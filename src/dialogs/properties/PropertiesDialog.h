@@ -105,6 +105,9 @@ class TdlgProperties : public GDialog {
   void RefreshBorder(int node);
   void RefreshFont(int node);
   void RefreshBackground(int node);
+  void RefreshThumbnails();
+  void RefreshImage();
+  void RefreshFullResolution();
   void ShowBackgroundSample(const t_Background& background);
   // Takes the shown sheet into the node's block and shows it again.
   void RetakeNode();

@@ -91,6 +91,22 @@ constexpr std::array kPlainFields{
     ProjectField{"ckbForceLowerCase", "ForceLowerCase"},
     ProjectField{"ckbManualSorting", "AutoSort", {true, nullptr}},
     ProjectField{"ebxPrologCaption", "PrologCaption", {false, PrologShown}},
+    ProjectField{"ebxTnSize", "ThumbnailSize"},
+    ProjectField{"rgpRestrain", "ThumbnailRestraint"},
+    ProjectField{"ebxTnDropShadow", "ThumbnailShadow"},
+    ProjectField{"ebxCaptionRows", "CaptionRows"},
+    ProjectField{"ebxTnPadding", "ThumbnailPadding"},
+    ProjectField{"ebxListColWidth", "ListColumnWidth"},
+    ProjectField{"rgpTnCaption", "ThumbnailCaption"},
+    ProjectField{"ebxTnLinkBorder", "SelectedBorderWidth"},
+    ProjectField{"clrbxTnSelectBdr", "SelectedBorderColour"},
+    ProjectField{"ebxMaxWidth", "MaxImageWidth"},
+    ProjectField{"ebxMaxHeight", "MaxImageHeight"},
+    ProjectField{"ebxDropShadowSize", "ImageShadow"},
+    ProjectField{"ckbSeperateWin", "SeparateImageWindow"},
+    ProjectField{"ckbLinkFullRes", "LinkOriginalImage"},
+    ProjectField{"ebxLinkFrCaption", "OriginalLinkCaption"},
+    ProjectField{"ckbIncludeNonJpeg", "IncludeNonJpegCopy"},
 };
 
 template <auto Part, auto Side>
@@ -381,6 +397,67 @@ QWidget* BuildBackgroundSheet() {
   colourRow->addWidget(html);
   colourRow->addStretch();
   form->addRow(colour);
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+namespace {
+
+// A number box of a range and step; its label carries the given name.
+void SpinRow(QFormLayout* form, const char* label, const QString& text, const char* name, int max, int step = 1) {
+  auto* spin = Named(new QSpinBox, name);
+  spin->setRange(0, max);
+  spin->setSingleStep(step);
+  form->addRow(Label(label, text), spin);
+}
+
+}  // namespace
+
+QWidget* BuildThumbnailSheet() {
+  QWidget* sheet = Sheet("tabThumbnail");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Thumbnails"), "gbThumbnail");
+  auto* columns = new QHBoxLayout(group);
+  auto* form = new QFormLayout;
+  auto* choices = new QVBoxLayout;
+  columns->addLayout(form);
+  columns->addLayout(choices);
+  SpinRow(form, "lblThumbnailSize", "Thumbnail size:", "ebxTnSize", 999, 10);
+  SpinRow(form, "lblTnDropShadow", "Drop shadow size:", "ebxTnDropShadow", 99);
+  SpinRow(form, "lblCaptionRows", "Caption rows:", "ebxCaptionRows", 99);
+  SpinRow(form, "lblTnPadding", "Thumbnail  padding:", "ebxTnPadding", 100);
+  SpinRow(form, "lblListColWidth", "List column width:", "ebxListColWidth", 2000, 10);
+  choices->addWidget(Named(new TRadioGroup("Size restraints", {"Both", "Width", "Height"}, 3), "rgpRestrain"));
+  choices->addWidget(
+      Named(new TRadioGroup("Caption", {"Filename", "Filename.ext", "User", "None"}, 2), "rgpTnCaption"));
+  auto* selected = Named(new QGroupBox("Selected border"), "gbxTnSelectBdr");
+  auto* selectedForm = new QFormLayout(selected);
+  SpinRow(selectedForm, "lblTnLinkBorder", "Width:", "ebxTnLinkBorder", 99);
+  selectedForm->addRow("Color:", Named(new TTHtmlColorPicker, "clrbxTnSelectBdr"));
+  form->addRow(selected);
+  outer->addWidget(group);
+  outer->addStretch();
+  return sheet;
+}
+
+QWidget* BuildImageSheet() {
+  QWidget* sheet = Sheet("tabImage");
+  QFormLayout* form = FormGroup(sheet, "gbImage", "Size");
+  SpinRow(form, "lblMaxWidth", "Maximum image width:", "ebxMaxWidth", 32767, 10);
+  SpinRow(form, "lblMaxHeight", "Maximum image height:", "ebxMaxHeight", 32767, 10);
+  SpinRow(form, "lblDropShadowSize", "Drop shadow size:", "ebxDropShadowSize", 99);
+  form->addRow(Named(new QCheckBox("Separate image window"), "ckbSeperateWin"));
+  return sheet;
+}
+
+QWidget* BuildOriginalImageSheet() {
+  QWidget* sheet = Sheet("tabOriginalImage");
+  QFormLayout* form = FormGroup(sheet, "gbxOriginalImage", "Full Resolution");
+  form->addRow(Named(new QCheckBox("Link full resolution image"), "ckbLinkFullRes"));
+  form->addRow(Label("lblLinkFrCaption", "Link caption:"), Edit("ebxLinkFrCaption"));
+  form->addRow(Named(new QCheckBox("Include non-jpeg copy "), "ckbIncludeNonJpeg"));
   return sheet;
 }
 

@@ -25,6 +25,9 @@ QWidget* BuildMiscellanySheet();
 QWidget* BuildBorderSheet();
 QWidget* BuildFontSheet();
 QWidget* BuildBackgroundSheet();
+QWidget* BuildThumbnailSheet();
+QWidget* BuildImageSheet();
+QWidget* BuildOriginalImageSheet();
 
 // The colour (0x00BBGGRR) of an HTML colour text: six hexadecimal digits,
 // the first of seven characters dropped; none for any other text.

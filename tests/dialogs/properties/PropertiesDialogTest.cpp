@@ -370,7 +370,7 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
   dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(18);  // a sheet not built yet: the dialog's own topic
+  dialog->ShowNode(24);  // a sheet not built yet: the dialog's own topic
   Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
@@ -389,7 +389,8 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
-                            {22, "font"}, {30, "background"}}) {
+                            {22, "font"}, {30, "background"},
+                            {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -468,6 +469,37 @@ TEST_F(PropertiesDialogTest, BannerFontPanelFollowsIncludeBanner) {
   dialog->ShowNode(22);
   EXPECT_TRUE(Get<QWidget>("pnlFont_1")->isEnabled());
   EXPECT_TRUE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
+}
+
+TEST_F(PropertiesDialogTest, ImageSheetsTakeTheirValuesUnderTheirRules) {
+  project.ThumbnailListStyle = ThumbnailListKind::TextList;
+  project.ThumbnailCaption = ThumbnailCaptionKind::None;
+  project.ExhibitType = ExhibitKind::SlideShow;
+  project.SeparateImageWindow = true;
+  project.LinkOriginalImage = true;
+  Open(14);
+  EXPECT_FALSE(Get<QWidget>("ebxTnSize")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rgpRestrain")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxTnLinkBorder")->isEnabled());
+  EXPECT_TRUE(Get<QWidget>("ebxListColWidth")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rgpTnCaption")->isEnabled());
+  Spin("ebxListColWidth", 340);
+  dialog->ShowNode(18);
+  EXPECT_FALSE(Get<QCheckBox>("ckbSeperateWin")->isChecked());
+  Spin("ebxMaxWidth", 1024);
+  Spin("ebxDropShadowSize", 7);
+  dialog->ShowNode(23);
+  EXPECT_FALSE(Get<QCheckBox>("ckbLinkFullRes")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxLinkFrCaption")->isEnabled());
+  Type("ebxLinkFrCaption", "Original");
+  Click("btnOK");
+  EXPECT_EQ(project.ListColumnWidth, 340);
+  EXPECT_EQ(project.ThumbnailCaption, ThumbnailCaptionKind::FileName);
+  EXPECT_EQ(project.MaxImageWidth, 1024);
+  EXPECT_EQ(project.ImageShadow, 7);
+  EXPECT_FALSE(project.SeparateImageWindow);
+  EXPECT_FALSE(project.LinkOriginalImage);
+  EXPECT_EQ(project.OriginalLinkCaption, "Original");
 }
 
 TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
