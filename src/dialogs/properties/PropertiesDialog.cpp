@@ -61,7 +61,7 @@ constexpr std::array kSheets{
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
     SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
-    SheetInfo{"tabOriginalImage", 42},
+    SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50},
 };
 
 struct NodeInfo {
@@ -312,7 +312,7 @@ void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
                          BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
                          BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
-                         BuildOriginalImageSheet()})
+                         BuildOriginalImageSheet(), BuildFolderPageSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -326,6 +326,7 @@ void TdlgProperties::BuildSheets() {
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
                               {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
     connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+  connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
   connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
   connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::editingFinished, this, &TdlgProperties::RetakeNode);
@@ -381,6 +382,7 @@ void TdlgProperties::FillControls() {
 
 void TdlgProperties::ProjectToControls(const CProject& project) {
   binder_.Load(PlainSheetFields(), project);
+  binder_.Load(SizeFields(), project);
   HostLinkRules();
 }
 
@@ -390,6 +392,7 @@ void TdlgProperties::ControlsToProject(CProject& project) {
   SaveNodeBlock(CurrentNodeId());
   const bool lowerCase = project.ForceLowerCase;
   binder_.Save(PlainSheetFields(), project);
+  binder_.Save(SizeFields(), project);
   // Only the start page: the exhibit folder's path names folders of the
   // disc that lower-casing would turn into other, missing ones.
   if (lowerCase) project.StartPage = LowerAtoZ(project.StartPage);
@@ -493,6 +496,7 @@ void TdlgProperties::Refresh(int node) {
     case 14: return RefreshThumbnails();
     case 18: return RefreshImage();
     case 23: return RefreshFullResolution();
+    case 24: return RefreshRecursionPage();
     default: return;
   }
 }
@@ -635,6 +639,17 @@ void TdlgProperties::RefreshFullResolution() {
   if (slideShow) link->setChecked(false);
   for (const char* name : {"lblLinkFrCaption", "ebxLinkFrCaption", "ckbIncludeNonJpeg"})
     Find<QWidget>(name)->setEnabled(link->isChecked());
+}
+
+void TdlgProperties::RefreshRecursionPage() {
+  const bool recurse = Find<QCheckBox>("ckbRecurse")->isChecked();
+  Find<QWidget>("gbxFolderPage")->setEnabled(recurse);
+  if (!recurse) return;
+  const bool simple = Find<QCheckBox>("ckbFpSimpleList")->isChecked();
+  for (const char* name : {"ckbFpThumbnails", "ckbFpAnnotation", "lblRecursionTextHeight", "ebxRecursionTextHeight"})
+    Find<QWidget>(name)->setEnabled(!simple);
+  auto* caption = Find<TRadioGroup>("rbgRecurseCaption");
+  if (simple && caption->Buttons()->checkedId() == 2) caption->Buttons()->button(0)->setChecked(true);
 }
 
 void TdlgProperties::ShowBackgroundSample(const t_Background& background) {

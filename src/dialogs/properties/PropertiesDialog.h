@@ -108,6 +108,7 @@ class TdlgProperties : public GDialog {
   void RefreshThumbnails();
   void RefreshImage();
   void RefreshFullResolution();
+  void RefreshRecursionPage();
   void ShowBackgroundSample(const t_Background& background);
   // Takes the shown sheet into the node's block and shows it again.
   void RetakeNode();

@@ -23,6 +23,7 @@
 #include "dialogs/NamedButton.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/pages/CssValues.h"
+#include "model/project/Project.h"
 #include "model/imaging/Image.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -107,6 +108,26 @@ constexpr std::array kPlainFields{
     ProjectField{"ckbLinkFullRes", "LinkOriginalImage"},
     ProjectField{"ebxLinkFrCaption", "OriginalLinkCaption"},
     ProjectField{"ckbIncludeNonJpeg", "IncludeNonJpegCopy"},
+    ProjectField{"ckbFpSimpleList", "FolderPageSimpleList"},
+    ProjectField{"ckbFpThumbnails", "FolderPageThumbnails"},
+    ProjectField{"ckbFpAnnotation", "FolderPageAnnotation"},
+    ProjectField{"rbgRecurseCaption", "FolderPageCaption"},
+    ProjectField{"ebxFpColumns", "FolderPageColumns"},
+    ProjectField{"ebxFpCellPad", "FolderPageCellPadding"},
+    ProjectField{"ckbFpCellBorder", "FolderPageCellBorders"},
+};
+
+template <int32_t CProject::*Member>
+constexpr BlockField<CProject> Whole(const char* control) {
+  return {control, [](const CProject& p) { return p.*Member; },
+          [](CProject& p, const int32_t& v) { p.*Member = v; }};
+}
+
+// Sizes the property list keeps as one record of width and height.
+constexpr std::array kSizeFields{
+    Whole<&CProject::FolderPageCellWidth>("ebxRecursionTextWidth"),
+    Whole<&CProject::FolderPageCellHeight>("ebxRecursionTextHeight"),
+    Whole<&CProject::FolderPagePrologHeight>("ebxRecPrologTxtHeight"),
 };
 
 template <auto Part, auto Side>
@@ -173,6 +194,7 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
 }
 
 std::span<const ProjectField> PlainSheetFields() { return kPlainFields; }
+std::span<const BlockField<CProject>> SizeFields() { return kSizeFields; }
 std::span<const BlockField<TDivData>> BorderFields() { return kBorderFields; }
 
 QWidget* BuildFoldersSheet() {
@@ -406,9 +428,10 @@ namespace glx {
 namespace {
 
 // A number box of a range and step; its label carries the given name.
-void SpinRow(QFormLayout* form, const char* label, const QString& text, const char* name, int max, int step = 1) {
+void SpinRow(QFormLayout* form, const char* label, const QString& text, const char* name, int max, int step = 1,
+             int min = 0) {
   auto* spin = Named(new QSpinBox, name);
-  spin->setRange(0, max);
+  spin->setRange(min, max);
   spin->setSingleStep(step);
   form->addRow(Label(label, text), spin);
 }
@@ -458,6 +481,36 @@ QWidget* BuildOriginalImageSheet() {
   form->addRow(Named(new QCheckBox("Link full resolution image"), "ckbLinkFullRes"));
   form->addRow(Label("lblLinkFrCaption", "Link caption:"), Edit("ebxLinkFrCaption"));
   form->addRow(Named(new QCheckBox("Include non-jpeg copy "), "ckbIncludeNonJpeg"));
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+
+QWidget* BuildFolderPageSheet() {
+  QWidget* sheet = Sheet("tabFolderPage");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Recursion Page"), "gbxFolderPage");
+  auto* columns = new QHBoxLayout(group);
+  auto* choices = new QVBoxLayout;
+  choices->addWidget(Named(new QCheckBox("Simple list"), "ckbFpSimpleList"));
+  choices->addWidget(Named(new QCheckBox("Show thumbnails"), "ckbFpThumbnails"));
+  choices->addWidget(Named(new QCheckBox("Include annotation"), "ckbFpAnnotation"));
+  choices->addWidget(Named(new TRadioGroup("Caption", {"Folder name", "User", "None"}, 3), "rbgRecurseCaption"));
+  choices->addStretch();
+  auto* layout = Named(new QGroupBox("Layout"), "gbxFpLayout");
+  auto* form = new QFormLayout(layout);
+  SpinRow(form, "lblFpColumns", "Columns:", "ebxFpColumns", 10, 1, 1);
+  SpinRow(form, "lblFpCellPad", "Padding:", "ebxFpCellPad", 999);
+  form->addRow(Named(new QCheckBox("Cell borders"), "ckbFpCellBorder"));
+  SpinRow(form, "lblRecursionTextWidth", "Cell width:", "ebxRecursionTextWidth", 9999, 10, -9999);
+  SpinRow(form, "lblRecursionTextHeight", "Cell height:", "ebxRecursionTextHeight", 999, 10);
+  SpinRow(form, "lblRecPrologTxtHeight", "Prolog height:", "ebxRecPrologTxtHeight", 999, 10);
+  columns->addLayout(choices);
+  columns->addWidget(layout);
+  outer->addWidget(group);
+  outer->addStretch();
   return sheet;
 }
 

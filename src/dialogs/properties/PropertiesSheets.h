@@ -28,6 +28,7 @@ QWidget* BuildBackgroundSheet();
 QWidget* BuildThumbnailSheet();
 QWidget* BuildImageSheet();
 QWidget* BuildOriginalImageSheet();
+QWidget* BuildFolderPageSheet();
 
 // The colour (0x00BBGGRR) of an HTML colour text: six hexadecimal digits,
 // the first of seven characters dropped; none for any other text.
@@ -43,6 +44,8 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
 
 // Every project property the sheets above edit.
 std::span<const ProjectField> PlainSheetFields();
+// The project's sizes the sheets above edit one side at a time.
+std::span<const BlockField<CProject>> SizeFields();
 // The border sheet over one layout block; the block's position and size and
 // its padding's alignment are not shown and keep their values.
 std::span<const BlockField<TDivData>> BorderFields();

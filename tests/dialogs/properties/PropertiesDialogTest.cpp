@@ -370,7 +370,7 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
   dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(24);  // a sheet not built yet: the dialog's own topic
+  dialog->ShowNode(6);  // a sheet not built yet: the dialog's own topic
   Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
@@ -390,7 +390,8 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
                             {22, "font"}, {30, "background"},
-                            {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"}}) {
+                            {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
+                            {24, "recursion_page"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -500,6 +501,29 @@ TEST_F(PropertiesDialogTest, ImageSheetsTakeTheirValuesUnderTheirRules) {
   EXPECT_FALSE(project.SeparateImageWindow);
   EXPECT_FALSE(project.LinkOriginalImage);
   EXPECT_EQ(project.OriginalLinkCaption, "Original");
+}
+
+TEST_F(PropertiesDialogTest, RecursionPageFollowsRecurseAndSimpleList) {
+  project.Recurse = false;
+  project.FolderPageCaption = FolderCaptionKind::None;
+  Open(24);
+  EXPECT_FALSE(Get<QWidget>("gbxFolderPage")->isEnabled());
+  dialog->ShowNode(0);
+  Click("ckbRecurse");
+  dialog->ShowNode(24);
+  EXPECT_TRUE(Get<QWidget>("gbxFolderPage")->isEnabled());
+  EXPECT_EQ(Get<TRadioGroup>("rbgRecurseCaption")->ItemIndex(), 2);
+  Click("ckbFpSimpleList");
+  EXPECT_FALSE(Get<QWidget>("ckbFpThumbnails")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxRecursionTextHeight")->isEnabled());
+  EXPECT_EQ(Get<TRadioGroup>("rbgRecurseCaption")->ItemIndex(), 0);
+  Spin("ebxRecursionTextWidth", -40);
+  Spin("ebxRecPrologTxtHeight", 120);
+  Click("btnOK");
+  EXPECT_TRUE(project.FolderPageSimpleList);
+  EXPECT_EQ(project.FolderPageCaption, FolderCaptionKind::FolderName);
+  EXPECT_EQ(project.FolderPageCellWidth, -40);
+  EXPECT_EQ(project.FolderPagePrologHeight, 120);
 }
 
 TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
