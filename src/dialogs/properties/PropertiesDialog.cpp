@@ -61,7 +61,7 @@ constexpr std::array kSheets{
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
     SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
-    SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50},
+    SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50}, SheetInfo{"tabTextArea", 46},
 };
 
 struct NodeInfo {
@@ -312,7 +312,8 @@ void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
                          BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
                          BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
-                         BuildOriginalImageSheet(), BuildFolderPageSheet()})
+                         BuildOriginalImageSheet(), BuildFolderPageSheet(),
+                         BuildTextAreaSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -326,6 +327,10 @@ void TdlgProperties::BuildSheets() {
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
                               {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
     connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+  connect(Find<QButtonGroup>("grpImagePos"), &QButtonGroup::idClicked, this, [this] { Refresh(kTextAreaNode); });
+  for (const char* name : {"ckbAutoTextWidth", "ckbAutoTextHeight"})
+    connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(kTextAreaNode); });
+  connect(Find<QCheckBox>("ckbImgPgUseFileName"), &QCheckBox::toggled, this, &TdlgProperties::CaptionRules);
   connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
   connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
@@ -401,11 +406,27 @@ void TdlgProperties::ControlsToProject(CProject& project) {
 void TdlgProperties::SaveNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Save(BorderFields(), *block);
   if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Save(BackgroundFields(), ProjectCopy.*(b->Background));
+  if (node == kTextAreaNode) binder_.Save(TextAreaFields(), SelectTextArea());
 }
 
 void TdlgProperties::LoadNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Load(BorderFields(), *block);
   if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Load(BackgroundFields(), ProjectCopy.*(b->Background));
+  if (node == kTextAreaNode) binder_.Load(TextAreaFields(), SelectTextArea());
+}
+
+t_TextArea& TdlgProperties::SelectTextArea() {
+  const int id = Find<QButtonGroup>("grpImagePos")->checkedId();
+  if (id >= kFloatLeftButton) {
+    ProjectCopy.FloatTextArea.AutoWidth = ProjectCopy.FloatTextArea.AutoHeight = false;
+    return ProjectCopy.FloatTextArea;
+  }
+  if (id == 0 || id == 2) {
+    ProjectCopy.VerticalTextArea.AutoHeight = false;
+    return ProjectCopy.VerticalTextArea;
+  }
+  ProjectCopy.SideTextArea.AutoWidth = false;
+  return ProjectCopy.SideTextArea;
 }
 
 void TdlgProperties::RetakeNode() {
@@ -497,6 +518,7 @@ void TdlgProperties::Refresh(int node) {
     case 18: return RefreshImage();
     case 23: return RefreshFullResolution();
     case 24: return RefreshRecursionPage();
+    case kTextAreaNode: return RefreshTextArea();
     default: return;
   }
 }
@@ -630,6 +652,7 @@ void TdlgProperties::RefreshImage() {
   auto* separate = Find<QCheckBox>("ckbSeperateWin");
   separate->setEnabled(contactSheet);
   if (!contactSheet) separate->setChecked(false);
+  CaptionRules();
 }
 
 void TdlgProperties::RefreshFullResolution() {
@@ -650,6 +673,32 @@ void TdlgProperties::RefreshRecursionPage() {
     Find<QWidget>(name)->setEnabled(!simple);
   auto* caption = Find<TRadioGroup>("rbgRecurseCaption");
   if (simple && caption->Buttons()->checkedId() == 2) caption->Buttons()->button(0)->setChecked(true);
+}
+
+void TdlgProperties::RefreshTextArea() {
+  const int id = Find<QButtonGroup>("grpImagePos")->checkedId();
+  const bool floating = id >= kFloatLeftButton;
+  const bool beside = id == 1 || id == 3;
+  // One side of the text area may follow the image, the other is given.
+  auto sideRules = [this](const char* autoBox, bool allowed, std::initializer_list<const char*> sizeControls) {
+    auto* box = Find<QCheckBox>(autoBox);
+    box->setEnabled(allowed);
+    if (!allowed) box->setChecked(false);
+    for (const char* name : sizeControls) Find<QWidget>(name)->setEnabled(!allowed || !box->isChecked());
+  };
+  sideRules("ckbAutoTextWidth", !floating && !beside, {"lblTextWidth", "ebxTextWidth"});
+  sideRules("ckbAutoTextHeight", beside && !floating, {"lblTextHeight", "ebxTextHeight"});
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  for (const char* name : {"btnFloatImgL", "btnFloatImgR"}) Find<QWidget>(name)->setEnabled(!slideShow);
+  CaptionRules();
+}
+
+void TdlgProperties::CaptionRules() {
+  const bool fileName = Find<QCheckBox>("ckbImgPgUseFileName")->isChecked();
+  Find<QWidget>("ckbWithExtension")->setEnabled(fileName);
+  auto* date = Find<QCheckBox>("ckbIncludeDate");
+  date->setEnabled(fileName);
+  if (!fileName) date->setChecked(false);
 }
 
 void TdlgProperties::ShowBackgroundSample(const t_Background& background) {

@@ -109,6 +109,11 @@ class TdlgProperties : public GDialog {
   void RefreshImage();
   void RefreshFullResolution();
   void RefreshRecursionPage();
+  void RefreshTextArea();
+  void CaptionRules();
+  // The text area of the chosen image placement, with the auto flags that
+  // placement cannot use cleared.
+  t_TextArea& SelectTextArea();
   void ShowBackgroundSample(const t_Background& background);
   // Takes the shown sheet into the node's block and shows it again.
   void RetakeNode();

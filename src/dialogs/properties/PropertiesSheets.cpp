@@ -115,6 +115,9 @@ constexpr std::array kPlainFields{
     ProjectField{"ebxFpColumns", "FolderPageColumns"},
     ProjectField{"ebxFpCellPad", "FolderPageCellPadding"},
     ProjectField{"ckbFpCellBorder", "FolderPageCellBorders"},
+    ProjectField{"ckbImgPgUseFileName", "FileNameAsCaption"},
+    ProjectField{"ckbWithExtension", "CaptionWithExtension"},
+    ProjectField{"ckbIncludeDate", "CaptionWithFileDate"},
 };
 
 template <int32_t CProject::*Member>
@@ -128,6 +131,34 @@ constexpr std::array kSizeFields{
     Whole<&CProject::FolderPageCellWidth>("ebxRecursionTextWidth"),
     Whole<&CProject::FolderPageCellHeight>("ebxRecursionTextHeight"),
     Whole<&CProject::FolderPagePrologHeight>("ebxRecPrologTxtHeight"),
+    // The image placement buttons: ids 0-3 the position, 4 and 5 floating
+    // left and right (position left).
+    BlockField<CProject>{"grpImagePos",
+                         [](const CProject& p) -> int32_t {
+                           if (p.ImageFloat == ImageFloatKind::Left) return kFloatLeftButton;
+                           if (p.ImageFloat == ImageFloatKind::Right) return kFloatLeftButton + 1;
+                           const auto position = static_cast<int32_t>(p.ImagePosition);
+                           return position >= 0 && position <= 2 ? position : 3;
+                         },
+                         [](CProject& p, const int32_t& id) {
+                           const bool floating = id >= kFloatLeftButton;
+                           p.ImagePosition = id >= 0 && !floating ? static_cast<Placement>(id) : Placement::Left;
+                           p.ImageFloat = !floating ? ImageFloatKind::None
+                                          : id == kFloatLeftButton ? ImageFloatKind::Left
+                                                                   : ImageFloatKind::Right;
+                         }},
+};
+
+constexpr std::array kTextAreaFields{
+    BlockField<t_TextArea>{"ebxTextWidth", [](const t_TextArea& a) -> int32_t { return static_cast<int16_t>(a.Width); },
+                           [](t_TextArea& a, const int32_t& v) { a.Width = v; }},
+    BlockField<t_TextArea>{"ebxTextHeight",
+                           [](const t_TextArea& a) -> int32_t { return static_cast<int16_t>(a.Height); },
+                           [](t_TextArea& a, const int32_t& v) { a.Height = v; }},
+    BlockField<t_TextArea>{"ckbAutoTextWidth", [](const t_TextArea& a) -> int32_t { return a.AutoWidth; },
+                           [](t_TextArea& a, const int32_t& v) { a.AutoWidth = v != 0; }},
+    BlockField<t_TextArea>{"ckbAutoTextHeight", [](const t_TextArea& a) -> int32_t { return a.AutoHeight; },
+                           [](t_TextArea& a, const int32_t& v) { a.AutoHeight = v != 0; }},
 };
 
 template <auto Part, auto Side>
@@ -195,6 +226,7 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
 
 std::span<const ProjectField> PlainSheetFields() { return kPlainFields; }
 std::span<const BlockField<CProject>> SizeFields() { return kSizeFields; }
+std::span<const BlockField<t_TextArea>> TextAreaFields() { return kTextAreaFields; }
 std::span<const BlockField<TDivData>> BorderFields() { return kBorderFields; }
 
 QWidget* BuildFoldersSheet() {
@@ -509,6 +541,50 @@ QWidget* BuildFolderPageSheet() {
   SpinRow(form, "lblRecPrologTxtHeight", "Prolog height:", "ebxRecPrologTxtHeight", 999, 10);
   columns->addLayout(choices);
   columns->addWidget(layout);
+  outer->addWidget(group);
+  outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+
+QWidget* BuildTextAreaSheet() {
+  QWidget* sheet = Sheet("tabTextArea");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Text Area"), "gbxImagePageAlign");
+  auto* columns = new QHBoxLayout(group);
+  auto* position = Named(new QGroupBox("Image / Text position"), "gbxImgTxtPos");
+  auto* buttons = new QGridLayout(position);
+  auto* placement = Named(new QButtonGroup(sheet), "grpImagePos");
+  const std::array<std::pair<const char*, const char*>, 6> kButtons{
+      {{"btnImagePosT", "Top"}, {"btnImagePosR", "Right"}, {"btnImagePosB", "Bottom"}, {"btnImagePosL", "Left"},
+       {"btnFloatImgL", "Float left"}, {"btnFloatImgR", "Float right"}}};
+  for (int i = 0; i < 6; ++i) {
+    auto* button = Named(new QToolButton, kButtons[i].first);
+    button->setText(QString::fromLatin1(kButtons[i].second));
+    button->setCheckable(true);
+    button->setFixedSize(72, 32);
+    placement->addButton(button, i);
+    buttons->addWidget(button, i / 2, i % 2);
+  }
+  auto* size = Named(new QGroupBox("Size"), "gbxTextSize");
+  auto* form = new QFormLayout(size);
+  SpinRow(form, "lblTextWidth", "Width:", "ebxTextWidth", 9999, 10, -9999);
+  SpinRow(form, "lblTextHeight", "Height:", "ebxTextHeight", 999, 10);
+  form->addRow(Named(new QCheckBox("Auto width"), "ckbAutoTextWidth"));
+  form->addRow(Named(new QCheckBox("Auto height"), "ckbAutoTextHeight"));
+  auto* caption = Named(new QGroupBox("Caption"), "gbxImgCaption");
+  auto* captionBox = new QVBoxLayout(caption);
+  captionBox->addWidget(Named(new QCheckBox("Use filename as caption"), "ckbImgPgUseFileName"));
+  captionBox->addWidget(Named(new QCheckBox("Include extension with filename"), "ckbWithExtension"));
+  captionBox->addWidget(Named(new QCheckBox("Include file date with caption"), "ckbIncludeDate"));
+  auto* left = new QVBoxLayout;
+  left->addWidget(position);
+  left->addWidget(caption);
+  columns->addLayout(left);
+  columns->addWidget(size, 0, Qt::AlignTop);
   outer->addWidget(group);
   outer->addStretch();
   return sheet;

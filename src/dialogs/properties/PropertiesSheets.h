@@ -29,6 +29,10 @@ QWidget* BuildThumbnailSheet();
 QWidget* BuildImageSheet();
 QWidget* BuildOriginalImageSheet();
 QWidget* BuildFolderPageSheet();
+QWidget* BuildTextAreaSheet();
+
+// The id of the "float left" image placement button; "float right" follows.
+constexpr int kFloatLeftButton = 4;
 
 // The colour (0x00BBGGRR) of an HTML colour text: six hexadecimal digits,
 // the first of seven characters dropped; none for any other text.
@@ -46,6 +50,8 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
 std::span<const ProjectField> PlainSheetFields();
 // The project's sizes the sheets above edit one side at a time.
 std::span<const BlockField<CProject>> SizeFields();
+// The text-area sheet's size over the text area of the chosen placement.
+std::span<const BlockField<t_TextArea>> TextAreaFields();
 // The border sheet over one layout block; the block's position and size and
 // its padding's alignment are not shown and keep their values.
 std::span<const BlockField<TDivData>> BorderFields();

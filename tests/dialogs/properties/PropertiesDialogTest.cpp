@@ -391,7 +391,7 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
-                            {24, "recursion_page"}}) {
+                            {24, "recursion_page"}, {19, "text_area"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -524,6 +524,31 @@ TEST_F(PropertiesDialogTest, RecursionPageFollowsRecurseAndSimpleList) {
   EXPECT_EQ(project.FolderPageCaption, FolderCaptionKind::FolderName);
   EXPECT_EQ(project.FolderPageCellWidth, -40);
   EXPECT_EQ(project.FolderPagePrologHeight, 120);
+}
+
+TEST_F(PropertiesDialogTest, TextAreaEditsTheRecordOfThePlacementTakenLast) {
+  project.ImagePosition = Placement::Left;
+  project.SideTextArea = {300, 80, true, true};
+  project.VerticalTextArea = {50, 60, true, true};
+  project.FloatTextArea = {10, 20, true, true};
+  Open(19);
+  EXPECT_EQ(Get<QSpinBox>("ebxTextWidth")->value(), 300);
+  EXPECT_TRUE(Get<QCheckBox>("ckbAutoTextHeight")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextWidth")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxTextHeight")->isEnabled());
+  Click("btnFloatImgL");
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextHeight")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextHeight")->isChecked());
+  Click("btnImagePosT");
+  EXPECT_EQ(Get<QSpinBox>("ebxTextWidth")->value(), 300);  // shown, not reloaded
+  EXPECT_TRUE(Get<QCheckBox>("ckbAutoTextWidth")->isEnabled());
+  Spin("ebxTextWidth", 444);
+  Click("btnOK");
+  EXPECT_EQ(project.ImagePosition, Placement::Above);
+  EXPECT_EQ(project.ImageFloat, ImageFloatKind::None);
+  EXPECT_EQ(project.VerticalTextArea, (t_TextArea{444, 80, false, false}));
+  EXPECT_EQ(project.SideTextArea, (t_TextArea{300, 80, false, true}));
+  EXPECT_EQ(project.FloatTextArea, (t_TextArea{10, 20, true, true}));
 }
 
 TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
