@@ -62,6 +62,7 @@ constexpr std::array kSheets{
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
     SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
     SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50}, SheetInfo{"tabTextArea", 46},
+    SheetInfo{"tabContactSheet", 38},
 };
 
 struct NodeInfo {
@@ -313,7 +314,7 @@ void TdlgProperties::BuildSheets() {
                          BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
                          BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
                          BuildOriginalImageSheet(), BuildFolderPageSheet(),
-                         BuildTextAreaSheet()})
+                         BuildTextAreaSheet(), BuildContactSheetSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -331,6 +332,9 @@ void TdlgProperties::BuildSheets() {
   for (const char* name : {"ckbAutoTextWidth", "ckbAutoTextHeight"})
     connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(kTextAreaNode); });
   connect(Find<QCheckBox>("ckbImgPgUseFileName"), &QCheckBox::toggled, this, &TdlgProperties::CaptionRules);
+  connect(Find<QButtonGroup>("grpConProlog"), &QButtonGroup::idClicked, this, [this] { Refresh(15); });
+  for (const char* name : {"ckbConPrologAutoWidth", "ckbConPrologAutoHeight"})
+    connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(15); });
   connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
   connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
@@ -519,6 +523,7 @@ void TdlgProperties::Refresh(int node) {
     case 23: return RefreshFullResolution();
     case 24: return RefreshRecursionPage();
     case kTextAreaNode: return RefreshTextArea();
+    case 15: return RefreshContactSheet();
     default: return;
   }
 }
@@ -673,6 +678,27 @@ void TdlgProperties::RefreshRecursionPage() {
     Find<QWidget>(name)->setEnabled(!simple);
   auto* caption = Find<TRadioGroup>("rbgRecurseCaption");
   if (simple && caption->Buttons()->checkedId() == 2) caption->Buttons()->button(0)->setChecked(true);
+}
+
+void TdlgProperties::RefreshContactSheet() {
+  const bool contactSheet = Find<QButtonGroup>("grpNavStyle")->checkedId() == 4;
+  Find<QWidget>("gbxContactSheet")->setEnabled(contactSheet);
+  Find<QWidget>("gbxConPrologText")->setEnabled(contactSheet);
+  if (!contactSheet) return;
+  const int id = Find<QButtonGroup>("grpConProlog")->checkedId();
+  const bool aboveOrBelow = id == 0 || id == 2;
+  const bool beside = id == 1 || id == 3;
+  // With no button pressed both sizes stay open.
+  auto side = [this](const char* autoBox, bool allowed, std::initializer_list<const char*> sizeControls) {
+    auto* box = Find<QCheckBox>(autoBox);
+    box->setEnabled(allowed);
+    if (!allowed) box->setChecked(false);
+    for (const char* name : sizeControls) Find<QWidget>(name)->setEnabled(!box->isChecked());
+  };
+  side("ckbConPrologAutoWidth", aboveOrBelow, {"lblConPrologWidth", "ebxConPrologWidth"});
+  side("ckbConPrologAutoHeight", beside, {"lblConPrologHeight", "ebxConPrologHeight"});
+  const bool list = Find<TRadioGroup>("rbgTnList")->Buttons()->checkedId() == 1;
+  for (const char* name : {"lblMaxTnPerPage", "ebxMaxTnPerPage"}) Find<QWidget>(name)->setEnabled(!list);
 }
 
 void TdlgProperties::RefreshTextArea() {

@@ -110,6 +110,7 @@ class TdlgProperties : public GDialog {
   void RefreshFullResolution();
   void RefreshRecursionPage();
   void RefreshTextArea();
+  void RefreshContactSheet();
   void CaptionRules();
   // The text area of the chosen image placement, with the auto flags that
   // placement cannot use cleared.

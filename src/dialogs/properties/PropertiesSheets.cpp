@@ -115,6 +115,9 @@ constexpr std::array kPlainFields{
     ProjectField{"ebxFpColumns", "FolderPageColumns"},
     ProjectField{"ebxFpCellPad", "FolderPageCellPadding"},
     ProjectField{"ckbFpCellBorder", "FolderPageCellBorders"},
+    ProjectField{"ebxTnColumns", "ContactSheetColumns"},
+    ProjectField{"ckbConPrologAutoWidth", "ContactPrologAutoWidth"},
+    ProjectField{"ckbConPrologAutoHeight", "ContactPrologAutoHeight"},
     ProjectField{"ckbImgPgUseFileName", "FileNameAsCaption"},
     ProjectField{"ckbWithExtension", "CaptionWithExtension"},
     ProjectField{"ckbIncludeDate", "CaptionWithFileDate"},
@@ -131,6 +134,20 @@ constexpr std::array kSizeFields{
     Whole<&CProject::FolderPageCellWidth>("ebxRecursionTextWidth"),
     Whole<&CProject::FolderPageCellHeight>("ebxRecursionTextHeight"),
     Whole<&CProject::FolderPagePrologHeight>("ebxRecPrologTxtHeight"),
+    Whole<&CProject::ContactPrologWidth>("ebxConPrologWidth"),
+    Whole<&CProject::ContactPrologHeight>("ebxConPrologHeight"),
+    // Shown as the exhibit uses it (none with the list style), taken as typed.
+    BlockField<CProject>{"ebxMaxTnPerPage", [](const CProject& p) { return p.GetMaxThumbnailsPerPage(); },
+                         [](CProject& p, const int32_t& v) { p.MaxThumbnailsPerPage = v; }},
+    // Ids 0-3: top, right, bottom, left; none pressed keeps the position.
+    BlockField<CProject>{"grpConProlog",
+                         [](const CProject& p) -> int32_t {
+                           const auto position = static_cast<int32_t>(p.ContactPrologPosition);
+                           return position >= 0 && position <= 2 ? position : 3;
+                         },
+                         [](CProject& p, const int32_t& id) {
+                           if (id >= 0) p.ContactPrologPosition = static_cast<Placement>(id);
+                         }},
     // The image placement buttons: ids 0-3 the position, 4 and 5 floating
     // left and right (position left).
     BlockField<CProject>{"grpImagePos",
@@ -586,6 +603,45 @@ QWidget* BuildTextAreaSheet() {
   columns->addLayout(left);
   columns->addWidget(size, 0, Qt::AlignTop);
   outer->addWidget(group);
+  outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+
+QWidget* BuildContactSheetSheet() {
+  QWidget* sheet = Sheet("tabContactSheet");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Contact Sheet"), "gbxContactSheet");
+  auto* form = new QFormLayout(group);
+  SpinRow(form, "lblTnColumns", "Columns:", "ebxTnColumns", 99, 1, 1);
+  SpinRow(form, "lblMaxTnPerPage", "Thumbnails per page:", "ebxMaxTnPerPage", 9999);
+  auto* prolog = Named(new QGroupBox("Prolog text area"), "gbxConPrologText");
+  auto* columns = new QHBoxLayout(prolog);
+  auto* buttons = new QGridLayout;
+  auto* position = Named(new QButtonGroup(sheet), "grpConProlog");
+  const std::array<std::pair<const char*, const char*>, 4> kButtons{
+      {{"btnConPrologT", "Top"}, {"btnConPrologR", "Right"}, {"btnConPrologB", "Bottom"}, {"btnConPrologL", "Left"}}};
+  const std::array<std::pair<int, int>, 4> kCells{{{0, 1}, {1, 2}, {2, 1}, {1, 0}}};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = Named(new QToolButton, kButtons[i].first);
+    button->setText(QString::fromLatin1(kButtons[i].second));
+    button->setCheckable(true);
+    button->setFixedSize(64, 28);
+    position->addButton(button, i);
+    buttons->addWidget(button, kCells[i].first, kCells[i].second);
+  }
+  auto* size = new QFormLayout;
+  SpinRow(size, "lblConPrologWidth", "Width:", "ebxConPrologWidth", 9999, 1, -9999);
+  SpinRow(size, "lblConPrologHeight", "Height:", "ebxConPrologHeight", 999);
+  size->addRow(Named(new QCheckBox("Auto width"), "ckbConPrologAutoWidth"));
+  size->addRow(Named(new QCheckBox("Auto height"), "ckbConPrologAutoHeight"));
+  columns->addLayout(buttons);
+  columns->addLayout(size);
+  outer->addWidget(group);
+  outer->addWidget(prolog);
   outer->addStretch();
   return sheet;
 }

@@ -30,6 +30,7 @@ QWidget* BuildImageSheet();
 QWidget* BuildOriginalImageSheet();
 QWidget* BuildFolderPageSheet();
 QWidget* BuildTextAreaSheet();
+QWidget* BuildContactSheetSheet();
 
 // The id of the "float left" image placement button; "float right" follows.
 constexpr int kFloatLeftButton = 4;

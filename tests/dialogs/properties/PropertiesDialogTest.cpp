@@ -391,7 +391,8 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
-                            {24, "recursion_page"}, {19, "text_area"}}) {
+                            {24, "recursion_page"}, {19, "text_area"},
+                            {15, "contact_sheet"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -549,6 +550,37 @@ TEST_F(PropertiesDialogTest, TextAreaEditsTheRecordOfThePlacementTakenLast) {
   EXPECT_EQ(project.VerticalTextArea, (t_TextArea{444, 80, false, false}));
   EXPECT_EQ(project.SideTextArea, (t_TextArea{300, 80, false, true}));
   EXPECT_EQ(project.FloatTextArea, (t_TextArea{10, 20, true, true}));
+}
+
+TEST_F(PropertiesDialogTest, ContactSheetPrologOnTheRightAndItsPageCount) {
+  project.ExhibitType = ExhibitKind::ContactSheet;
+  project.ThumbnailListStyle = ThumbnailListKind::TextList;
+  project.MaxThumbnailsPerPage = 12;
+  project.ContactPrologPosition = Placement::Right;
+  project.ContactPrologAutoWidth = true;
+  project.ContactPrologAutoHeight = true;
+  Open(15);
+  EXPECT_EQ(Get<QSpinBox>("ebxMaxTnPerPage")->value(), 0);
+  EXPECT_FALSE(Get<QWidget>("ebxMaxTnPerPage")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbConPrologAutoWidth")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbConPrologAutoWidth")->isChecked());
+  EXPECT_TRUE(Get<QWidget>("ebxConPrologWidth")->isEnabled());
+  EXPECT_TRUE(Get<QCheckBox>("ckbConPrologAutoHeight")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxConPrologHeight")->isEnabled());
+  Click("btnConPrologB");
+  Spin("ebxConPrologWidth", -20);
+  Click("btnOK");
+  EXPECT_EQ(project.ContactPrologPosition, Placement::Below);
+  EXPECT_EQ(project.ContactPrologWidth, -20);
+  EXPECT_FALSE(project.ContactPrologAutoHeight);
+  EXPECT_EQ(project.MaxThumbnailsPerPage, 0);
+}
+
+TEST_F(PropertiesDialogTest, OtherStylesDisableTheContactSheet) {
+  project.ExhibitType = ExhibitKind::NavBarTop;
+  Open(15);
+  EXPECT_FALSE(Get<QWidget>("gbxContactSheet")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("gbxConPrologText")->isEnabled());
 }
 
 TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
