@@ -48,6 +48,7 @@ constexpr int kNoHelpContext = 55;
 constexpr int kLinkFontNode = 32;
 constexpr int kRecursionBorderNode = 25;
 constexpr int kTextAreaNode = 19;
+constexpr int kControlBarNode = 37;
 
 struct SheetInfo {
   const char* Name;
@@ -62,7 +63,7 @@ constexpr std::array kSheets{
     SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
     SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
     SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50}, SheetInfo{"tabTextArea", 46},
-    SheetInfo{"tabContactSheet", 38},
+    SheetInfo{"tabContactSheet", 38}, SheetInfo{"tabSlideShow", 51}, SheetInfo{"tabSlideShowNav", 52},
 };
 
 struct NodeInfo {
@@ -127,8 +128,13 @@ constexpr std::array kFontSlots{
     FontSlotInfo{"pFontSample_1", "lblFont_1", "Link"},
     FontSlotInfo{nullptr, nullptr, nullptr},
     FontSlotInfo{"pHitFontSample", "lblHitFont", "Exhibit Hits"},
+    FontSlotInfo{"pSsFontSample", "lblSsNavFont", nullptr},  // text by the control bar's style
 };
 constexpr int kLinkSlot = 7;
+constexpr int kControlBarSlot = 10;
+constexpr std::array kControlBarTexts{"First  Previous  Pause  Next  Last", "|<  <  ||  >  >|", "9  3  ;  4  :"};
+constexpr int kGlyphStyle = 2;
+constexpr const char* kGlyphFace = "webdings";
 
 // One font a node's sample panel edits: its slot, the font, the font
 // dialog's caption, the background the sample is painted on and the one the
@@ -162,6 +168,8 @@ constexpr std::array kFontEdits{
              &CProject::ExhibitBackground, &CProject::ExhibitBackground},
     FontEdit{32, 1, kLinkSlot, &CProject::LinkFont, "Link Font", &CProject::ExhibitBackground,
              &CProject::ExhibitBackground},
+    FontEdit{kControlBarNode, 1, kControlBarSlot, &CProject::SlideShowFont, "Slide Show Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
 };
 
 const FontEdit* FindFontEdit(int node, int panel) {
@@ -314,7 +322,8 @@ void TdlgProperties::BuildSheets() {
                          BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
                          BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
                          BuildOriginalImageSheet(), BuildFolderPageSheet(),
-                         BuildTextAreaSheet(), BuildContactSheetSheet()})
+                         BuildTextAreaSheet(), BuildContactSheetSheet(),
+                         BuildSlideShowSheet(), BuildSlideShowNavSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -326,7 +335,8 @@ void TdlgProperties::BuildSheets() {
   });
   connect(Find<QButtonGroup>("grpNavStyle"), &QButtonGroup::idClicked, this, [this] { Refresh(3); });
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
-                              {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1}})
+                              {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1},
+                              {"btnSsFont", 1}, {"pSsFontSample", 1}})
     connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
   connect(Find<QButtonGroup>("grpImagePos"), &QButtonGroup::idClicked, this, [this] { Refresh(kTextAreaNode); });
   for (const char* name : {"ckbAutoTextWidth", "ckbAutoTextHeight"})
@@ -335,6 +345,12 @@ void TdlgProperties::BuildSheets() {
   connect(Find<QButtonGroup>("grpConProlog"), &QButtonGroup::idClicked, this, [this] { Refresh(15); });
   for (const char* name : {"ckbConPrologAutoWidth", "ckbConPrologAutoHeight"})
     connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(15); });
+  connect(Find<QCheckBox>("ckbSsXBrowserBlend"), &QCheckBox::toggled, this, [this] { Refresh(36); });
+  connect(Find<QPushButton>("btnSsClearAudio"), &QPushButton::clicked, this, [this] {
+    Find<QLineEdit>("ebxSsAudio")->clear();
+    Refresh(36);
+  });
+  connect(Find<TRadioGroup>("rbgSsNavStyle")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::FormPaint);
   connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
   connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
@@ -524,6 +540,8 @@ void TdlgProperties::Refresh(int node) {
     case 24: return RefreshRecursionPage();
     case kTextAreaNode: return RefreshTextArea();
     case 15: return RefreshContactSheet();
+    case 36: return RefreshSlideShow();
+    case kControlBarNode: return RefreshControlBar();
     default: return;
   }
 }
@@ -701,6 +719,23 @@ void TdlgProperties::RefreshContactSheet() {
   for (const char* name : {"lblMaxTnPerPage", "ebxMaxTnPerPage"}) Find<QWidget>(name)->setEnabled(!list);
 }
 
+void TdlgProperties::RefreshSlideShow() {
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  Find<QWidget>("gbSlideShow")->setEnabled(slideShow);
+  if (!slideShow) return;
+  const bool blend = Find<QCheckBox>("ckbSsXBrowserBlend")->isChecked();
+  for (const char* name : {"lblSsTransitionStyle", "cbxSsTransitionStyle"}) Find<QWidget>(name)->setEnabled(!blend);
+  auto* audio = Find<QLineEdit>("ebxSsAudio");
+  audio->end(false);
+  for (const char* name : {"ckbSsAutoPlay", "ckbSsLoopAudio"}) Find<QWidget>(name)->setEnabled(!audio->text().isEmpty());
+}
+
+void TdlgProperties::RefreshControlBar() {
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  Find<QWidget>("gbxSsNav")->setEnabled(slideShow);
+  Find<QWidget>("pSsFontSample")->setVisible(slideShow);
+}
+
 void TdlgProperties::RefreshTextArea() {
   const int id = Find<QButtonGroup>("grpImagePos")->checkedId();
   const bool floating = id >= kFloatLeftButton;
@@ -755,13 +790,24 @@ void TdlgProperties::SetFontSlots(int node) {
 void TdlgProperties::PaintFontSlot(int slot, const CHtmlFont& font, const FontSampleBackground& background) {
   if (slot < 0 || slot >= static_cast<int>(kFontSlots.size()) || kFontSlots[slot].Picture == nullptr) return;
   const FontSlotInfo& info = kFontSlots[slot];
+  CHtmlFont shown = font;
+  const char* text = info.Text;
+  if (slot == kControlBarSlot) {
+    const int style = ControlBarStyle();
+    text = kControlBarTexts[static_cast<size_t>(style)];
+    if (style == kGlyphStyle) shown.SetFace(kGlyphFace);
+  }
   QPixmap canvas(kFontSampleWidth, kFontSampleHeight);
   {
     QPainter painter(&canvas);
-    PaintFontSample(painter, canvas.rect(), font, background, QString::fromLatin1(info.Text), slot == kLinkSlot);
+    PaintFontSample(painter, canvas.rect(), shown, background, QString::fromLatin1(text), slot == kLinkSlot);
   }
   Find<QAbstractButton>(info.Picture)->setIcon(QIcon(canvas));
-  ShowFontDescription(*Find<QLabel>(info.Label), font);
+  ShowFontDescription(*Find<QLabel>(info.Label), shown);
+}
+
+int TdlgProperties::ControlBarStyle() const {
+  return std::clamp(Find<TRadioGroup>("rbgSsNavStyle")->ItemIndex(), 0, kGlyphStyle);
 }
 
 void TdlgProperties::ShowFontDescription(QLabel& label, const CHtmlFont& font) {
@@ -785,11 +831,18 @@ void TdlgProperties::OnBtnFont(int panel) {
   if (edit == nullptr) return;
   const FontSampleBackground background = SampleBackground(ProjectCopy.*(edit->Edited));
   CHtmlFont copy = ProjectCopy.*(edit->Font);
+  const char* sample = kFontSlots[edit->Slot].Text;
+  int flags = edit->Slot == kLinkSlot ? TdlgFont::kLinkMode : 0;
+  const bool glyphs = edit->Slot == kControlBarSlot && ControlBarStyle() == kGlyphStyle;
+  if (edit->Slot == kControlBarSlot) sample = kControlBarTexts[static_cast<size_t>(ControlBarStyle())];
+  if (glyphs) {
+    copy.SetFace(kGlyphFace);
+    flags = TdlgFont::kFixedFace;
+  }
   TdlgFont dlgFont(this);
-  dlgFont.SetFont(copy, background, QString::fromLatin1(edit->Caption),
-                  QString::fromLatin1(kFontSlots[edit->Slot].Text),
-                  edit->Slot == kLinkSlot ? TdlgFont::kLinkMode : 0);
+  dlgFont.SetFont(copy, background, QString::fromLatin1(edit->Caption), QString::fromLatin1(sample), flags);
   if (RunModal(dlgFont) != kResultOk) return;
+  if (glyphs) copy.SetFace(kGlyphFace);
   ProjectCopy.*(edit->Font) = copy;
   (panel == 2 ? SlotFont2 : SlotFont1) = copy;
   PaintFontSlot(edit->Slot, copy, background);

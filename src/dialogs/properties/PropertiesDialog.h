@@ -111,6 +111,10 @@ class TdlgProperties : public GDialog {
   void RefreshRecursionPage();
   void RefreshTextArea();
   void RefreshContactSheet();
+  void RefreshSlideShow();
+  void RefreshControlBar();
+  // The control bar's style: 0 words, 1 symbols, 2 glyphs.
+  int ControlBarStyle() const;
   void CaptionRules();
   // The text area of the chosen image placement, with the auto flags that
   // placement cannot use cleared.

@@ -118,6 +118,18 @@ constexpr std::array kPlainFields{
     ProjectField{"ebxTnColumns", "ContactSheetColumns"},
     ProjectField{"ckbConPrologAutoWidth", "ContactPrologAutoWidth"},
     ProjectField{"ckbConPrologAutoHeight", "ContactPrologAutoHeight"},
+    ProjectField{"cbxSsTransitionStyle", "SlideTransition"},
+    ProjectField{"ebxSsTransSecs", "SlideTransitionTenths"},
+    ProjectField{"ebxSsDurSecs", "SlideDurationTenths"},
+    ProjectField{"ckbSsXBrowserBlend", "SlideCrossBrowserBlend"},
+    ProjectField{"ebxSsAudio", "SlideAudioFile"},
+    ProjectField{"ckbSsLoopAudio", "SlideLoopAudio"},
+    ProjectField{"ckbSsAutoPlay", "SlideAutoPlay"},
+    ProjectField{"ckbSsAutoPrologWidth", "SlidePrologAutoWidth"},
+    ProjectField{"rbgSsNavStyle", "SlideControlStyle"},
+    ProjectField{"ckbSsCtrlBarCentered", "SlideControlCentred"},
+    ProjectField{"clrbxSsMouseoverColor", "SlideMouseoverColour"},
+    ProjectField{"clrbxSsInactiveColor", "SlideInactiveColour"},
     ProjectField{"ckbImgPgUseFileName", "FileNameAsCaption"},
     ProjectField{"ckbWithExtension", "CaptionWithExtension"},
     ProjectField{"ckbIncludeDate", "CaptionWithFileDate"},
@@ -135,6 +147,13 @@ constexpr std::array kSizeFields{
     Whole<&CProject::FolderPageCellHeight>("ebxRecursionTextHeight"),
     Whole<&CProject::FolderPagePrologHeight>("ebxRecPrologTxtHeight"),
     Whole<&CProject::ContactPrologWidth>("ebxConPrologWidth"),
+    Whole<&CProject::SlidePrologWidth>("ebxSsPrologWidth"),
+    Whole<&CProject::SlidePrologHeight>("ebxSsPrologHeight"),
+    // Ids 0-3: top, bottom, left, right; none pressed keeps the position.
+    BlockField<CProject>{"grpSsCtrl", [](const CProject& p) { return static_cast<int32_t>(p.SlideControlPosition); },
+                         [](CProject& p, const int32_t& id) {
+                           if (id >= 0) p.SlideControlPosition = static_cast<SlideControlPlace>(id);
+                         }},
     Whole<&CProject::ContactPrologHeight>("ebxConPrologHeight"),
     // Shown as the exhibit uses it (none with the list style), taken as typed.
     BlockField<CProject>{"ebxMaxTnPerPage", [](const CProject& p) { return p.GetMaxThumbnailsPerPage(); },
@@ -642,6 +661,94 @@ QWidget* BuildContactSheetSheet() {
   columns->addLayout(size);
   outer->addWidget(group);
   outer->addWidget(prolog);
+  outer->addStretch();
+  return sheet;
+}
+
+}  // namespace glx
+
+namespace glx {
+
+const QStringList& TransitionNames() {
+  static const QStringList names{
+      "Blend", "Blinds Horizontal", "Blinds Vertical", "Box In", "Box Out", "Checkerboard Across",
+      "Checkerboard Down", "Circle In", "Circle Out", "Random Bars Horizontal", "Random Bars Vertical",
+      "Random Dissolve", "Split Horizontal In", "Split Horizontal Out", "Split Vertical In", "Split Vertical Out",
+      "Strips Left Down", "Strips Left Up", "Strips Right Down", "Strips Right Up", "Wipe Down", "Wipe Left",
+      "Wipe Right", "Wipe Up", "IE - Barn", "IE - Blinds", "IE - Checkerboard", "IE - Fade", "IE - Gradient Wipe",
+      "IE - Inset", "IE - Iris", "IE - Pixelate", "IE - Radial Wipe", "IE - Random Bars", "IE - Random Dissolve",
+      "IE - Slide", "IE - Spiral", "IE - Stretch", "IE - Strips", "IE - Wheel", "IE - Zigzag"};
+  return names;
+}
+
+QWidget* BuildSlideShowSheet() {
+  QWidget* sheet = Sheet("tabSlideShow");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* all = Named(new QGroupBox("Slide Show"), "gbSlideShow");
+  auto* columns = new QHBoxLayout(all);
+  auto* transition = Named(new QGroupBox("Image Transition"), "gbxSsTransition");
+  auto* form = new QFormLayout(transition);
+  auto* styles = Named(new QComboBox, "cbxSsTransitionStyle");
+  styles->addItems(TransitionNames());
+  form->addRow(Label("lblSsTransitionStyle", "Style:"), styles);
+  SpinRow(form, "lblSsTransSecs", "Transition 1/10 seconds:", "ebxSsTransSecs", 9999, 1, 1);
+  SpinRow(form, "lblSsDurSecs", "Duration 1/10 seconds:", "ebxSsDurSecs", 9999, 1, 1);
+  form->addRow(Named(new QCheckBox("Cross-browser blend:"), "ckbSsXBrowserBlend"));
+  auto* right = new QVBoxLayout;
+  auto* audio = Named(new QGroupBox("Audio"), "gbxSsAudio");
+  auto* audioBox = new QVBoxLayout(audio);
+  auto* fileRow = new QHBoxLayout;
+  QLineEdit* file = Edit("ebxSsAudio");
+  file->setReadOnly(true);
+  fileRow->addWidget(file);
+  fileRow->addWidget(NamedButton("btnSsClearAudio", "Clear"));
+  audioBox->addLayout(fileRow);
+  audioBox->addWidget(Named(new QCheckBox("Loop audio"), "ckbSsLoopAudio"));
+  audioBox->addWidget(Named(new QCheckBox("Auto play"), "ckbSsAutoPlay"));
+  auto* prolog = Named(new QGroupBox("Slide Show prolog text area"), "gbxSsProlog");
+  auto* prologForm = new QFormLayout(prolog);
+  SpinRow(prologForm, "lblSsPrologWidth", "Width:", "ebxSsPrologWidth", 9999, 10, -9999);
+  prologForm->addRow(Named(new QCheckBox("Auto width"), "ckbSsAutoPrologWidth"));
+  SpinRow(prologForm, "lblSsPrologHeight", "Height:", "ebxSsPrologHeight", 999, 10);
+  right->addWidget(audio);
+  right->addWidget(prolog);
+  columns->addWidget(transition, 0, Qt::AlignTop);
+  columns->addLayout(right);
+  outer->addWidget(all);
+  outer->addStretch();
+  return sheet;
+}
+
+QWidget* BuildSlideShowNavSheet() {
+  QWidget* sheet = Sheet("tabSlideShowNav");
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox("Control Bar"), "gbxSsNav");
+  auto* columns = new QHBoxLayout(group);
+  auto* left = new QVBoxLayout;
+  left->addWidget(
+      Named(new TRadioGroup("Style", {"Explicit text", "Symbol text", "Webdings"}, 1), "rbgSsNavStyle"));
+  auto* position = Named(new QGroupBox("Position"), "gbxSsCtrlPos");
+  auto* buttons = new QGridLayout(position);
+  auto* place = Named(new QButtonGroup(sheet), "grpSsCtrl");
+  const std::array<std::pair<const char*, const char*>, 4> kButtons{
+      {{"btnSsCtrlT", "Top"}, {"btnSsCtrlB", "Bottom"}, {"btnSsCtrlL", "Left"}, {"btnSsCtrlR", "Right"}}};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = Named(new QToolButton, kButtons[i].first);
+    button->setText(QString::fromLatin1(kButtons[i].second));
+    button->setCheckable(true);
+    button->setFixedSize(64, 28);
+    place->addButton(button, i);
+    buttons->addWidget(button, i / 2, i % 2);
+  }
+  left->addWidget(position);
+  auto* form = new QFormLayout;
+  form->addRow(Named(new QCheckBox("Align centered"), "ckbSsCtrlBarCentered"));
+  form->addRow("Mouseover color:", Named(new TTHtmlColorPicker, "clrbxSsMouseoverColor"));
+  form->addRow("Inactive color:", Named(new TTHtmlColorPicker, "clrbxSsInactiveColor"));
+  left->addLayout(form);
+  columns->addLayout(left);
+  columns->addWidget(FontPanel("pnlSsNavFont", "pSsFontSample", "lblSsNavFont", "btnSsFont"), 0, Qt::AlignTop);
+  outer->addWidget(group);
   outer->addStretch();
   return sheet;
 }

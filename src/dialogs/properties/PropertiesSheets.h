@@ -31,6 +31,8 @@ QWidget* BuildOriginalImageSheet();
 QWidget* BuildFolderPageSheet();
 QWidget* BuildTextAreaSheet();
 QWidget* BuildContactSheetSheet();
+QWidget* BuildSlideShowSheet();
+QWidget* BuildSlideShowNavSheet();
 
 // The id of the "float left" image placement button; "float right" follows.
 constexpr int kFloatLeftButton = 4;

@@ -392,7 +392,7 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
                             {24, "recursion_page"}, {19, "text_area"},
-                            {15, "contact_sheet"}}) {
+                            {15, "contact_sheet"}, {36, "slide_show"}, {37, "control_bar"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -581,6 +581,58 @@ TEST_F(PropertiesDialogTest, OtherStylesDisableTheContactSheet) {
   Open(15);
   EXPECT_FALSE(Get<QWidget>("gbxContactSheet")->isEnabled());
   EXPECT_FALSE(Get<QWidget>("gbxConPrologText")->isEnabled());
+}
+
+TEST_F(PropertiesDialogTest, SlideShowSheetsOfANewProject) {
+  CProject fresh;
+  fresh.SetDefaults();
+  fresh.SourceFolder = project.SourceFolder;
+  fresh.ExhibitFolder = project.ExhibitFolder;
+  fresh.ExhibitType = ExhibitKind::SlideShow;
+  fresh.SlideCrossBrowserBlend = false;
+  project = fresh;
+  Open(36);
+  auto* styles = Get<QComboBox>("cbxSsTransitionStyle");
+  EXPECT_EQ(styles->count(), 41);
+  EXPECT_EQ(styles->currentText(), "Box In");
+  EXPECT_EQ(styles->itemText(40), "IE - Zigzag");
+  EXPECT_EQ(Get<QSpinBox>("ebxSsTransSecs")->value(), 2);
+  EXPECT_EQ(Get<QSpinBox>("ebxSsDurSecs")->value(), 4);
+  EXPECT_TRUE(Get<QCheckBox>("ckbSsAutoPlay")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbSsAutoPlay")->isEnabled());  // no audio file, the tick kept
+  Click("ckbSsXBrowserBlend");
+  EXPECT_FALSE(styles->isEnabled());
+  Click("ckbSsXBrowserBlend");
+  EXPECT_TRUE(styles->isEnabled());
+  styles->setCurrentIndex(27);
+  dialog->ShowNode(37);
+  EXPECT_TRUE(Get<QAbstractButton>("btnSsCtrlT")->isChecked());
+  EXPECT_TRUE(Get<QCheckBox>("ckbSsCtrlBarCentered")->isChecked());
+  Get<TRadioGroup>("rbgSsNavStyle")->Buttons()->button(2)->click();
+  EXPECT_TRUE(Get<QLabel>("lblSsNavFont")->text().startsWith("webdings"));
+  std::string face;
+  runner.Queue([&face](QDialog& d) {
+    face = d.findChild<QComboBox*>("cboTypeface")->currentText().toStdString();
+    d.findChild<QAbstractButton*>("btnOK")->click();
+    return d.result();
+  });
+  Click("btnSsFont");
+  EXPECT_EQ(face, "webdings");
+  Click("btnSsCtrlR");
+  Click("btnOK");
+  EXPECT_EQ(project.SlideTransition, 27);
+  EXPECT_EQ(project.SlideControlStyle, SlideControlLabels::Webdings);
+  EXPECT_EQ(project.SlideControlPosition, SlideControlPlace::Right);
+  EXPECT_EQ(project.SlideShowFont.Face, "webdings");
+}
+
+TEST_F(PropertiesDialogTest, OtherStylesDisableTheSlideShowSheets) {
+  project.ExhibitType = ExhibitKind::NavBarLeft;
+  Open(36);
+  EXPECT_FALSE(Get<QWidget>("gbSlideShow")->isEnabled());
+  dialog->ShowNode(37);
+  EXPECT_FALSE(Get<QWidget>("gbxSsNav")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("pSsFontSample")->isVisibleTo(dialog.get()));
 }
 
 TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
