@@ -48,6 +48,15 @@ QFormLayout* FormGroup(QWidget* sheet, const char* name, const QString& title) {
   return new QFormLayout(group);
 }
 
+// A group filling its sheet, with its parts side by side.
+QHBoxLayout* ColumnsGroup(QWidget* sheet, const char* name, const QString& title) {
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox(title, sheet), name);
+  outer->addWidget(group);
+  outer->addStretch();
+  return new QHBoxLayout(group);
+}
+
 QLabel* Label(const char* name, const QString& text) { return Named(new QLabel(text), name); }
 
 QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
@@ -379,10 +388,6 @@ QWidget* BuildBorderSheet() {
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
-
 QWidget* BuildFontSheet() {
   QWidget* sheet = Sheet("tabFont");
   auto* outer = new QVBoxLayout(sheet);
@@ -395,9 +400,6 @@ QWidget* BuildFontSheet() {
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
 namespace {
 
 int32_t Number(const FieldValue& v) { return std::get<int32_t>(v); }
@@ -490,9 +492,6 @@ QWidget* BuildBackgroundSheet() {
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
 namespace {
 
 // A number box of a range and step; its label carries the given name.
@@ -504,13 +503,36 @@ void SpinRow(QFormLayout* form, const char* label, const QString& text, const ch
   form->addRow(Label(label, text), spin);
 }
 
+
+struct SpeedButton {
+  const char* Name;
+  const char* Text;
+  int Row;
+  int Column;
+};
+
+// Checkable buttons of one exclusive group, ids in their order, in a grid.
+QGridLayout* SpeedButtons(QWidget* sheet, const char* group, std::initializer_list<SpeedButton> buttons,
+                          QSize size) {
+  auto* grid = new QGridLayout;
+  auto* ids = Named(new QButtonGroup(sheet), group);
+  int id = 0;
+  for (const SpeedButton& b : buttons) {
+    auto* button = Named(new QToolButton, b.Name);
+    button->setText(QString::fromLatin1(b.Text));
+    button->setCheckable(true);
+    button->setFixedSize(size);
+    ids->addButton(button, id++);
+    grid->addWidget(button, b.Row, b.Column);
+  }
+  return grid;
+}
+
 }  // namespace
 
 QWidget* BuildThumbnailSheet() {
   QWidget* sheet = Sheet("tabThumbnail");
-  auto* outer = new QVBoxLayout(sheet);
-  auto* group = Named(new QGroupBox("Thumbnails"), "gbThumbnail");
-  auto* columns = new QHBoxLayout(group);
+  QHBoxLayout* columns = ColumnsGroup(sheet, "gbThumbnail", "Thumbnails");
   auto* form = new QFormLayout;
   auto* choices = new QVBoxLayout;
   columns->addLayout(form);
@@ -528,8 +550,6 @@ QWidget* BuildThumbnailSheet() {
   SpinRow(selectedForm, "lblTnLinkBorder", "Width:", "ebxTnLinkBorder", 99);
   selectedForm->addRow("Color:", Named(new TTHtmlColorPicker, "clrbxTnSelectBdr"));
   form->addRow(selected);
-  outer->addWidget(group);
-  outer->addStretch();
   return sheet;
 }
 
@@ -552,15 +572,9 @@ QWidget* BuildOriginalImageSheet() {
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
-
 QWidget* BuildFolderPageSheet() {
   QWidget* sheet = Sheet("tabFolderPage");
-  auto* outer = new QVBoxLayout(sheet);
-  auto* group = Named(new QGroupBox("Recursion Page"), "gbxFolderPage");
-  auto* columns = new QHBoxLayout(group);
+  QHBoxLayout* columns = ColumnsGroup(sheet, "gbxFolderPage", "Recursion Page");
   auto* choices = new QVBoxLayout;
   choices->addWidget(Named(new QCheckBox("Simple list"), "ckbFpSimpleList"));
   choices->addWidget(Named(new QCheckBox("Show thumbnails"), "ckbFpThumbnails"));
@@ -577,34 +591,21 @@ QWidget* BuildFolderPageSheet() {
   SpinRow(form, "lblRecPrologTxtHeight", "Prolog height:", "ebxRecPrologTxtHeight", 999, 10);
   columns->addLayout(choices);
   columns->addWidget(layout);
-  outer->addWidget(group);
-  outer->addStretch();
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
-
 QWidget* BuildTextAreaSheet() {
   QWidget* sheet = Sheet("tabTextArea");
-  auto* outer = new QVBoxLayout(sheet);
-  auto* group = Named(new QGroupBox("Text Area"), "gbxImagePageAlign");
-  auto* columns = new QHBoxLayout(group);
+  QHBoxLayout* columns = ColumnsGroup(sheet, "gbxImagePageAlign", "Text Area");
   auto* position = Named(new QGroupBox("Image / Text position"), "gbxImgTxtPos");
-  auto* buttons = new QGridLayout(position);
-  auto* placement = Named(new QButtonGroup(sheet), "grpImagePos");
-  const std::array<std::pair<const char*, const char*>, 6> kButtons{
-      {{"btnImagePosT", "Top"}, {"btnImagePosR", "Right"}, {"btnImagePosB", "Bottom"}, {"btnImagePosL", "Left"},
-       {"btnFloatImgL", "Float left"}, {"btnFloatImgR", "Float right"}}};
-  for (int i = 0; i < 6; ++i) {
-    auto* button = Named(new QToolButton, kButtons[i].first);
-    button->setText(QString::fromLatin1(kButtons[i].second));
-    button->setCheckable(true);
-    button->setFixedSize(72, 32);
-    placement->addButton(button, i);
-    buttons->addWidget(button, i / 2, i % 2);
-  }
+  position->setLayout(SpeedButtons(sheet, "grpImagePos",
+                                   {{"btnImagePosT", "Top", 0, 0},
+                                    {"btnImagePosR", "Right", 0, 1},
+                                    {"btnImagePosB", "Bottom", 1, 0},
+                                    {"btnImagePosL", "Left", 1, 1},
+                                    {"btnFloatImgL", "Float left", 2, 0},
+                                    {"btnFloatImgR", "Float right", 2, 1}},
+                                   QSize(72, 32)));
   auto* size = Named(new QGroupBox("Size"), "gbxTextSize");
   auto* form = new QFormLayout(size);
   SpinRow(form, "lblTextWidth", "Width:", "ebxTextWidth", 9999, 10, -9999);
@@ -621,14 +622,8 @@ QWidget* BuildTextAreaSheet() {
   left->addWidget(caption);
   columns->addLayout(left);
   columns->addWidget(size, 0, Qt::AlignTop);
-  outer->addWidget(group);
-  outer->addStretch();
   return sheet;
 }
-
-}  // namespace glx
-
-namespace glx {
 
 QWidget* BuildContactSheetSheet() {
   QWidget* sheet = Sheet("tabContactSheet");
@@ -639,19 +634,12 @@ QWidget* BuildContactSheetSheet() {
   SpinRow(form, "lblMaxTnPerPage", "Thumbnails per page:", "ebxMaxTnPerPage", 9999);
   auto* prolog = Named(new QGroupBox("Prolog text area"), "gbxConPrologText");
   auto* columns = new QHBoxLayout(prolog);
-  auto* buttons = new QGridLayout;
-  auto* position = Named(new QButtonGroup(sheet), "grpConProlog");
-  const std::array<std::pair<const char*, const char*>, 4> kButtons{
-      {{"btnConPrologT", "Top"}, {"btnConPrologR", "Right"}, {"btnConPrologB", "Bottom"}, {"btnConPrologL", "Left"}}};
-  const std::array<std::pair<int, int>, 4> kCells{{{0, 1}, {1, 2}, {2, 1}, {1, 0}}};
-  for (int i = 0; i < 4; ++i) {
-    auto* button = Named(new QToolButton, kButtons[i].first);
-    button->setText(QString::fromLatin1(kButtons[i].second));
-    button->setCheckable(true);
-    button->setFixedSize(64, 28);
-    position->addButton(button, i);
-    buttons->addWidget(button, kCells[i].first, kCells[i].second);
-  }
+  QGridLayout* buttons = SpeedButtons(sheet, "grpConProlog",
+                                      {{"btnConPrologT", "Top", 0, 1},
+                                       {"btnConPrologR", "Right", 1, 2},
+                                       {"btnConPrologB", "Bottom", 2, 1},
+                                       {"btnConPrologL", "Left", 1, 0}},
+                                      QSize(64, 28));
   auto* size = new QFormLayout;
   SpinRow(size, "lblConPrologWidth", "Width:", "ebxConPrologWidth", 9999, 1, -9999);
   SpinRow(size, "lblConPrologHeight", "Height:", "ebxConPrologHeight", 999);
@@ -665,9 +653,6 @@ QWidget* BuildContactSheetSheet() {
   return sheet;
 }
 
-}  // namespace glx
-
-namespace glx {
 
 const QStringList& TransitionNames() {
   static const QStringList names{
@@ -683,9 +668,7 @@ const QStringList& TransitionNames() {
 
 QWidget* BuildSlideShowSheet() {
   QWidget* sheet = Sheet("tabSlideShow");
-  auto* outer = new QVBoxLayout(sheet);
-  auto* all = Named(new QGroupBox("Slide Show"), "gbSlideShow");
-  auto* columns = new QHBoxLayout(all);
+  QHBoxLayout* columns = ColumnsGroup(sheet, "gbSlideShow", "Slide Show");
   auto* transition = Named(new QGroupBox("Image Transition"), "gbxSsTransition");
   auto* form = new QFormLayout(transition);
   auto* styles = Named(new QComboBox, "cbxSsTransitionStyle");
@@ -714,32 +697,22 @@ QWidget* BuildSlideShowSheet() {
   right->addWidget(prolog);
   columns->addWidget(transition, 0, Qt::AlignTop);
   columns->addLayout(right);
-  outer->addWidget(all);
-  outer->addStretch();
   return sheet;
 }
 
 QWidget* BuildSlideShowNavSheet() {
   QWidget* sheet = Sheet("tabSlideShowNav");
-  auto* outer = new QVBoxLayout(sheet);
-  auto* group = Named(new QGroupBox("Control Bar"), "gbxSsNav");
-  auto* columns = new QHBoxLayout(group);
+  QHBoxLayout* columns = ColumnsGroup(sheet, "gbxSsNav", "Control Bar");
   auto* left = new QVBoxLayout;
   left->addWidget(
       Named(new TRadioGroup("Style", {"Explicit text", "Symbol text", "Webdings"}, 1), "rbgSsNavStyle"));
   auto* position = Named(new QGroupBox("Position"), "gbxSsCtrlPos");
-  auto* buttons = new QGridLayout(position);
-  auto* place = Named(new QButtonGroup(sheet), "grpSsCtrl");
-  const std::array<std::pair<const char*, const char*>, 4> kButtons{
-      {{"btnSsCtrlT", "Top"}, {"btnSsCtrlB", "Bottom"}, {"btnSsCtrlL", "Left"}, {"btnSsCtrlR", "Right"}}};
-  for (int i = 0; i < 4; ++i) {
-    auto* button = Named(new QToolButton, kButtons[i].first);
-    button->setText(QString::fromLatin1(kButtons[i].second));
-    button->setCheckable(true);
-    button->setFixedSize(64, 28);
-    place->addButton(button, i);
-    buttons->addWidget(button, i / 2, i % 2);
-  }
+  position->setLayout(SpeedButtons(sheet, "grpSsCtrl",
+                                   {{"btnSsCtrlT", "Top", 0, 0},
+                                    {"btnSsCtrlB", "Bottom", 0, 1},
+                                    {"btnSsCtrlL", "Left", 1, 0},
+                                    {"btnSsCtrlR", "Right", 1, 1}},
+                                   QSize(64, 28)));
   left->addWidget(position);
   auto* form = new QFormLayout;
   form->addRow(Named(new QCheckBox("Align centered"), "ckbSsCtrlBarCentered"));
@@ -748,8 +721,6 @@ QWidget* BuildSlideShowNavSheet() {
   left->addLayout(form);
   columns->addLayout(left);
   columns->addWidget(FontPanel("pnlSsNavFont", "pSsFontSample", "lblSsNavFont", "btnSsFont"), 0, Qt::AlignTop);
-  outer->addWidget(group);
-  outer->addStretch();
   return sheet;
 }
 
