@@ -392,7 +392,14 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
                             {24, "recursion_page"}, {19, "text_area"},
-                            {15, "contact_sheet"}, {36, "slide_show"}, {37, "control_bar"}}) {
+                            {15, "contact_sheet"}}) {
+    dialog->ShowNode(node);
+    test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
+  }
+  dialog->ShowNode(3);
+  PickList(2);
+  Click("btnNavSlideShow");
+  for (auto [node, name] : {std::pair{36, "slide_show"}, {37, "control_bar"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
