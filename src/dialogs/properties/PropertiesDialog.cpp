@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -27,8 +28,11 @@
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/engine/BuildDriver.h"
+#include "dialogs/FontDialog.h"
+#include "gui/ImageBridge.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
+#include "model/imaging/Image.h"
 #include "model/message/Message.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
@@ -44,6 +48,7 @@ constexpr int kNoHelpContext = 55;
 constexpr int kLinkFontNode = 32;
 constexpr int kRecursionBorderNode = 25;
 constexpr int kTextAreaNode = 19;
+constexpr int kControlBarNode = 37;
 
 struct SheetInfo {
   const char* Name;
@@ -55,7 +60,10 @@ struct SheetInfo {
 constexpr std::array kSheets{
     SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
-    SheetInfo{"tabBorder", 37},
+    SheetInfo{"tabBorder", 37},  SheetInfo{"tabFont", 40},
+    SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
+    SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50}, SheetInfo{"tabTextArea", 46},
+    SheetInfo{"tabContactSheet", 38}, SheetInfo{"tabSlideShow", 51}, SheetInfo{"tabSlideShowNav", 52},
 };
 
 struct NodeInfo {
@@ -101,6 +109,108 @@ TDivData* BorderBlock(CProject& p, int node) {
     default: return nullptr;
   }
 }
+
+// What a font sample slot paints: its picture, its description and text.
+struct FontSlotInfo {
+  const char* Picture;
+  const char* Label;
+  const char* Text;
+};
+
+constexpr std::array kFontSlots{
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Banner"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Footer"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Thumbnail Caption"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Image Caption"},
+    FontSlotInfo{"pFontSample_2", "lblFont_2", "Image Annotation"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Folder Caption"},
+    FontSlotInfo{"pFontSample_2", "lblFont_2", "Folder Annotation"},
+    FontSlotInfo{"pFontSample_1", "lblFont_1", "Link"},
+    FontSlotInfo{nullptr, nullptr, nullptr},
+    FontSlotInfo{"pHitFontSample", "lblHitFont", "Exhibit Hits"},
+    FontSlotInfo{"pSsFontSample", "lblSsNavFont", nullptr},  // text by the control bar's style
+};
+constexpr int kLinkSlot = 7;
+constexpr int kControlBarSlot = 10;
+constexpr std::array kControlBarTexts{"First  Previous  Pause  Next  Last", "|<  <  ||  >  >|", "9  3  ;  4  :"};
+constexpr int kGlyphStyle = 2;
+constexpr const char* kGlyphFace = "webdings";
+
+// One font a node's sample panel edits: its slot, the font, the font
+// dialog's caption, the background the sample is painted on and the one the
+// font dialog shows.
+struct FontEdit {
+  int Node;
+  int Panel;
+  int Slot;
+  CHtmlFont CProject::*Font;
+  const char* Caption;
+  t_Background CProject::*Painted;
+  t_Background CProject::*Edited;
+};
+
+constexpr std::array kFontEdits{
+    FontEdit{2, 1, 9, &CProject::HitCountFont, "Thumbnail Caption Font", &CProject::FooterBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{8, 1, 0, &CProject::BannerFont, "Project Title Font", &CProject::BannerBackground,
+             &CProject::BannerBackground},
+    FontEdit{12, 1, 1, &CProject::FooterFont, "Footer Font", &CProject::FooterBackground,
+             &CProject::FooterBackground},
+    FontEdit{17, 1, 2, &CProject::ThumbnailCaptionFont, "Thumbnail Caption Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{22, 1, 3, &CProject::ImageCaptionFont, "Image Caption Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{22, 2, 4, &CProject::ImageAnnotationFont, "Image Annotation Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{26, 1, 5, &CProject::FolderCaptionFont, "Image Caption Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{26, 2, 6, &CProject::FolderAnnotationFont, "Image Annotation Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+    FontEdit{32, 1, kLinkSlot, &CProject::LinkFont, "Link Font", &CProject::ExhibitBackground,
+             &CProject::ExhibitBackground},
+    FontEdit{kControlBarNode, 1, kControlBarSlot, &CProject::SlideShowFont, "Slide Show Font",
+             &CProject::ExhibitBackground, &CProject::ExhibitBackground},
+};
+
+const FontEdit* FindFontEdit(int node, int panel) {
+  for (const FontEdit& e : kFontEdits)
+    if (e.Node == node && e.Panel == panel) return &e;
+  return nullptr;
+}
+
+// A background as a font sample shows it; its picture when the image loads.
+FontSampleBackground SampleBackground(const t_Background& background) {
+  FontSampleBackground sample{background.Colour, {}, static_cast<int>(background.ImagePosition)};
+  CImage image;
+  if (!background.GetImageFile().empty() && image.Load(background.GetImageFile()) &&
+      (image.GetFileType() == 1 || image.GetFileType() == 3 || image.GetFileType() == 4))
+    sample.picture = CreateBitmap(image);
+  return sample;
+}
+
+// The background a background node edits, and whether it may be fixed or
+// take its container's background.
+struct BackgroundNode {
+  int Node;
+  t_Background CProject::*Background;
+  bool FixedAllowed;
+  bool ContainerAllowed;
+};
+
+constexpr std::array kBackgroundNodes{
+    BackgroundNode{28, &CProject::PageBackground, true, false},
+    BackgroundNode{29, &CProject::ExhibitBackground, true, true},
+    BackgroundNode{30, &CProject::BannerBackground, false, true},
+    BackgroundNode{31, &CProject::FooterBackground, false, true},
+};
+
+const BackgroundNode* FindBackgroundNode(int node) {
+  for (const BackgroundNode& b : kBackgroundNodes)
+    if (b.Node == node) return &b;
+  return nullptr;
+}
+
+bool IsGifFile(const QString& file) { return file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive); }
 
 bool SameFolder(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -209,7 +319,11 @@ TdlgProperties::TdlgProperties(QWidget* parent)
 
 void TdlgProperties::BuildSheets() {
   for (QWidget* sheet : {BuildFoldersSheet(), BuildPageSheet(), BuildHitCountSheet(), BuildStyleSheet(),
-                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet()})
+                         BuildHostLinkSheet(), BuildMiscellanySheet(), BuildBorderSheet(), BuildFontSheet(),
+                         BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
+                         BuildOriginalImageSheet(), BuildFolderPageSheet(),
+                         BuildTextAreaSheet(), BuildContactSheetSheet(),
+                         BuildSlideShowSheet(), BuildSlideShowNavSheet()})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -220,6 +334,31 @@ void TdlgProperties::BuildSheets() {
     Refresh(3);
   });
   connect(Find<QButtonGroup>("grpNavStyle"), &QButtonGroup::idClicked, this, [this] { Refresh(3); });
+  for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
+                              {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1},
+                              {"btnSsFont", 1}, {"pSsFontSample", 1}})
+    connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+  connect(Find<QButtonGroup>("grpImagePos"), &QButtonGroup::idClicked, this, [this] { Refresh(kTextAreaNode); });
+  for (const char* name : {"ckbAutoTextWidth", "ckbAutoTextHeight"})
+    connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(kTextAreaNode); });
+  connect(Find<QCheckBox>("ckbImgPgUseFileName"), &QCheckBox::toggled, this, &TdlgProperties::CaptionRules);
+  connect(Find<QButtonGroup>("grpConProlog"), &QButtonGroup::idClicked, this, [this] { Refresh(15); });
+  for (const char* name : {"ckbConPrologAutoWidth", "ckbConPrologAutoHeight"})
+    connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(15); });
+  connect(Find<QCheckBox>("ckbSsXBrowserBlend"), &QCheckBox::toggled, this, [this] { Refresh(36); });
+  connect(Find<QPushButton>("btnSsClearAudio"), &QPushButton::clicked, this, [this] {
+    Find<QLineEdit>("ebxSsAudio")->clear();
+    Refresh(36);
+  });
+  connect(Find<TRadioGroup>("rbgSsNavStyle")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::FormPaint);
+  connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
+  connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
+  connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
+  connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::editingFinished, this, &TdlgProperties::RetakeNode);
+  connect(Find<QPushButton>("btnNoBkImage"), &QPushButton::clicked, this, [this] {
+    Find<QLineEdit>("ebxBkImage")->clear();
+    RetakeNode();
+  });
   connect(Find<QPushButton>("btnSourceFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(true); });
   connect(Find<QPushButton>("btnTargetFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(false); });
 }
@@ -268,6 +407,7 @@ void TdlgProperties::FillControls() {
 
 void TdlgProperties::ProjectToControls(const CProject& project) {
   binder_.Load(PlainSheetFields(), project);
+  binder_.Load(SizeFields(), project);
   HostLinkRules();
 }
 
@@ -277,6 +417,7 @@ void TdlgProperties::ControlsToProject(CProject& project) {
   SaveNodeBlock(CurrentNodeId());
   const bool lowerCase = project.ForceLowerCase;
   binder_.Save(PlainSheetFields(), project);
+  binder_.Save(SizeFields(), project);
   // Only the start page: the exhibit folder's path names folders of the
   // disc that lower-casing would turn into other, missing ones.
   if (lowerCase) project.StartPage = LowerAtoZ(project.StartPage);
@@ -284,10 +425,35 @@ void TdlgProperties::ControlsToProject(CProject& project) {
 
 void TdlgProperties::SaveNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Save(BorderFields(), *block);
+  if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Save(BackgroundFields(), ProjectCopy.*(b->Background));
+  if (node == kTextAreaNode) binder_.Save(TextAreaFields(), SelectTextArea());
 }
 
 void TdlgProperties::LoadNodeBlock(int node) {
   if (TDivData* block = BorderBlock(ProjectCopy, node)) binder_.Load(BorderFields(), *block);
+  if (const BackgroundNode* b = FindBackgroundNode(node)) binder_.Load(BackgroundFields(), ProjectCopy.*(b->Background));
+  if (node == kTextAreaNode) binder_.Load(TextAreaFields(), SelectTextArea());
+}
+
+t_TextArea& TdlgProperties::SelectTextArea() {
+  const int id = Find<QButtonGroup>("grpImagePos")->checkedId();
+  if (id >= kFloatLeftButton) {
+    ProjectCopy.FloatTextArea.AutoWidth = ProjectCopy.FloatTextArea.AutoHeight = false;
+    return ProjectCopy.FloatTextArea;
+  }
+  if (id == 0 || id == 2) {
+    ProjectCopy.VerticalTextArea.AutoHeight = false;
+    return ProjectCopy.VerticalTextArea;
+  }
+  ProjectCopy.SideTextArea.AutoWidth = false;
+  return ProjectCopy.SideTextArea;
+}
+
+void TdlgProperties::RetakeNode() {
+  const int node = CurrentNodeId();
+  SaveNodeBlock(node);
+  LoadNodeBlock(node);
+  Refresh(node);
 }
 
 void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) {
@@ -299,7 +465,9 @@ void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) 
   LoadNodeBlock(id);
   pcProperties_->setCurrentWidget(sheet);
   ControlsToProject(ProjectCopy);
+  SetFontSlots(id);
   Refresh(id);
+  FormPaint();
   nodeShown_ = true;
 }
 
@@ -364,6 +532,16 @@ void TdlgProperties::Refresh(int node) {
     case 2: return Find<QWidget>("gbHitCount")->setEnabled(true);
     case 3: return RefreshStyle();
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
+    case 8: case 12: case 17: case 22: case 26: return RefreshFont(node);
+    case 28: case 29: case 30: case 31: return RefreshBackground(node);
+    case 14: return RefreshThumbnails();
+    case 18: return RefreshImage();
+    case 23: return RefreshFullResolution();
+    case 24: return RefreshRecursionPage();
+    case kTextAreaNode: return RefreshTextArea();
+    case 15: return RefreshContactSheet();
+    case 36: return RefreshSlideShow();
+    case kControlBarNode: return RefreshControlBar();
     default: return;
   }
 }
@@ -447,6 +625,227 @@ void TdlgProperties::RefreshBorder(int node) {
     default: break;
   }
   Find<QWidget>("rbgAlignment")->setEnabled(alignment);
+}
+
+void TdlgProperties::RefreshFont(int node) {
+  bool on = true;
+  if (node == 8) on = ProjectCopy.IncludeBanner;
+  if (node == 12) on = ProjectCopy.IncludeFooter;
+  if (node == 17) on = ProjectCopy.ExhibitType != ExhibitKind::SlideShow;
+  Find<QWidget>("pnlFont_1")->setEnabled(on);
+  Find<QWidget>("pFontSample_1")->setVisible(on);
+  Find<QWidget>("pnlFont_2")->setEnabled(true);
+  Find<QWidget>("pFontSample_2")->setVisible(true);
+}
+
+void TdlgProperties::RefreshBackground(int node) {
+  const BackgroundNode& b = *FindBackgroundNode(node);
+  const t_Background& background = ProjectCopy.*(b.Background);
+  auto* file = Find<QLineEdit>("ebxBkImage");
+  Find<QWidget>("lblGif")->setVisible(IsGifFile(file->text()));
+  ShowBackgroundSample(background);
+  file->end(false);
+  const bool image = !background.GetImageFile().empty();
+  Find<QWidget>("btnNoBkImage")->setEnabled(image);
+  Find<QWidget>("rbgBgPos")->setEnabled(image);
+  auto* fixed = Find<QCheckBox>("ckbBackgroundFixed");
+  fixed->setEnabled(image && b.FixedAllowed);
+  if (!b.FixedAllowed) fixed->setChecked(false);
+  auto* container = Find<QCheckBox>("ckbContainerBg");
+  container->setEnabled(b.ContainerAllowed);
+  if (!b.ContainerAllowed) container->setChecked(false);
+}
+
+void TdlgProperties::RefreshThumbnails() {
+  const int list = Find<TRadioGroup>("rbgTnList")->Buttons()->checkedId();
+  const int style = Find<QButtonGroup>("grpNavStyle")->checkedId();
+  for (const char* name : {"lblThumbnailSize", "ebxTnSize", "rgpRestrain", "lblTnDropShadow", "ebxTnDropShadow",
+                           "lblTnLinkBorder", "ebxTnLinkBorder"})
+    Find<QWidget>(name)->setEnabled(list == 0);
+  const bool rows = style == 1 || style == 3 || style == 4;
+  for (const char* name : {"lblCaptionRows", "ebxCaptionRows"}) Find<QWidget>(name)->setEnabled(rows);
+  for (const char* name : {"lblListColWidth", "ebxListColWidth"}) Find<QWidget>(name)->setEnabled(list == 1);
+  auto* caption = Find<TRadioGroup>("rgpTnCaption");
+  caption->setEnabled(style != 5);
+  if (caption->Buttons()->checkedId() == 3 && list != 0) caption->Buttons()->button(0)->setChecked(true);
+}
+
+void TdlgProperties::RefreshImage() {
+  const bool contactSheet = Find<QButtonGroup>("grpNavStyle")->checkedId() == 4;
+  auto* separate = Find<QCheckBox>("ckbSeperateWin");
+  separate->setEnabled(contactSheet);
+  if (!contactSheet) separate->setChecked(false);
+  CaptionRules();
+}
+
+void TdlgProperties::RefreshFullResolution() {
+  auto* link = Find<QCheckBox>("ckbLinkFullRes");
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  link->setEnabled(!slideShow);
+  if (slideShow) link->setChecked(false);
+  for (const char* name : {"lblLinkFrCaption", "ebxLinkFrCaption", "ckbIncludeNonJpeg"})
+    Find<QWidget>(name)->setEnabled(link->isChecked());
+}
+
+void TdlgProperties::RefreshRecursionPage() {
+  const bool recurse = Find<QCheckBox>("ckbRecurse")->isChecked();
+  Find<QWidget>("gbxFolderPage")->setEnabled(recurse);
+  if (!recurse) return;
+  const bool simple = Find<QCheckBox>("ckbFpSimpleList")->isChecked();
+  for (const char* name : {"ckbFpThumbnails", "ckbFpAnnotation", "lblRecursionTextHeight", "ebxRecursionTextHeight"})
+    Find<QWidget>(name)->setEnabled(!simple);
+  auto* caption = Find<TRadioGroup>("rbgRecurseCaption");
+  if (simple && caption->Buttons()->checkedId() == 2) caption->Buttons()->button(0)->setChecked(true);
+}
+
+void TdlgProperties::RefreshContactSheet() {
+  const bool contactSheet = Find<QButtonGroup>("grpNavStyle")->checkedId() == 4;
+  Find<QWidget>("gbxContactSheet")->setEnabled(contactSheet);
+  Find<QWidget>("gbxConPrologText")->setEnabled(contactSheet);
+  if (!contactSheet) return;
+  const int id = Find<QButtonGroup>("grpConProlog")->checkedId();
+  const bool aboveOrBelow = id == 0 || id == 2;
+  const bool beside = id == 1 || id == 3;
+  // With no button pressed both sizes stay open.
+  auto side = [this](const char* autoBox, bool allowed, std::initializer_list<const char*> sizeControls) {
+    auto* box = Find<QCheckBox>(autoBox);
+    box->setEnabled(allowed);
+    if (!allowed) box->setChecked(false);
+    for (const char* name : sizeControls) Find<QWidget>(name)->setEnabled(!box->isChecked());
+  };
+  side("ckbConPrologAutoWidth", aboveOrBelow, {"lblConPrologWidth", "ebxConPrologWidth"});
+  side("ckbConPrologAutoHeight", beside, {"lblConPrologHeight", "ebxConPrologHeight"});
+  const bool list = Find<TRadioGroup>("rbgTnList")->Buttons()->checkedId() == 1;
+  for (const char* name : {"lblMaxTnPerPage", "ebxMaxTnPerPage"}) Find<QWidget>(name)->setEnabled(!list);
+}
+
+void TdlgProperties::RefreshSlideShow() {
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  Find<QWidget>("gbSlideShow")->setEnabled(slideShow);
+  if (!slideShow) return;
+  const bool blend = Find<QCheckBox>("ckbSsXBrowserBlend")->isChecked();
+  for (const char* name : {"lblSsTransitionStyle", "cbxSsTransitionStyle"}) Find<QWidget>(name)->setEnabled(!blend);
+  auto* audio = Find<QLineEdit>("ebxSsAudio");
+  audio->end(false);
+  for (const char* name : {"ckbSsAutoPlay", "ckbSsLoopAudio"}) Find<QWidget>(name)->setEnabled(!audio->text().isEmpty());
+}
+
+void TdlgProperties::RefreshControlBar() {
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  Find<QWidget>("gbxSsNav")->setEnabled(slideShow);
+  Find<QWidget>("pSsFontSample")->setVisible(slideShow);
+}
+
+void TdlgProperties::RefreshTextArea() {
+  const int id = Find<QButtonGroup>("grpImagePos")->checkedId();
+  const bool floating = id >= kFloatLeftButton;
+  const bool beside = id == 1 || id == 3;
+  // One side of the text area may follow the image, the other is given.
+  auto sideRules = [this](const char* autoBox, bool allowed, std::initializer_list<const char*> sizeControls) {
+    auto* box = Find<QCheckBox>(autoBox);
+    box->setEnabled(allowed);
+    if (!allowed) box->setChecked(false);
+    for (const char* name : sizeControls) Find<QWidget>(name)->setEnabled(!allowed || !box->isChecked());
+  };
+  sideRules("ckbAutoTextWidth", !floating && !beside, {"lblTextWidth", "ebxTextWidth"});
+  sideRules("ckbAutoTextHeight", beside && !floating, {"lblTextHeight", "ebxTextHeight"});
+  const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
+  for (const char* name : {"btnFloatImgL", "btnFloatImgR"}) Find<QWidget>(name)->setEnabled(!slideShow);
+  CaptionRules();
+}
+
+void TdlgProperties::CaptionRules() {
+  const bool fileName = Find<QCheckBox>("ckbImgPgUseFileName")->isChecked();
+  Find<QWidget>("ckbWithExtension")->setEnabled(fileName);
+  auto* date = Find<QCheckBox>("ckbIncludeDate");
+  date->setEnabled(fileName);
+  if (!fileName) date->setChecked(false);
+}
+
+void TdlgProperties::ShowBackgroundSample(const t_Background& background) {
+  const FontSampleBackground sample = SampleBackground(background);
+  auto* picture = Find<QAbstractButton>("pBackgrounSample");
+  QPixmap canvas(picture->iconSize());
+  {
+    QPainter painter(&canvas);
+    PaintFontSample(painter, canvas.rect(), CHtmlFont(), sample, QString(), false);
+  }
+  picture->setIcon(QIcon(canvas));
+  auto* label = Find<QLabel>("lblBkColor");
+  const uint32_t c = background.Colour;
+  label->setText(QStringLiteral("R:%1, G:%2, B:%3").arg(c & 0xFF).arg(c >> 8 & 0xFF).arg(c >> 16 & 0xFF));
+  label->setEnabled(sample.picture.isNull() || background.ImagePosition != BackgroundPlacement::Tiled);
+}
+
+void TdlgProperties::SetFontSlots(int node) {
+  const FontEdit* first = FindFontEdit(node, 1);
+  const FontEdit* second = FindFontEdit(node, 2);
+  FontSlot1 = first != nullptr ? first->Slot : kNoSlot;
+  FontSlot2 = second != nullptr ? second->Slot : kNoSlot;
+  if (first != nullptr) SlotFont1 = ProjectCopy.*(first->Font);
+  if (second != nullptr) SlotFont2 = ProjectCopy.*(second->Font);
+  Find<QWidget>("pnlFont_2")->setVisible(second != nullptr);
+}
+
+void TdlgProperties::PaintFontSlot(int slot, const CHtmlFont& font, const FontSampleBackground& background) {
+  if (slot < 0 || slot >= static_cast<int>(kFontSlots.size()) || kFontSlots[slot].Picture == nullptr) return;
+  const FontSlotInfo& info = kFontSlots[slot];
+  CHtmlFont shown = font;
+  const char* text = info.Text;
+  if (slot == kControlBarSlot) {
+    const int style = ControlBarStyle();
+    text = kControlBarTexts[static_cast<size_t>(style)];
+    if (style == kGlyphStyle) shown.SetFace(kGlyphFace);
+  }
+  QPixmap canvas(kFontSampleWidth, kFontSampleHeight);
+  {
+    QPainter painter(&canvas);
+    PaintFontSample(painter, canvas.rect(), shown, background, QString::fromLatin1(text), slot == kLinkSlot);
+  }
+  Find<QAbstractButton>(info.Picture)->setIcon(QIcon(canvas));
+  ShowFontDescription(*Find<QLabel>(info.Label), shown);
+}
+
+int TdlgProperties::ControlBarStyle() const {
+  return std::clamp(Find<TRadioGroup>("rbgSsNavStyle")->ItemIndex(), 0, kGlyphStyle);
+}
+
+void TdlgProperties::ShowFontDescription(QLabel& label, const CHtmlFont& font) {
+  const bool byDefault = font.Face == CHtmlFont::kDefaultFace;
+  label.setText(QStringLiteral("%1 %2 points")
+                    .arg(QString::fromStdString(font.Face))
+                    .arg(byDefault ? 10 : font.GetPointSize()));
+}
+
+void TdlgProperties::FormPaint() {
+  const int node = CurrentNodeId();
+  const FontEdit* first = FindFontEdit(node, 1);
+  if (first == nullptr) return;
+  const FontSampleBackground background = SampleBackground(ProjectCopy.*(first->Painted));
+  PaintFontSlot(FontSlot1, SlotFont1, background);
+  if (FontSlot2 != kNoSlot) PaintFontSlot(FontSlot2, SlotFont2, background);
+}
+
+void TdlgProperties::OnBtnFont(int panel) {
+  const FontEdit* edit = FindFontEdit(CurrentNodeId(), panel);
+  if (edit == nullptr) return;
+  const FontSampleBackground background = SampleBackground(ProjectCopy.*(edit->Edited));
+  CHtmlFont copy = ProjectCopy.*(edit->Font);
+  const char* sample = kFontSlots[edit->Slot].Text;
+  int flags = edit->Slot == kLinkSlot ? TdlgFont::kLinkMode : 0;
+  const bool glyphs = edit->Slot == kControlBarSlot && ControlBarStyle() == kGlyphStyle;
+  if (edit->Slot == kControlBarSlot) sample = kControlBarTexts[static_cast<size_t>(ControlBarStyle())];
+  if (glyphs) {
+    copy.SetFace(kGlyphFace);
+    flags = TdlgFont::kFixedFace;
+  }
+  TdlgFont dlgFont(this);
+  dlgFont.SetFont(copy, background, QString::fromLatin1(edit->Caption), QString::fromLatin1(sample), flags);
+  if (RunModal(dlgFont) != kResultOk) return;
+  if (glyphs) copy.SetFace(kGlyphFace);
+  ProjectCopy.*(edit->Font) = copy;
+  (panel == 2 ? SlotFont2 : SlotFont1) = copy;
+  PaintFontSlot(edit->Slot, copy, background);
 }
 
 void TdlgProperties::OnBtnFolder(bool source) {

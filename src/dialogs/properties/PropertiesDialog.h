@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/FontSample.h"
 #include "dialogs/properties/SheetBinder.h"
 #include "gui/Dialog.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectValidation.h"
 
+class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
@@ -62,6 +64,23 @@ class TdlgProperties : public GDialog {
   void btnTemplateSaveClick();
   void btnTemplateLoadClick();
 
+  // The font samples of the node shown: slot numbers (255: none) and the
+  // fonts they paint.
+  static constexpr int kNoSlot = 255;
+  int FontSlot1 = kNoSlot;
+  int FontSlot2 = kNoSlot;
+  CHtmlFont SlotFont1;
+  CHtmlFont SlotFont2;
+
+  // Paints a font slot's sample picture and describes the font under it;
+  // nothing for a slot without a picture.
+  void PaintFontSlot(int slot, const CHtmlFont& font, const FontSampleBackground& background);
+  static void ShowFontDescription(QLabel& label, const CHtmlFont& font);
+  // Repaints the samples of the node shown on the background they sit on.
+  void FormPaint();
+  // Edits the font of sample panel 1 or 2 of the node shown.
+  void OnBtnFont(int panel);
+
  protected:
   void FillControls() override;
   void done(int result) override;
@@ -84,6 +103,26 @@ class TdlgProperties : public GDialog {
   void RefreshSource();
   void RefreshStyle();
   void RefreshBorder(int node);
+  void RefreshFont(int node);
+  void RefreshBackground(int node);
+  void RefreshThumbnails();
+  void RefreshImage();
+  void RefreshFullResolution();
+  void RefreshRecursionPage();
+  void RefreshTextArea();
+  void RefreshContactSheet();
+  void RefreshSlideShow();
+  void RefreshControlBar();
+  // The control bar's style: 0 words, 1 symbols, 2 glyphs.
+  int ControlBarStyle() const;
+  void CaptionRules();
+  // The text area of the chosen image placement, with the auto flags that
+  // placement cannot use cleared.
+  t_TextArea& SelectTextArea();
+  void ShowBackgroundSample(const t_Background& background);
+  // Takes the shown sheet into the node's block and shows it again.
+  void RetakeNode();
+  void SetFontSlots(int node);
   void HostLinkRules();
   void OnBtnFolder(bool source);
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 class QObject;
@@ -41,11 +42,13 @@ struct ProjectField {
   FieldRule Rule{};
 };
 
-template <class Block>
+// A field of a block; Value is FieldValue for a table mixing texts and
+// numbers.
+template <class Block, class Value = int32_t>
 struct BlockField {
   const char* Control;
-  int32_t (*Get)(const Block&);
-  void (*Set)(Block&, int32_t);
+  Value (*Get)(const Block&);
+  void (*Set)(Block&, const Value&);
 };
 
 // The control called name below root; throws std::logic_error when there is
@@ -66,14 +69,19 @@ class SheetBinder {
   void Load(std::span<const ProjectField> fields, const CProject& project) const;
   void Save(std::span<const ProjectField> fields, CProject& project) const;
 
-  template <class Block>
-  void Load(std::span<const BlockField<Block>> fields, const Block& block) const {
-    for (const auto& f : fields) WriteControl(*FindControl(root_, f.Control), f.Get(block));
+  template <class Block, class Value>
+  void Load(std::span<const BlockField<Block, Value>> fields, const Block& block) const {
+    for (const auto& f : fields) WriteControl(*FindControl(root_, f.Control), FieldValue(f.Get(block)));
   }
-  template <class Block>
-  void Save(std::span<const BlockField<Block>> fields, Block& block) const {
-    for (const auto& f : fields)
-      f.Set(block, std::get<int32_t>(ReadControl(*FindControl(root_, f.Control))));
+  template <class Block, class Value>
+  void Save(std::span<const BlockField<Block, Value>> fields, Block& block) const {
+    for (const auto& f : fields) {
+      FieldValue value = ReadControl(*FindControl(root_, f.Control));
+      if constexpr (std::is_same_v<Value, FieldValue>)
+        f.Set(block, value);
+      else
+        f.Set(block, std::get<Value>(value));
+    }
   }
 
  private:

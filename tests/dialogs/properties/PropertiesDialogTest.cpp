@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSplitter>
@@ -18,6 +20,7 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "controls/HtmlColorPicker.h"
+#include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
 #include "model/system/Help.h"
@@ -365,9 +368,9 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   Click("btnHelp");
   dialog->ShowNode(33);
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
-  dialog->ShowNode(32);  // its font sheet is not built here: the link font's own topic all the same
+  dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(28);
+  dialog->ShowNode(6);  // a sheet not built yet: the dialog's own topic
   Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
@@ -380,14 +383,311 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.IncludeHostLink = true;
   project.HostLinkLabel = "Home";
   project.HostLinkUrl = "http://example.org/";
+  project.ExhibitBackground.Colour = project.FooterBackground.Colour = 0xE0FFFF;
   Open();
   dialog->resize(939, 414);
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
-                            {2, "hit_counter"}, {34, "miscellany"}, {7, "border"}}) {
+                            {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
+                            {22, "font"}, {30, "background"},
+                            {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
+                            {24, "recursion_page"}, {19, "text_area"},
+                            {15, "contact_sheet"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
+  dialog->ShowNode(3);
+  PickList(2);
+  Click("btnNavSlideShow");
+  for (auto [node, name] : {std::pair{36, "slide_show"}, {37, "control_bar"}}) {
+    dialog->ShowNode(node);
+    test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
+  }
+}
+
+// The colour of a sample picture's top-left pixel: its background.
+QColor SampleCorner(QAbstractButton* picture) {
+  return picture->icon().pixmap(QSize(kFontSampleWidth, kFontSampleHeight)).toImage().pixelColor(0, 0);
+}
+
+TEST_F(PropertiesDialogTest, FontNodesPaintTheirSlotsOnTheirBackgrounds) {
+  project.IncludeBanner = true;
+  project.BannerBackground.Colour = 0x0000FF;  // red
+  project.FooterBackground.Colour = 0x00FF00;  // green
+  project.ExhibitBackground.Colour = 0xFF0000; // blue
+  project.BannerFont.SetFace("Serif");
+  project.BannerFont.Size = "14pt";
+  struct Case {
+    int node;
+    const char* picture;
+    const char* label;
+    QColor background;
+    bool second;
+  };
+  const Case cases[] = {
+      {8, "pFontSample_1", "lblFont_1", Qt::red, false},
+      {12, "pFontSample_1", "lblFont_1", Qt::green, false},
+      {2, "pHitFontSample", "lblHitFont", Qt::green, false},
+      {17, "pFontSample_1", "lblFont_1", Qt::blue, false},
+      {22, "pFontSample_2", "lblFont_2", Qt::blue, true},
+      {26, "pFontSample_2", "lblFont_2", Qt::blue, true},
+      {32, "pFontSample_1", "lblFont_1", Qt::blue, false},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    dialog->ShowNode(c.node);
+    EXPECT_EQ(SampleCorner(Get<QAbstractButton>(c.picture)), c.background);
+    EXPECT_EQ(Get<QWidget>("pnlFont_2")->isVisibleTo(dialog.get()), c.second);
+  }
+  dialog->ShowNode(8);
+  EXPECT_EQ(Get<QLabel>("lblFont_1")->text(), "Serif 14 points");
+  dialog->ShowNode(12);
+  EXPECT_EQ(Get<QLabel>("lblFont_1")->text(), " (Default Font) 10 points");
+}
+
+TEST_F(PropertiesDialogTest, FontButtonsEditThePanelsFontOnlyOnOk) {
+  Open(26);
+  std::string caption;
+  runner.Queue([&caption](QDialog& d) {
+    caption = d.windowTitle().toStdString();
+    d.findChild<QCheckBox*>("ckbBold")->setChecked(true);
+    d.findChild<QAbstractButton*>("btnOK")->click();
+    return d.result();
+  });
+  Click("btnFont_2");
+  EXPECT_EQ(caption, "Image Annotation Font");
+  runner.Queue([](QDialog& d) {
+    d.findChild<QCheckBox*>("ckbItalic")->setChecked(true);
+    d.findChild<QAbstractButton*>("btnCancel")->click();
+    return d.result();
+  });
+  Click("pFontSample_1");
+  EXPECT_EQ(runner.Runs().size(), 2u);
+  Click("btnOK");
+  EXPECT_TRUE(project.FolderAnnotationFont.Bold);
+  EXPECT_FALSE(project.FolderCaptionFont.Italic);
+  EXPECT_FALSE(project.FolderCaptionFont.Bold);
+}
+
+TEST_F(PropertiesDialogTest, BannerFontPanelFollowsIncludeBanner) {
+  project.IncludeBanner = false;
+  Open(8);
+  EXPECT_FALSE(Get<QWidget>("pnlFont_1")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
+  dialog->ShowNode(22);
+  EXPECT_TRUE(Get<QWidget>("pnlFont_1")->isEnabled());
+  EXPECT_TRUE(Get<QWidget>("pFontSample_1")->isVisibleTo(dialog.get()));
+}
+
+TEST_F(PropertiesDialogTest, ImageSheetsTakeTheirValuesUnderTheirRules) {
+  project.ThumbnailListStyle = ThumbnailListKind::TextList;
+  project.ThumbnailCaption = ThumbnailCaptionKind::None;
+  project.ExhibitType = ExhibitKind::SlideShow;
+  project.SeparateImageWindow = true;
+  project.LinkOriginalImage = true;
+  Open(14);
+  EXPECT_FALSE(Get<QWidget>("ebxTnSize")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rgpRestrain")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxTnLinkBorder")->isEnabled());
+  EXPECT_TRUE(Get<QWidget>("ebxListColWidth")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rgpTnCaption")->isEnabled());
+  Spin("ebxListColWidth", 340);
+  dialog->ShowNode(18);
+  EXPECT_FALSE(Get<QCheckBox>("ckbSeperateWin")->isChecked());
+  Spin("ebxMaxWidth", 1024);
+  Spin("ebxDropShadowSize", 7);
+  dialog->ShowNode(23);
+  EXPECT_FALSE(Get<QCheckBox>("ckbLinkFullRes")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxLinkFrCaption")->isEnabled());
+  Type("ebxLinkFrCaption", "Original");
+  Click("btnOK");
+  EXPECT_EQ(project.ListColumnWidth, 340);
+  EXPECT_EQ(project.ThumbnailCaption, ThumbnailCaptionKind::FileName);
+  EXPECT_EQ(project.MaxImageWidth, 1024);
+  EXPECT_EQ(project.ImageShadow, 7);
+  EXPECT_FALSE(project.SeparateImageWindow);
+  EXPECT_FALSE(project.LinkOriginalImage);
+  EXPECT_EQ(project.OriginalLinkCaption, "Original");
+}
+
+TEST_F(PropertiesDialogTest, RecursionPageFollowsRecurseAndSimpleList) {
+  project.Recurse = false;
+  project.FolderPageCaption = FolderCaptionKind::None;
+  Open(24);
+  EXPECT_FALSE(Get<QWidget>("gbxFolderPage")->isEnabled());
+  dialog->ShowNode(0);
+  Click("ckbRecurse");
+  dialog->ShowNode(24);
+  EXPECT_TRUE(Get<QWidget>("gbxFolderPage")->isEnabled());
+  EXPECT_EQ(Get<TRadioGroup>("rbgRecurseCaption")->ItemIndex(), 2);
+  Click("ckbFpSimpleList");
+  EXPECT_FALSE(Get<QWidget>("ckbFpThumbnails")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxRecursionTextHeight")->isEnabled());
+  EXPECT_EQ(Get<TRadioGroup>("rbgRecurseCaption")->ItemIndex(), 0);
+  Spin("ebxRecursionTextWidth", -40);
+  Spin("ebxRecPrologTxtHeight", 120);
+  Click("btnOK");
+  EXPECT_TRUE(project.FolderPageSimpleList);
+  EXPECT_EQ(project.FolderPageCaption, FolderCaptionKind::FolderName);
+  EXPECT_EQ(project.FolderPageCellWidth, -40);
+  EXPECT_EQ(project.FolderPagePrologHeight, 120);
+}
+
+TEST_F(PropertiesDialogTest, TextAreaEditsTheRecordOfThePlacementTakenLast) {
+  project.ImagePosition = Placement::Left;
+  project.SideTextArea = {300, 80, true, true};
+  project.VerticalTextArea = {50, 60, true, true};
+  project.FloatTextArea = {10, 20, true, true};
+  Open(19);
+  EXPECT_EQ(Get<QSpinBox>("ebxTextWidth")->value(), 300);
+  EXPECT_TRUE(Get<QCheckBox>("ckbAutoTextHeight")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextWidth")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxTextHeight")->isEnabled());
+  Click("btnFloatImgL");
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextHeight")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbAutoTextHeight")->isChecked());
+  Click("btnImagePosT");
+  EXPECT_EQ(Get<QSpinBox>("ebxTextWidth")->value(), 300);  // shown, not reloaded
+  EXPECT_TRUE(Get<QCheckBox>("ckbAutoTextWidth")->isEnabled());
+  Spin("ebxTextWidth", 444);
+  Click("btnOK");
+  EXPECT_EQ(project.ImagePosition, Placement::Above);
+  EXPECT_EQ(project.ImageFloat, ImageFloatKind::None);
+  EXPECT_EQ(project.VerticalTextArea, (t_TextArea{444, 80, false, false}));
+  EXPECT_EQ(project.SideTextArea, (t_TextArea{300, 80, false, true}));
+  EXPECT_EQ(project.FloatTextArea, (t_TextArea{10, 20, true, true}));
+}
+
+TEST_F(PropertiesDialogTest, ContactSheetPrologOnTheRightAndItsPageCount) {
+  project.ExhibitType = ExhibitKind::ContactSheet;
+  project.ThumbnailListStyle = ThumbnailListKind::TextList;
+  project.MaxThumbnailsPerPage = 12;
+  project.ContactPrologPosition = Placement::Right;
+  project.ContactPrologAutoWidth = true;
+  project.ContactPrologAutoHeight = true;
+  Open(15);
+  EXPECT_EQ(Get<QSpinBox>("ebxMaxTnPerPage")->value(), 0);
+  EXPECT_FALSE(Get<QWidget>("ebxMaxTnPerPage")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbConPrologAutoWidth")->isEnabled());
+  EXPECT_FALSE(Get<QCheckBox>("ckbConPrologAutoWidth")->isChecked());
+  EXPECT_TRUE(Get<QWidget>("ebxConPrologWidth")->isEnabled());
+  EXPECT_TRUE(Get<QCheckBox>("ckbConPrologAutoHeight")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("ebxConPrologHeight")->isEnabled());
+  Click("btnConPrologB");
+  Spin("ebxConPrologWidth", -20);
+  Click("btnOK");
+  EXPECT_EQ(project.ContactPrologPosition, Placement::Below);
+  EXPECT_EQ(project.ContactPrologWidth, -20);
+  EXPECT_FALSE(project.ContactPrologAutoHeight);
+  EXPECT_EQ(project.MaxThumbnailsPerPage, 0);
+}
+
+TEST_F(PropertiesDialogTest, OtherStylesDisableTheContactSheet) {
+  project.ExhibitType = ExhibitKind::NavBarTop;
+  Open(15);
+  EXPECT_FALSE(Get<QWidget>("gbxContactSheet")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("gbxConPrologText")->isEnabled());
+}
+
+TEST_F(PropertiesDialogTest, SlideShowSheetsOfANewProject) {
+  CProject fresh;
+  fresh.SetDefaults();
+  fresh.SourceFolder = project.SourceFolder;
+  fresh.ExhibitFolder = project.ExhibitFolder;
+  fresh.ExhibitType = ExhibitKind::SlideShow;
+  fresh.SlideCrossBrowserBlend = false;
+  project = fresh;
+  Open(36);
+  auto* styles = Get<QComboBox>("cbxSsTransitionStyle");
+  EXPECT_EQ(styles->count(), 41);
+  EXPECT_EQ(styles->currentText(), "Box In");
+  EXPECT_EQ(styles->itemText(40), "IE - Zigzag");
+  EXPECT_EQ(Get<QSpinBox>("ebxSsTransSecs")->value(), 2);
+  EXPECT_EQ(Get<QSpinBox>("ebxSsDurSecs")->value(), 4);
+  EXPECT_TRUE(Get<QCheckBox>("ckbSsAutoPlay")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbSsAutoPlay")->isEnabled());  // no audio file, the tick kept
+  Click("ckbSsXBrowserBlend");
+  EXPECT_FALSE(styles->isEnabled());
+  Click("ckbSsXBrowserBlend");
+  EXPECT_TRUE(styles->isEnabled());
+  styles->setCurrentIndex(27);
+  dialog->ShowNode(37);
+  EXPECT_TRUE(Get<QAbstractButton>("btnSsCtrlT")->isChecked());
+  EXPECT_TRUE(Get<QCheckBox>("ckbSsCtrlBarCentered")->isChecked());
+  Get<TRadioGroup>("rbgSsNavStyle")->Buttons()->button(2)->click();
+  EXPECT_TRUE(Get<QLabel>("lblSsNavFont")->text().startsWith("webdings"));
+  std::string face;
+  runner.Queue([&face](QDialog& d) {
+    face = d.findChild<QComboBox*>("cboTypeface")->currentText().toStdString();
+    d.findChild<QAbstractButton*>("btnOK")->click();
+    return d.result();
+  });
+  Click("btnSsFont");
+  EXPECT_EQ(face, "webdings");
+  Click("btnSsCtrlR");
+  Click("btnOK");
+  EXPECT_EQ(project.SlideTransition, 27);
+  EXPECT_EQ(project.SlideControlStyle, SlideControlLabels::Webdings);
+  EXPECT_EQ(project.SlideControlPosition, SlideControlPlace::Right);
+  EXPECT_EQ(project.SlideShowFont.Face, "webdings");
+}
+
+TEST_F(PropertiesDialogTest, OtherStylesDisableTheSlideShowSheets) {
+  project.ExhibitType = ExhibitKind::NavBarLeft;
+  Open(36);
+  EXPECT_FALSE(Get<QWidget>("gbSlideShow")->isEnabled());
+  dialog->ShowNode(37);
+  EXPECT_FALSE(Get<QWidget>("gbxSsNav")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("pSsFontSample")->isVisibleTo(dialog.get()));
+}
+
+TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
+  const std::pair<const char*, std::optional<uint32_t>> cases[] = {
+      {"#FF8000", 0x0080FF}, {"FF8000", 0x0080FF}, {"#ff8000", 0x0080FF}, {"#0000FF", 0xFF0000},
+      {"#FF8", std::nullopt}, {"FF80", std::nullopt}, {"#GG0000", std::nullopt}, {"", std::nullopt},
+      {"#FF80000", std::nullopt},
+  };
+  for (auto [text, colour] : cases) EXPECT_EQ(ColourOfHtmlText(text), colour) << text;
+  EXPECT_EQ(HtmlTextOfColour(0x0080FF), "#ff8000");
+}
+
+TEST_F(PropertiesDialogTest, BackgroundNodesEditTheirOwnBackgroundWithTheirRules) {
+  const std::string picture = home.Path("orange.PNG");
+  QImage solid(8, 8, QImage::Format_RGB32);
+  solid.fill(QColor(0xFF, 0x80, 0x00));
+  ASSERT_TRUE(solid.save(QString::fromStdString(picture), "PNG"));
+  project.BannerBackground.Fixed = true;
+  project.PageBackground.UseContainer = true;
+  project.FooterBackground.Colour = 0x123456;
+  Open(30);
+  EXPECT_FALSE(Get<QCheckBox>("ckbBackgroundFixed")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbBackgroundFixed")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("rbgBgPos")->isEnabled());
+  Type("ebxBkImage", QString::fromStdString(picture));
+  Type("ebxHtmlColor", "#FF8");  // too short: the colour stays
+  dialog->ShowNode(28);
+  EXPECT_FALSE(Get<QCheckBox>("ckbContainerBg")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("ckbContainerBg")->isEnabled());
+  Type("ebxHtmlColor", "00FF00");
+  dialog->ShowNode(31);
+  EXPECT_EQ(Get<QLineEdit>("ebxHtmlColor")->text(), "#563412");
+  Type("ebxBkImage", QString::fromStdString(home.Path("missing.gif")));
+  Get<QLineEdit>("ebxBkImage")->editingFinished();
+  dialog->ShowNode(30);
+  EXPECT_TRUE(Get<QWidget>("rbgBgPos")->isEnabled());
+  EXPECT_FALSE(Get<QWidget>("lblBkColor")->isEnabled());  // the tiled picture covers the colour
+  Get<TRadioGroup>("rbgBgPos")->Buttons()->button(1)->click();
+  EXPECT_TRUE(Get<QWidget>("lblBkColor")->isEnabled());
+  Click("btnOK");
+  EXPECT_EQ(project.BannerBackground.GetImageFile(), picture);
+  EXPECT_EQ(project.BannerBackground.ImageColour, 0x0080FFu);
+  EXPECT_EQ(project.BannerBackground.ImagePosition, BackgroundPlacement::Centred);
+  EXPECT_FALSE(project.BannerBackground.Fixed);
+  EXPECT_EQ(project.BannerBackground.Colour, 0u);
+  EXPECT_EQ(project.PageBackground.Colour, 0x00FF00u);
+  EXPECT_FALSE(project.PageBackground.UseContainer);
+  EXPECT_EQ(project.FooterBackground.ImageColour, 0u);  // an unreadable image
 }
 
 }  // namespace
