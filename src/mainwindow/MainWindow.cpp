@@ -40,6 +40,11 @@
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/CurrentNode.h"
+#include "mainwindow/Exclusion.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/SingleImageView.h"
+#include "mainwindow/Sorter.h"
+#include "mainwindow/ThumbnailView.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
@@ -352,8 +357,14 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
 
   QMenu* sorting = view->addMenu("Sorting");
   sorting->setObjectName("mnuSorting");
-  AddAction(sorting, "actAutoSort", "Auto Sort")->setCheckable(true);
-  AddAction(sorting, "actManualSort", "Manual Sort")->setCheckable(true);
+  AddAction(sorting, "actAutoSort", "Auto Sort",
+            "Automatic sorting|Thumbnails are automatically sorted alphabetically")
+      ->setCheckable(true);
+  AddAction(sorting, "actManualSort", "Manual Sort",
+            "Manual Sorting|Thumbnails can be arranged  by drag  & drop")
+      ->setCheckable(true);
+  AddAction(sorting, "actManualSortReset", "Reset",
+            "Reset manual sort|Resets manual sort order to same as auto sort order");
   AddAction(view, "mnuFloatPnlText", "Float Edit Widnow");
   connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
 }
@@ -398,8 +409,19 @@ void TfrmMain::BuildToolBar() {
   };
   // Commands of later companions that only tool-bar buttons reach so far.
   for (const char* name :
-       {"actAddImages", "actRemoveImages", "actExclude", "actSetClipRect", "actAddSection"})
+       {"actAddImages", "actRemoveImages", "actSetClipRect"})
     AddAction(nullptr, name, QString());
+  QAction* exclude = AddAction(nullptr, "actExclude", "&Exclude",
+                               "Exclude images|Exclude images from the exhibit");
+  exclude->setCheckable(true);
+  exclude->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::Key_F4)});
+  addAction(exclude);
+  AddAction(nullptr, "actAddSection", "Add Image Section",
+            "Create an image section|Create an image that is a cropped section of  this image");
+  AddAction(nullptr, "actRemoveSection", "Remove Image Section",
+            "Remove section image|Remove this section image from the exhibit");
+  AddAction(nullptr, "actRenameSection", "Rename Image Section",
+            "Rename image section|Rename this image section");
   for (const Button& button : kButtons) {
     QAction* item = nullptr;
     const std::string_view name(button.Name);
@@ -964,7 +986,27 @@ void TfrmMain::WireCommands() {
   });
   connect(Named("mnuFileClose"), &QAction::triggered, this,
           [this] { projectCommands_.CloseProject(true); });
-  connect(Named("actAddSection"), &QAction::triggered, this, [this] { treeView_->AddSection(); });
+  connect(Named("actAddSection"), &QAction::triggered, this, [this] {
+    treeView_->AddSection();
+    UpdateStatusBar();
+  });
+  connect(Named("actRemoveSection"), &QAction::triggered, this, [this] {
+    treeView_->RemoveSection();
+    UpdateStatusBar();
+  });
+  connect(Named("actRenameSection"), &QAction::triggered, this,
+          [this] { treeView_->RenameSection(); });
+  connect(Named("actExclude"), &QAction::triggered, this, &TfrmMain::OnExclude);
+  connect(Named("actAutoSort"), &QAction::triggered, this, [this] { OnSortChoice(true); });
+  connect(Named("actManualSort"), &QAction::triggered, this, [this] { OnSortChoice(false); });
+  connect(Named("actManualSortReset"), &QAction::triggered, this, [this] {
+    if (TreeNode* first = tree_.GetFirstNode()) TSorter::ResetManualOrder(*first);
+    SortTree();
+    project_.SetModified(1);
+  });
+  rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
+    MoveNodeToPosition(node, position);
+  };
   connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(1); });
   connect(pnlText_, &CaptionPane::NextNodeFromAnnotation, this,
           [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });
@@ -1061,6 +1103,8 @@ void TfrmMain::ClearEditors(bool closed) {
 
 void TfrmMain::BuildTree() {
   treeView_->BuildTree(false);
+  for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
+  if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
   Q_EMIT TreeBuilt();
 }
 
@@ -1075,6 +1119,54 @@ void TfrmMain::SetSortMode(bool autoSort) {
   // Nodes are dragged only in manual order.
   tvImages_->setDragDropMode(autoSort ? QAbstractItemView::NoDragDrop
                                       : QAbstractItemView::InternalMove);
+  Named("actManualSortReset")->setEnabled(!autoSort);
+  SortTree();
+}
+
+void TfrmMain::OnSortChoice(bool autoSort) {
+  project_.AutoSort = autoSort;
+  SetSortMode(autoSort);
+  project_.SetModified(1);
+}
+
+void TfrmMain::SortTree() {
+  const bool autoSort = Named("actAutoSort")->isChecked();
+  TSorter::SortTree(tree_, autoSort ? TSorter::kByText : TSorter::kByPosition);
+  ThumbnailScrollView& grid = rightPane_->Thumbnails();
+  grid.ArrangeThumbnails(autoSort, nullptr);
+  if (ThumbnailViewShown && grid.Anchor()) grid.ensureWidgetVisible(grid.Anchor());
+  UpdateStatusBar();
+}
+
+void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
+  if (!node || position < 0) return;
+  TSorter::MoveTo(*node, position);
+  TSorter::SortTree(tree_, TSorter::kByPosition);
+  rightPane_->Thumbnails().ArrangeThumbnails(Named("actAutoSort")->isChecked(), nullptr);
+  project_.SetModified(1);
+  tvImages_->viewport()->update();
+}
+
+void TfrmMain::OnExclude() {
+  if (!project_.IsDataFileOpen()) return;
+  TreeNode* current = treeView_->GetCurrentNode();
+  std::vector<TreeNode*> selected;
+  if (!current && ThumbnailViewShown) {
+    for (TImageCtrl* cell : rightPane_->Thumbnails().SelectedList()) {
+      if (cell->Node()) selected.push_back(cell->Node());
+    }
+  }
+  const uint32_t state = FMExclusion::GetState(current, selected);
+  QAction* exclude = Named("actExclude");
+  exclude->setData(state);
+  exclude->setChecked(!FMExclusion::Excludes(state));
+  const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  FMExclusion::Toggle(state, current, selected, shift);
+  if (SingleImageViewShown) rightPane_->Image().Cell().RefreshFlagArea();
+  if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
+  tvImages_->viewport()->update();
+  UpdateStatusBar();
+  project_.SetModified(3);
 }
 
 void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }

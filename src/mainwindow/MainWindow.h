@@ -101,7 +101,13 @@ class TfrmMain : public QMainWindow,
   void ClearEditors(bool closed) override;
   void BuildTree() override;
   void ClearTree() override;
+  // Ticks the sort choice and arranges tree and grid in its order.
   void SetSortMode(bool autoSort) override;
+  // The tree and the grid in the chosen order.
+  void SortTree();
+  // node takes position among its image siblings in the manual order
+  // (nothing for a position below 0).
+  void MoveNodeToPosition(TreeNode* node, int position);
   void ShowProperties() override { OnMnuProperties(false); }
 
   // TreeViewHost
@@ -213,6 +219,11 @@ class TfrmMain : public QMainWindow,
   // Handlers.
   void OnNodeSelected(const TMessage& message);
   void OnFileNew();
+  // The exclude command (nothing without an open project); Shift held
+  // makes a folder's choice reach everything below it.
+  void OnExclude();
+  // The Sorting menu's choice, stored in the project.
+  void OnSortChoice(bool autoSort);
   // The properties command; fromMenu false opens the dialog on its first node.
   void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
