@@ -45,6 +45,7 @@
 #include "mainwindow/SingleImageView.h"
 #include "mainwindow/Sorter.h"
 #include "mainwindow/ThumbnailView.h"
+#include "mainwindow/TreeDrag.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
@@ -1007,6 +1008,8 @@ void TfrmMain::WireCommands() {
   rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
     MoveNodeToPosition(node, position);
   };
+  new TreeDrag(*tvImages_, treeView_->Model(),
+               [this](TreeNode* node, int position) { MoveNodeToPosition(node, position); });
   connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(1); });
   connect(pnlText_, &CaptionPane::NextNodeFromAnnotation, this,
           [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });

@@ -121,4 +121,13 @@ void TSorter::MoveTo(TreeNode& node, int32_t position) {
   }
 }
 
+int32_t TSorter::DropPosition(const TreeNode& dragged, const TreeNode* target) {
+  if (!target || target == &dragged || !target->Parent() || target->Parent() != dragged.Parent() ||
+      !IsOrdered(*target) || !IsOrdered(dragged))
+    return -1;
+  int32_t position = 0;
+  for (size_t i = 0; i < target->Index(); ++i) position += IsOrdered(*target->Parent()->Item(i)) ? 1 : 0;
+  return position;
+}
+
 }  // namespace glx

@@ -38,6 +38,11 @@ class TSorter {
   // node takes position among its image and section siblings; those
   // between its old and new position shift by one to make room.
   static void MoveTo(TreeNode& node, int32_t position);
+
+  // Where dragged goes when dropped on target: target's place among its
+  // image and section siblings, so folder siblings never shift it; -1
+  // (refused) unless both are images or sections of the same parent.
+  static int32_t DropPosition(const TreeNode& dragged, const TreeNode* target);
 };
 
 }  // namespace glx

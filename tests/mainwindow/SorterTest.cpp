@@ -75,6 +75,27 @@ TEST(Sorter, MovesShiftTheImagesBetweenBothWays) {
   }
 }
 
+TEST(Sorter, DropsCountImageSiblingsOnlyAndStayWithinOneParent) {
+  NodeTree tree;
+  TreeNode* top = AddRecord(tree, nullptr, "top", kFolderNode);
+  TreeNode* excluded = AddRecord(tree, top, "excluded", kFolderNode, 0, true);
+  TreeNode* other = AddRecord(tree, top, "other", kFolderNode);
+  TreeNode* a = AddRecord(tree, top, "a", kImageNode, 0);
+  TreeNode* b = AddRecord(tree, top, "b", kImageNode, 1);
+  TreeNode* c = AddRecord(tree, top, "c", kImageNode, 2);
+  TreeNode* elsewhere = AddRecord(tree, other, "x", kImageNode, 0);
+  EXPECT_EQ(TSorter::DropPosition(*c, a), 0);
+  EXPECT_EQ(TSorter::DropPosition(*a, c), 2);
+  EXPECT_EQ(TSorter::DropPosition(*c, b), 1);
+  for (const TreeNode* refused : {static_cast<const TreeNode*>(nullptr), static_cast<const TreeNode*>(c),
+                                  static_cast<const TreeNode*>(excluded), static_cast<const TreeNode*>(elsewhere)})
+    EXPECT_EQ(TSorter::DropPosition(*c, refused), -1);
+  // A short upward move beside the folders takes effect.
+  TSorter::MoveTo(*c, TSorter::DropPosition(*c, b));
+  TSorter::SortTree(tree, TSorter::kByPosition);
+  EXPECT_EQ(Order(*top), "excluded other a c b");
+}
+
 TEST(Sorter, NormalizeAndResetRenumberEveryFolder) {
   NodeTree tree;
   TreeNode* top = AddRecord(tree, nullptr, "top", kFolderNode);
