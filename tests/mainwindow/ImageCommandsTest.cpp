@@ -1,0 +1,115 @@
+// The image commands driven through the main window's named actions.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <filesystem>
+
+#include "GeneratedPhotos.h"
+#include "PrivateHome.h"
+#include "WindowDriving.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/ThumbnailView.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+class ImageCommandsTest : public ::testing::Test {
+ protected:
+  ImageCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
+
+  // A whole-folder project over photos of these names.
+  std::string MakePhotoProject(const std::vector<std::string>& names) {
+    const std::string photos = home_.Path("photos");
+    std::filesystem::create_directories(photos);
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_TRUE(test::WriteGeneratedPhoto(photos + "/" + names[i], static_cast<int>(i)));
+    const std::string path = home_.Path("home/Photos.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Save(path, false);
+    return path;
+  }
+
+  static void WaitForPane(TfrmMain& window) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+    QCoreApplication::processEvents();
+  }
+
+  static void Trigger(TfrmMain& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+};
+
+TEST_F(ImageCommandsTest, ExcludeWithoutAProjectDoesNothing) {
+  TfrmMain window("");
+  test::Start(window);
+  Trigger(window, "actExclude");
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  {
+    TfrmMain window(path);
+    test::Start(window);
+    WaitForPane(window);
+    Trigger(window, "actManualSort");
+    EXPECT_FALSE(window.Project().AutoSort);
+    EXPECT_TRUE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
+    TreeNode* top = window.Project().IsDataFileOpen() ? window.ProjectTree().GetFirstNode() : nullptr;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->Count(), 3u);
+    window.Pane().Thumbnails().MoveNodeToPosition(top->Item(2), 0);
+    EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+    window.ProjectCommands().Save(false);
+    window.close();
+  }
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+  // Automatic sorting, then Reset, give the names' order back.
+  Trigger(window, "actAutoSort");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  EXPECT_FALSE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
+  Trigger(window, "actManualSort");
+  EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+  Trigger(window, "actManualSortReset");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* image = window.ProjectTree().GetFirstNode()->Item(1);
+  window.SelectNode(image);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), image);
+  Trigger(window, "actExclude");
+  EXPECT_TRUE(image->Data()->Excluded);
+  Trigger(window, "actExclude");
+  EXPECT_FALSE(image->Data()->Excluded);
+  window.close();
+}
+
+}  // namespace
+}  // namespace glx
