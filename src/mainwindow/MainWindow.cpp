@@ -39,6 +39,7 @@
 #include "gui/WindowHandle.h"
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
+#include "mainwindow/CropCommands.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/Exclusion.h"
 #include "mainwindow/ImageCell.h"
@@ -131,6 +132,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
   rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
+  crop_ = std::make_unique<FMCrop>(*this);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -399,7 +401,7 @@ void TfrmMain::BuildToolBar() {
       {"tbbRemoveImage", "actRemoveImages", "Remove Image|Remove the selected images"},
       {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
       {"tbdExclude", nullptr, nullptr},
-      {"tbbCrop", "actSetClipRect", "Crop Image|Crop the image"},
+      {"tbbCrop", "pumCrop", "Crop mode|Set the image view to crop mode"},
       {"tbbSection", "actAddSection", "Image Section|Add a section of the image"},
       {"tbdSection", nullptr, nullptr},
       {"tbbUpload", "mnuUpload", "FTP Client|Publish the exhibit over FTP"},
@@ -410,8 +412,16 @@ void TfrmMain::BuildToolBar() {
   };
   // Commands of later companions that only tool-bar buttons reach so far.
   for (const char* name :
-       {"actAddImages", "actRemoveImages", "actSetClipRect"})
+       {"actAddImages", "actRemoveImages"})
     AddAction(nullptr, name, QString());
+  AddAction(nullptr, "pumCrop", "Crop Mode", "Crop mode|Set the image view to crop mode")
+      ->setCheckable(true);
+  AddAction(nullptr, "pumCropDialog", "Set Crop Rectangle ...");
+  AddAction(nullptr, "pumClearCropping", "Clear Cropping");
+  addAction(AddAction(nullptr, "actSetClipRect", "Set Crop Rectangle"));
+  Named("actSetClipRect")->setShortcut(QKeySequence(Qt::Key_F8));
+  addAction(AddAction(nullptr, "actRecallClipRect", "Recall Crop Rectangle"));
+  Named("actRecallClipRect")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
   QAction* exclude = AddAction(nullptr, "actExclude", "&Exclude",
                                "Exclude images|Exclude images from the exhibit");
   exclude->setCheckable(true);
@@ -455,6 +465,10 @@ void TfrmMain::BuildToolBar() {
     item->setObjectName(button.Name);
     toolBarItems_.emplace(button.Name, item);
   }
+
+  // The crop button shows crop mode as pressed.
+  Named("tbbCrop")->setCheckable(true);
+  connect(Named("pumCrop"), &QAction::toggled, Named("tbbCrop"), &QAction::setChecked);
 
   toolBarPopup_ = new QMenu(this);
   toolBarPopup_->setObjectName("ToolBarPopup");
@@ -998,6 +1012,23 @@ void TfrmMain::WireCommands() {
   connect(Named("actRenameSection"), &QAction::triggered, this,
           [this] { treeView_->RenameSection(); });
   connect(Named("actExclude"), &QAction::triggered, this, &TfrmMain::OnExclude);
+  connect(Named("pumCrop"), &QAction::triggered, this, [this](bool on) {
+    if (!project_.IsDataFileOpen()) {
+      Named("pumCrop")->setChecked(false);
+      return;
+    }
+    crop_->ToggleCropMode(on);
+  });
+  connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
+  connect(Named("pumClearCropping"), &QAction::triggered, this, [this] {
+    crop_->ClearCropping(ClearCroppingFromCell, ShiftHeld());
+    ClearCroppingFromCell = false;
+    UpdateStatusBar();
+    project_.SetModified(2);
+  });
+  connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
+  connect(Named("actRecallClipRect"), &QAction::triggered, this,
+          [this] { crop_->StoreRecalledCrop(); });
   connect(Named("actAutoSort"), &QAction::triggered, this, [this] { OnSortChoice(true); });
   connect(Named("actManualSort"), &QAction::triggered, this, [this] { OnSortChoice(false); });
   connect(Named("actManualSortReset"), &QAction::triggered, this, [this] {
@@ -1150,6 +1181,8 @@ void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
   tvImages_->viewport()->update();
 }
 
+bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+
 void TfrmMain::OnExclude() {
   if (!project_.IsDataFileOpen()) return;
   TreeNode* current = treeView_->GetCurrentNode();
@@ -1163,8 +1196,7 @@ void TfrmMain::OnExclude() {
   QAction* exclude = Named("actExclude");
   exclude->setData(state);
   exclude->setChecked(!FMExclusion::Excludes(state));
-  const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-  FMExclusion::Toggle(state, current, selected, shift);
+  FMExclusion::Toggle(state, current, selected, ShiftHeld());
   if (SingleImageViewShown) rightPane_->Image().Cell().RefreshFlagArea();
   if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
   tvImages_->viewport()->update();

@@ -46,6 +46,7 @@ class QTreeView;
 namespace glx {
 
 class CaptionDock;
+class FMCrop;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -170,6 +171,9 @@ class TfrmMain : public QMainWindow,
   int32_t SelectionFlags = 0;
   int32_t EditorFontSize = 0;
   int32_t FixedScaleValue = 100;
+  // "Clear Cropping" was chosen from a cell's menu rather than the tree's.
+  bool ClearCroppingFromCell = false;
+  FMCrop& Crop() { return *crop_; }
 
  Q_SIGNALS:
   // For the single-image view: the fixed scale's state and percentage.
@@ -222,6 +226,8 @@ class TfrmMain : public QMainWindow,
   // The exclude command (nothing without an open project); Shift held
   // makes a folder's choice reach everything below it.
   void OnExclude();
+  // Shift as the last input event left it, so tests can hold it.
+  static bool ShiftHeld();
   // The Sorting menu's choice, stored in the project.
   void OnSortChoice(bool autoSort);
   // The properties command; fromMenu false opens the dialog on its first node.
@@ -282,6 +288,7 @@ class TfrmMain : public QMainWindow,
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
+  std::unique_ptr<FMCrop> crop_;
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;

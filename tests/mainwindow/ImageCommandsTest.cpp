@@ -10,7 +10,11 @@
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "gui/GuiServices.h"
+#include "dialogs/CropDialog.h"
+#include "mainwindow/CropCommands.h"
+#include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
+#include "mainwindow/SingleImageView.h"
 #include "mainwindow/ThumbnailView.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
@@ -44,6 +48,18 @@ class ImageCommandsTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // The image of node in the single-image view, opened from its thumbnail.
+  static void ShowImage(TfrmMain& window, TreeNode* node) {
+    if (window.SingleImageViewShown)
+      QTest::mouseDClick(&window.Pane().Image().Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_TRUE(window.SingleImageViewShown);
+    ASSERT_EQ(window.Pane().Image().Cell().Node(), node);
+  }
+
   static void Trigger(TfrmMain& window, const char* name) {
     QAction* action = window.findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
@@ -55,11 +71,51 @@ class ImageCommandsTest : public ::testing::Test {
   test::RecordingMessageHost boxes_;
 };
 
-TEST_F(ImageCommandsTest, ExcludeWithoutAProjectDoesNothing) {
+TEST_F(ImageCommandsTest, WithoutAProjectExcludeAndCropModeDoNothing) {
   TfrmMain window("");
   test::Start(window);
   Trigger(window, "actExclude");
   EXPECT_FALSE(window.Project().IsDataFileOpen());
+  Trigger(window, "tbbCrop");
+  EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
+  EXPECT_FALSE(window.findChild<QAction*>("pumCrop")->isChecked());
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* a = top->Item(0);
+  TreeNode* b = top->Item(1);
+  a->Data()->Crop = CropRect{10, 20, 110, 220};
+  QAction* source = window.findChild<QAction*>("mnuSourceImagePriority");
+  source->setChecked(false);
+  ShowImage(window, a);
+
+  // Outside crop mode F8 and Shift+F8 do nothing.
+  RecalledCrop() = CropRect{};
+  Trigger(window, "actRecallClipRect");
+  EXPECT_EQ(RecalledCrop(), CropRect{});
+
+  Trigger(window, "tbbCrop");
+  EXPECT_TRUE(window.findChild<QAction*>("pumCrop")->isChecked());
+  EXPECT_TRUE(window.Pane().Image().CropMode);
+  EXPECT_TRUE(source->isChecked());
+  Trigger(window, "actRecallClipRect");
+  EXPECT_EQ(RecalledCrop(), a->Data()->Crop);
+
+  ShowImage(window, b);
+  Trigger(window, "actSetClipRect");
+  EXPECT_EQ(b->Data()->Crop, a->Data()->Crop);
+
+  Trigger(window, "pumCrop");
+  EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
+  EXPECT_FALSE(window.Pane().Image().CropMode);
+  // Leaving crop mode keeps the source image.
+  EXPECT_TRUE(source->isChecked());
   window.close();
 }
 
