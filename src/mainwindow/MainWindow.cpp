@@ -39,6 +39,7 @@
 #include "gui/WindowHandle.h"
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
+#include "mainwindow/AddRemove.h"
 #include "mainwindow/CropCommands.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/Exclusion.h"
@@ -133,6 +134,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
   rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
   crop_ = std::make_unique<FMCrop>(*this);
+  addRemove_ = std::make_unique<FMAddRemove>(*this);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -410,10 +412,12 @@ void TfrmMain::BuildToolBar() {
       {"tbdPreview", nullptr, nullptr},
       {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
   };
-  // Commands of later companions that only tool-bar buttons reach so far.
-  for (const char* name :
-       {"actAddImages", "actRemoveImages"})
-    AddAction(nullptr, name, QString());
+  // Commands of the companions that tool-bar buttons and the tree's menu reach.
+  addAction(AddAction(nullptr, "actAddImages", "Add Images", "Add Images|Add images to the exhibit"));
+  Named("actAddImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  addAction(AddAction(nullptr, "actRemoveImages", "Remove Images",
+                      "Remove Images|Remove images from the exhibit"));
+  Named("actRemoveImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   AddAction(nullptr, "pumCrop", "Crop Mode", "Crop mode|Set the image view to crop mode")
       ->setCheckable(true);
   AddAction(nullptr, "pumCropDialog", "Set Crop Rectangle ...");
@@ -1018,6 +1022,12 @@ void TfrmMain::WireCommands() {
       return;
     }
     crop_->ToggleCropMode(on);
+  });
+  connect(Named("actAddImages"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) addRemove_->AddImages();
+  });
+  connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
   });
   connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
   connect(Named("pumClearCropping"), &QAction::triggered, this, [this] {

@@ -46,6 +46,7 @@ class QTreeView;
 namespace glx {
 
 class CaptionDock;
+class FMAddRemove;
 class FMCrop;
 class CaptionPane;
 class MarkerPanel;
@@ -174,6 +175,7 @@ class TfrmMain : public QMainWindow,
   // "Clear Cropping" was chosen from a cell's menu rather than the tree's.
   bool ClearCroppingFromCell = false;
   FMCrop& Crop() { return *crop_; }
+  FMAddRemove& AddRemove() { return *addRemove_; }
 
  Q_SIGNALS:
   // For the single-image view: the fixed scale's state and percentage.
@@ -289,6 +291,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
   std::unique_ptr<FMCrop> crop_;
+  std::unique_ptr<FMAddRemove> addRemove_;
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;

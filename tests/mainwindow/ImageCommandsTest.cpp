@@ -10,7 +10,10 @@
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "gui/GuiServices.h"
+#include <QRegularExpression>
+
 #include "dialogs/CropDialog.h"
+#include "mainwindow/AddRemove.h"
 #include "mainwindow/CropCommands.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
@@ -26,8 +29,9 @@ class ImageCommandsTest : public ::testing::Test {
  protected:
   ImageCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
 
-  // A whole-folder project over photos of these names.
-  std::string MakePhotoProject(const std::vector<std::string>& names) {
+  // A whole-folder project over photos of these names (selected: a
+  // project of selected images, none listed yet).
+  std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false) {
     const std::string photos = home_.Path("photos");
     std::filesystem::create_directories(photos);
     for (size_t i = 0; i < names.size(); ++i)
@@ -38,7 +42,7 @@ class ImageCommandsTest : public ::testing::Test {
     project.ExhibitFolder = home_.Path("exhibit");
     std::filesystem::create_directories(project.ExhibitFolder);
     project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
     project.Save(path, false);
     return path;
   }
@@ -164,6 +168,50 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_TRUE(image->Data()->Excluded);
   Trigger(window, "actExclude");
   EXPECT_FALSE(image->Data()->Excluded);
+  window.close();
+}
+
+TEST(AddRemove, ChooserFiltersMatchEitherCaseFromTheLastParentheses) {
+  const QStringList filters =
+      FMAddRemove::ChooserFilters("All (*.jpg, *.png)|*.jpg;*.jpeg;*.png|png files|*.png|");
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_TRUE(filters[0].startsWith("All ("));
+  EXPECT_TRUE(filters[1].startsWith("png files ("));
+  const auto matches = [](const QString& filter, const QString& name) {
+    const QString patterns = filter.mid(filter.lastIndexOf('(') + 1).chopped(1);
+    for (const QString& pattern : patterns.split(' '))
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+        return true;
+    return false;
+  };
+  for (const char* name : {"img.jpg", "IMG.JPG", "Img.Jpeg", "a.PNG"}) EXPECT_TRUE(matches(filters[0], name)) << name;
+  for (const char* name : {"a.gif", "jpg", "a.jpg.txt"}) EXPECT_FALSE(matches(filters[0], name)) << name;
+  EXPECT_FALSE(matches(filters[1], "a.jpg"));
+}
+
+TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
+  const std::vector<std::string> names{"e.jpg", "B.jpg", "d.jpg", "a.jpg", "c.jpg"};
+  const std::string path = MakePhotoProject(names, true);
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  const std::string photos = home_.Path("photos") + "/";
+  std::vector<std::string> files;
+  for (const std::string& name : names) files.push_back(photos + name);
+  files.push_back(photos + "missing.jpg");
+  EXPECT_EQ(window.AddRemove().AddFiles(files), 5);
+  EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|B.jpg|c.jpg|d.jpg|e.jpg");
+  EXPECT_EQ(window.AddRemove().AddFiles({photos + "c.jpg"}), 0);
+  EXPECT_EQ(window.ProjectTree().GetFirstNode()->Count(), 5u);
+
+  // Removing the last image selects the one before it; the file stays.
+  TreeNode* last = window.ProjectTree().GetFirstNode()->Item(4);
+  window.SelectNode(last);
+  QCoreApplication::processEvents();
+  Trigger(window, "actRemoveImages");
+  EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|B.jpg|c.jpg|d.jpg");
+  EXPECT_EQ(window.TreeView().GetCurrentNode()->Text(), "d.jpg");
+  EXPECT_TRUE(std::filesystem::exists(photos + "e.jpg"));
   window.close();
 }
 
