@@ -41,6 +41,7 @@
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/AddRemove.h"
 #include "mainwindow/CropCommands.h"
+#include "mainwindow/DeleteImages.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/Exclusion.h"
 #include "mainwindow/ImageCell.h"
@@ -135,6 +136,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
   crop_ = std::make_unique<FMCrop>(*this);
   addRemove_ = std::make_unique<FMAddRemove>(*this);
+  delete_ = std::make_unique<FMDelete>(*this);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -418,6 +420,7 @@ void TfrmMain::BuildToolBar() {
   addAction(AddAction(nullptr, "actRemoveImages", "Remove Images",
                       "Remove Images|Remove images from the exhibit"));
   Named("actRemoveImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddAction(nullptr, "pumDelete", "Delete");
   AddAction(nullptr, "pumCrop", "Crop Mode", "Crop mode|Set the image view to crop mode")
       ->setCheckable(true);
   AddAction(nullptr, "pumCropDialog", "Set Crop Rectangle ...");
@@ -1028,6 +1031,9 @@ void TfrmMain::WireCommands() {
   });
   connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
+  });
+  connect(Named("pumDelete"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) delete_->DeleteSelected();
   });
   connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
   connect(Named("pumClearCropping"), &QAction::triggered, this, [this] {

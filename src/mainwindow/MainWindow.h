@@ -48,6 +48,7 @@ namespace glx {
 class CaptionDock;
 class FMAddRemove;
 class FMCrop;
+class FMDelete;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -292,6 +293,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<RightPane> rightPane_;
   std::unique_ptr<FMCrop> crop_;
   std::unique_ptr<FMAddRemove> addRemove_;
+  std::unique_ptr<FMDelete> delete_;
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;

@@ -14,6 +14,8 @@
 
 #include "dialogs/CropDialog.h"
 #include "mainwindow/AddRemove.h"
+#include "model/message/Message.h"
+#include "model/thumbnails/ThumbnailFile.h"
 #include "mainwindow/CropCommands.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
@@ -168,6 +170,65 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_TRUE(image->Data()->Excluded);
   Trigger(window, "actExclude");
   EXPECT_FALSE(image->Data()->Excluded);
+  window.close();
+}
+
+// Whether the folder's thumbnail cache holds key's picture.
+bool Cached(const std::string& folder, const std::string& key) {
+  CThumbnailFile cache(folder);
+  CImage picture;
+  return cache.ReadImage(picture, key);
+}
+
+TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  const std::string photos = home_.Path("photos") + "/";
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* b = top->Item(1);
+  const std::string key = b->Data()->GetKey();
+  CProject& project = window.Project();
+  project.WriteNodeRecord(key + "CAPTION", "caption");
+  project.WriteNodeRecord(key + "ANNOTATION", "annotation");
+  ASSERT_TRUE(Cached(photos, key));
+
+  // Several thumbnails, the question declined: nothing changes.
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  QTest::mouseClick(grid.GetChild(0), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::mouseClick(grid.GetChild(2), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
+  ASSERT_EQ(grid.SelectionCount(), 2);
+  boxes_.Answer(MsgBox::kIdNo);
+  Trigger(window, "pumDelete");
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Delete all selected images?");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_TRUE(std::filesystem::exists(photos + name));
+
+  window.SelectNode(b);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), b);
+  Trigger(window, "pumDelete");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|c.jpg");
+  EXPECT_FALSE(std::filesystem::exists(photos + "b.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(home_.Path("data/Trash/files/b.jpg")));
+  EXPECT_FALSE(project.ReadNodeRecord(key + "CAPTION"));
+  EXPECT_FALSE(project.ReadNodeRecord(key + "ANNOTATION"));
+  EXPECT_FALSE(Cached(photos, key));
+  EXPECT_TRUE(Cached(photos, top->Item(0)->Data()->GetKey()));
+
+  // A file the trash cannot take (gone meanwhile) leaves node and records.
+  TreeNode* c = top->Item(1);
+  const std::string cKey = c->Data()->GetKey();
+  project.WriteNodeRecord(cKey + "CAPTION", "caption");
+  std::filesystem::remove(photos + "c.jpg");
+  window.SelectNode(c);
+  QCoreApplication::processEvents();
+  Trigger(window, "pumDelete");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|c.jpg");
+  EXPECT_TRUE(project.ReadNodeRecord(cKey + "CAPTION"));
   window.close();
 }
 
