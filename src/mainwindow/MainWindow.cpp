@@ -49,6 +49,7 @@
 #include "mainwindow/Sorter.h"
 #include "mainwindow/ThumbnailView.h"
 #include "mainwindow/TreeDrag.h"
+#include "mainwindow/TreePopup.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
@@ -137,6 +138,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   crop_ = std::make_unique<FMCrop>(*this);
   addRemove_ = std::make_unique<FMAddRemove>(*this);
   delete_ = std::make_unique<FMDelete>(*this);
+  popup_ = new FMPopup(*this);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -1031,6 +1033,12 @@ void TfrmMain::WireCommands() {
   });
   connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
+  });
+  tvImages_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tvImages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = tvImages_->indexAt(at);
+    if (index.isValid()) tvImages_->setCurrentIndex(index);
+    popup_->Popup(tvImages_->viewport()->mapToGlobal(at), false);
   });
   connect(Named("pumDelete"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) delete_->DeleteSelected();

@@ -49,6 +49,7 @@ class CaptionDock;
 class FMAddRemove;
 class FMCrop;
 class FMDelete;
+class FMPopup;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -294,6 +295,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMCrop> crop_;
   std::unique_ptr<FMAddRemove> addRemove_;
   std::unique_ptr<FMDelete> delete_;
+  FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 
@@ -170,6 +171,14 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_TRUE(image->Data()->Excluded);
   Trigger(window, "actExclude");
   EXPECT_FALSE(image->Data()->Excluded);
+
+  // The tree's menu on the image offers Delete and Exclude, not Remove.
+  auto* menu = window.findChild<QMenu*>("pumTree");
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_TRUE(window.findChild<QAction*>("pumDelete")->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("pumExclude")->isVisible());
+  EXPECT_FALSE(window.findChild<QAction*>("pumRemove")->isVisible());
   window.close();
 }
 
