@@ -1,9 +1,9 @@
 #include "mainwindow/CropCommands.h"
 
 #include <QAction>
-#include <QApplication>
 
 #include "dialogs/CropDialog.h"
+#include "gui/BusyCursor.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
 #include "mainwindow/CropEdit.h"
@@ -86,7 +86,7 @@ void FMCrop::ClearCropping(bool fromCell, bool shift) {
   if (asked && CMessage::Box(ToWindowHandle(&window_), kClearQuestion,
                              MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
     return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const BusyCursor wait;
   ThumbnailScrollView& grid = window_.Pane().Thumbnails();
   for (int i = 0; i < grid.Count(); ++i) {
     TImageCtrl* cell = grid.GetChild(i);
@@ -95,7 +95,6 @@ void FMCrop::ClearCropping(bool fromCell, bool shift) {
   if (!fromCell) {
     if (TreeNode* folder = window_.TreeView().GetSelectedFolder()) ClearChildCrops(*folder, asked);
   }
-  QApplication::restoreOverrideCursor();
 }
 
 bool FMCrop::ClearCellCrop(TImageCtrl& cell) {

@@ -1,7 +1,6 @@
 #include "mainwindow/DeleteImages.h"
 
-#include <QApplication>
-
+#include "gui/BusyCursor.h"
 #include "gui/WindowHandle.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
@@ -33,13 +32,6 @@ void DeleteTexts(CProject& project, const std::string& key) {
   for (std::string_view name : {kCaptionRecord, kAnnotationRecord}) project.DeleteRecord(key + std::string(name));
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -68,7 +60,7 @@ void FMDelete::DeleteSelected() {
 }
 
 void FMDelete::DeleteOne(TreeNode& node) {
-  WaitCursor wait;
+  BusyCursor wait;
   CThumbnailFile cache;
   OpenCache(cache, node);
   if (!DeleteImage(window_.Project(), node, &cache, ToWindowHandle(&window_))) return;
@@ -90,7 +82,7 @@ void FMDelete::DeleteSeveral() {
   if (CMessage::Box(ToWindowHandle(&window_), kDeleteQuestion, MsgBox::kYesNo | MsgBox::kIconQuestion) !=
       MsgBox::kIdYes)
     return;
-  WaitCursor wait;
+  BusyCursor wait;
   CThumbnailFile cache;
   TreeNode* folder = nullptr;
   for (TImageCtrl* cell : window_.Pane().Thumbnails().SelectedList()) {
