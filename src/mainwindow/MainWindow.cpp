@@ -1207,20 +1207,31 @@ void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
 
 bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 
-void TfrmMain::OnExclude() {
-  if (!project_.IsDataFileOpen()) return;
-  TreeNode* current = treeView_->GetCurrentNode();
+std::vector<TreeNode*> TfrmMain::SelectedThumbnailNodes() const {
   std::vector<TreeNode*> selected;
-  if (!current && ThumbnailViewShown) {
-    for (TImageCtrl* cell : rightPane_->Thumbnails().SelectedList()) {
-      if (cell->Node()) selected.push_back(cell->Node());
-    }
+  if (!ThumbnailViewShown) return selected;
+  for (TImageCtrl* cell : rightPane_->Thumbnails().SelectedList()) {
+    if (cell->Node()) selected.push_back(cell->Node());
   }
-  const uint32_t state = FMExclusion::GetState(current, selected);
+  return selected;
+}
+
+uint32_t TfrmMain::UpdateExclusionState() {
+  TreeNode* current = treeView_->GetCurrentNode();
+  const uint32_t state =
+      FMExclusion::GetState(current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes());
   QAction* exclude = Named("actExclude");
   exclude->setData(state);
   exclude->setChecked(!FMExclusion::Excludes(state));
-  FMExclusion::Toggle(state, current, selected, ShiftHeld());
+  return state;
+}
+
+void TfrmMain::OnExclude() {
+  if (!project_.IsDataFileOpen()) return;
+  const uint32_t state = UpdateExclusionState();
+  TreeNode* current = treeView_->GetCurrentNode();
+  FMExclusion::Toggle(state, current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes(),
+                      ShiftHeld());
   if (SingleImageViewShown) rightPane_->Image().Cell().RefreshFlagArea();
   if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
   tvImages_->viewport()->update();

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/RotateDialog.h"
 #include "mainwindow/BuildCommands.h"
@@ -177,6 +178,9 @@ class TfrmMain : public QMainWindow,
   // "Clear Cropping" was chosen from a cell's menu rather than the tree's.
   bool ClearCroppingFromCell = false;
   FMCrop& Crop() { return *crop_; }
+  // The exclusion state of the current node or the selected thumbnails,
+  // kept in actExclude's data and shown as its tick.
+  uint32_t UpdateExclusionState();
   FMAddRemove& AddRemove() { return *addRemove_; }
 
  Q_SIGNALS:
@@ -232,6 +236,7 @@ class TfrmMain : public QMainWindow,
   void OnExclude();
   // Shift as the last input event left it, so tests can hold it.
   static bool ShiftHeld();
+  std::vector<TreeNode*> SelectedThumbnailNodes() const;
   // The Sorting menu's choice, stored in the project.
   void OnSortChoice(bool autoSort);
   // The properties command; fromMenu false opens the dialog on its first node.

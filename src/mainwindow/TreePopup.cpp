@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "mainwindow/CropCommands.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThumbnailView.h"
@@ -130,6 +131,9 @@ void FMPopup::Build() {
   cropping->addAction(window_.findChild<QAction*>("pumClearCropping"));
   cropping->addSeparator();
   cropping->addAction(window_.findChild<QAction*>("pumCropDialog"));
+  connect(cropping, &QMenu::aboutToShow, this, [this] {
+    window_.findChild<QAction*>("pumClearCropping")->setEnabled(window_.Crop().CanClearCropping());
+  });
   separator("pumDivExclude");
   item("pumExclude", caption("actExclude"), command("actExclude"));
   item("pumRemove", "Remove", command("actRemoveImages"));
@@ -159,6 +163,7 @@ void FMPopup::OnPopup() {
     c.What = Case::Several;
   }
   Apply(PopupLayoutFor(c));
+  window_.UpdateExclusionState();
 }
 
 void FMPopup::Popup(const QPoint& globalPos, bool fromCell) {
