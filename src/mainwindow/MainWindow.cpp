@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QCursor>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -870,6 +871,9 @@ bool TfrmMain::event(QEvent* event) {
         break;
       default:
         Q_EMIT ViewMessage(record);
+        // A cell's menu is the tree's, opened once the click has selected.
+        if (record.Msg == wm::view::kImageRightClick && project_.IsDataFileOpen())
+          popup_->Popup(QCursor::pos(), true);
         break;
     }
     return true;
