@@ -241,6 +241,49 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
   window.close();
 }
 
+TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
+  const std::string photos = home_.Path("photos");
+  std::filesystem::create_directories(photos + "/sub");
+  ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/sub/b.jpg", 1));
+  const std::string path = home_.Path("home/Nested.gpf");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.Save(path, false);
+  }
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg");
+  TreeNode* b = top->Item(0)->Item(0);
+  const CropRect crop{1, 2, 30, 40};
+  b->Data()->Crop = crop;
+  window.SelectNode(top);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ThumbnailViewShown);
+  ASSERT_EQ(window.TreeView().GetSelectedFolder(), top);
+
+  window.Crop().ClearCropping(false, false);
+  EXPECT_EQ(b->Data()->Crop, crop);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  boxes_.Answer(MsgBox::kIdNo);
+  window.Crop().ClearCropping(false, true);
+  EXPECT_EQ(b->Data()->Crop, crop);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Clear Cropping for all images in this folder and sub-folders?");
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  boxes_.Answer(MsgBox::kIdYes);
+  window.Crop().ClearCropping(false, true);
+  EXPECT_EQ(b->Data()->Crop, CropRect{});
+  window.close();
+}
+
 TEST(AddRemove, ChooserFiltersMatchEitherCaseFromTheLastParentheses) {
   const QStringList filters =
       FMAddRemove::ChooserFilters("All (*.jpg, *.png)|*.jpg;*.jpeg;*.png|png files|*.png|");
