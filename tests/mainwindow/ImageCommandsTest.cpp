@@ -215,6 +215,8 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
   EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
   for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_TRUE(std::filesystem::exists(photos + name));
+  // A plain click lets go of Ctrl, which a project opened later would read.
+  QTest::mouseClick(grid.GetChild(0), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
 
   window.SelectNode(b);
   QCoreApplication::processEvents();
