@@ -19,22 +19,6 @@
 #include "platform/StringTable.h"
 
 namespace glx {
-namespace {
-
-// The tree ignores selections while a build runs, whatever ends it.
-class TreeChangesOff {
- public:
-  explicit TreeChangesOff(FMTreeView& tree) : tree_(tree) { tree_.TreeChangesEnabled = false; }
-  ~TreeChangesOff() { tree_.TreeChangesEnabled = true; }
-  TreeChangesOff(const TreeChangesOff&) = delete;
-  TreeChangesOff& operator=(const TreeChangesOff&) = delete;
-
- private:
-  FMTreeView& tree_;
-};
-
-}  // namespace
-
 FMBuildCommands::FMBuildCommands(ProjectHost& host, CProject& project, NodeTree& tree,
                                  FMProject& projectCommands, FMTreeView& treeView)
     : host_(host),

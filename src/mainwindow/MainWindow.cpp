@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QCursor>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -40,7 +41,17 @@
 #include "gui/WindowHandle.h"
 #include "mainwindow/CaptionDock.h"
 #include "mainwindow/CaptionPane.h"
+#include "mainwindow/AddRemove.h"
+#include "mainwindow/CropCommands.h"
+#include "mainwindow/DeleteImages.h"
 #include "mainwindow/CurrentNode.h"
+#include "mainwindow/Exclusion.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/SingleImageView.h"
+#include "mainwindow/Sorter.h"
+#include "mainwindow/ThumbnailView.h"
+#include "mainwindow/TreeDrag.h"
+#include "mainwindow/TreePopup.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MarkerPanel.h"
 #include "mainwindow/NodeTreeModel.h"
@@ -126,6 +137,10 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *tvImages_);
   rightPane_ = std::make_unique<RightPane>(*this, *pnlImage_);
+  crop_ = std::make_unique<FMCrop>(*this);
+  addRemove_ = std::make_unique<FMAddRemove>(*this);
+  delete_ = std::make_unique<FMDelete>(*this);
+  popup_ = new FMPopup(*this);
   WireCommands();
   WireCaptionPane();
   WireTools();
@@ -356,8 +371,14 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
 
   QMenu* sorting = view->addMenu("Sorting");
   sorting->setObjectName("mnuSorting");
-  AddAction(sorting, "actAutoSort", "Auto Sort")->setCheckable(true);
-  AddAction(sorting, "actManualSort", "Manual Sort")->setCheckable(true);
+  AddAction(sorting, "actAutoSort", "Auto Sort",
+            "Automatic sorting|Thumbnails are automatically sorted alphabetically")
+      ->setCheckable(true);
+  AddAction(sorting, "actManualSort", "Manual Sort",
+            "Manual Sorting|Thumbnails can be arranged  by drag  & drop")
+      ->setCheckable(true);
+  AddAction(sorting, "actManualSortReset", "Reset",
+            "Reset manual sort|Resets manual sort order to same as auto sort order");
   AddAction(view, "mnuFloatPnlText", "Float Edit Widnow");
   connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
 }
@@ -391,7 +412,7 @@ void TfrmMain::BuildToolBar() {
       {"tbbRemoveImage", "actRemoveImages", "Remove Image|Remove the selected images"},
       {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
       {"tbdExclude", nullptr, nullptr},
-      {"tbbCrop", "actSetClipRect", "Crop Image|Crop the image"},
+      {"tbbCrop", "pumCrop", "Crop mode|Set the image view to crop mode"},
       {"tbbSection", "actAddSection", "Image Section|Add a section of the image"},
       {"tbdSection", nullptr, nullptr},
       {"tbbUpload", "mnuUpload", "FTP Client|Publish the exhibit over FTP"},
@@ -400,10 +421,32 @@ void TfrmMain::BuildToolBar() {
       {"tbdPreview", nullptr, nullptr},
       {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
   };
-  // Commands of later companions that only tool-bar buttons reach so far.
-  for (const char* name :
-       {"actAddImages", "actRemoveImages", "actExclude", "actSetClipRect", "actAddSection"})
-    AddAction(nullptr, name, QString());
+  // Commands of the companions that tool-bar buttons and the tree's menu reach.
+  addAction(AddAction(nullptr, "actAddImages", "Add Images", "Add Images|Add images to the exhibit"));
+  Named("actAddImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  addAction(AddAction(nullptr, "actRemoveImages", "Remove Images",
+                      "Remove Images|Remove images from the exhibit"));
+  Named("actRemoveImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddAction(nullptr, "pumDelete", "Delete");
+  AddAction(nullptr, "pumCrop", "Crop Mode", "Crop mode|Set the image view to crop mode")
+      ->setCheckable(true);
+  AddAction(nullptr, "pumCropDialog", "Set Crop Rectangle ...");
+  AddAction(nullptr, "pumClearCropping", "Clear Cropping");
+  addAction(AddAction(nullptr, "actSetClipRect", "Set Crop Rectangle"));
+  Named("actSetClipRect")->setShortcut(QKeySequence(Qt::Key_F8));
+  addAction(AddAction(nullptr, "actRecallClipRect", "Recall Crop Rectangle"));
+  Named("actRecallClipRect")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+  QAction* exclude = AddAction(nullptr, "actExclude", "&Exclude",
+                               "Exclude images|Exclude images from the exhibit");
+  exclude->setCheckable(true);
+  exclude->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::Key_F4)});
+  addAction(exclude);
+  AddAction(nullptr, "actAddSection", "Add Image Section",
+            "Create an image section|Create an image that is a cropped section of  this image");
+  AddAction(nullptr, "actRemoveSection", "Remove Image Section",
+            "Remove section image|Remove this section image from the exhibit");
+  AddAction(nullptr, "actRenameSection", "Rename Image Section",
+            "Rename image section|Rename this image section");
   for (const Button& button : kButtons) {
     QAction* item = nullptr;
     const std::string_view name(button.Name);
@@ -436,6 +479,10 @@ void TfrmMain::BuildToolBar() {
     item->setObjectName(button.Name);
     toolBarItems_.emplace(button.Name, item);
   }
+
+  // The crop button shows crop mode as pressed.
+  Named("tbbCrop")->setCheckable(true);
+  connect(Named("pumCrop"), &QAction::toggled, Named("tbbCrop"), &QAction::setChecked);
 
   toolBarPopup_ = new QMenu(this);
   toolBarPopup_->setObjectName("ToolBarPopup");
@@ -828,6 +875,9 @@ bool TfrmMain::event(QEvent* event) {
         break;
       default:
         Q_EMIT ViewMessage(record);
+        // A cell's menu is the tree's, opened once the click has selected.
+        if (record.Msg == wm::view::kImageRightClick && project_.IsDataFileOpen())
+          popup_->Popup(QCursor::pos(), true);
         break;
     }
     return true;
@@ -968,7 +1018,61 @@ void TfrmMain::WireCommands() {
   });
   connect(Named("mnuFileClose"), &QAction::triggered, this,
           [this] { projectCommands_.CloseProject(true); });
-  connect(Named("actAddSection"), &QAction::triggered, this, [this] { treeView_->AddSection(); });
+  connect(Named("actAddSection"), &QAction::triggered, this, [this] {
+    treeView_->AddSection();
+    UpdateStatusBar();
+  });
+  connect(Named("actRemoveSection"), &QAction::triggered, this, [this] {
+    treeView_->RemoveSection();
+    UpdateStatusBar();
+  });
+  connect(Named("actRenameSection"), &QAction::triggered, this,
+          [this] { treeView_->RenameSection(); });
+  connect(Named("actExclude"), &QAction::triggered, this, &TfrmMain::OnExclude);
+  connect(Named("pumCrop"), &QAction::triggered, this, [this](bool on) {
+    if (!project_.IsDataFileOpen()) {
+      Named("pumCrop")->setChecked(false);
+      return;
+    }
+    crop_->ToggleCropMode(on);
+  });
+  connect(Named("actAddImages"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) addRemove_->AddImages();
+  });
+  connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
+  });
+  tvImages_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tvImages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = tvImages_->indexAt(at);
+    if (index.isValid()) tvImages_->setCurrentIndex(index);
+    popup_->Popup(tvImages_->viewport()->mapToGlobal(at), false);
+  });
+  connect(Named("pumDelete"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) delete_->DeleteSelected();
+  });
+  connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
+  connect(Named("pumClearCropping"), &QAction::triggered, this, [this] {
+    crop_->ClearCropping(ClearCroppingFromCell, ShiftHeld());
+    ClearCroppingFromCell = false;
+    UpdateStatusBar();
+    project_.SetModified(2);
+  });
+  connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
+  connect(Named("actRecallClipRect"), &QAction::triggered, this,
+          [this] { crop_->StoreRecalledCrop(); });
+  connect(Named("actAutoSort"), &QAction::triggered, this, [this] { OnSortChoice(true); });
+  connect(Named("actManualSort"), &QAction::triggered, this, [this] { OnSortChoice(false); });
+  connect(Named("actManualSortReset"), &QAction::triggered, this, [this] {
+    if (TreeNode* first = tree_.GetFirstNode()) TSorter::ResetManualOrder(*first);
+    SortTree();
+    project_.SetModified(1);
+  });
+  rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
+    MoveNodeToPosition(node, position);
+  };
+  new TreeDrag(*tvImages_, treeView_->Model(),
+               [this](TreeNode* node, int position) { MoveNodeToPosition(node, position); });
   connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(1); });
   connect(pnlText_, &CaptionPane::NextNodeFromAnnotation, this,
           [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });
@@ -1065,6 +1169,8 @@ void TfrmMain::ClearEditors(bool closed) {
 
 void TfrmMain::BuildTree() {
   treeView_->BuildTree(false);
+  for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
+  if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
   Q_EMIT TreeBuilt();
 }
 
@@ -1079,6 +1185,66 @@ void TfrmMain::SetSortMode(bool autoSort) {
   // Nodes are dragged only in manual order.
   tvImages_->setDragDropMode(autoSort ? QAbstractItemView::NoDragDrop
                                       : QAbstractItemView::InternalMove);
+  Named("actManualSortReset")->setEnabled(!autoSort);
+  SortTree();
+}
+
+void TfrmMain::OnSortChoice(bool autoSort) {
+  project_.AutoSort = autoSort;
+  SetSortMode(autoSort);
+  project_.SetModified(1);
+}
+
+void TfrmMain::SortTree() {
+  const bool autoSort = Named("actAutoSort")->isChecked();
+  TSorter::SortTree(tree_, autoSort ? TSorter::kByText : TSorter::kByPosition);
+  ThumbnailScrollView& grid = rightPane_->Thumbnails();
+  grid.ArrangeThumbnails(autoSort, nullptr);
+  if (ThumbnailViewShown && grid.Anchor()) grid.ensureWidgetVisible(grid.Anchor());
+  UpdateStatusBar();
+}
+
+void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
+  if (!node || position < 0) return;
+  TSorter::MoveTo(*node, position);
+  TSorter::SortTree(tree_, TSorter::kByPosition);
+  rightPane_->Thumbnails().ArrangeThumbnails(Named("actAutoSort")->isChecked(), nullptr);
+  project_.SetModified(1);
+  tvImages_->viewport()->update();
+}
+
+bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+
+std::vector<TreeNode*> TfrmMain::SelectedThumbnailNodes() const {
+  std::vector<TreeNode*> selected;
+  if (!ThumbnailViewShown) return selected;
+  for (TImageCtrl* cell : rightPane_->Thumbnails().SelectedList()) {
+    if (cell->Node()) selected.push_back(cell->Node());
+  }
+  return selected;
+}
+
+uint32_t TfrmMain::UpdateExclusionState() {
+  TreeNode* current = treeView_->GetCurrentNode();
+  const uint32_t state =
+      FMExclusion::GetState(current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes());
+  QAction* exclude = Named("actExclude");
+  exclude->setData(state);
+  exclude->setChecked(!FMExclusion::Excludes(state));
+  return state;
+}
+
+void TfrmMain::OnExclude() {
+  if (!project_.IsDataFileOpen()) return;
+  const uint32_t state = UpdateExclusionState();
+  TreeNode* current = treeView_->GetCurrentNode();
+  FMExclusion::Toggle(state, current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes(),
+                      ShiftHeld());
+  if (SingleImageViewShown) rightPane_->Image().Cell().RefreshFlagArea();
+  if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
+  tvImages_->viewport()->update();
+  UpdateStatusBar();
+  project_.SetModified(3);
 }
 
 void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }

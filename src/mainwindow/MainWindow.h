@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/RotateDialog.h"
 #include "mainwindow/BuildCommands.h"
@@ -46,6 +47,10 @@ class QTreeView;
 namespace glx {
 
 class CaptionDock;
+class FMAddRemove;
+class FMCrop;
+class FMDelete;
+class FMPopup;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -101,7 +106,13 @@ class TfrmMain : public QMainWindow,
   void ClearEditors(bool closed) override;
   void BuildTree() override;
   void ClearTree() override;
+  // Ticks the sort choice and arranges tree and grid in its order.
   void SetSortMode(bool autoSort) override;
+  // The tree and the grid in the chosen order.
+  void SortTree();
+  // node takes position among its image siblings in the manual order
+  // (nothing for a position below 0).
+  void MoveNodeToPosition(TreeNode* node, int position);
   void ShowProperties() override { OnMnuProperties(false); }
 
   // TreeViewHost
@@ -164,6 +175,13 @@ class TfrmMain : public QMainWindow,
   int32_t SelectionFlags = 0;
   int32_t EditorFontSize = 0;
   int32_t FixedScaleValue = 100;
+  // "Clear Cropping" was chosen from a cell's menu rather than the tree's.
+  bool ClearCroppingFromCell = false;
+  FMCrop& Crop() { return *crop_; }
+  // The exclusion state of the current node or the selected thumbnails,
+  // kept in actExclude's data and shown as its tick.
+  uint32_t UpdateExclusionState();
+  FMAddRemove& AddRemove() { return *addRemove_; }
 
  Q_SIGNALS:
   // For the single-image view: the fixed scale's state and percentage.
@@ -211,6 +229,14 @@ class TfrmMain : public QMainWindow,
   // Handlers.
   void OnNodeSelected(const TMessage& message);
   void OnFileNew();
+  // The exclude command (nothing without an open project); Shift held
+  // makes a folder's choice reach everything below it.
+  void OnExclude();
+  // Shift as the last input event left it, so tests can hold it.
+  static bool ShiftHeld();
+  std::vector<TreeNode*> SelectedThumbnailNodes() const;
+  // The Sorting menu's choice, stored in the project.
+  void OnSortChoice(bool autoSort);
   // The properties command; fromMenu false opens the dialog on its first node.
   void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
@@ -269,6 +295,10 @@ class TfrmMain : public QMainWindow,
   QLabel* pnlImageCaption_ = nullptr;
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
+  std::unique_ptr<FMCrop> crop_;
+  std::unique_ptr<FMAddRemove> addRemove_;
+  std::unique_ptr<FMDelete> delete_;
+  FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;
   QToolBar* tlbrBuild_ = nullptr;

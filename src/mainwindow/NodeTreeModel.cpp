@@ -83,6 +83,8 @@ Qt::ItemFlags NodeTreeModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (editingAllowed_ && node->Data() && node->Data()->Kind == kSectionNode)
     flags |= Qt::ItemIsEditable;
+  // Images and sections are dragged within their folder (manual order).
+  if (node->Data() && !node->Data()->IsFolder()) flags |= Qt::ItemIsDragEnabled;
   return flags;
 }
 

@@ -51,6 +51,8 @@ class RightPane::Host : public ImagePaneHost {
     window_.ThumbnailViewShown = thumbnailShown;
     window_.SingleImageViewShown = singleImageShown;
     window_.ThumbnailSelectionCount = selected;
+    // The crop button follows the view shown.
+    window_.UpdateCommands();
   }
 
  private:

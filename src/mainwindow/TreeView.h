@@ -137,4 +137,16 @@ class FMTreeView : public QObject {
   qint64 lastPump_ = 0;
 };
 
+// Tree changes blocked for a scope.
+class TreeChangesOff {
+ public:
+  explicit TreeChangesOff(FMTreeView& tree) : tree_(tree) { tree_.TreeChangesEnabled = false; }
+  ~TreeChangesOff() { tree_.TreeChangesEnabled = true; }
+  TreeChangesOff(const TreeChangesOff&) = delete;
+  TreeChangesOff& operator=(const TreeChangesOff&) = delete;
+
+ private:
+  FMTreeView& tree_;
+};
+
 }  // namespace glx

@@ -73,12 +73,6 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The low 32 bits of a regular file's size; nothing when path is no file.
-std::optional<uint32_t> RegularFileSize(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<uint32_t>(info.st_size);
-}
 
 class TreeBuilder {
  public:
@@ -173,6 +167,12 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
   if (!builder.Cancelled()) return root;
   tree.Clear();
   return nullptr;
+}
+
+std::optional<uint32_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint32_t>(info.st_size);
 }
 
 TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,

@@ -17,6 +17,7 @@
 // in record order; records of missing files stay in the project file.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/project/NodeData.h"
@@ -45,5 +46,8 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
 // folder expanded, an image's stored sections below it, and its icons.
 TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,
                          const NodeScanEntry& entry, NodeKind kind, std::string text);
+
+// The low 32 bits of a regular file's size; nothing when path is no file.
+std::optional<uint32_t> RegularFileSize(const std::string& path);
 
 }  // namespace glx

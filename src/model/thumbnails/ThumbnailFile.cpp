@@ -89,6 +89,14 @@ bool CThumbnailFile::ReadImage(CImage& image, const std::string& key) {
   return true;
 }
 
+bool CThumbnailFile::DeleteImage(const std::string& key) {
+  if (!IsOpen()) return false;
+  std::optional<Slot> slot = FindRecord(key);
+  if (!slot) return false;
+  WriteRecordId(slot->id, EncodeThumbnailRecord(0, 0, {}, {}));
+  return true;
+}
+
 std::optional<CThumbnailFile::Slot> CThumbnailFile::FindRecord(const std::string& key) {
   const std::string tail = ThumbnailKeyTail(StoredKey(key));
   const uint32_t home = HashKey(key);

@@ -48,6 +48,11 @@ class CThumbnailFile : public CKdf {
   // picture as it was, when there are none.
   bool ReadImage(CImage& image, const std::string& key);
 
+  // Forgets the picture stored under key (its slot stays in the probe run,
+  // naming no key, so other keys' records are still found); false when
+  // there was none.
+  bool DeleteImage(const std::string& key);
+
   // Closes the cache and deletes its file (unless something else holds
   // it); true when the file was deleted.
   bool CloseAndDelete();

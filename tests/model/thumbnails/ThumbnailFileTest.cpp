@@ -94,6 +94,19 @@ TEST_F(ThumbnailFileTest, KeysThatHashAlikeNeverShareAThumbnail) {
   EXPECT_EQ(cache.FindId(cache.HashKey(first) + 2), CKdf::kNotFound);
 }
 
+TEST_F(ThumbnailFileTest, DeletingAPictureKeepsTheOtherOfItsProbeRun) {
+  const std::string first = "DSC00101.JPG", second = "DSC01010.JPG";
+  CThumbnailFile cache(Folder());
+  ASSERT_TRUE(cache.WriteImage(Picture(3, 2, 10), first));
+  ASSERT_TRUE(cache.WriteImage(Picture(2, 3, 20), second));
+  EXPECT_TRUE(cache.DeleteImage(first));
+  EXPECT_FALSE(cache.DeleteImage(first));
+  CImage read;
+  EXPECT_FALSE(cache.ReadImage(read, first));
+  ASSERT_TRUE(cache.ReadImage(read, second));
+  EXPECT_EQ(read.GetPixels(), Picture(2, 3, 20).GetPixels());
+}
+
 TEST_F(ThumbnailFileTest, ARecordWithoutItsKeyIsAMissAndGetsReplaced) {
   const CImage picture = Picture(2, 1, 40);
   CThumbnailFile cache(Folder());

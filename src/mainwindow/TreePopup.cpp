@@ -1,0 +1,183 @@
+#include "mainwindow/TreePopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "mainwindow/CropCommands.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ThumbnailView.h"
+#include "model/project/NodeTree.h"
+
+namespace glx {
+
+namespace {
+
+using Case = PopupContext::Case;
+
+constexpr const char* kHiddenFirst[] = {
+    "pumTreeRefresh", "pumDivRoot",       "pumFullView",      "pumThumbnailView",
+    "pumDivFullView", "pumTreeBuildAll",  "pumTreeBuildFolder", "pumTreeImage",
+    "pumTreeHtml",    "pumDivSection",    "pumAddSection",    "pumRenameSection",
+    "pumRemoveSection", "pumDivDelete",   "pumDelete",        "pumDivRefreshBrowser",
+    "pumRebuildThumbnails", "pumRefreshThumbnail"};
+
+void Show(PopupLayout& layout, std::initializer_list<const char*> names, bool visible = true) {
+  for (const char* name : names) layout.Visible[name] = visible;
+}
+
+void Enable(PopupLayout& layout, std::initializer_list<const char*> names, bool enabled) {
+  for (const char* name : names) layout.Enabled[name] = enabled;
+}
+
+void ExcludeAndRemove(PopupLayout& layout, const PopupContext& c) {
+  const bool image = c.What == Case::ImageOrSection && c.Kind == kImageNode;
+  if (c.Source == ImageSourceKind::SelectedImages) {
+    Show(layout, {"pumDivExclude", "pumExclude"}, false);
+  } else {
+    Show(layout, {"pumDivExclude", "pumExclude"}, c.What != Case::ImageOrSection || image);
+  }
+  if (c.Source == ImageSourceKind::WholeFolder) {
+    Show(layout, {"pumDivExclude", "pumRemove"}, false);
+  } else {
+    const bool remove = (c.What == Case::Folder && !c.Root) || image || c.What == Case::Several;
+    Show(layout, {"pumDivExclude", "pumRemove"}, remove);
+  }
+}
+
+}  // namespace
+
+PopupLayout PopupLayoutFor(const PopupContext& c) {
+  PopupLayout layout;
+  for (const char* name : kHiddenFirst) layout.Visible[name] = false;
+  switch (c.What) {
+    case Case::Folder:
+      Show(layout, {"pumTreeRefresh", "pumDivRoot", "pumTreeBuildAll"}, c.Root);
+      Show(layout, {"pumTreeBuildFolder"}, !c.Root);
+      Show(layout, {"pumTreeHtml", "pumDivCrop", "pumCropping", "pumDivDelete", "pumRebuildThumbnails"});
+      Enable(layout, {"pumCrop", "pumCropDialog"}, false);
+      Enable(layout, {"pumClearCropping"}, true);
+      break;
+    case Case::ImageOrSection: {
+      const bool image = c.Kind == kImageNode;
+      Show(layout, {"pumTreeImage", "pumTreeHtml", "pumDivCrop", "pumCropping", "pumDivSection"});
+      Show(layout, {"pumThumbnailView"}, image && c.SingleImageViewShown);
+      Show(layout, {"pumFullView"}, image && c.ThumbnailViewShown);
+      Show(layout, {"pumDivFullView"}, image && (c.SingleImageViewShown || c.ThumbnailViewShown));
+      Enable(layout, {"pumCrop"}, !c.ThumbnailViewShown);
+      Enable(layout, {"pumClearCropping"}, true);
+      Enable(layout, {"pumCropDialog"}, !c.ThumbnailViewShown && c.CropMode);
+      Show(layout, {"pumDivDelete", "pumDelete"}, image);
+      Show(layout, {"pumDivRefreshBrowser", "pumRefreshThumbnail"}, c.ThumbnailViewShown);
+      Show(layout, {"pumAddSection"}, image);
+      Show(layout, {"pumRenameSection", "pumRemoveSection"}, !image);
+      break;
+    }
+    case Case::Several:
+      Show(layout, {"pumDivCrop"}, false);
+      Show(layout, {"pumCropping", "pumDivDelete", "pumDelete"});
+      Enable(layout, {"pumCrop", "pumClearCropping"}, true);
+      break;
+    case Case::None:
+      if (c.TreeEmpty) {
+        Show(layout, {"pumCropping"}, false);
+        if (c.ProjectOpen) Show(layout, {"pumTreeRefresh"});
+      }
+      return layout;
+  }
+  ExcludeAndRemove(layout, c);
+  return layout;
+}
+
+FMPopup::FMPopup(TfrmMain& window) : QObject(&window), window_(window), menu_(new QMenu(&window)) {
+  menu_->setObjectName("pumTree");
+  Build();
+  connect(menu_, &QMenu::aboutToShow, this, &FMPopup::OnPopup);
+}
+
+FMPopup::~FMPopup() = default;
+
+void FMPopup::Build() {
+  auto item = [this](const char* name, const QString& caption, auto command) {
+    QAction* action = menu_->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, command);
+    return action;
+  };
+  auto separator = [this](const char* name) { menu_->addSeparator()->setObjectName(name); };
+  auto command = [this](const char* name) {
+    return [this, name] { window_.findChild<QAction*>(name)->trigger(); };
+  };
+  auto caption = [this](const char* name) { return window_.findChild<QAction*>(name)->text(); };
+
+  item("pumTreeRefresh", "Refresh", [this] { window_.BuildTree(); });
+  separator("pumDivRoot");
+  item("pumThumbnailView", "Thumbnail View", [this] { window_.ShowSingleImage(false); });
+  item("pumFullView", "Full View", [this] { window_.ShowSingleImage(true); });
+  separator("pumDivFullView");
+  item("pumTreeBuildAll", "Build All", command("mnuBuildAll"));
+  item("pumTreeBuildFolder", "Build Folder", command("mnuBuildFolder"));
+  item("pumTreeImage", "Make Image", command("mnuMakeImage"));
+  item("pumTreeHtml", "HTML Only", command("mnuBuildHTMLOnly"));
+  separator("pumDivSection");
+  item("pumAddSection", caption("actAddSection"), command("actAddSection"));
+  item("pumRenameSection", caption("actRenameSection"), command("actRenameSection"));
+  item("pumRemoveSection", caption("actRemoveSection"), command("actRemoveSection"));
+  separator("pumDivCrop");
+  QMenu* cropping = menu_->addMenu("Cropping");
+  cropping->setObjectName("pumCroppingMenu");
+  cropping->menuAction()->setObjectName("pumCropping");
+  cropping->addAction(window_.findChild<QAction*>("pumCrop"));
+  cropping->addAction(window_.findChild<QAction*>("pumClearCropping"));
+  cropping->addSeparator();
+  cropping->addAction(window_.findChild<QAction*>("pumCropDialog"));
+  connect(cropping, &QMenu::aboutToShow, this, [this] {
+    window_.findChild<QAction*>("pumClearCropping")->setEnabled(window_.Crop().CanClearCropping());
+  });
+  separator("pumDivExclude");
+  item("pumExclude", caption("actExclude"), command("actExclude"));
+  item("pumRemove", "Remove", command("actRemoveImages"));
+  separator("pumDivDelete");
+  menu_->addAction(window_.findChild<QAction*>("pumDelete"));
+  separator("pumDivRefreshBrowser");
+  item("pumRebuildThumbnails", "Refresh Browser View",
+       [this] { window_.Pane().Controller().RebuildThumbnailFile(); });
+  item("pumRefreshThumbnail", "Refresh Browser Image",
+       [this] { window_.Pane().Controller().RefreshSelectedThumbnail(); });
+}
+
+void FMPopup::OnPopup() {
+  PopupContext c;
+  c.ProjectOpen = window_.Project().IsDataFileOpen();
+  c.Source = window_.Project().ImageSource;
+  c.TreeEmpty = window_.ProjectTree().Count() == 0;
+  c.ThumbnailViewShown = window_.ThumbnailViewShown;
+  c.SingleImageViewShown = window_.SingleImageViewShown;
+  c.CropMode = window_.findChild<QAction*>("pumCrop")->isChecked();
+  const TreeNode* node = window_.TreeView().GetCurrentNode();
+  if (node && node->Data()) {
+    c.What = node->Data()->IsFolder() ? Case::Folder : Case::ImageOrSection;
+    c.Root = node->Parent() == nullptr;
+    c.Kind = static_cast<NodeKind>(node->Data()->Kind);
+  } else if (!node && c.ThumbnailViewShown && window_.ThumbnailSelectionCount > 1) {
+    c.What = Case::Several;
+  }
+  Apply(PopupLayoutFor(c));
+  window_.UpdateExclusionState();
+}
+
+void FMPopup::Popup(const QPoint& globalPos, bool fromCell) {
+  window_.ClearCroppingFromCell = fromCell;
+  menu_->popup(globalPos);
+}
+
+void FMPopup::Apply(const PopupLayout& layout) {
+  for (const auto& [name, visible] : layout.Visible) {
+    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setVisible(visible);
+  }
+  for (const auto& [name, enabled] : layout.Enabled) {
+    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setEnabled(enabled);
+  }
+}
+
+}  // namespace glx

@@ -1,0 +1,334 @@
+// The image commands driven through the main window's named actions.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <filesystem>
+
+#include "GeneratedPhotos.h"
+#include "PrivateHome.h"
+#include "WindowDriving.h"
+#include "gui/GuiServices.h"
+#include <QRegularExpression>
+
+#include "dialogs/CropDialog.h"
+#include "mainwindow/AddRemove.h"
+#include "model/message/Message.h"
+#include "model/thumbnails/ThumbnailFile.h"
+#include "mainwindow/CropCommands.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/SingleImageView.h"
+#include "mainwindow/ThumbnailView.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+class ImageCommandsTest : public ::testing::Test {
+ protected:
+  ImageCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
+
+  // A whole-folder project over photos of these names (selected: a
+  // project of selected images, none listed yet).
+  std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false) {
+    const std::string photos = home_.Path("photos");
+    std::filesystem::create_directories(photos);
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_TRUE(test::WriteGeneratedPhoto(photos + "/" + names[i], static_cast<int>(i)));
+    const std::string path = home_.Path("home/Photos.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
+    project.Save(path, false);
+    return path;
+  }
+
+  static void WaitForPane(TfrmMain& window) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+    QCoreApplication::processEvents();
+  }
+
+  // The image of node in the single-image view, opened from its thumbnail.
+  static void ShowImage(TfrmMain& window, TreeNode* node) {
+    if (window.SingleImageViewShown)
+      QTest::mouseDClick(&window.Pane().Image().Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_TRUE(window.SingleImageViewShown);
+    ASSERT_EQ(window.Pane().Image().Cell().Node(), node);
+  }
+
+  static void Trigger(TfrmMain& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+};
+
+TEST_F(ImageCommandsTest, WithoutAProjectExcludeAndCropModeDoNothing) {
+  TfrmMain window("");
+  test::Start(window);
+  Trigger(window, "actExclude");
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  Trigger(window, "tbbCrop");
+  EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
+  EXPECT_FALSE(window.findChild<QAction*>("pumCrop")->isChecked());
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* a = top->Item(0);
+  TreeNode* b = top->Item(1);
+  a->Data()->Crop = CropRect{10, 20, 110, 220};
+  QAction* source = window.findChild<QAction*>("mnuSourceImagePriority");
+  source->setChecked(false);
+  ShowImage(window, a);
+
+  // Outside crop mode F8 and Shift+F8 do nothing.
+  RecalledCrop() = CropRect{};
+  Trigger(window, "actRecallClipRect");
+  EXPECT_EQ(RecalledCrop(), CropRect{});
+
+  Trigger(window, "tbbCrop");
+  EXPECT_TRUE(window.findChild<QAction*>("pumCrop")->isChecked());
+  EXPECT_TRUE(window.Pane().Image().CropMode);
+  EXPECT_TRUE(source->isChecked());
+  Trigger(window, "actRecallClipRect");
+  EXPECT_EQ(RecalledCrop(), a->Data()->Crop);
+
+  ShowImage(window, b);
+  Trigger(window, "actSetClipRect");
+  EXPECT_EQ(b->Data()->Crop, a->Data()->Crop);
+
+  Trigger(window, "pumCrop");
+  EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
+  EXPECT_FALSE(window.Pane().Image().CropMode);
+  // Leaving crop mode keeps the source image.
+  EXPECT_TRUE(source->isChecked());
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  {
+    TfrmMain window(path);
+    test::Start(window);
+    WaitForPane(window);
+    Trigger(window, "actManualSort");
+    EXPECT_FALSE(window.Project().AutoSort);
+    EXPECT_TRUE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
+    TreeNode* top = window.Project().IsDataFileOpen() ? window.ProjectTree().GetFirstNode() : nullptr;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->Count(), 3u);
+    window.Pane().Thumbnails().MoveNodeToPosition(top->Item(2), 0);
+    EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+    window.ProjectCommands().Save(false);
+    window.close();
+  }
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+  // Automatic sorting, then Reset, give the names' order back.
+  Trigger(window, "actAutoSort");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  EXPECT_FALSE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
+  Trigger(window, "actManualSort");
+  EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
+  Trigger(window, "actManualSortReset");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* image = window.ProjectTree().GetFirstNode()->Item(1);
+  window.SelectNode(image);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), image);
+  Trigger(window, "actExclude");
+  EXPECT_TRUE(image->Data()->Excluded);
+  Trigger(window, "actExclude");
+  EXPECT_FALSE(image->Data()->Excluded);
+
+  // The tree's menu on the image offers Delete and Exclude, not Remove.
+  auto* menu = window.findChild<QMenu*>("pumTree");
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_TRUE(window.findChild<QAction*>("pumDelete")->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("pumExclude")->isVisible());
+  EXPECT_FALSE(window.findChild<QAction*>("pumRemove")->isVisible());
+  window.close();
+}
+
+// Whether the folder's thumbnail cache holds key's picture.
+bool Cached(const std::string& folder, const std::string& key) {
+  CThumbnailFile cache(folder);
+  CImage picture;
+  return cache.ReadImage(picture, key);
+}
+
+TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  const std::string photos = home_.Path("photos") + "/";
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* b = top->Item(1);
+  const std::string key = b->Data()->GetKey();
+  CProject& project = window.Project();
+  project.WriteNodeRecord(key + "CAPTION", "caption");
+  project.WriteNodeRecord(key + "ANNOTATION", "annotation");
+  ASSERT_TRUE(Cached(photos, key));
+
+  // Several thumbnails, the question declined: nothing changes.
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  QTest::mouseClick(grid.GetChild(0), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::mouseClick(grid.GetChild(2), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
+  ASSERT_EQ(grid.SelectionCount(), 2);
+  boxes_.Answer(MsgBox::kIdNo);
+  Trigger(window, "pumDelete");
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Delete all selected images?");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_TRUE(std::filesystem::exists(photos + name));
+  // A plain click lets go of Ctrl, which a project opened later would read.
+  QTest::mouseClick(grid.GetChild(0), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+
+  window.SelectNode(b);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), b);
+  Trigger(window, "pumDelete");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|c.jpg");
+  EXPECT_FALSE(std::filesystem::exists(photos + "b.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(home_.Path("data/Trash/files/b.jpg")));
+  EXPECT_FALSE(project.ReadNodeRecord(key + "CAPTION"));
+  EXPECT_FALSE(project.ReadNodeRecord(key + "ANNOTATION"));
+  EXPECT_FALSE(Cached(photos, key));
+  EXPECT_TRUE(Cached(photos, top->Item(0)->Data()->GetKey()));
+
+  // A file the trash cannot take (gone meanwhile) leaves node and records.
+  TreeNode* c = top->Item(1);
+  const std::string cKey = c->Data()->GetKey();
+  project.WriteNodeRecord(cKey + "CAPTION", "caption");
+  std::filesystem::remove(photos + "c.jpg");
+  window.SelectNode(c);
+  QCoreApplication::processEvents();
+  Trigger(window, "pumDelete");
+  EXPECT_EQ(test::TreeTexts(window), "photos|a.jpg|c.jpg");
+  EXPECT_TRUE(project.ReadNodeRecord(cKey + "CAPTION"));
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
+  const std::string photos = home_.Path("photos");
+  std::filesystem::create_directories(photos + "/sub");
+  ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/sub/b.jpg", 1));
+  const std::string path = home_.Path("home/Nested.gpf");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    std::filesystem::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = true;
+    project.Save(path, false);
+  }
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg");
+  TreeNode* b = top->Item(0)->Item(0);
+  const CropRect crop{1, 2, 30, 40};
+  b->Data()->Crop = crop;
+  window.SelectNode(top);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ThumbnailViewShown);
+  ASSERT_EQ(window.TreeView().GetSelectedFolder(), top);
+
+  window.Crop().ClearCropping(false, false);
+  EXPECT_EQ(b->Data()->Crop, crop);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  boxes_.Answer(MsgBox::kIdNo);
+  window.Crop().ClearCropping(false, true);
+  EXPECT_EQ(b->Data()->Crop, crop);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Clear Cropping for all images in this folder and sub-folders?");
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  boxes_.Answer(MsgBox::kIdYes);
+  window.Crop().ClearCropping(false, true);
+  EXPECT_EQ(b->Data()->Crop, CropRect{});
+  window.close();
+}
+
+TEST(AddRemove, ChooserFiltersMatchEitherCaseFromTheLastParentheses) {
+  const QStringList filters =
+      FMAddRemove::ChooserFilters("All (*.jpg, *.png)|*.jpg;*.jpeg;*.png|png files|*.png|");
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_TRUE(filters[0].startsWith("All ("));
+  EXPECT_TRUE(filters[1].startsWith("png files ("));
+  const auto matches = [](const QString& filter, const QString& name) {
+    const QString patterns = filter.mid(filter.lastIndexOf('(') + 1).chopped(1);
+    for (const QString& pattern : patterns.split(' '))
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+        return true;
+    return false;
+  };
+  for (const char* name : {"img.jpg", "IMG.JPG", "Img.Jpeg", "a.PNG"}) EXPECT_TRUE(matches(filters[0], name)) << name;
+  for (const char* name : {"a.gif", "jpg", "a.jpg.txt"}) EXPECT_FALSE(matches(filters[0], name)) << name;
+  EXPECT_FALSE(matches(filters[1], "a.jpg"));
+}
+
+TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
+  const std::vector<std::string> names{"e.jpg", "B.jpg", "d.jpg", "a.jpg", "c.jpg"};
+  const std::string path = MakePhotoProject(names, true);
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  const std::string photos = home_.Path("photos") + "/";
+  std::vector<std::string> files;
+  for (const std::string& name : names) files.push_back(photos + name);
+  files.push_back(photos + "missing.jpg");
+  EXPECT_EQ(window.AddRemove().AddFiles(files), 5);
+  EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|B.jpg|c.jpg|d.jpg|e.jpg");
+  EXPECT_EQ(window.AddRemove().AddFiles({photos + "c.jpg"}), 0);
+  EXPECT_EQ(window.ProjectTree().GetFirstNode()->Count(), 5u);
+
+  // Removing the last image selects the one before it; the file stays.
+  TreeNode* last = window.ProjectTree().GetFirstNode()->Item(4);
+  window.SelectNode(last);
+  QCoreApplication::processEvents();
+  Trigger(window, "actRemoveImages");
+  EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|B.jpg|c.jpg|d.jpg");
+  EXPECT_EQ(window.TreeView().GetCurrentNode()->Text(), "d.jpg");
+  EXPECT_TRUE(std::filesystem::exists(photos + "e.jpg"));
+  window.close();
+}
+
+}  // namespace
+}  // namespace glx
