@@ -60,6 +60,8 @@ TTHtmlColorPicker::TTHtmlColorPicker(QWidget* parent)
   swatch_->setAutoFillBackground(true);
   edit_->setObjectName(QStringLiteral("ebxHtmlColor"));
   edit_->setMaxLength(colourtext::kMaxLength);
+  // A narrow form must not cut the colour text to its last digits.
+  edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD")) + 12);
   edit_->installEventFilter(this);
   // The edit shows its letters in upper case, pasted ones too.
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -245,7 +245,7 @@ int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
 
 template <class W>
 W* TdlgProperties::Find(const char* name) const {
-  return findChild<W*>(QString::fromLatin1(name));
+  return dynamic_cast<W*>(FindSheetControl(*this, name));
 }
 
 TdlgProperties::TdlgProperties(QWidget* parent)

@@ -46,8 +46,26 @@ const PropertyInfo& Find(const char* property) {
 
 }  // namespace
 
+namespace {
+
+// A colour field names its own edit "ebxHtmlColor", as the background sheet
+// names its colour text: a part of a colour field is never a sheet's control.
+bool InsideColourField(const QObject& object, const QWidget& root) {
+  for (const QObject* up = object.parent(); up != nullptr && up != &root; up = up->parent())
+    if (dynamic_cast<const TTHtmlColorPicker*>(up) != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
+QObject* FindSheetControl(const QWidget& root, const char* name) {
+  for (QObject* found : root.findChildren<QObject*>(QString::fromLatin1(name)))
+    if (!InsideColourField(*found, root)) return found;
+  return nullptr;
+}
+
 QObject* FindControl(const QWidget& root, const char* name) {
-  QObject* found = root.findChild<QObject*>(QString::fromLatin1(name));
+  QObject* found = FindSheetControl(root, name);
   if (found == nullptr) throw std::logic_error(std::string("no control ") + name);
   return found;
 }

@@ -51,8 +51,12 @@ struct BlockField {
   void (*Set)(Block&, const Value&);
 };
 
-// The control called name below root; throws std::logic_error when there is
-// none, since the tables and the sheets are written together.
+// The control called name below root, never a part of a colour field (whose
+// edit shares the background sheet's colour-text name); nullptr when there
+// is none.
+QObject* FindSheetControl(const QWidget& root, const char* name);
+// The same; throws std::logic_error when there is none, since the tables and
+// the sheets are written together.
 QObject* FindControl(const QWidget& root, const char* name);
 FieldValue ReadControl(const QObject& control);
 void WriteControl(QObject& control, const FieldValue& value);

@@ -1,4 +1,5 @@
 #include "dialogs/properties/PropertiesDialog.h"
+#include "dialogs/properties/SheetBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class PropertiesDialogTest : public ::testing::Test {
   }
   template <class W>
   W* Get(const char* name) {
-    W* w = dialog->findChild<W*>(QString::fromLatin1(name));
+    W* w = dynamic_cast<W*>(FindSheetControl(*dialog, name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -403,6 +404,17 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
+}
+
+// The colour fields' own edits share the background sheet's colour-text
+// name; showing a background must not write into them.
+TEST_F(PropertiesDialogTest, BackgroundColourTextStaysOutOfTheColourFields) {
+  project.SlideMouseoverColour = 0x0000FF;
+  Open();
+  dialog->ShowNode(30);
+  dialog->ShowNode(37);
+  const auto* mouseover = Get<TTHtmlColorPicker>("clrbxSsMouseoverColor");
+  EXPECT_EQ(mouseover->findChild<QLineEdit*>("ebxHtmlColor")->text(), "#FF0000");
 }
 
 // The colour of a sample picture's top-left pixel: its background.
