@@ -3,7 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "ftp/FtpText.h"
+#include "platform/Blanks.h"
+#include "platform/Utf8.h"
 
 namespace glx::ftp {
 namespace {
@@ -13,18 +14,10 @@ namespace {
 std::vector<char32_t> CodePoints(std::string_view text) {
   std::vector<char32_t> points;
   for (size_t at = 0; at < text.size();) {
-    auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (size_t i = 1; i < length; ++i) {
-      if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
-        length = 0;
-        break;
-      }
-      point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    }
+    char32_t point = 0;
+    size_t length = DecodeUtf8(text, at, point);
     if (length == 0) {
-      point = lead;
+      point = static_cast<unsigned char>(text[at]);
       length = 1;
     }
     points.push_back(point >= 'A' && point <= 'Z' ? point - 'A' + 'a' : point);
@@ -121,10 +114,10 @@ std::vector<std::string> ParseFilterMasks(std::string_view filter) {
   std::vector<std::string> masks;
   size_t start = 0;
   for (size_t colon; (colon = filter.find(':', start)) != std::string_view::npos; start = colon + 1) {
-    std::string_view piece = Trim(filter.substr(start, colon - start));
+    std::string_view piece = TrimBlanks(filter.substr(start, colon - start));
     if (!piece.empty()) masks.emplace_back(piece);
   }
-  std::string_view last = Trim(filter.substr(start));
+  std::string_view last = TrimBlanks(filter.substr(start));
   if (!last.empty()) masks.emplace(masks.begin(), last);
   if (masks.empty()) masks.emplace_back("*.*");
   return masks;

@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 #include "model/kdf/KdfFile.h"
 #include "model/kdf/KdfHeader.h"
 #include "model/system/Folders.h"
@@ -57,7 +57,7 @@ void DeleteIfForeign(const std::string& path) {
   if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
   std::array<unsigned char, kKdfHeaderSize> header{};
   bool readable = ::pread(file.get(), header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
-  if (!readable || !SameText(t_KdfHeader::Decode(header.data()).GetFileTypeText(), FtpDataFile::kFileType))
+  if (!readable || !EqualIgnoringAtoZ(t_KdfHeader::Decode(header.data()).GetFileTypeText(), FtpDataFile::kFileType))
     ::unlink(path.c_str());
 }
 
@@ -141,7 +141,7 @@ FtpDataFile::Slot FtpDataFile::Probe(std::string_view name) {
   for (size_t step = 0; step <= profileIds_.size(); ++step, id = NextProfileId(id)) {
     if (file_.FindId(id) == CKdf::kNotFound) return {id, std::nullopt};
     TProfile stored;
-    if (stored.Decode(file_.ReadRecordId(id)) && SameText(stored.GetName(), name)) return {id, std::move(stored)};
+    if (stored.Decode(file_.ReadRecordId(id)) && EqualIgnoringAtoZ(stored.GetName(), name)) return {id, std::move(stored)};
   }
   return {id, std::nullopt};
 }

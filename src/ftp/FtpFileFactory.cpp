@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ftp/FtpText.h"
+#include "platform/Blanks.h"
 
 namespace glx::ftp {
 
@@ -34,7 +34,7 @@ std::vector<FTPFile> FTPFileFactory::ParseList(const std::vector<std::string>& l
   size_t next = 0;
   while (next < lines.size()) {
     size_t first = next++;
-    std::string_view line = Trim(lines[first]);
+    std::string_view line = TrimBlanks(lines[first]);
     if (line.empty()) continue;
     if (!typeChecked) {
       typeChecked = true;
@@ -46,7 +46,7 @@ std::vector<FTPFile> FTPFileFactory::ParseList(const std::vector<std::string>& l
     std::string entry(line);
     // A VMS entry goes on until the next line with a version number.
     while (multiLine_ && next < lines.size()) {
-      std::string_view more = Trim(lines[next]);
+      std::string_view more = TrimBlanks(lines[next]);
       if (more.find(';') != std::string_view::npos) break;
       if (!more.empty()) entry.append(" ").append(more);
       ++next;

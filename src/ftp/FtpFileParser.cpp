@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 namespace {
@@ -27,7 +27,7 @@ int FTPFileParser::MonthNumber(std::string_view text) {
   static constexpr std::array<std::string_view, 12> kMonths = {
       "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
   for (size_t i = 0; i < kMonths.size(); ++i)
-    if (SameText(text, kMonths[i])) return static_cast<int>(i) + 1;
+    if (EqualIgnoringAtoZ(text, kMonths[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 namespace {
@@ -14,7 +14,7 @@ constexpr size_t kReservedBytes = 4;
 void TFtpMru::Add(std::string_view text) {
   std::string_view entry = CutUtf8(text, kMaxEntryLength);
   auto same = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const std::string& e) { return SameText(e, entry); });
+                           [&](const std::string& e) { return EqualIgnoringAtoZ(e, entry); });
   if (same == entries_.begin()) return;
   // Dropping the equal entry leaves a free place at the end, which the
   // shift below then takes, so the history never holds the text twice.

@@ -1,11 +1,11 @@
 #include "ftp/ThousandsText.h"
 
-#include "ftp/FtpText.h"
+#include "platform/Blanks.h"
 
 namespace glx::ftp {
 
 std::string FormatThousands(std::string_view number) {
-  std::string text(Trim(number));
+  std::string text(TrimBlanks(number));
   size_t point = text.rfind('.');
   size_t digits = point == std::string::npos ? text.size() : point;
   // Places counted from 0: a comma goes before every third digit left of the

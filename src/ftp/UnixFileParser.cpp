@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ftp/FtpText.h"
+#include "platform/Blanks.h"
 
 namespace glx::ftp {
 namespace {
@@ -75,14 +75,14 @@ std::optional<FTPFile> UnixFileParser::Parse(std::string_view line) {
 
   // The name is everything after the date, found by the field's position so
   // that a name or owner repeating the date's text cannot shift it.
-  std::string_view name = Trim(line.substr(yearOrTime.End()));
+  std::string_view name = TrimBlanks(line.substr(yearOrTime.End()));
   if (file.link) {
     if (size_t arrow = name.find("->"); arrow != std::string_view::npos) {
       file.linkedName = std::string(name.substr(arrow + 2));
-      name = Trim(name.substr(0, arrow));
+      name = TrimBlanks(name.substr(0, arrow));
     }
   }
-  if (!name.empty() && name.back() == '/') name = Trim(name.substr(0, name.size() - 1));
+  if (!name.empty() && name.back() == '/') name = TrimBlanks(name.substr(0, name.size() - 1));
   file.name = std::string(name);
   return file;
 }

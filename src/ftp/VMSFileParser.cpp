@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ftp/DateTimeValue.h"
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 namespace {
@@ -15,8 +15,8 @@ constexpr std::string_view kDirectorySuffix = ".DIR";
 constexpr std::string_view kMonths = "xxJANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 bool IsNoEntry(const std::vector<ListingField>& fields) {
-  if (fields.size() >= 2 && SameText(fields[0].text, "Directory")) return true;
-  return fields.size() < kMinimumFields || SameText(fields[0].text, "Total");
+  if (fields.size() >= 2 && EqualIgnoringAtoZ(fields[0].text, "Directory")) return true;
+  return fields.size() < kMinimumFields || EqualIgnoringAtoZ(fields[0].text, "Total");
 }
 
 bool Enclosed(std::string_view text, char open, char close) {
@@ -66,7 +66,7 @@ std::optional<FTPFile> VMSFileParser::Parse(std::string_view line) {
   file.raw = std::string(line);
   std::string_view name = nameAndVersion.substr(0, semicolon);
   if (name.size() >= kDirectorySuffix.size() &&
-      SameText(name.substr(name.size() - kDirectorySuffix.size()), kDirectorySuffix)) {
+      EqualIgnoringAtoZ(name.substr(name.size() - kDirectorySuffix.size()), kDirectorySuffix)) {
     file.directory = true;
     name.remove_suffix(kDirectorySuffix.size());
   }

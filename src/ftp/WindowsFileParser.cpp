@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "ftp/DateTimeValue.h"
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
+#include "platform/Blanks.h"
 
 namespace glx::ftp {
 namespace {
@@ -33,8 +34,8 @@ std::optional<std::vector<int64_t>> Numbers(std::string_view text, char sep, siz
 double ParseWindowsDate(std::string_view date, std::string_view time) {
   auto mdy = Numbers(date, '-', 3);
   bool pm = false;
-  bool twelveHour = time.size() > 2 && (SameText(time.substr(time.size() - 2), "AM") ||
-                                        (pm = SameText(time.substr(time.size() - 2), "PM")));
+  bool twelveHour = time.size() > 2 && (EqualIgnoringAtoZ(time.substr(time.size() - 2), "AM") ||
+                                        (pm = EqualIgnoringAtoZ(time.substr(time.size() - 2), "PM")));
   if (twelveHour) time.remove_suffix(2);
   auto hm = Numbers(time, ':', 2);
   if (!mdy || !hm) return 0;
@@ -59,10 +60,10 @@ std::optional<FTPFile> WindowsFileParser::Parse(std::string_view line) {
   FTPFile file;
   file.type = FtpSystemType::Windows;
   file.raw = std::string(line);
-  file.directory = SameText(fields[2].text, kDirectoryMarker);
+  file.directory = EqualIgnoringAtoZ(fields[2].text, kDirectoryMarker);
   if (!file.directory) file.size = ParseNumber(fields[2].text).value_or(0);
   file.date = ParseWindowsDate(fields[0].text, fields[1].text);
-  file.name = std::string(Trim(line.substr(fields[2].End())));
+  file.name = std::string(TrimBlanks(line.substr(fields[2].End())));
   return file;
 }
 

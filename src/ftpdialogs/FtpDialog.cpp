@@ -33,7 +33,8 @@
 #include "ftp/FtpDataFile.h"
 #include "ftp/FtpItemData.h"
 #include "ftp/FtpPaths.h"
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
+#include "platform/Blanks.h"
 #include "ftp/ThousandsText.h"
 #include "ftp/TransferJobs.h"
 #include "ftp/Volumes.h"
@@ -1110,7 +1111,7 @@ void TfrmFtp::InsertPath(YwComboBox* combo, std::string path, int position, bool
 void TfrmFtp::FillPathCombo(YwComboBox* combo, const TShortList& history, bool local) {
   combo->clear();
   for (int i = 0; i < static_cast<int>(TFtpMru::kEntries); ++i) {
-    const std::string entry(Trim(history.Get(i)));
+    const std::string entry(TrimBlanks(history.Get(i)));
     if (entry.empty()) continue;
     if (local) {
       std::error_code error;
@@ -1131,7 +1132,7 @@ void TfrmFtp::FillFilterCombo(YwComboBox* combo, const TShortList& history) {
   combo->clear();
   Append(combo, "*.*");
   for (int i = 0; i < static_cast<int>(TFtpMru::kEntries) && combo->count() < 10; ++i) {
-    const std::string entry(Trim(history.Get(i)));
+    const std::string entry(TrimBlanks(history.Get(i)));
     if (!entry.empty() && entry != "*.*") Append(combo, entry);
   }
   const std::string last = history.GetCurrent();
@@ -1175,7 +1176,7 @@ void TfrmFtp::StartRename(YwListView* list) {
 void TfrmFtp::OnLvEndEdit(YwListView* list, LabelEdit& edit) {
   auto* item = static_cast<FtpListItem*>(edit.item);
   const std::string oldName = item->Name();
-  const std::string newName(Trim(S(edit.text)));
+  const std::string newName(TrimBlanks(S(edit.text)));
   if (edit.cancelled || newName.empty()) {
     edit.text = ShowName(oldName);
     if (oldName.empty()) QTimer::singleShot(0, this, [list, item] { delete item; });
@@ -1237,13 +1238,13 @@ void TfrmFtp::RenameRemoteItem(QTreeWidgetItem* treeItem, const std::string& old
 
 void TfrmFtp::actDeleteLocalExecute() {
   if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
-  std::string folder(Trim(S(cboLocalPath->currentText())));
+  std::string folder(TrimBlanks(S(cboLocalPath->currentText())));
   if (folder.empty() || folder.back() != '/') folder += '/';
   if (lvLocal->topLevelItemCount() == 0) return;
   if (Box("Delete selected local files?", MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
     return;
   for (FtpListItem* item : Selected(lvLocal)) {
-    const std::string name(Trim(item->Name()));
+    const std::string name(TrimBlanks(item->Name()));
     if (name.empty() || name.front() == '.') continue;
     QFile::moveToTrash(Q(folder + item->Name()));
   }
@@ -1426,7 +1427,7 @@ void TfrmFtp::purPasteClick() {
     return folder + name;
   };
   for (const std::string& name : cut_names_) {
-    if (SameText(target, join(cut_folder_, name))) {
+    if (EqualIgnoringAtoZ(target, join(cut_folder_, name))) {
       Box("Folder cannot be moved into itself.        \r\n\r\n" + target, MsgBox::kIconInformation);
       cut_names_.clear();
       return;
@@ -1435,7 +1436,7 @@ void TfrmFtp::purPasteClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   LogMessage("Moving Files", 1);
   for (const std::string& name : cut_names_) {
-    if (SameText(cut_folder_, target)) continue;
+    if (EqualIgnoringAtoZ(cut_folder_, target)) continue;
     LogMessage(".  " + name, 0);
     client_.Properties().hostFileName = join(cut_folder_, name);
     client_.Properties().localFileName = join(target, name);
@@ -1509,7 +1510,7 @@ void TfrmFtp::actOptionsDialogExecute() {
   if (RunModal(dialog) == QDialog::Accepted) {
     animation_ = dialog.GetAnimation();
     const std::string format = dialog.GetDateTimeFormat();
-    if (!SameText(format, date_time_format_)) {
+    if (!EqualIgnoringAtoZ(format, date_time_format_)) {
       date_time_format_ = format;
       ListLocalFolder(local_folder_);
       if (operation_ == FtpOperation::None && IsConnected()) ListRemoteFolder();

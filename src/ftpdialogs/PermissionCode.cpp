@@ -1,6 +1,6 @@
 #include "ftpdialogs/PermissionCode.h"
 
-#include "ftp/FtpText.h"
+#include "platform/Blanks.h"
 #include "ftpdialogs/ProfileEditor.h"
 
 namespace glx::ftp {
@@ -18,7 +18,7 @@ int Value(int tag) { return tag & ~(PermissionCode::kOwner | PermissionCode::kGr
 
 bool PermissionCode::Set(std::string_view text) {
   code_ = 0;
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty()) return false;
   const std::optional<int> code = ParseEditInteger(text);
   if (code) code_ = *code;

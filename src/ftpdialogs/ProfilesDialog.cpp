@@ -21,7 +21,6 @@
 
 #include "controls/ComboBox.h"
 #include "ftp/FtpDataFile.h"
-#include "ftp/FtpText.h"
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
 #include "ftpdialogs/FtpPlacement.h"

@@ -13,7 +13,7 @@
 
 #include "ftp/FtpDataFile.h"
 #include "ftp/FtpMru.h"
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 #include "ftpdialogs/FtpPlacement.h"
 #include "ftpdialogs/SessionLogFile.h"
 #include "gui/BusyCursor.h"
@@ -101,7 +101,7 @@ void TdlgSaveLog::btnExportFileClick() {
   choice.start = cboFile->currentText();
   choice.filters = {"Text files (*.txt)"};
   const std::optional<QString> picked = Choosers().SaveFile(this, choice);
-  if (!picked || SameText(picked->toStdString(), FileName())) return;
+  if (!picked || EqualIgnoringAtoZ(picked->toStdString(), FileName())) return;
   cboFile->setEditText(*picked);
   btnExport->setEnabled(true);
 }

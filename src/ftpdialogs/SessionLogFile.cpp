@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ftp/FtpText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 
@@ -20,7 +20,7 @@ std::string SessionLogFile::ForceTextExtension(std::string name) {
   const size_t dot = name.find_last_of('.');
   const size_t slash = name.find_last_of('/');
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  if (hasExtension && SameText(std::string_view(name).substr(dot), ".txt")) return name;
+  if (hasExtension && EqualIgnoringAtoZ(std::string_view(name).substr(dot), ".txt")) return name;
   if (hasExtension) name.erase(dot);
   return name + ".txt";
 }

@@ -6,6 +6,7 @@
 
 #include "model/project/FreeTypeTextMetrics.h"
 #include "platform/MulDiv.h"
+#include "platform/Utf8.h"
 
 namespace glx {
 namespace {
@@ -15,26 +16,6 @@ std::atomic<const ITextMetrics*> installed{nullptr};
 const ITextMetrics& SystemMetrics() {
   static const FreeTypeTextMetrics metrics;
   return metrics;
-}
-
-// Length of the valid UTF-8 sequence starting at text[i], or 0.
-size_t SequenceLength(std::string_view text, size_t i, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  size_t len = 0;
-  char32_t min = 0;
-  if (b0 < 0x80) { cp = b0; return 1; }
-  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-  else return 0;
-  if (i + len > text.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
 }
 
 }  // namespace
@@ -62,7 +43,7 @@ std::u32string MeasuredCharacters(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const size_t len = SequenceLength(text, i, cp);
+    const size_t len = DecodeUtf8(text, i, cp);
     out.push_back(len ? cp : static_cast<unsigned char>(text[i]));
     i += len ? len : 1;
   }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Utf8.h"
+
 namespace glx {
 namespace {
 
@@ -17,26 +19,9 @@ constexpr char32_t kLineSeparator = 0x2028;
 // The next character of UTF-8 text. A byte that starts no valid sequence
 // is taken as the code page 1252 character it is in older texts.
 char32_t NextCharacter(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 1 || length == 0 || pos + length > text.size()) {
-    ++pos;
-    return length == 1 ? lead : Cp1252ToUnicode(lead);
-  }
-  char32_t c = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[pos + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return Cp1252ToUnicode(lead);
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-    ++pos;
-    return Cp1252ToUnicode(lead);
-  }
+  char32_t c = 0;
+  const std::size_t length = DecodeUtf8(text, pos, c);
+  if (length == 0) return Cp1252ToUnicode(static_cast<unsigned char>(text[pos++]));
   pos += length;
   return c;
 }
