@@ -303,9 +303,7 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_FALSE(image->Data()->Excluded);
 
   // The tree's menu on the image offers Delete and Exclude, not Remove.
-  auto* menu = window.findChild<QMenu*>("pumTree");
-  ASSERT_NE(menu, nullptr);
-  Q_EMIT menu->aboutToShow();
+  OpenTreeMenu(window);
   EXPECT_TRUE(window.findChild<QAction*>("pumDelete")->isVisible());
   EXPECT_TRUE(window.findChild<QAction*>("pumExclude")->isVisible());
   EXPECT_FALSE(window.findChild<QAction*>("pumRemove")->isVisible());
