@@ -46,6 +46,7 @@
 #include "mainwindow/DeleteImages.h"
 #include "mainwindow/CurrentNode.h"
 #include "mainwindow/Exclusion.h"
+#include "mainwindow/RotateCommands.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/SingleImageView.h"
 #include "mainwindow/Sorter.h"
@@ -140,6 +141,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   crop_ = std::make_unique<FMCrop>(*this);
   addRemove_ = std::make_unique<FMAddRemove>(*this);
   delete_ = std::make_unique<FMDelete>(*this);
+  rotate_ = std::make_unique<FMRotate>(*this);
   popup_ = new FMPopup(*this);
   WireCommands();
   WireCaptionPane();

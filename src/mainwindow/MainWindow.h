@@ -51,6 +51,7 @@ class FMAddRemove;
 class FMCrop;
 class FMDelete;
 class FMPopup;
+class FMRotate;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -182,6 +183,7 @@ class TfrmMain : public QMainWindow,
   // kept in actExclude's data and shown as its tick.
   uint32_t UpdateExclusionState();
   FMAddRemove& AddRemove() { return *addRemove_; }
+  FMRotate& Rotate() { return *rotate_; }
 
  Q_SIGNALS:
   // For the single-image view: the fixed scale's state and percentage.
@@ -298,6 +300,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMCrop> crop_;
   std::unique_ptr<FMAddRemove> addRemove_;
   std::unique_ptr<FMDelete> delete_;
+  std::unique_ptr<FMRotate> rotate_;
   FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
   CaptionDock* dock_ = nullptr;

@@ -1,11 +1,13 @@
 #include "mainwindow/TreePopup.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "mainwindow/CropCommands.h"
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RotateCommands.h"
 #include "mainwindow/ThumbnailView.h"
 #include "model/project/NodeTree.h"
 
@@ -20,7 +22,8 @@ constexpr const char* kHiddenFirst[] = {
     "pumDivFullView", "pumTreeBuildAll",  "pumTreeBuildFolder", "pumTreeImage",
     "pumTreeHtml",    "pumDivSection",    "pumAddSection",    "pumRenameSection",
     "pumRemoveSection", "pumDivDelete",   "pumDelete",        "pumDivRefreshBrowser",
-    "pumRebuildThumbnails", "pumRefreshThumbnail"};
+    "pumRebuildThumbnails", "pumRefreshThumbnail", "pumDivRotate", "pumRotation",
+    "pumNoRotate",    "pumRotateL90",     "pumRotateR90",     "pumRotate180"};
 
 void Show(PopupLayout& layout, std::initializer_list<const char*> names, bool visible = true) {
   for (const char* name : names) layout.Visible[name] = visible;
@@ -28,6 +31,32 @@ void Show(PopupLayout& layout, std::initializer_list<const char*> names, bool vi
 
 void Enable(PopupLayout& layout, std::initializer_list<const char*> names, bool enabled) {
   for (const char* name : names) layout.Enabled[name] = enabled;
+}
+
+// The Rotation submenu's radio items in menu order.
+struct RotationItem {
+  const char* Name;
+  const char* Caption;
+  int32_t Rotation;
+};
+constexpr RotationItem kRotationItems[] = {
+    {"pumNoRotate", "No Rotation", kNotRotated},
+    {"pumRotateL90", "Rotate L 90", kRotateCounterClockwise},
+    {"pumRotateR90", "Rotate R 90", kRotateClockwise},
+    {"pumRotate180", "Rotate 180", kRotateHalf},
+};
+
+void ShowRotation(PopupLayout& layout) {
+  Show(layout, {"pumRotation"});
+  for (const RotationItem& item : kRotationItems) layout.Visible[item.Name] = true;
+}
+
+// Any value but the three turns counts as no rotation.
+void TickRotation(PopupLayout& layout, int32_t rotation) {
+  const bool turned = rotation == kRotateClockwise || rotation == kRotateHalf ||
+                      rotation == kRotateCounterClockwise;
+  const int32_t ticked = turned ? rotation : kNotRotated;
+  for (const RotationItem& item : kRotationItems) layout.Checked[item.Name] = item.Rotation == ticked;
 }
 
 void ExcludeAndRemove(PopupLayout& layout, const PopupContext& c) {
@@ -57,6 +86,8 @@ PopupLayout PopupLayoutFor(const PopupContext& c) {
       Show(layout, {"pumTreeHtml", "pumDivCrop", "pumCropping", "pumDivDelete", "pumRebuildThumbnails"});
       Enable(layout, {"pumCrop", "pumCropDialog"}, false);
       Enable(layout, {"pumClearCropping"}, true);
+      Show(layout, {"pumDivRotate"});
+      ShowRotation(layout);
       break;
     case Case::ImageOrSection: {
       const bool image = c.Kind == kImageNode;
@@ -71,12 +102,16 @@ PopupLayout PopupLayoutFor(const PopupContext& c) {
       Show(layout, {"pumDivRefreshBrowser", "pumRefreshThumbnail"}, c.ThumbnailViewShown);
       Show(layout, {"pumAddSection"}, image);
       Show(layout, {"pumRenameSection", "pumRemoveSection"}, !image);
+      Show(layout, {"pumDivRotate"});
+      ShowRotation(layout);
+      TickRotation(layout, c.Rotation);
       break;
     }
     case Case::Several:
       Show(layout, {"pumDivCrop"}, false);
       Show(layout, {"pumCropping", "pumDivDelete", "pumDelete"});
       Enable(layout, {"pumCrop", "pumClearCropping"}, true);
+      ShowRotation(layout);
       break;
     case Case::None:
       if (c.TreeEmpty) {
@@ -134,6 +169,8 @@ void FMPopup::Build() {
   connect(cropping, &QMenu::aboutToShow, this, [this] {
     window_.findChild<QAction*>("pumClearCropping")->setEnabled(window_.Crop().CanClearCropping());
   });
+  separator("pumDivRotate");
+  BuildRotation();
   separator("pumDivExclude");
   item("pumExclude", caption("actExclude"), command("actExclude"));
   item("pumRemove", "Remove", command("actRemoveImages"));
@@ -144,6 +181,21 @@ void FMPopup::Build() {
        [this] { window_.Pane().Controller().RebuildThumbnailFile(); });
   item("pumRefreshThumbnail", "Refresh Browser Image",
        [this] { window_.Pane().Controller().RefreshSelectedThumbnail(); });
+}
+
+void FMPopup::BuildRotation() {
+  QMenu* rotation = menu_->addMenu("Rotation");
+  rotation->setObjectName("pumRotationMenu");
+  rotation->menuAction()->setObjectName("pumRotation");
+  auto* radio = new QActionGroup(rotation);
+  for (const RotationItem& item : kRotationItems) {
+    QAction* action = rotation->addAction(item.Caption);
+    action->setObjectName(item.Name);
+    action->setCheckable(true);
+    radio->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, value = item.Rotation] { window_.Rotate().Rotate(value); });
+  }
 }
 
 void FMPopup::OnPopup() {
@@ -159,6 +211,7 @@ void FMPopup::OnPopup() {
     c.What = node->Data()->IsFolder() ? Case::Folder : Case::ImageOrSection;
     c.Root = node->Parent() == nullptr;
     c.Kind = static_cast<NodeKind>(node->Data()->Kind);
+    c.Rotation = node->Data()->Rotation;
   } else if (!node && c.ThumbnailViewShown && window_.ThumbnailSelectionCount > 1) {
     c.What = Case::Several;
   }
@@ -177,6 +230,9 @@ void FMPopup::Apply(const PopupLayout& layout) {
   }
   for (const auto& [name, enabled] : layout.Enabled) {
     if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setEnabled(enabled);
+  }
+  for (const auto& [name, checked] : layout.Checked) {
+    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setChecked(checked);
   }
 }
 

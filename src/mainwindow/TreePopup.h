@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "model/imaging/ImageGeometry.h"
 #include "model/project/NodeData.h"
 #include "model/project/ProjectChoices.h"
 
@@ -31,12 +32,14 @@ struct PopupContext {
   bool ThumbnailViewShown = false;
   bool SingleImageViewShown = false;
   bool CropMode = false;
+  int32_t Rotation = kNotRotated;   // for ImageOrSection
 };
 
 // The items the layout sets; an item it does not name keeps its state.
 struct PopupLayout {
   std::map<std::string, bool> Visible;
   std::map<std::string, bool> Enabled;
+  std::map<std::string, bool> Checked;
 };
 
 PopupLayout PopupLayoutFor(const PopupContext& context);
@@ -56,6 +59,7 @@ class FMPopup : public QObject {
 
  private:
   void Build();
+  void BuildRotation();
   void Apply(const PopupLayout& layout);
 
   TfrmMain& window_;

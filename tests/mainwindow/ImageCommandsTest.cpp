@@ -32,13 +32,17 @@ class ImageCommandsTest : public ::testing::Test {
  protected:
   ImageCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
 
-  // A whole-folder project over photos of these names (selected: a
-  // project of selected images, none listed yet).
-  std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false) {
+  // A whole-folder project over photos of these names, which may lie in
+  // sub-folders (selected: a project of selected images, none listed yet;
+  // recurse: the tree lists sub-folders).
+  std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false,
+                               bool recurse = false) {
     const std::string photos = home_.Path("photos");
-    std::filesystem::create_directories(photos);
-    for (size_t i = 0; i < names.size(); ++i)
-      EXPECT_TRUE(test::WriteGeneratedPhoto(photos + "/" + names[i], static_cast<int>(i)));
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::filesystem::path photo = photos + "/" + names[i];
+      std::filesystem::create_directories(photo.parent_path());
+      EXPECT_TRUE(test::WriteGeneratedPhoto(photo.string(), static_cast<int>(i)));
+    }
     const std::string path = home_.Path("home/Photos.gpf");
     CProject project;
     EXPECT_TRUE(project.Open(path));
@@ -46,6 +50,7 @@ class ImageCommandsTest : public ::testing::Test {
     std::filesystem::create_directories(project.ExhibitFolder);
     project.SourceFolder = photos;
     project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
+    project.Recurse = recurse;
     project.Save(path, false);
     return path;
   }
@@ -86,6 +91,131 @@ TEST_F(ImageCommandsTest, WithoutAProjectExcludeAndCropModeDoNothing) {
   Trigger(window, "tbbCrop");
   EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
   EXPECT_FALSE(window.findChild<QAction*>("pumCrop")->isChecked());
+  Trigger(window, "pumRotateR90");
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  window.close();
+}
+
+// The tree's context menu laid out for what is current.
+void OpenTreeMenu(TfrmMain& window) {
+  auto* menu = window.findChild<QMenu*>("pumTree");
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->aboutToShow();
+}
+
+TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThumbnails) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* a = top->Item(0);
+  TreeNode* b = top->Item(1);
+  TreeNode* c = top->Item(2);
+  CProject& project = window.Project();
+
+  window.SelectNode(b);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), b);
+  project.SetModified(0);
+  OpenTreeMenu(window);
+  EXPECT_TRUE(window.findChild<QAction*>("pumRotation")->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("pumNoRotate")->isChecked());
+  Trigger(window, "pumRotateL90");
+  EXPECT_EQ(b->Data()->Rotation, kRotateCounterClockwise);
+  EXPECT_TRUE(project.IsModified());
+  EXPECT_NE(window.SelectionFlags & selection::kRotated, 0);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  Trigger(window, "pumNoRotate");
+  OpenTreeMenu(window);
+  EXPECT_TRUE(window.findChild<QAction*>("pumNoRotate")->isChecked());
+  Trigger(window, "pumRotateR90");
+  OpenTreeMenu(window);
+  EXPECT_TRUE(window.findChild<QAction*>("pumRotateR90")->isChecked());
+
+  // A section takes its own rotation; its image keeps its own.
+  Trigger(window, "actAddSection");
+  TreeNode* section = window.TreeView().GetCurrentNode();
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->Parent(), b);
+  Trigger(window, "pumRotate180");
+  EXPECT_EQ(section->Data()->Rotation, kRotateHalf);
+  EXPECT_EQ(b->Data()->Rotation, kRotateClockwise);
+
+  // Several thumbnails, none current: each selected one takes the rotation.
+  window.SelectNode(top);
+  QCoreApplication::processEvents();
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  QTest::mouseClick(grid.FindChild(a), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::mouseClick(grid.FindChild(c), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
+  ASSERT_EQ(grid.SelectionCount(), 2);
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), nullptr);
+  project.SetModified(0);
+  OpenTreeMenu(window);
+  EXPECT_TRUE(window.findChild<QAction*>("pumRotation")->isVisible());
+  Trigger(window, "pumRotate180");
+  EXPECT_EQ(a->Data()->Rotation, kRotateHalf);
+  EXPECT_EQ(c->Data()->Rotation, kRotateHalf);
+  EXPECT_EQ(b->Data()->Rotation, kRotateClockwise);
+  EXPECT_TRUE(project.IsModified());
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  // A plain click lets go of Ctrl, which a project opened later would read.
+  QTest::mouseClick(grid.FindChild(a), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelow) {
+  const std::string path = MakePhotoProject({"a.jpg", "sub/b.jpg"}, false, true);
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg|a.jpg");
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* sub = top->Item(0);
+  TreeNode* a = top->Item(1);
+  TreeNode* b = sub->Item(0);
+  window.SelectNode(b);
+  QCoreApplication::processEvents();
+  Trigger(window, "actAddSection");
+  TreeNode* section = window.TreeView().GetCurrentNode();
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->Parent(), b);
+  window.SelectNode(top);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), top);
+  CProject& project = window.Project();
+  project.SetModified(0);
+
+  // Declined: nothing changes.
+  boxes_.Answer(MsgBox::kIdNo);
+  Trigger(window, "pumRotateR90");
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].style, MsgBox::kYesNo | MsgBox::kIconQuestion);
+  for (TreeNode* node : {a, b, section}) EXPECT_EQ(node->Data()->Rotation, kNotRotated);
+  EXPECT_FALSE(project.IsModified());
+
+  struct Row {
+    const char* item;
+    int32_t rotation;
+    const char* question;
+  };
+  const Row rows[] = {
+      {"pumRotateR90", kRotateClockwise, "Rotate 90 degrees clockwise all images in this folder and sub-folders?"},
+      {"pumRotate180", kRotateHalf, "Rotate 180 degrees all images in this folder and sub-folders?"},
+      {"pumRotateL90", kRotateCounterClockwise,
+       "Rotate 90 degrees counter-clockwise all images in this folder and sub-folders?"},
+      {"pumNoRotate", kNotRotated, "Remove rotation for all images in this folder and sub-folders?"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    boxes_.Answer(MsgBox::kIdYes);
+    Trigger(window, row.item);
+    EXPECT_EQ(boxes_.Boxes().back().text, row.question);
+    for (TreeNode* node : {a, b, section}) EXPECT_EQ(node->Data()->Rotation, row.rotation);
+    for (TreeNode* folder : {top, sub}) EXPECT_EQ(folder->Data()->Rotation, kNotRotated);
+    EXPECT_EQ((window.SelectionFlags & selection::kRotated) != 0, row.rotation != kNotRotated);
+  }
+  EXPECT_TRUE(project.IsModified());
   window.close();
 }
 
@@ -173,9 +303,7 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_FALSE(image->Data()->Excluded);
 
   // The tree's menu on the image offers Delete and Exclude, not Remove.
-  auto* menu = window.findChild<QMenu*>("pumTree");
-  ASSERT_NE(menu, nullptr);
-  Q_EMIT menu->aboutToShow();
+  OpenTreeMenu(window);
   EXPECT_TRUE(window.findChild<QAction*>("pumDelete")->isVisible());
   EXPECT_TRUE(window.findChild<QAction*>("pumExclude")->isVisible());
   EXPECT_FALSE(window.findChild<QAction*>("pumRemove")->isVisible());

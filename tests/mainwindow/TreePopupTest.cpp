@@ -9,6 +9,13 @@ namespace {
 
 using Case = PopupContext::Case;
 
+// The Rotation submenu and its items, with or without the separator before it.
+std::set<std::string> WithRotation(std::set<std::string> shown, bool divider = true) {
+  shown.insert({"pumRotation", "pumNoRotate", "pumRotateL90", "pumRotateR90", "pumRotate180"});
+  if (divider) shown.insert("pumDivRotate");
+  return shown;
+}
+
 std::set<std::string> Shown(const PopupLayout& layout) {
   std::set<std::string> shown;
   for (const auto& [name, visible] : layout.Visible)
@@ -33,19 +40,40 @@ TEST(TreePopup, ItemsShownPerCase) {
   PopupContext empty{.ProjectOpen = true, .What = Case::None, .TreeEmpty = true};
   const Row rows[] = {
       {"root folder", root,
-       {"pumTreeRefresh", "pumDivRoot", "pumTreeBuildAll", "pumTreeHtml", "pumDivCrop", "pumCropping",
-        "pumDivDelete", "pumRebuildThumbnails", "pumExclude"}},
+       WithRotation({"pumTreeRefresh", "pumDivRoot", "pumTreeBuildAll", "pumTreeHtml", "pumDivCrop",
+                     "pumCropping", "pumDivDelete", "pumRebuildThumbnails", "pumExclude"})},
       {"section", section,
-       {"pumTreeImage", "pumTreeHtml", "pumDivCrop", "pumCropping", "pumDivSection", "pumRenameSection",
-        "pumRemoveSection"}},
-      {"several", several, {"pumCropping", "pumDivDelete", "pumDelete", "pumDivExclude", "pumRemove"}},
+       WithRotation({"pumTreeImage", "pumTreeHtml", "pumDivCrop", "pumCropping", "pumDivSection",
+                     "pumRenameSection", "pumRemoveSection"})},
+      {"several", several,
+       WithRotation({"pumCropping", "pumDivDelete", "pumDelete", "pumDivExclude", "pumRemove"}, false)},
       {"selected image", selectedImage,
-       {"pumTreeImage", "pumTreeHtml", "pumFullView", "pumDivFullView", "pumDivCrop", "pumCropping",
-        "pumDivSection", "pumAddSection", "pumDivDelete", "pumDelete", "pumDivRefreshBrowser",
-        "pumRefreshThumbnail", "pumDivExclude", "pumRemove"}},
+       WithRotation({"pumTreeImage", "pumTreeHtml", "pumFullView", "pumDivFullView", "pumDivCrop",
+                     "pumCropping", "pumDivSection", "pumAddSection", "pumDivDelete", "pumDelete",
+                     "pumDivRefreshBrowser", "pumRefreshThumbnail", "pumDivExclude", "pumRemove"})},
       {"empty tree", empty, {"pumTreeRefresh"}},
   };
   for (const Row& row : rows) EXPECT_EQ(Shown(PopupLayoutFor(row.context)), row.shown) << row.what;
+}
+
+TEST(TreePopup, TheImagesRotationIsTickedAndStrayValuesTickNoRotation) {
+  struct Row {
+    int32_t rotation;
+    const char* ticked;
+  };
+  for (const Row row : {Row{kRotateClockwise, "pumRotateR90"}, Row{kRotateHalf, "pumRotate180"},
+                        Row{kRotateCounterClockwise, "pumRotateL90"}, Row{kNotRotated, "pumNoRotate"},
+                        Row{3, "pumNoRotate"}, Row{-1, "pumNoRotate"}}) {
+    PopupContext c{.ProjectOpen = true, .What = Case::ImageOrSection, .Kind = kSectionNode,
+                   .Rotation = row.rotation};
+    std::set<std::string> ticked;
+    for (const auto& [name, checked] : PopupLayoutFor(c).Checked)
+      if (checked) ticked.insert(name);
+    EXPECT_EQ(ticked, std::set<std::string>{row.ticked}) << row.rotation;
+  }
+  // A folder's items keep their ticks.
+  PopupContext folder{.ProjectOpen = true, .What = Case::Folder};
+  EXPECT_TRUE(PopupLayoutFor(folder).Checked.empty());
 }
 
 TEST(TreePopup, SetCropRectangleOnlyInTheImageViewInCropMode) {
