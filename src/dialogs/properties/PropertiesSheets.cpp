@@ -20,6 +20,9 @@
 
 #include "controls/BorderStyleCombo.h"
 #include "controls/HtmlColorPicker.h"
+#include "controls/RichEdit.h"
+#include "controls/RichEditPanel.h"
+#include "controls/RteToolBar.h"
 #include "dialogs/NamedButton.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/pages/CssValues.h"
@@ -142,6 +145,20 @@ constexpr std::array kPlainFields{
     ProjectField{"ckbImgPgUseFileName", "FileNameAsCaption"},
     ProjectField{"ckbWithExtension", "CaptionWithExtension"},
     ProjectField{"ckbIncludeDate", "CaptionWithFileDate"},
+    ProjectField{"ckbBanner", "IncludeBanner"},
+    ProjectField{"rteTitle", "BannerText"},
+    ProjectField{"rbgBannerAlign", "BannerAlign"},
+    ProjectField{"ebxBannerWidth", "BannerWidth"},
+    ProjectField{"ckbAutoBannerWidth", "BannerAutoWidth"},
+    ProjectField{"ebxBannerHeight", "BannerHeight"},
+    ProjectField{"ckbAutoBannerHeight", "BannerAutoHeight"},
+    ProjectField{"ckbFooter", "IncludeFooter"},
+    ProjectField{"rteFooter", "FooterText"},
+    ProjectField{"rbgFooterAlign", "FooterAlign"},
+    ProjectField{"ebxFooterWidth", "FooterWidth"},
+    ProjectField{"ckbFooterAutoWidth", "FooterAutoWidth"},
+    ProjectField{"ebxFooterHeight", "FooterHeight"},
+    ProjectField{"ckbFooterAutoHeight", "FooterAutoHeight"},
 };
 
 template <int32_t CProject::*Member>
@@ -461,6 +478,7 @@ QWidget* BuildBackgroundSheet() {
   auto* imageRow = new QHBoxLayout(image);
   imageRow->setContentsMargins(0, 0, 0, 0);
   imageRow->addWidget(Edit("ebxBkImage"));
+  imageRow->addWidget(NamedButton("btnBkImage", "..."));
   imageRow->addWidget(NamedButton("btnNoBkImage", "None"));
   QLabel* gif = Label("lblGif", "GIF");
   gif->setToolTip("GIF background visible in output only");
@@ -477,6 +495,7 @@ QWidget* BuildBackgroundSheet() {
   sample->setIconSize(QSize(96, 48));
   colourRow->addWidget(sample);
   colourRow->addWidget(Label("lblBkColor", QString()));
+  colourRow->addWidget(NamedButton("btnBkColor", "..."));
   QLineEdit* html = Edit("ebxHtmlColor");
   html->setMaxLength(7);
   html->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), html));
@@ -666,6 +685,50 @@ const QStringList& TransitionNames() {
   return names;
 }
 
+QWidget* BuildPageTextSheet(const PageTextNames& n) {
+  QWidget* sheet = Sheet(n.Sheet);
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox(QString::fromLatin1(n.Caption)), n.Group);
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(Named(new QCheckBox(QString::fromLatin1(n.IncludeCaption)), n.Include));
+  auto* barPanel = Named(new QWidget, n.BarPanel);
+  auto* barRow = new QHBoxLayout(barPanel);
+  barRow->setContentsMargins(0, 0, 0, 0);
+  auto* bar = Named(new TTRteToolBar, n.Bar);
+  bar->SetSpellButtonVisible(true);
+  barRow->addWidget(bar);
+  barRow->addStretch();
+  column->addWidget(barPanel);
+  auto* panel = Named(new YwRichEditPanel, n.Panel);
+  auto* panelBox = new QVBoxLayout(panel);
+  panelBox->setContentsMargins(0, 0, 0, 0);
+  auto* editor = Named(new YwRichEdit(panel), n.Editor);
+  editor->setFont(QFont("Arial"));
+  editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  editor->setTabChangesFocus(true);
+  panelBox->addWidget(editor);
+  column->addWidget(panel, 1);
+  outer->addWidget(group);
+  return sheet;
+}
+
+QWidget* BuildPageTextLayoutSheet(const PageTextNames& n) {
+  QWidget* sheet = Sheet(n.LayoutSheet);
+  QHBoxLayout* columns = ColumnsGroup(sheet, n.LayoutGroup, "Layout");
+  columns->addWidget(Named(new TRadioGroup("Text alignment", {"Left", "Center", "Right"}, 1), n.Align), 0,
+                     Qt::AlignTop);
+  auto* size = new QGroupBox("Size");
+  auto* form = new QFormLayout(size);
+  SpinRow(form, n.WidthLabel, "Width:", n.Width, 9999, 10, -9999);
+  form->addRow(Named(new QCheckBox("Auto width"), n.AutoWidth));
+  SpinRow(form, n.HeightLabel, "Height:", n.Height, 1000, 10, -1000);
+  form->addRow(Named(new QCheckBox("Auto height"), n.AutoHeight));
+  columns->addWidget(size, 0, Qt::AlignTop);
+  columns->addStretch();
+  return sheet;
+}
+
 QWidget* BuildSlideShowSheet() {
   QWidget* sheet = Sheet("tabSlideShow");
   QHBoxLayout* columns = ColumnsGroup(sheet, "gbSlideShow", "Slide Show");
@@ -684,6 +747,7 @@ QWidget* BuildSlideShowSheet() {
   QLineEdit* file = Edit("ebxSsAudio");
   file->setReadOnly(true);
   fileRow->addWidget(file);
+  fileRow->addWidget(NamedButton("btnSsBrowseAudio", "..."));
   fileRow->addWidget(NamedButton("btnSsClearAudio", "Clear"));
   audioBox->addLayout(fileRow);
   audioBox->addWidget(Named(new QCheckBox("Loop audio"), "ckbSsLoopAudio"));

@@ -365,19 +365,20 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   RecordingHelpViewer viewer;
   SetHelpViewer(&viewer);
   ASSERT_TRUE(InitHtmlHelp(home.Path("help/index.txt")));
-  Open();
+  LastPropertiesNode = 35;  // no such node: no sheet shown, the dialog's own topic
+  Open(35);
+  Click("btnHelp");
+  dialog->ShowNode(0);
   Click("btnHelp");
   dialog->ShowNode(33);
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
   dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(6);  // a sheet not built yet: the dialog's own topic
-  Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
-  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/source.htm"), home.Path("help/border.htm"),
-                                                     home.Path("help/linkfont.htm"),
-                                                     home.Path("help/properties.htm")}));
+  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/properties.htm"), home.Path("help/source.htm"),
+                                                     home.Path("help/border.htm"),
+                                                     home.Path("help/linkfont.htm")}));
 }
 
 TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
