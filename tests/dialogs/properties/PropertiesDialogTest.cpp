@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -17,10 +20,15 @@
 #include <filesystem>
 #include <map>
 
+#include "FakeChoosers.h"
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "../SpellAnswers.h"
 #include "controls/HtmlColorPicker.h"
+#include "controls/RichEdit.h"
+#include "model/settings/Config.h"
+#include "model/system/UserFolders.h"
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
@@ -43,6 +51,7 @@ class PropertiesDialogTest : public ::testing::Test {
     project.SourceFolder = Folder("photos");
     project.ExhibitFolder = Folder("exhibit");
     LastPropertiesNode = 0;
+    BkImageFilterIndex = AudioFilterIndex = 1;
   }
   std::string Folder(const std::string& name) {
     std::filesystem::create_directories(home.Path(name));
@@ -365,10 +374,10 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   RecordingHelpViewer viewer;
   SetHelpViewer(&viewer);
   ASSERT_TRUE(InitHtmlHelp(home.Path("help/index.txt")));
-  LastPropertiesNode = 35;  // no such node: no sheet shown, the dialog's own topic
-  Open(35);
-  Click("btnHelp");
-  dialog->ShowNode(0);
+  dialog = std::make_unique<TdlgProperties>();
+  dialog->MainProject = &project;
+  Click("btnHelp");  // before the first show no sheet is shown: the dialog's own topic
+  dialog->show();
   Click("btnHelp");
   dialog->ShowNode(33);
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
@@ -701,6 +710,228 @@ TEST_F(PropertiesDialogTest, BackgroundNodesEditTheirOwnBackgroundWithTheirRules
   EXPECT_EQ(project.PageBackground.Colour, 0x00FF00u);
   EXPECT_FALSE(project.PageBackground.UseContainer);
   EXPECT_EQ(project.FooterBackground.ImageColour, 0u);  // an unreadable image
+}
+
+// The banner's and the footer's sheets, their project properties and the
+// font node that follows their switch.
+struct PageTextCase {
+  const PageTextNames& names;
+  int textNode;
+  int layoutNode;
+  int fontNode;
+  bool CProject::*include;
+  std::string CProject::*text;
+  BlockAlign CProject::*align;
+  int32_t CProject::*width;
+  bool CProject::*autoWidth;
+  int32_t CProject::*height;
+  bool CProject::*autoHeight;
+};
+const PageTextCase kPageTexts[] = {
+    {kBannerNames, 5, 6, 8, &CProject::IncludeBanner, &CProject::BannerText, &CProject::BannerAlign,
+     &CProject::BannerWidth, &CProject::BannerAutoWidth, &CProject::BannerHeight, &CProject::BannerAutoHeight},
+    {kFooterNames, 9, 10, 12, &CProject::IncludeFooter, &CProject::FooterText, &CProject::FooterAlign,
+     &CProject::FooterWidth, &CProject::FooterAutoWidth, &CProject::FooterHeight, &CProject::FooterAutoHeight},
+};
+
+TEST_F(PropertiesDialogTest, BannerAndFooterSheetsFollowTheirSwitchAndTakeTheirValues) {
+  for (const PageTextCase& c : kPageTexts) {
+    const PageTextNames& n = c.names;
+    SCOPED_TRACE(n.Sheet);
+    project.*c.include = false;
+    project.*c.text = "Old text";
+    project.*c.width = 300;
+    project.*c.autoWidth = true;
+    project.*c.autoHeight = false;
+    Open(c.textNode);
+    auto* editor = Get<YwRichEdit>(n.Editor);
+    auto* bold = Get<QWidget>(n.Bar)->findChild<QWidget*>("ftbBold");
+    EXPECT_EQ(editor->toPlainText(), "Old text");
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_FALSE(bold->isEnabled());
+    dialog->ShowNode(c.layoutNode);
+    EXPECT_FALSE(Get<QWidget>(n.Align)->isEnabled());
+    EXPECT_FALSE(Get<QWidget>(n.AutoHeight)->isEnabled());
+    dialog->ShowNode(c.fontNode);
+    EXPECT_FALSE(Get<QWidget>("pnlFont_1")->isEnabled());
+
+    dialog->ShowNode(c.textNode);
+    Click(n.Include);
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(bold->isEnabled());
+    editor->setPlainText("New text");
+    dialog->ShowNode(c.layoutNode);
+    EXPECT_TRUE(Get<QWidget>(n.Align)->isEnabled());
+    EXPECT_FALSE(Get<QWidget>(n.Width)->isEnabled());  // auto width: disabled, value kept
+    EXPECT_FALSE(Get<QWidget>(n.WidthLabel)->isEnabled());
+    EXPECT_EQ(Get<QSpinBox>(n.Width)->value(), 300);
+    EXPECT_TRUE(Get<QWidget>(n.Height)->isEnabled());
+    Spin(n.Height, 2000);
+    EXPECT_EQ(Get<QSpinBox>(n.Height)->value(), 1000);
+    Get<TRadioGroup>(n.Align)->Buttons()->button(1)->click();
+    Click(n.AutoHeight);
+    EXPECT_FALSE(Get<QWidget>(n.Height)->isEnabled());
+    Click("btnOK");
+    ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+    EXPECT_TRUE(project.*c.include);
+    EXPECT_NE((project.*c.text).find("New text"), std::string::npos);
+    EXPECT_EQ(project.*c.align, BlockAlign::Centre);
+    EXPECT_EQ(project.*c.width, 300);
+    EXPECT_EQ(project.*c.height, 1000);
+    EXPECT_TRUE(project.*c.autoHeight);
+  }
+}
+
+TEST_F(PropertiesDialogTest, AnEmptyTemplateTextLeavesTheEditorsText) {
+  project.BannerText = "Kept banner";
+  Open(5);
+  runner.Queue([&](QDialog&) {
+    dialog->ProjectCopy.BannerText.clear();
+    return int{GDialog::kResultOk};
+  });
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders only
+  Click("btnTemplateLoad");
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->toPlainText(), "Kept banner");
+  dialog->ShowNode(34);
+  EXPECT_NE(dialog->ProjectCopy.BannerText.find("Kept banner"), std::string::npos);
+}
+
+TEST_F(PropertiesDialogTest, WordWrapOfEachEditorComesBack) {
+  Open(9);
+  auto* footer = Get<YwRichEdit>("rteFooter");
+  footer->customContextMenuRequested(QPoint(4, 4));
+  auto* menu = dialog->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  QAction* wrap = menu->findChild<QAction*>("pufWordWrap");
+  ASSERT_NE(wrap, nullptr);
+  EXPECT_FALSE(wrap->isChecked());
+  wrap->trigger();
+  menu->close();
+  EXPECT_NE(footer->lineWrapMode(), QTextEdit::NoWrap);
+  dialog->reject();
+  Open(9);
+  EXPECT_NE(Get<YwRichEdit>("rteFooter")->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+TEST_F(PropertiesDialogTest, SpellCheckChecksTheEditorOfTheSheetShown) {
+  project.IncludeBanner = project.IncludeFooter = true;
+  project.BannerText = "Helo banner";
+  project.FooterText = "Wrold footer";
+  test::SpellAnswers answers(runner);
+  Open(5);
+  QPoint placed;
+  QPoint expected;
+  runner.Queue([&](QDialog& window) {
+    window.show();  // places itself, then beside the editor
+    placed = window.pos();
+    const auto* editor = Get<YwRichEdit>("rteTitle");
+    expected = SpellWindowPosition(dialog->frameGeometry(), window.frameGeometry().size(),
+                                   QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()),
+                                   editor->screen()->geometry().size());
+    window.hide();
+    return int{GDialog::kResultCancel};
+  });
+  QTest::keyClick(Get<QWidget>("rteTitle"), Qt::Key_F7);
+  EXPECT_EQ(placed, expected);
+  EXPECT_TRUE(host.Boxes().empty());  // cancelled: no completion message
+  answers.Press("btnChange", "Hello");
+  QTest::keyClick(Get<QWidget>("rteTitle"), Qt::Key_F7);
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->toPlainText(), "Hello banner");
+  dialog->ShowNode(9);
+  answers.Press("btnIgnore");
+  Get<QWidget>("tbFooter")->findChild<QAbstractButton*>("ftbSpellCheck")->click();
+  dialog->ShowNode(6);
+  QTest::keyClick(dialog.get(), Qt::Key_F7);
+  EXPECT_EQ(answers.asked, (std::vector<std::string>{"Helo", "Wrold"}));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[0].text, "Spelling check completed.");
+}
+
+TEST(SpellWindowPosition, BesideTheEditorAndOnTheScreen) {
+  const QSize screen(1280, 1024);
+  const QSize window(400, 300);
+  struct Case {
+    const char* what;
+    QRect dialog;
+    QRect editor;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"centred above the editor", {200, 100, 800, 600}, {400, 500, 300, 100}, {400, 196}},
+      {"dialog at the left edge", {-300, 100, 500, 600}, {100, 500, 300, 100}, {0, 196}},
+      {"dialog at the right edge", {1100, 100, 600, 600}, {1200, 500, 50, 100}, {880, 196}},
+      {"editor at the screen's top", {200, 0, 800, 600}, {400, 40, 300, 100}, {400, 147}},
+      {"no room below either", {200, 0, 800, 1000}, {400, 100, 300, 800}, {400, 724}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpellWindowPosition(c.dialog, window, c.editor, screen), c.expected) << c.what;
+}
+
+bool AnyFilterMatches(const QString& filter, const QString& file) {
+  const QString patterns = filter.section('(', -1).chopped(1);
+  for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+    if (QRegularExpression::fromWildcard(pattern).match(file).hasMatch()) return true;
+  return false;
+}
+
+TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilterRules) {
+  test::FakeChoosers choosers;
+  const std::string picture = home.Path("STONE.JPG");
+  QImage solid(4, 4, QImage::Format_RGB32);
+  solid.fill(Qt::gray);
+  ASSERT_TRUE(solid.save(QString::fromStdString(picture), "JPG"));
+  project.ExhibitType = ExhibitKind::SlideShow;
+  project.ThumbnailListStyle = ThumbnailListKind::SlideShow;
+  Open(29);
+  Click("btnBkImage");  // cancelled: nothing changes
+  ASSERT_EQ(choosers.file_requests.size(), 1u);
+  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), CConfig().GetBackgroundImagesFolder());
+  const QStringList filters = choosers.file_requests[0].filters;
+  ASSERT_EQ(filters.size(), 6);
+  EXPECT_TRUE(AnyFilterMatches(filters[0], "STONE.JPG"));
+  EXPECT_TRUE(AnyFilterMatches(filters[2], "sky.Gif"));
+  EXPECT_FALSE(AnyFilterMatches(filters[3], "sky.gif"));
+  EXPECT_EQ(choosers.file_requests[0].filter, 0);
+  EXPECT_TRUE(Get<QLineEdit>("ebxBkImage")->text().isEmpty());
+
+  CConfig().SetBackgroundImagesFolder(home.Path("backgrounds"));
+  CConfig().SetBackgroundSoundsFolder(home.Path("sounds"));
+  choosers.files.push_back(QStringList{QString::fromStdString(picture)});
+  choosers.chosen_filter = 1;
+  Click("btnBkImage");
+  EXPECT_EQ(choosers.file_requests[1].start.toStdString(), home.Path("backgrounds"));
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.GetImageFile(), picture);
+  EXPECT_TRUE(Get<QWidget>("rbgBgPos")->isEnabled());
+  EXPECT_EQ(BkImageFilterIndex, 2);
+  Click("btnBkImage");
+  EXPECT_EQ(choosers.file_requests[2].start.toStdString(), picture);
+  EXPECT_EQ(choosers.file_requests[2].filter, 1);
+
+  choosers.colours.push_back(QColor(0x11, 0x22, 0x33));
+  Click("btnBkColor");
+  EXPECT_EQ(Get<QLineEdit>("ebxHtmlColor")->text(), "#112233");
+  EXPECT_EQ(Get<QLabel>("lblBkColor")->text(), "R:17, G:34, B:51");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.Colour, 0x332211u);
+  Click("pBackgrounSample");  // cancelled
+  EXPECT_EQ(choosers.colour_requests.back(), QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.Colour, 0x332211u);
+
+  dialog->ShowNode(36);
+  EXPECT_FALSE(Get<QWidget>("ckbSsAutoPlay")->isEnabled());
+  const QString song = QString::fromStdString(home.Path("sounds/Song.MP3"));
+  choosers.files.push_back(QStringList{song});
+  choosers.chosen_filter = 2;
+  Click("btnSsBrowseAudio");
+  EXPECT_EQ(choosers.file_requests.back().start.toStdString(), home.Path("sounds"));
+  EXPECT_TRUE(AnyFilterMatches(choosers.file_requests.back().filters[0], "Song.MP3"));
+  auto* audio = Get<QLineEdit>("ebxSsAudio");
+  EXPECT_EQ(audio->text(), song);
+  EXPECT_EQ(audio->cursorPosition(), song.size());
+  EXPECT_EQ(AudioFilterIndex, 3);
+  EXPECT_TRUE(Get<QWidget>("ckbSsAutoPlay")->isEnabled());
+  Click("btnOK");
+  EXPECT_EQ(project.SlideAudioFile, song.toStdString());
+  EXPECT_EQ(project.ExhibitBackground.Colour, 0x332211u);
 }
 
 }  // namespace
