@@ -64,6 +64,13 @@ QLabel* Label(const char* name, const QString& text) { return Named(new QLabel(t
 
 QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
 
+// A "..." button that opens a chooser, as narrow as its caption.
+QPushButton* ChooserButton(const char* name) {
+  QPushButton* button = NamedButton(name, "...");
+  button->setFixedWidth(32);
+  return button;
+}
+
 // An edit with its "..." button in one row.
 QWidget* EditWithButton(QLineEdit* edit, const char* button) {
   auto* row = new QWidget;
@@ -275,8 +282,7 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
   sample->setFixedSize(kFontSampleWidth + 6, kFontSampleHeight + 6);
   auto* row = new QHBoxLayout;
   row->addWidget(sample);
-  QPushButton* edit = NamedButton(button, "...");
-  edit->setFixedWidth(32);
+  QPushButton* edit = ChooserButton(button);
   row->addWidget(edit, 0, Qt::AlignBottom);
   row->addStretch();
   column->addLayout(row);
@@ -478,7 +484,7 @@ QWidget* BuildBackgroundSheet() {
   auto* imageRow = new QHBoxLayout(image);
   imageRow->setContentsMargins(0, 0, 0, 0);
   imageRow->addWidget(Edit("ebxBkImage"));
-  imageRow->addWidget(NamedButton("btnBkImage", "..."));
+  imageRow->addWidget(ChooserButton("btnBkImage"));
   imageRow->addWidget(NamedButton("btnNoBkImage", "None"));
   QLabel* gif = Label("lblGif", "GIF");
   gif->setToolTip("GIF background visible in output only");
@@ -495,7 +501,7 @@ QWidget* BuildBackgroundSheet() {
   sample->setIconSize(QSize(96, 48));
   colourRow->addWidget(sample);
   colourRow->addWidget(Label("lblBkColor", QString()));
-  colourRow->addWidget(NamedButton("btnBkColor", "..."));
+  colourRow->addWidget(ChooserButton("btnBkColor"));
   QLineEdit* html = Edit("ebxHtmlColor");
   html->setMaxLength(7);
   html->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), html));
@@ -746,8 +752,9 @@ QWidget* BuildSlideShowSheet() {
   auto* fileRow = new QHBoxLayout;
   QLineEdit* file = Edit("ebxSsAudio");
   file->setReadOnly(true);
+  file->setMinimumWidth(160);
   fileRow->addWidget(file);
-  fileRow->addWidget(NamedButton("btnSsBrowseAudio", "..."));
+  fileRow->addWidget(ChooserButton("btnSsBrowseAudio"));
   fileRow->addWidget(NamedButton("btnSsClearAudio", "Clear"));
   audioBox->addLayout(fileRow);
   audioBox->addWidget(Named(new QCheckBox("Loop audio"), "ckbSsLoopAudio"));

@@ -395,6 +395,11 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.HostLinkLabel = "Home";
   project.HostLinkUrl = "http://example.org/";
   project.ExhibitBackground.Colour = project.FooterBackground.Colour = 0xE0FFFF;
+  project.BannerBackground.Colour = 0xFFF0E0;
+  project.IncludeBanner = true;
+  project.BannerText = "Summer in the mountains";
+  project.BannerAutoWidth = true;
+  project.FooterText = "Photographs by the family";
   Open();
   dialog->resize(939, 414);
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
@@ -403,7 +408,8 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
                             {24, "recursion_page"}, {19, "text_area"},
-                            {15, "contact_sheet"}}) {
+                            {15, "contact_sheet"}, {5, "banner"}, {6, "banner_layout"},
+                            {9, "footer"}, {10, "footer_layout"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
