@@ -1131,8 +1131,8 @@ void TdlgProperties::btnTemplateSaveClick() {
 }
 
 void TdlgProperties::btnTemplateLoadClick() {
-  // The folders, texts and link as the controls show them; the banner and
-  // footer texts and the backgrounds as the copy holds them.
+  // The folders, texts (the banner and footer editors' too) and link as the
+  // controls show them; the backgrounds as the copy holds them.
   CProject shown;
   shown = ProjectCopy;
   binder_.Save(PlainSheetFields(), shown);
