@@ -5,73 +5,44 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QImage>
 #include <QImageReader>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "FakeChoosers.h"
-#include "FakeModalRunner.h"
-#include "PrivateHome.h"
+#include "PropertiesFixture.h"
 #include "controls/RichEdit.h"
-#include "dialogs/properties/PropertiesDialog.h"
-#include "dialogs/properties/RadioGroup.h"
-#include "dialogs/properties/SheetBinder.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PropertiesBuildTest : public ::testing::Test {
+class PropertiesBuildTest : public test::PropertiesFixture {
  protected:
   PropertiesBuildTest() {
-    fs::copy(GLX_SOURCE_DIR "/examples/photos", home.Path("Photos"), fs::copy_options::recursive);
-    fs::create_directories(home.Path("Exhibit"));
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.SourceFolder = home.Path("Photos");
-    project.ExhibitFolder = home.Path("Exhibit");
-    LastPropertiesNode = 0;
+    fs::remove(home.Path("photos"));
+    fs::copy(GLX_SOURCE_DIR "/examples/photos", home.Path("photos"), fs::copy_options::recursive);
   }
-
-  void Open(int node) {
-    dialog = std::make_unique<TdlgProperties>();
-    dialog->MainProject = &project;
-    dialog->show();
-    dialog->ShowNode(node);
-  }
-  template <class W>
-  W* Get(const char* name) {
-    W* w = dynamic_cast<W*>(FindSheetControl(*dialog, name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
-  void Spin(const char* name, int value) { Get<QSpinBox>(name)->setValue(value); }
 
   // OK, then the saved project built into the exhibit folder; the build's
   // exit status.
   int OkAndBuild() {
     Click("btnOK");
     EXPECT_EQ(dialog->result(), GDialog::kResultOk);
-    const std::string file = home.Path("Exhibit.gpf");
+    const std::string file = home.Path("exhibit.gpf");
     EXPECT_TRUE(project.SavePropertiesTo(file));
-    const std::string command = "'" GLX_PROGRAM_DIR "/glimmerax-build' --source '" + home.Path("Photos") +
-                                "' --exhibit '" + home.Path("Exhibit") + "' --project '" + file + "' >/dev/null 2>&1";
+    const std::string command = "'" GLX_PROGRAM_DIR "/glimmerax-build' --source '" + home.Path("photos") +
+                                "' --exhibit '" + home.Path("exhibit") + "' --project '" + file + "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Read(const std::string& name) {
-    std::ifstream in(home.Path("Exhibit/" + name), std::ios::binary);
+    std::ifstream in(home.Path("exhibit/" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The style sheet's rule of selector.
@@ -83,7 +54,7 @@ class PropertiesBuildTest : public ::testing::Test {
 
   // The longest side of the first picture whose name starts with prefix.
   int LongestSide(const std::string& prefix) {
-    for (const auto& entry : fs::directory_iterator(home.Path("Exhibit"))) {
+    for (const auto& entry : fs::directory_iterator(home.Path("exhibit"))) {
       if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
       const QSize size = QImageReader(QString::fromStdString(entry.path().string())).size();
       return std::max(size.width(), size.height());
@@ -91,12 +62,7 @@ class PropertiesBuildTest : public ::testing::Test {
     return -1;
   }
 
-  test::PrivateHome home;
-  test::FakeModalRunner runner;
   test::FakeChoosers choosers;
-  test::RecordingMessageHost host;
-  CProject project;
-  std::unique_ptr<TdlgProperties> dialog;
 };
 
 TEST_F(PropertiesBuildTest, BackgroundsFontsImagesBannerAndFooterReachThePages) {
@@ -120,7 +86,7 @@ TEST_F(PropertiesBuildTest, BackgroundsFontsImagesBannerAndFooterReachThePages) 
   Click("ckbBanner");
   Get<YwRichEdit>("rteTitle")->setPlainText("Mountain Banner");
   dialog->ShowNode(6);
-  Get<TRadioGroup>("rbgBannerAlign")->Buttons()->button(1)->click();
+  Pick("rbgBannerAlign", 1);
   if (Get<QCheckBox>("ckbAutoBannerWidth")->isChecked()) Click("ckbAutoBannerWidth");
   Spin("ebxBannerWidth", 630);
   dialog->ShowNode(8);  // the banner's font, open now the banner is on
@@ -134,7 +100,7 @@ TEST_F(PropertiesBuildTest, BackgroundsFontsImagesBannerAndFooterReachThePages) 
   Click("ckbFooter");
   Get<YwRichEdit>("rteFooter")->setPlainText("Family Footer");
   dialog->ShowNode(10);
-  Get<TRadioGroup>("rbgFooterAlign")->Buttons()->button(2)->click();
+  Pick("rbgFooterAlign", 2);
   ASSERT_EQ(OkAndBuild(), 0);
 
   const std::string page = Read("exhibit.htm");
@@ -155,7 +121,7 @@ TEST_F(PropertiesBuildTest, SlideShowSettingsReachTheSlideShowPage) {
   const std::string song = home.Path("song.mp3");
   std::ofstream(song) << "ID3";
   Open(3);
-  Get<TRadioGroup>("rbgTnList")->Buttons()->button(2)->click();
+  Pick("rbgTnList", 2);
   dialog->ShowNode(36);
   Spin("ebxSsDurSecs", 37);
   choosers.files.push_back(QStringList{QString::fromStdString(song)});
@@ -164,7 +130,7 @@ TEST_F(PropertiesBuildTest, SlideShowSettingsReachTheSlideShowPage) {
   const std::string page = Read("exhibit.htm");
   EXPECT_NE(page.find("SlideInterval = 3700"), std::string::npos);
   EXPECT_NE(page.find("data=\"gau~song.mp3\""), std::string::npos);
-  EXPECT_TRUE(fs::exists(home.Path("Exhibit/gau~song.mp3")));
+  EXPECT_TRUE(fs::exists(home.Path("exhibit/gau~song.mp3")));
 }
 
 }  // namespace

@@ -21,8 +21,7 @@
 #include <map>
 
 #include "FakeChoosers.h"
-#include "FakeModalRunner.h"
-#include "PrivateHome.h"
+#include "PropertiesFixture.h"
 #include "Screenshot.h"
 #include "../SpellAnswers.h"
 #include "controls/HtmlColorPicker.h"
@@ -33,7 +32,6 @@
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
 #include "model/system/Help.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
@@ -44,43 +42,10 @@ std::map<int32_t, std::optional<std::string>> Records(const CProject& project) {
   return records;
 }
 
-class PropertiesDialogTest : public ::testing::Test {
+class PropertiesDialogTest : public test::PropertiesFixture {
  protected:
-  PropertiesDialogTest() {
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.SourceFolder = Folder("photos");
-    project.ExhibitFolder = Folder("exhibit");
-    LastPropertiesNode = 0;
-    BkImageFilterIndex = AudioFilterIndex = 1;
-  }
-  std::string Folder(const std::string& name) {
-    std::filesystem::create_directories(home.Path(name));
-    return home.Path(name);
-  }
-  // Opens the dialog on project and shows node.
-  void Open(int node = 0) {
-    dialog = std::make_unique<TdlgProperties>();
-    dialog->MainProject = &project;
-    dialog->show();
-    dialog->ShowNode(node);
-  }
-  template <class W>
-  W* Get(const char* name) {
-    W* w = dynamic_cast<W*>(FindSheetControl(*dialog, name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
-  void Type(const char* name, const QString& text) { Get<QLineEdit>(name)->setText(text); }
-  void Spin(const char* name, int value) { Get<QSpinBox>(name)->setValue(value); }
-  void PickList(int index) { Get<TRadioGroup>("rbgTnList")->Buttons()->button(index)->click(); }
+  void PickList(int index) { Pick("rbgTnList", index); }
   QWidget* Shown() { return Get<QStackedWidget>("pcProperties")->currentWidget(); }
-
-  test::PrivateHome home;
-  test::FakeModalRunner runner;
-  test::RecordingMessageHost host;
-  CProject project;
-  std::unique_ptr<TdlgProperties> dialog;
 };
 
 TEST_F(PropertiesDialogTest, CancelAfterManyEditsLeavesTheProjectAsItWas) {
@@ -774,7 +739,7 @@ TEST_F(PropertiesDialogTest, BannerAndFooterSheetsFollowTheirSwitchAndTakeTheirV
     EXPECT_TRUE(Get<QWidget>(n.Height)->isEnabled());
     Spin(n.Height, 2000);
     EXPECT_EQ(Get<QSpinBox>(n.Height)->value(), 1000);
-    Get<TRadioGroup>(n.Align)->Buttons()->button(1)->click();
+    Pick(n.Align, 1);
     Click(n.AutoHeight);
     EXPECT_FALSE(Get<QWidget>(n.Height)->isEnabled());
     Click("btnOK");
