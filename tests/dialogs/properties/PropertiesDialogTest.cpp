@@ -753,6 +753,22 @@ TEST_F(PropertiesDialogTest, BannerAndFooterSheetsFollowTheirSwitchAndTakeTheirV
   }
 }
 
+// Each editor types in its own text's font, though both kinds were applied
+// one after the other.
+TEST_F(PropertiesDialogTest, EditorsTypeInTheirTextsFont) {
+  project.IncludeBanner = project.IncludeFooter = true;
+  project.BannerFont.Bold = true;
+  project.FooterFont.Italic = true;
+  Open(5);
+  const QTextCharFormat& banner = Get<YwRichEdit>("rteTitle")->DefaultFormat();
+  EXPECT_GE(banner.fontWeight(), QFont::Bold);
+  EXPECT_FALSE(banner.fontItalic());
+  dialog->ShowNode(9);
+  const QTextCharFormat& footer = Get<YwRichEdit>("rteFooter")->DefaultFormat();
+  EXPECT_TRUE(footer.fontItalic());
+  EXPECT_LT(footer.fontWeight(), QFont::Bold);
+}
+
 TEST_F(PropertiesDialogTest, AnEmptyTemplateTextLeavesTheEditorsText) {
   project.BannerText = "Kept banner";
   Open(5);
