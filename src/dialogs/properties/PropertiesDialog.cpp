@@ -331,26 +331,21 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   setMaximumHeight(609);
   if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->geometry().width());
 
+  // Unreadable settings leave the tree at its least width and both editors
+  // without word wrap.
   int width = kTreeMinWidth;
-  try {
-    CConfig config;
-    if (config.IsOpen())
-      width = static_cast<int>(config.ReadDwordId(cfg::kPropertiesTreeWidth, kTreeMinWidth));
-  } catch (const CKdfException&) {
-    // The tree keeps its least width.
-  }
-  splitter_->setSizes({std::clamp(width, kTreeMinWidth, kTreeMaxWidth), 939});
   bool bannerWrap = false;
   bool footerWrap = false;
   try {
-    CConfig config(ConfigAccess::ReadOnly);
+    CConfig config;
     if (config.IsOpen()) {
+      width = static_cast<int>(config.ReadDwordId(cfg::kPropertiesTreeWidth, kTreeMinWidth));
       bannerWrap = config.GetBool(cfg::kBannerWordWrap, false);
       footerWrap = config.GetBool(cfg::kFooterWordWrap, false);
     }
   } catch (const CKdfException&) {
-    // Both editors keep their lines unwrapped.
   }
+  splitter_->setSizes({std::clamp(width, kTreeMinWidth, kTreeMaxWidth), 939});
   SetWordWrap(*Find<YwRichEdit>(kBannerNames.Editor), bannerWrap);
   SetWordWrap(*Find<YwRichEdit>(kFooterNames.Editor), footerWrap);
 
