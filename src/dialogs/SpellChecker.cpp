@@ -1,5 +1,6 @@
 #include "dialogs/SpellChecker.h"
 
+#include <QEvent>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +30,27 @@ QStringList ToQStrings(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) list << QString::fromStdString(text);
   return list;
 }
+
+// Moves the spelling window where its owner's placement says once it is
+// shown: after the window's own placement, which runs as it shows.
+class ShownPlacement final : public QObject {
+ public:
+  ShownPlacement(QWidget& window, const SpellChecker::WindowPlacement& place)
+      : QObject(&window), place_(place) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent && place_) {
+      auto* window = static_cast<QWidget*>(watched);
+      window->move(place_(window->frameGeometry().size()));
+    }
+    return false;
+  }
+
+ private:
+  const SpellChecker::WindowPlacement& place_;
+};
 
 }  // namespace
 
@@ -119,7 +141,10 @@ SpellAction SpellChecker::Ask(YwRichEdit& editor, Word word, const QString& text
   shown.setPosition(word.end, QTextCursor::KeepAnchor);
   editor.setTextCursor(shown);
   editor.ensureCursorVisible();
-  if (!window_) window_ = std::make_unique<TSpellDlg>(owner_);
+  if (!window_) {
+    window_ = std::make_unique<TSpellDlg>(owner_);
+    new ShownPlacement(*window_, place_);
+  }
   window_->Ask(text, ToQStrings(session_->Dictionary().Suggest(text.toStdString(), kSuggestionCount)));
   if (RunModal(*window_) != GDialog::kResultOk) return SpellAction::Cancel;
   replacement = window_->Replacement();

@@ -9,7 +9,10 @@
 // last cleared went: 0 nothing changed, 1 a text was changed, 2 the user
 // cancelled.
 
+#include <QPoint>
+#include <QSize>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +49,10 @@ class SpellChecker {
   void CloseDictionary();
 
   void SetSpellCheckMode(SpellCheckMode mode) { mode_ = mode; }
+  // Where the spelling window goes each time it opens, given its size;
+  // without one it opens where it was last closed.
+  using WindowPlacement = std::function<QPoint(QSize window)>;
+  void SetWindowPlacement(WindowPlacement place) { place_ = std::move(place); }
   // Checks editor (nothing before OpenDictionary). True when it changed the
   // text, which may also happen before the user cancels.
   bool SpellCheck(YwRichEdit& editor);
@@ -79,6 +86,7 @@ class SpellChecker {
   std::unique_ptr<TSpellDlg> window_;
   SpellCheckMode mode_ = SpellCheckMode::FromStart;
   SpellResult result_ = SpellResult::None;
+  WindowPlacement place_;
 };
 
 }  // namespace glx

@@ -1,6 +1,5 @@
 #include "mainwindow/CaptionPane.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "controls/RichEdit.h"
+#include "controls/RteFormatMenu.h"
 #include "controls/RteToolBar.h"
 #include "dialogs/HyperlinkDialog.h"
 
@@ -140,12 +140,7 @@ void CaptionPane::FocusFirstEditable() {
   editor->moveCursor(QTextCursor::End);
 }
 
-void CaptionPane::SetWordWrap(YwRichEdit& editor, bool wrap) {
-  // A QTextEdit keeps its document across the change, so text, format and
-  // links stay as they are.
-  editor.setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  editor.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-}
+void CaptionPane::SetWordWrap(YwRichEdit& editor, bool wrap) { glx::SetWordWrap(editor, wrap); }
 
 bool CaptionPane::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<YwRichEdit*>(watched);
@@ -179,32 +174,7 @@ void CaptionPane::OnRteFocusIn(YwRichEdit& editor) {
 }
 
 void CaptionPane::ShowFormatMenu(YwRichEdit& editor, const QPoint& at) {
-  pumRteFormat_->clear();
-  const TLinkState state = editor.GetLinkState();
-  const bool allLink = state.protectedState == 1;
-  const bool canCreate = state.protectedState == 0 && state.selLength > 0 && !state.touchesLink &&
-                         state.selStart > 0;
-  if (canCreate) {
-    QAction* create = pumRteFormat_->addAction("Create Hyperlink");
-    create->setObjectName("pufCreateHyperlink");
-    connect(create, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
-  }
-  if (allLink) {
-    QAction* remove = pumRteFormat_->addAction("Remove Hyperlink");
-    remove->setObjectName("pufRemoveHyperlink");
-    connect(remove, &QAction::triggered, &editor, &YwRichEdit::RemoveLink);
-    QAction* edit = pumRteFormat_->addAction("Edit Hyperlink");
-    edit->setObjectName("pufEditHyperlink");
-    connect(edit, &QAction::triggered, this, [this, &editor] { tbFormat_->EditHyperlink(&editor); });
-  }
-  if (canCreate || allLink) pumRteFormat_->addSeparator()->setObjectName("pumDivHyperlink");
-  QAction* wrap = pumRteFormat_->addAction("Word Wrap");
-  wrap->setObjectName("pufWordWrap");
-  wrap->setCheckable(true);
-  wrap->setChecked(editor.lineWrapMode() != QTextEdit::NoWrap);
-  connect(wrap, &QAction::triggered, this,
-          [this, &editor](bool on) { SetWordWrap(editor, on); });
-  pumRteFormat_->popup(editor.mapToGlobal(at));
+  ShowRteFormatMenu(*pumRteFormat_, editor, *tbFormat_, at);
 }
 
 }  // namespace glx

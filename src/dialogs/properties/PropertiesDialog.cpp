@@ -10,17 +10,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <filesystem>
 
+#include "controls/ColourChooser.h"
+#include "controls/RichEdit.h"
+#include "controls/RichEditPanel.h"
+#include "controls/RteFormatMenu.h"
+#include "controls/RteToolBar.h"
+#include "dialogs/HyperlinkDialog.h"
 #include "dialogs/NamedButton.h"
 #include "dialogs/SelectFolder.h"
 #include "dialogs/TemplateRetainDialog.h"
@@ -29,17 +38,23 @@
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/engine/BuildDriver.h"
 #include "dialogs/FontDialog.h"
+#include "gui/Choosers.h"
 #include "gui/ImageBridge.h"
+#include "gui/WidgetControl.h"
 #include "gui/ModalRunner.h"
 #include "gui/WindowHandle.h"
 #include "model/imaging/Image.h"
 #include "model/message/Message.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
+#include "model/spelling/SpellDictionary.h"
+#include "model/system/Controls.h"
 #include "model/system/Help.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
 #include "platform/AsciiCase.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 
 namespace glx {
 namespace {
@@ -49,14 +64,21 @@ constexpr int kLinkFontNode = 32;
 constexpr int kRecursionBorderNode = 25;
 constexpr int kTextAreaNode = 19;
 constexpr int kControlBarNode = 37;
+constexpr int kBannerNode = 5;
+constexpr int kBannerLayoutNode = 6;
+constexpr int kFooterNode = 9;
+constexpr int kFooterLayoutNode = 10;
+constexpr const char* kImageFilter =
+    "Image files (*.jpg,*.jpeg;*.gif,*.png,*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;|jpeg files (*.jpg;*.jpeg)|"
+    "*.jpg;*.jpeg|gif files (*.gif)|*.gif;|png files (*.png)|*.png;|bitmap files (*.bmp)|*.bmp;|All files "
+    "(*.*)|*.*;";
 
 struct SheetInfo {
   const char* Name;
   int HelpContext;
 };
 
-// The sheets built here; a node naming another sheet shows nothing until
-// that sheet is added.
+// Every sheet with its help context.
 constexpr std::array kSheets{
     SheetInfo{"tabFolders", 39}, SheetInfo{"tabPage", 49},       SheetInfo{"tabHitCount", 43},
     SheetInfo{"tabStyle", 53},   SheetInfo{"tabHostLink", 44},   SheetInfo{"tabMiscellany", 48},
@@ -64,6 +86,8 @@ constexpr std::array kSheets{
     SheetInfo{"tabBackground", 35}, SheetInfo{"tabThumbnail", 54}, SheetInfo{"tabImage", 45},
     SheetInfo{"tabOriginalImage", 42}, SheetInfo{"tabFolderPage", 50}, SheetInfo{"tabTextArea", 46},
     SheetInfo{"tabContactSheet", 38}, SheetInfo{"tabSlideShow", 51}, SheetInfo{"tabSlideShowNav", 52},
+    SheetInfo{"tabBanner", 36},  SheetInfo{"tabBannerLayout", 36}, SheetInfo{"tabFooter", 41},
+    SheetInfo{"tabFooterLayout", 41},
 };
 
 struct NodeInfo {
@@ -210,6 +234,16 @@ const BackgroundNode* FindBackgroundNode(int node) {
   return nullptr;
 }
 
+// A folder the settings file keeps; empty when it cannot be read.
+std::string ConfigFolder(std::string (CConfig::*get)()) {
+  try {
+    CConfig config(ConfigAccess::ReadOnly);
+    return config.IsOpen() ? (config.*get)() : std::string();
+  } catch (const CKdfException&) {
+    return {};
+  }
+}
+
 bool IsGifFile(const QString& file) { return file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive); }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -254,6 +288,8 @@ TdlgProperties::TdlgProperties(QWidget* parent)
                             SettingsFailure::Report},
               kNoHelpContext),
       binder_(*this),
+      dlgEdsSpell_(this, EnglishDictionaryBase(), UserDictionaryPath()),
+      pumRteFormat_(new QMenu(this)),
       tvProperties_(new QTreeWidget),
       pcProperties_(new QStackedWidget),
       splitter_(new QSplitter) {
@@ -295,15 +331,23 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   setMaximumHeight(609);
   if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->geometry().width());
 
+  // Unreadable settings leave the tree at its least width and both editors
+  // without word wrap.
   int width = kTreeMinWidth;
+  bool bannerWrap = false;
+  bool footerWrap = false;
   try {
     CConfig config;
-    if (config.IsOpen())
+    if (config.IsOpen()) {
       width = static_cast<int>(config.ReadDwordId(cfg::kPropertiesTreeWidth, kTreeMinWidth));
+      bannerWrap = config.GetBool(cfg::kBannerWordWrap, false);
+      footerWrap = config.GetBool(cfg::kFooterWordWrap, false);
+    }
   } catch (const CKdfException&) {
-    // The tree keeps its least width.
   }
   splitter_->setSizes({std::clamp(width, kTreeMinWidth, kTreeMaxWidth), 939});
+  SetWordWrap(*Find<YwRichEdit>(kBannerNames.Editor), bannerWrap);
+  SetWordWrap(*Find<YwRichEdit>(kFooterNames.Editor), footerWrap);
 
   connect(closing.ok, &QPushButton::clicked, this, &TdlgProperties::OnOK);
   connect(closing.cancel, &QPushButton::clicked, this, &TdlgProperties::reject);
@@ -323,7 +367,9 @@ void TdlgProperties::BuildSheets() {
                          BuildBackgroundSheet(), BuildThumbnailSheet(), BuildImageSheet(),
                          BuildOriginalImageSheet(), BuildFolderPageSheet(),
                          BuildTextAreaSheet(), BuildContactSheetSheet(),
-                         BuildSlideShowSheet(), BuildSlideShowNavSheet()})
+                         BuildSlideShowSheet(), BuildSlideShowNavSheet(),
+                         BuildPageTextSheet(kBannerNames), BuildPageTextLayoutSheet(kBannerNames),
+                         BuildPageTextSheet(kFooterNames), BuildPageTextLayoutSheet(kFooterNames)})
     pcProperties_->addWidget(sheet);
   for (const SheetInfo& info : kSheets) SetHelpContext(Find<QWidget>(info.Name), info.HelpContext);
 
@@ -361,6 +407,30 @@ void TdlgProperties::BuildSheets() {
   });
   connect(Find<QPushButton>("btnSourceFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(true); });
   connect(Find<QPushButton>("btnTargetFolder"), &QPushButton::clicked, this, [this] { OnBtnFolder(false); });
+  connect(Find<QPushButton>("btnBkImage"), &QPushButton::clicked, this, &TdlgProperties::OnBtnBkImage);
+  for (const char* name : {"btnBkColor", "pBackgrounSample"})
+    connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, &TdlgProperties::OnBtnBkColor);
+  connect(Find<QPushButton>("btnSsBrowseAudio"), &QPushButton::clicked, this, &TdlgProperties::OnBtnBrowseAudio);
+  WirePageText(kBannerNames, kBannerNode, kBannerLayoutNode);
+  WirePageText(kFooterNames, kFooterNode, kFooterLayoutNode);
+}
+
+void TdlgProperties::WirePageText(const PageTextNames& n, int textNode, int layoutNode) {
+  auto* editor = Find<YwRichEdit>(n.Editor);
+  auto* panel = Find<YwRichEditPanel>(n.Panel);
+  auto* bar = Find<TTRteToolBar>(n.Bar);
+  panel->SetEditor(editor);
+  bar->SetEditor(editor);
+  bar->SetLinkAsker(AskHyperlink);
+  connect(panel, &YwRichEditPanel::LinkState, bar, &TTRteToolBar::OnLinkState);
+  connect(panel, &YwRichEditPanel::EditSelChange, bar, &TTRteToolBar::OnEditSelChange);
+  connect(bar->findChild<QToolButton*>("ftbSpellCheck"), &QToolButton::clicked, this,
+          [this, editor] { SpellCheck(*editor); });
+  connect(editor, &QWidget::customContextMenuRequested, this,
+          [this, editor, bar](const QPoint& at) { ShowRteFormatMenu(*pumRteFormat_, *editor, *bar, at); });
+  connect(Find<QCheckBox>(n.Include), &QCheckBox::toggled, this, [this, textNode] { Refresh(textNode); });
+  for (const char* name : {n.AutoWidth, n.AutoHeight})
+    connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this, layoutNode] { Refresh(layoutNode); });
 }
 
 QWidget* TdlgProperties::SheetOf(int node) const {
@@ -409,6 +479,11 @@ void TdlgProperties::ProjectToControls(const CProject& project) {
   binder_.Load(PlainSheetFields(), project);
   binder_.Load(SizeFields(), project);
   HostLinkRules();
+  auto* title = Find<YwRichEdit>(kBannerNames.Editor);
+  SetEditorTextDefaults(*title, TextKind::None, project);
+  SetEditorTextDefaults(*title, TextKind::Banner, project);
+  SetEditorTextDefaults(*Find<YwRichEdit>(kFooterNames.Editor), TextKind::Footer, project);
+  Refresh(kFooterNode);
 }
 
 void TdlgProperties::ControlsToProject(CProject& project) {
@@ -463,6 +538,11 @@ void TdlgProperties::NodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* before) 
   QWidget* sheet = SheetOf(id);
   if (sheet == nullptr) return;
   LoadNodeBlock(id);
+  if (id == kFooterNode) {
+    auto* footer = Find<YwRichEdit>(kFooterNames.Editor);
+    SetEditorTextDefaults(*footer, TextKind::None, ProjectCopy);
+    SetEditorTextDefaults(*footer, TextKind::Footer, ProjectCopy);
+  }
   pcProperties_->setCurrentWidget(sheet);
   ControlsToProject(ProjectCopy);
   SetFontSlots(id);
@@ -505,8 +585,14 @@ void TdlgProperties::StoreSettings() {
   LastPropertiesNode = std::max(0, CurrentNodeId());
   try {
     CConfig config;
-    if (config.IsOpen())
+    if (config.IsOpen()) {
       config.WriteDwordId(cfg::kPropertiesTreeWidth, static_cast<uint32_t>(tvProperties_->width()));
+      auto wraps = [this](const PageTextNames& n) {
+        return Find<YwRichEdit>(n.Editor)->lineWrapMode() != QTextEdit::NoWrap;
+      };
+      config.SetBool(cfg::kBannerWordWrap, wraps(kBannerNames));
+      config.SetBool(cfg::kFooterWordWrap, wraps(kFooterNames));
+    }
   } catch (const CKdfException& e) {
     CMessage::Box(ToWindowHandle(this), e.GetMessage(), MsgBox::kOk | MsgBox::kIconStop);
   }
@@ -522,6 +608,12 @@ void TdlgProperties::ShowHelp() {
 
 void TdlgProperties::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) return ShowHelp();
+  if (event->key() == Qt::Key_F7) {
+    QWidget* sheet = pcProperties_->currentWidget();
+    if (sheet == Find<QWidget>(kBannerNames.Sheet)) return SpellCheck(*Find<YwRichEdit>(kBannerNames.Editor));
+    if (sheet == Find<QWidget>(kFooterNames.Sheet)) return SpellCheck(*Find<YwRichEdit>(kFooterNames.Editor));
+    return;
+  }
   GDialog::keyPressEvent(event);
 }
 
@@ -531,6 +623,8 @@ void TdlgProperties::Refresh(int node) {
     case 0: return RefreshSource();
     case 2: return Find<QWidget>("gbHitCount")->setEnabled(true);
     case 3: return RefreshStyle();
+    case kBannerNode: case kBannerLayoutNode: RefreshBanner(); return;
+    case kFooterNode: case kFooterLayoutNode: RefreshFooter(); return;
     case 7: case 11: case 13: case 16: case 20: case 21: case 25: case 33: return RefreshBorder(node);
     case 8: case 12: case 17: case 22: case 26: return RefreshFont(node);
     case 28: case 29: case 30: case 31: return RefreshBackground(node);
@@ -629,8 +723,8 @@ void TdlgProperties::RefreshBorder(int node) {
 
 void TdlgProperties::RefreshFont(int node) {
   bool on = true;
-  if (node == 8) on = ProjectCopy.IncludeBanner;
-  if (node == 12) on = ProjectCopy.IncludeFooter;
+  if (node == 8) on = RefreshBanner();
+  if (node == 12) on = RefreshFooter();
   if (node == 17) on = ProjectCopy.ExhibitType != ExhibitKind::SlideShow;
   Find<QWidget>("pnlFont_1")->setEnabled(on);
   Find<QWidget>("pFontSample_1")->setVisible(on);
@@ -734,6 +828,29 @@ void TdlgProperties::RefreshControlBar() {
   const bool slideShow = Find<QButtonGroup>("grpNavStyle")->checkedId() == 5;
   Find<QWidget>("gbxSsNav")->setEnabled(slideShow);
   Find<QWidget>("pSsFontSample")->setVisible(slideShow);
+}
+
+bool TdlgProperties::RefreshBanner() { return RefreshPageText(kBannerNames, TextKind::Banner); }
+
+bool TdlgProperties::RefreshFooter() { return RefreshPageText(kFooterNames, TextKind::Footer); }
+
+bool TdlgProperties::RefreshPageText(const PageTextNames& n, TextKind kind) {
+  const bool on = Find<QCheckBox>(n.Include)->isChecked();
+  auto* editor = Find<YwRichEdit>(n.Editor);
+  editor->setEnabled(on);
+  WidgetControl bar(Find<QWidget>(n.Bar)->findChild<QToolBar*>("tbFormat"));
+  EnableControls(bar, on);
+  SetEditorTextDefaults(*editor, TextKind::None, ProjectCopy);
+  SetEditorTextDefaults(*editor, kind, ProjectCopy);
+  WidgetControl layout(Find<QWidget>(n.LayoutGroup));
+  EnableControls(layout, on);
+  if (on) {
+    const bool autoHeight = Find<QCheckBox>(n.AutoHeight)->isChecked();
+    for (const char* name : {n.HeightLabel, n.Height}) Find<QWidget>(name)->setEnabled(!autoHeight);
+    const bool autoWidth = Find<QCheckBox>(n.AutoWidth)->isChecked();
+    for (const char* name : {n.WidthLabel, n.Width}) Find<QWidget>(name)->setEnabled(!autoWidth);
+  }
+  return on;
 }
 
 void TdlgProperties::RefreshTextArea() {
@@ -860,6 +977,73 @@ void TdlgProperties::OnBtnFolder(bool source) {
   }
 }
 
+void TdlgProperties::OnBtnBkImage() {
+  auto* box = Find<QLineEdit>("ebxBkImage");
+  FileChoice choice;
+  choice.start = box->text();
+  if (choice.start.isEmpty()) {
+    const std::string folder = ConfigFolder(&CConfig::GetBackgroundImagesFolder);
+    choice.start = QString::fromStdString(folder.empty() ? GetMyDocumentsFolder() : folder);
+  }
+  choice.filters = ToChooserFilters(kImageFilter);
+  choice.filter = std::max(0, BkImageFilterIndex - 1);
+  const std::optional<QStringList> files = Choosers().OpenFiles(this, choice, false);
+  if (files && !files->isEmpty()) {
+    box->setText(files->front());
+    RetakeNode();
+    BkImageFilterIndex = choice.filter + 1;
+  }
+  Find<QWidget>("lblGif")->setVisible(IsGifFile(box->text()));
+}
+
+void TdlgProperties::OnBtnBkColor() {
+  const BackgroundNode* node = FindBackgroundNode(CurrentNodeId());
+  if (node == nullptr) return;
+  auto* html = Find<QLineEdit>("ebxHtmlColor");
+  const WinColour shown =
+      ColourOfHtmlText(html->text().toStdString()).value_or((ProjectCopy.*(node->Background)).Colour);
+  const std::optional<WinColour> chosen = ChooseColour(this, shown);
+  if (!chosen) return;
+  html->setText(QString::fromStdString(HtmlTextOfColour(*chosen)));
+  RetakeNode();
+}
+
+void TdlgProperties::OnBtnBrowseAudio() {
+  auto* box = Find<QLineEdit>("ebxSsAudio");
+  QString file = box->text();
+  const QString sounds = QString::fromStdString(ConfigFolder(&CConfig::GetBackgroundSoundsFolder));
+  if (!SelectAudioFile(this, file, AudioFilterIndex, sounds)) return;
+  box->setText(file);
+  box->end(false);
+  Refresh(36);
+}
+
+QPoint SpellWindowPosition(const QRect& dialog, QSize window, const QRect& editor, QSize screen) {
+  int left = std::max(0, dialog.left() + (dialog.width() - window.width()) / 2);
+  if (dialog.left() + window.width() > screen.width()) left = screen.width() - window.width();
+  int top = std::max(0, editor.top() - window.height() - 4);
+  if (top + window.height() > editor.top()) top = editor.bottom() + 8;
+  if (top + window.height() > screen.height()) top = screen.height() - window.height();
+  return {left, top};
+}
+
+void TdlgProperties::SpellCheck(YwRichEdit& editor) {
+  if (!dlgEdsSpell_.OpenDictionary()) return;
+  dlgEdsSpell_.SetWindowPlacement([this, &editor](QSize window) {
+    const QRect onScreen(editor.mapToGlobal(QPoint(0, 0)), editor.size());
+    const QSize screen = editor.screen() != nullptr ? editor.screen()->geometry().size() : QSize();
+    return SpellWindowPosition(frameGeometry(), window, onScreen, screen);
+  });
+  dlgEdsSpell_.ClearResult();
+  dlgEdsSpell_.SetSpellCheckMode(editor.textCursor().hasSelection() ? SpellCheckMode::Selection
+                                                                     : SpellCheckMode::FromStart);
+  dlgEdsSpell_.SpellCheck(editor);
+  if (dlgEdsSpell_.Result() != SpellResult::Cancelled)
+    CMessage::Box(ToWindowHandle(this), LoadStr(kSpellingCompleted), MsgBox::kOk | MsgBox::kIconInformation);
+  dlgEdsSpell_.CloseDictionary();
+  activateWindow();
+}
+
 }  // namespace glx
 
 namespace glx {
@@ -942,8 +1126,8 @@ void TdlgProperties::btnTemplateSaveClick() {
 }
 
 void TdlgProperties::btnTemplateLoadClick() {
-  // The folders, texts and link as the controls show them; the banner and
-  // footer texts and the backgrounds as the copy holds them.
+  // The folders, texts (the banner and footer editors' too) and link as the
+  // controls show them; the backgrounds as the copy holds them.
   CProject shown;
   shown = ProjectCopy;
   binder_.Save(PlainSheetFields(), shown);

@@ -7,17 +7,23 @@
 // core's acceptance rules, writes the copy back. Cancel and the close box
 // write nothing.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string>
 
+#include "controls/EditorTextDefaults.h"
 #include "controls/FontSample.h"
+#include "dialogs/SpellChecker.h"
 #include "dialogs/properties/SheetBinder.h"
 #include "gui/Dialog.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectValidation.h"
 
 class QLabel;
+class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
@@ -27,6 +33,18 @@ namespace glx {
 
 // The node shown when the dialog next opens; 0 at program start.
 inline int LastPropertiesNode = 0;
+// The filters last chosen in the background-image and audio file choosers,
+// counted from 1.
+inline int BkImageFilterIndex = 1;
+inline int AudioFilterIndex = 1;
+
+struct PageTextNames;
+class YwRichEdit;
+
+// Where the spelling window goes beside an editor (screen coordinates):
+// centred on the dialog across, kept on the screen; above the editor, or
+// below it when there is no room above, and never below the screen.
+QPoint SpellWindowPosition(const QRect& dialog, QSize window, const QRect& editor, QSize screen);
 
 // Where a failed check sends the user: the node to show and the field to
 // focus. Node -1: a code no field answers.
@@ -81,6 +99,10 @@ class TdlgProperties : public GDialog {
   // Edits the font of sample panel 1 or 2 of the node shown.
   void OnBtnFont(int panel);
 
+  // Checks the spelling of editor's selection, or of its whole text, with
+  // the spelling window beside it.
+  void SpellCheck(YwRichEdit& editor);
+
  protected:
   void FillControls() override;
   void done(int result) override;
@@ -113,6 +135,14 @@ class TdlgProperties : public GDialog {
   void RefreshContactSheet();
   void RefreshSlideShow();
   void RefreshControlBar();
+  // The banner's and the footer's rules; whether the text is switched on.
+  bool RefreshBanner();
+  bool RefreshFooter();
+  bool RefreshPageText(const PageTextNames& names, TextKind kind);
+  void WirePageText(const PageTextNames& names, int textNode, int layoutNode);
+  void OnBtnBkImage();
+  void OnBtnBkColor();
+  void OnBtnBrowseAudio();
   // The control bar's style: 0 words, 1 symbols, 2 glyphs.
   int ControlBarStyle() const;
   void CaptionRules();
@@ -130,6 +160,8 @@ class TdlgProperties : public GDialog {
   W* Find(const char* name) const;
 
   SheetBinder binder_;
+  SpellChecker dlgEdsSpell_;
+  QMenu* pumRteFormat_;
   bool Initialised = false;
   bool nodeShown_ = false;
   std::string SavedSourceFolder;

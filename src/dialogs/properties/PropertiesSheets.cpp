@@ -20,6 +20,9 @@
 
 #include "controls/BorderStyleCombo.h"
 #include "controls/HtmlColorPicker.h"
+#include "controls/RichEdit.h"
+#include "controls/RichEditPanel.h"
+#include "controls/RteToolBar.h"
 #include "dialogs/NamedButton.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/pages/CssValues.h"
@@ -60,6 +63,13 @@ QHBoxLayout* ColumnsGroup(QWidget* sheet, const char* name, const QString& title
 QLabel* Label(const char* name, const QString& text) { return Named(new QLabel(text), name); }
 
 QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
+
+// A "..." button that opens a chooser, as narrow as its caption.
+QPushButton* ChooserButton(const char* name) {
+  QPushButton* button = NamedButton(name, "...");
+  button->setFixedWidth(32);
+  return button;
+}
 
 // An edit with its "..." button in one row.
 QWidget* EditWithButton(QLineEdit* edit, const char* button) {
@@ -142,6 +152,20 @@ constexpr std::array kPlainFields{
     ProjectField{"ckbImgPgUseFileName", "FileNameAsCaption"},
     ProjectField{"ckbWithExtension", "CaptionWithExtension"},
     ProjectField{"ckbIncludeDate", "CaptionWithFileDate"},
+    ProjectField{"ckbBanner", "IncludeBanner"},
+    ProjectField{"rteTitle", "BannerText"},
+    ProjectField{"rbgBannerAlign", "BannerAlign"},
+    ProjectField{"ebxBannerWidth", "BannerWidth"},
+    ProjectField{"ckbAutoBannerWidth", "BannerAutoWidth"},
+    ProjectField{"ebxBannerHeight", "BannerHeight"},
+    ProjectField{"ckbAutoBannerHeight", "BannerAutoHeight"},
+    ProjectField{"ckbFooter", "IncludeFooter"},
+    ProjectField{"rteFooter", "FooterText"},
+    ProjectField{"rbgFooterAlign", "FooterAlign"},
+    ProjectField{"ebxFooterWidth", "FooterWidth"},
+    ProjectField{"ckbFooterAutoWidth", "FooterAutoWidth"},
+    ProjectField{"ebxFooterHeight", "FooterHeight"},
+    ProjectField{"ckbFooterAutoHeight", "FooterAutoHeight"},
 };
 
 template <int32_t CProject::*Member>
@@ -258,8 +282,7 @@ QWidget* FontPanel(const char* panel, const char* picture, const char* label, co
   sample->setFixedSize(kFontSampleWidth + 6, kFontSampleHeight + 6);
   auto* row = new QHBoxLayout;
   row->addWidget(sample);
-  QPushButton* edit = NamedButton(button, "...");
-  edit->setFixedWidth(32);
+  QPushButton* edit = ChooserButton(button);
   row->addWidget(edit, 0, Qt::AlignBottom);
   row->addStretch();
   column->addLayout(row);
@@ -461,6 +484,7 @@ QWidget* BuildBackgroundSheet() {
   auto* imageRow = new QHBoxLayout(image);
   imageRow->setContentsMargins(0, 0, 0, 0);
   imageRow->addWidget(Edit("ebxBkImage"));
+  imageRow->addWidget(ChooserButton("btnBkImage"));
   imageRow->addWidget(NamedButton("btnNoBkImage", "None"));
   QLabel* gif = Label("lblGif", "GIF");
   gif->setToolTip("GIF background visible in output only");
@@ -477,6 +501,7 @@ QWidget* BuildBackgroundSheet() {
   sample->setIconSize(QSize(96, 48));
   colourRow->addWidget(sample);
   colourRow->addWidget(Label("lblBkColor", QString()));
+  colourRow->addWidget(ChooserButton("btnBkColor"));
   QLineEdit* html = Edit("ebxHtmlColor");
   html->setMaxLength(7);
   html->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), html));
@@ -666,6 +691,50 @@ const QStringList& TransitionNames() {
   return names;
 }
 
+QWidget* BuildPageTextSheet(const PageTextNames& n) {
+  QWidget* sheet = Sheet(n.Sheet);
+  auto* outer = new QVBoxLayout(sheet);
+  auto* group = Named(new QGroupBox(QString::fromLatin1(n.Caption)), n.Group);
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(Named(new QCheckBox(QString::fromLatin1(n.IncludeCaption)), n.Include));
+  auto* barPanel = Named(new QWidget, n.BarPanel);
+  auto* barRow = new QHBoxLayout(barPanel);
+  barRow->setContentsMargins(0, 0, 0, 0);
+  auto* bar = Named(new TTRteToolBar, n.Bar);
+  bar->SetSpellButtonVisible(true);
+  barRow->addWidget(bar);
+  barRow->addStretch();
+  column->addWidget(barPanel);
+  auto* panel = Named(new YwRichEditPanel, n.Panel);
+  auto* panelBox = new QVBoxLayout(panel);
+  panelBox->setContentsMargins(0, 0, 0, 0);
+  auto* editor = Named(new YwRichEdit(panel), n.Editor);
+  editor->setFont(QFont("Arial"));
+  editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  editor->setTabChangesFocus(true);
+  panelBox->addWidget(editor);
+  column->addWidget(panel, 1);
+  outer->addWidget(group);
+  return sheet;
+}
+
+QWidget* BuildPageTextLayoutSheet(const PageTextNames& n) {
+  QWidget* sheet = Sheet(n.LayoutSheet);
+  QHBoxLayout* columns = ColumnsGroup(sheet, n.LayoutGroup, "Layout");
+  columns->addWidget(Named(new TRadioGroup("Text alignment", {"Left", "Center", "Right"}, 1), n.Align), 0,
+                     Qt::AlignTop);
+  auto* size = new QGroupBox("Size");
+  auto* form = new QFormLayout(size);
+  SpinRow(form, n.WidthLabel, "Width:", n.Width, 9999, 10, -9999);
+  form->addRow(Named(new QCheckBox("Auto width"), n.AutoWidth));
+  SpinRow(form, n.HeightLabel, "Height:", n.Height, 1000, 10, -1000);
+  form->addRow(Named(new QCheckBox("Auto height"), n.AutoHeight));
+  columns->addWidget(size, 0, Qt::AlignTop);
+  columns->addStretch();
+  return sheet;
+}
+
 QWidget* BuildSlideShowSheet() {
   QWidget* sheet = Sheet("tabSlideShow");
   QHBoxLayout* columns = ColumnsGroup(sheet, "gbSlideShow", "Slide Show");
@@ -683,7 +752,9 @@ QWidget* BuildSlideShowSheet() {
   auto* fileRow = new QHBoxLayout;
   QLineEdit* file = Edit("ebxSsAudio");
   file->setReadOnly(true);
+  file->setMinimumWidth(160);
   fileRow->addWidget(file);
+  fileRow->addWidget(ChooserButton("btnSsBrowseAudio"));
   fileRow->addWidget(NamedButton("btnSsClearAudio", "Clear"));
   audioBox->addLayout(fileRow);
   audioBox->addWidget(Named(new QCheckBox("Loop audio"), "ckbSsLoopAudio"));

@@ -32,6 +32,41 @@ QWidget* BuildFolderPageSheet();
 QWidget* BuildTextAreaSheet();
 QWidget* BuildContactSheetSheet();
 QWidget* BuildSlideShowSheet();
+
+// The control names of the banner's or the footer's two sheets: the text
+// with its switch, editor and format bar, and the layout.
+struct PageTextNames {
+  const char* Sheet;
+  const char* Caption;
+  const char* Group;
+  const char* Include;
+  const char* IncludeCaption;
+  const char* BarPanel;
+  const char* Bar;
+  const char* Panel;
+  const char* Editor;
+  const char* LayoutSheet;
+  const char* LayoutGroup;
+  const char* Align;
+  const char* WidthLabel;
+  const char* Width;
+  const char* AutoWidth;
+  const char* HeightLabel;
+  const char* Height;
+  const char* AutoHeight;
+};
+inline constexpr PageTextNames kBannerNames{
+    "tabBanner",       "Banner",          "gbTitle",          "ckbBanner",       "Include banner",
+    "pnlTitleToolbar", "tbBanner",        "pnlRteTitle",      "rteTitle",        "tabBannerLayout",
+    "gbxBannerLayout", "rbgBannerAlign",  "lblBannerWidth",   "ebxBannerWidth",  "ckbAutoBannerWidth",
+    "lblBannerHeight", "ebxBannerHeight", "ckbAutoBannerHeight"};
+inline constexpr PageTextNames kFooterNames{
+    "tabFooter",       "Footer",          "gbFooter",         "ckbFooter",       "Include footer",
+    "pnlFooterToolbar", "tbFooter",       "pnlRteFooter",     "rteFooter",       "tabFooterLayout",
+    "gbxFooterLayout", "rbgFooterAlign",  "lblFooterWidth",   "ebxFooterWidth",  "ckbFooterAutoWidth",
+    "lblFooterHeight", "ebxFooterHeight", "ckbFooterAutoHeight"};
+QWidget* BuildPageTextSheet(const PageTextNames& names);
+QWidget* BuildPageTextLayoutSheet(const PageTextNames& names);
 QWidget* BuildSlideShowNavSheet();
 
 // The id of the "float left" image placement button; "float right" follows.

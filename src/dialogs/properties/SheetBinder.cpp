@@ -13,6 +13,7 @@
 
 #include "controls/BorderStyleCombo.h"
 #include "controls/HtmlColorPicker.h"
+#include "controls/RichEdit.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
 
@@ -74,6 +75,7 @@ FieldValue ReadControl(const QObject& c) {
   if (auto* box = qobject_cast<const QCheckBox*>(&c)) return int32_t{box->isChecked()};
   if (auto* edit = qobject_cast<const QLineEdit*>(&c)) return edit->text().toStdString();
   if (auto* memo = qobject_cast<const QPlainTextEdit*>(&c)) return memo->toPlainText().toStdString();
+  if (auto* rich = qobject_cast<const YwRichEdit*>(&c)) return rich->GetBuffer();
   if (auto* combo = qobject_cast<const QComboBox*>(&c)) return int32_t{combo->currentIndex()};
   if (auto* spin = qobject_cast<const QSpinBox*>(&c)) return int32_t{spin->value()};
   if (auto* group = qobject_cast<const QButtonGroup*>(&c)) return CheckedId(*group);
@@ -88,6 +90,7 @@ void WriteControl(QObject& c, const FieldValue& v) {
   if (auto* box = qobject_cast<QCheckBox*>(&c)) return box->setChecked(Number(v) != 0);
   if (auto* edit = qobject_cast<QLineEdit*>(&c)) return edit->setText(Text(v));
   if (auto* memo = qobject_cast<QPlainTextEdit*>(&c)) return memo->setPlainText(Text(v));
+  if (auto* rich = qobject_cast<YwRichEdit*>(&c)) return rich->SetBuffer(std::get<std::string>(v));
   if (auto* combo = qobject_cast<QComboBox*>(&c)) return combo->setCurrentIndex(Number(v));
   if (auto* spin = qobject_cast<QSpinBox*>(&c)) {
     const QSignalBlocker quiet(spin);

@@ -6,7 +6,8 @@
 // block or other record the node shows.
 //
 // Controls the binder knows: check boxes (0 or 1), line edits and plain text
-// edits (text), combo boxes (item index), spin boxes (position), button
+// edits (text), rich editors (RTF; an empty text leaves the editor's text
+// as it is), combo boxes (item index), spin boxes (position), button
 // groups and radio groups (the checked id; a value with no button checks the
 // first, and with none checked the first is taken), colour pickers (the
 // colour) and border-style lists (item index).

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -17,15 +20,18 @@
 #include <filesystem>
 #include <map>
 
-#include "FakeModalRunner.h"
-#include "PrivateHome.h"
+#include "FakeChoosers.h"
+#include "PropertiesFixture.h"
 #include "Screenshot.h"
+#include "../SpellAnswers.h"
 #include "controls/HtmlColorPicker.h"
+#include "controls/RichEdit.h"
+#include "model/settings/Config.h"
+#include "model/system/UserFolders.h"
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
 #include "model/system/Help.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
@@ -36,42 +42,10 @@ std::map<int32_t, std::optional<std::string>> Records(const CProject& project) {
   return records;
 }
 
-class PropertiesDialogTest : public ::testing::Test {
+class PropertiesDialogTest : public test::PropertiesFixture {
  protected:
-  PropertiesDialogTest() {
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.SourceFolder = Folder("photos");
-    project.ExhibitFolder = Folder("exhibit");
-    LastPropertiesNode = 0;
-  }
-  std::string Folder(const std::string& name) {
-    std::filesystem::create_directories(home.Path(name));
-    return home.Path(name);
-  }
-  // Opens the dialog on project and shows node.
-  void Open(int node = 0) {
-    dialog = std::make_unique<TdlgProperties>();
-    dialog->MainProject = &project;
-    dialog->show();
-    dialog->ShowNode(node);
-  }
-  template <class W>
-  W* Get(const char* name) {
-    W* w = dynamic_cast<W*>(FindSheetControl(*dialog, name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
-  void Type(const char* name, const QString& text) { Get<QLineEdit>(name)->setText(text); }
-  void Spin(const char* name, int value) { Get<QSpinBox>(name)->setValue(value); }
-  void PickList(int index) { Get<TRadioGroup>("rbgTnList")->Buttons()->button(index)->click(); }
+  void PickList(int index) { Pick("rbgTnList", index); }
   QWidget* Shown() { return Get<QStackedWidget>("pcProperties")->currentWidget(); }
-
-  test::PrivateHome home;
-  test::FakeModalRunner runner;
-  test::RecordingMessageHost host;
-  CProject project;
-  std::unique_ptr<TdlgProperties> dialog;
 };
 
 TEST_F(PropertiesDialogTest, CancelAfterManyEditsLeavesTheProjectAsItWas) {
@@ -365,19 +339,20 @@ TEST_F(PropertiesDialogTest, HelpShowsTheSheetsTopic) {
   RecordingHelpViewer viewer;
   SetHelpViewer(&viewer);
   ASSERT_TRUE(InitHtmlHelp(home.Path("help/index.txt")));
-  Open();
+  dialog = std::make_unique<TdlgProperties>();
+  dialog->MainProject = &project;
+  Click("btnHelp");  // before the first show no sheet is shown: the dialog's own topic
+  dialog->show();
   Click("btnHelp");
   dialog->ShowNode(33);
   QTest::keyClick(Get<QWidget>("ebxBorderL"), Qt::Key_F1);
   dialog->ShowNode(32);  // the font sheet's node with a topic of its own
   Click("btnHelp");
-  dialog->ShowNode(6);  // a sheet not built yet: the dialog's own topic
-  Click("btnHelp");
   FreeHtmlHelp();
   SetHelpViewer(nullptr);
-  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/source.htm"), home.Path("help/border.htm"),
-                                                     home.Path("help/linkfont.htm"),
-                                                     home.Path("help/properties.htm")}));
+  EXPECT_EQ(viewer.pages, (std::vector<std::string>{home.Path("help/properties.htm"), home.Path("help/source.htm"),
+                                                     home.Path("help/border.htm"),
+                                                     home.Path("help/linkfont.htm")}));
 }
 
 TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
@@ -385,6 +360,11 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.HostLinkLabel = "Home";
   project.HostLinkUrl = "http://example.org/";
   project.ExhibitBackground.Colour = project.FooterBackground.Colour = 0xE0FFFF;
+  project.BannerBackground.Colour = 0xFFF0E0;
+  project.IncludeBanner = true;
+  project.BannerText = "Summer in the mountains";
+  project.BannerAutoWidth = true;
+  project.FooterText = "Photographs by the family";
   Open();
   dialog->resize(939, 414);
   dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
@@ -393,7 +373,8 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
                             {22, "font"}, {30, "background"},
                             {14, "thumbnails"}, {18, "image"}, {23, "full_resolution"},
                             {24, "recursion_page"}, {19, "text_area"},
-                            {15, "contact_sheet"}}) {
+                            {15, "contact_sheet"}, {5, "banner"}, {6, "banner_layout"},
+                            {9, "footer"}, {10, "footer_layout"}}) {
     dialog->ShowNode(node);
     test::SaveScreenshot(*dialog, QStringLiteral("properties_%1").arg(QString::fromLatin1(name)));
   }
@@ -700,6 +681,244 @@ TEST_F(PropertiesDialogTest, BackgroundNodesEditTheirOwnBackgroundWithTheirRules
   EXPECT_EQ(project.PageBackground.Colour, 0x00FF00u);
   EXPECT_FALSE(project.PageBackground.UseContainer);
   EXPECT_EQ(project.FooterBackground.ImageColour, 0u);  // an unreadable image
+}
+
+// The banner's and the footer's sheets, their project properties and the
+// font node that follows their switch.
+struct PageTextCase {
+  const PageTextNames& names;
+  int textNode;
+  int layoutNode;
+  int fontNode;
+  bool CProject::*include;
+  std::string CProject::*text;
+  BlockAlign CProject::*align;
+  int32_t CProject::*width;
+  bool CProject::*autoWidth;
+  int32_t CProject::*height;
+  bool CProject::*autoHeight;
+};
+const PageTextCase kPageTexts[] = {
+    {kBannerNames, 5, 6, 8, &CProject::IncludeBanner, &CProject::BannerText, &CProject::BannerAlign,
+     &CProject::BannerWidth, &CProject::BannerAutoWidth, &CProject::BannerHeight, &CProject::BannerAutoHeight},
+    {kFooterNames, 9, 10, 12, &CProject::IncludeFooter, &CProject::FooterText, &CProject::FooterAlign,
+     &CProject::FooterWidth, &CProject::FooterAutoWidth, &CProject::FooterHeight, &CProject::FooterAutoHeight},
+};
+
+TEST_F(PropertiesDialogTest, BannerAndFooterSheetsFollowTheirSwitchAndTakeTheirValues) {
+  for (const PageTextCase& c : kPageTexts) {
+    const PageTextNames& n = c.names;
+    SCOPED_TRACE(n.Sheet);
+    project.*c.include = false;
+    project.*c.text = "Old text";
+    project.*c.width = 300;
+    project.*c.autoWidth = true;
+    project.*c.autoHeight = false;
+    Open(c.textNode);
+    auto* editor = Get<YwRichEdit>(n.Editor);
+    auto* bold = Get<QWidget>(n.Bar)->findChild<QWidget*>("ftbBold");
+    EXPECT_EQ(editor->toPlainText(), "Old text");
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_FALSE(bold->isEnabled());
+    dialog->ShowNode(c.layoutNode);
+    EXPECT_FALSE(Get<QWidget>(n.Align)->isEnabled());
+    EXPECT_FALSE(Get<QWidget>(n.AutoHeight)->isEnabled());
+    dialog->ShowNode(c.fontNode);
+    EXPECT_FALSE(Get<QWidget>("pnlFont_1")->isEnabled());
+
+    dialog->ShowNode(c.textNode);
+    Click(n.Include);
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(bold->isEnabled());
+    editor->setPlainText("New text");
+    dialog->ShowNode(c.layoutNode);
+    EXPECT_TRUE(Get<QWidget>(n.Align)->isEnabled());
+    EXPECT_FALSE(Get<QWidget>(n.Width)->isEnabled());  // auto width: disabled, value kept
+    EXPECT_FALSE(Get<QWidget>(n.WidthLabel)->isEnabled());
+    EXPECT_EQ(Get<QSpinBox>(n.Width)->value(), 300);
+    EXPECT_TRUE(Get<QWidget>(n.Height)->isEnabled());
+    Spin(n.Height, 2000);
+    EXPECT_EQ(Get<QSpinBox>(n.Height)->value(), 1000);
+    Pick(n.Align, 1);
+    Click(n.AutoHeight);
+    EXPECT_FALSE(Get<QWidget>(n.Height)->isEnabled());
+    Click("btnOK");
+    ASSERT_EQ(dialog->result(), GDialog::kResultOk);
+    EXPECT_TRUE(project.*c.include);
+    EXPECT_NE((project.*c.text).find("New text"), std::string::npos);
+    EXPECT_EQ(project.*c.align, BlockAlign::Centre);
+    EXPECT_EQ(project.*c.width, 300);
+    EXPECT_EQ(project.*c.height, 1000);
+    EXPECT_TRUE(project.*c.autoHeight);
+  }
+}
+
+// Each editor types in its own text's font, though both kinds were applied
+// one after the other.
+TEST_F(PropertiesDialogTest, EditorsTypeInTheirTextsFont) {
+  project.IncludeBanner = project.IncludeFooter = true;
+  project.BannerFont.Bold = true;
+  project.FooterFont.Italic = true;
+  Open(5);
+  const QTextCharFormat& banner = Get<YwRichEdit>("rteTitle")->DefaultFormat();
+  EXPECT_GE(banner.fontWeight(), QFont::Bold);
+  EXPECT_FALSE(banner.fontItalic());
+  dialog->ShowNode(9);
+  const QTextCharFormat& footer = Get<YwRichEdit>("rteFooter")->DefaultFormat();
+  EXPECT_TRUE(footer.fontItalic());
+  EXPECT_LT(footer.fontWeight(), QFont::Bold);
+}
+
+TEST_F(PropertiesDialogTest, AnEmptyTemplateTextLeavesTheEditorsText) {
+  project.BannerText = "Kept banner";
+  Open(5);
+  runner.Queue([&](QDialog&) {
+    dialog->ProjectCopy.BannerText.clear();
+    return int{GDialog::kResultOk};
+  });
+  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders only
+  Click("btnTemplateLoad");
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->toPlainText(), "Kept banner");
+  dialog->ShowNode(34);
+  EXPECT_NE(dialog->ProjectCopy.BannerText.find("Kept banner"), std::string::npos);
+}
+
+TEST_F(PropertiesDialogTest, WordWrapOfEachEditorComesBack) {
+  Open(9);
+  auto* footer = Get<YwRichEdit>("rteFooter");
+  footer->customContextMenuRequested(QPoint(4, 4));
+  auto* menu = dialog->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  QAction* wrap = menu->findChild<QAction*>("pufWordWrap");
+  ASSERT_NE(wrap, nullptr);
+  EXPECT_FALSE(wrap->isChecked());
+  wrap->trigger();
+  menu->close();
+  EXPECT_NE(footer->lineWrapMode(), QTextEdit::NoWrap);
+  dialog->reject();
+  Open(9);
+  EXPECT_NE(Get<YwRichEdit>("rteFooter")->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+TEST_F(PropertiesDialogTest, SpellCheckChecksTheEditorOfTheSheetShown) {
+  project.IncludeBanner = project.IncludeFooter = true;
+  project.BannerText = "Helo banner";
+  project.FooterText = "Wrold footer";
+  test::SpellAnswers answers(runner);
+  Open(5);
+  QPoint placed;
+  QPoint expected;
+  runner.Queue([&](QDialog& window) {
+    window.show();  // places itself, then beside the editor
+    placed = window.pos();
+    const auto* editor = Get<YwRichEdit>("rteTitle");
+    expected = SpellWindowPosition(dialog->frameGeometry(), window.frameGeometry().size(),
+                                   QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()),
+                                   editor->screen()->geometry().size());
+    window.hide();
+    return int{GDialog::kResultCancel};
+  });
+  QTest::keyClick(Get<QWidget>("rteTitle"), Qt::Key_F7);
+  EXPECT_EQ(placed, expected);
+  EXPECT_TRUE(host.Boxes().empty());  // cancelled: no completion message
+  answers.Press("btnChange", "Hello");
+  QTest::keyClick(Get<QWidget>("rteTitle"), Qt::Key_F7);
+  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->toPlainText(), "Hello banner");
+  dialog->ShowNode(9);
+  answers.Press("btnIgnore");
+  Get<QWidget>("tbFooter")->findChild<QAbstractButton*>("ftbSpellCheck")->click();
+  dialog->ShowNode(6);
+  QTest::keyClick(dialog.get(), Qt::Key_F7);
+  EXPECT_EQ(answers.asked, (std::vector<std::string>{"Helo", "Wrold"}));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[0].text, "Spelling check completed.");
+}
+
+TEST(SpellWindowPosition, BesideTheEditorAndOnTheScreen) {
+  const QSize screen(1280, 1024);
+  const QSize window(400, 300);
+  struct Case {
+    const char* what;
+    QRect dialog;
+    QRect editor;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"centred above the editor", {200, 100, 800, 600}, {400, 500, 300, 100}, {400, 196}},
+      {"dialog at the left edge", {-300, 100, 500, 600}, {100, 500, 300, 100}, {0, 196}},
+      {"dialog at the right edge", {1100, 100, 600, 600}, {1200, 500, 50, 100}, {880, 196}},
+      {"editor at the screen's top", {200, 0, 800, 600}, {400, 40, 300, 100}, {400, 147}},
+      {"no room below either", {200, 0, 800, 1000}, {400, 100, 300, 800}, {400, 724}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpellWindowPosition(c.dialog, window, c.editor, screen), c.expected) << c.what;
+}
+
+bool AnyFilterMatches(const QString& filter, const QString& file) {
+  const QString patterns = filter.section('(', -1).chopped(1);
+  for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+    if (QRegularExpression::fromWildcard(pattern).match(file).hasMatch()) return true;
+  return false;
+}
+
+TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilterRules) {
+  test::FakeChoosers choosers;
+  const std::string picture = home.Path("STONE.JPG");
+  QImage solid(4, 4, QImage::Format_RGB32);
+  solid.fill(Qt::gray);
+  ASSERT_TRUE(solid.save(QString::fromStdString(picture), "JPG"));
+  project.ExhibitType = ExhibitKind::SlideShow;
+  project.ThumbnailListStyle = ThumbnailListKind::SlideShow;
+  Open(29);
+  Click("btnBkImage");  // cancelled: nothing changes
+  ASSERT_EQ(choosers.file_requests.size(), 1u);
+  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), CConfig().GetBackgroundImagesFolder());
+  const QStringList filters = choosers.file_requests[0].filters;
+  ASSERT_EQ(filters.size(), 6);
+  EXPECT_TRUE(AnyFilterMatches(filters[0], "STONE.JPG"));
+  EXPECT_TRUE(AnyFilterMatches(filters[2], "sky.Gif"));
+  EXPECT_FALSE(AnyFilterMatches(filters[3], "sky.gif"));
+  EXPECT_EQ(choosers.file_requests[0].filter, 0);
+  EXPECT_TRUE(Get<QLineEdit>("ebxBkImage")->text().isEmpty());
+
+  CConfig().SetBackgroundImagesFolder(home.Path("backgrounds"));
+  CConfig().SetBackgroundSoundsFolder(home.Path("sounds"));
+  choosers.files.push_back(QStringList{QString::fromStdString(picture)});
+  choosers.chosen_filter = 1;
+  Click("btnBkImage");
+  EXPECT_EQ(choosers.file_requests[1].start.toStdString(), home.Path("backgrounds"));
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.GetImageFile(), picture);
+  EXPECT_TRUE(Get<QWidget>("rbgBgPos")->isEnabled());
+  EXPECT_EQ(BkImageFilterIndex, 2);
+  Click("btnBkImage");
+  EXPECT_EQ(choosers.file_requests[2].start.toStdString(), picture);
+  EXPECT_EQ(choosers.file_requests[2].filter, 1);
+
+  choosers.colours.push_back(QColor(0x11, 0x22, 0x33));
+  Click("btnBkColor");
+  EXPECT_EQ(Get<QLineEdit>("ebxHtmlColor")->text(), "#112233");
+  EXPECT_EQ(Get<QLabel>("lblBkColor")->text(), "R:17, G:34, B:51");
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.Colour, 0x332211u);
+  Click("pBackgrounSample");  // cancelled
+  EXPECT_EQ(choosers.colour_requests.back(), QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.Colour, 0x332211u);
+
+  dialog->ShowNode(36);
+  EXPECT_FALSE(Get<QWidget>("ckbSsAutoPlay")->isEnabled());
+  const QString song = QString::fromStdString(home.Path("sounds/Song.MP3"));
+  choosers.files.push_back(QStringList{song});
+  choosers.chosen_filter = 2;
+  Click("btnSsBrowseAudio");
+  EXPECT_EQ(choosers.file_requests.back().start.toStdString(), home.Path("sounds"));
+  EXPECT_TRUE(AnyFilterMatches(choosers.file_requests.back().filters[0], "Song.MP3"));
+  auto* audio = Get<QLineEdit>("ebxSsAudio");
+  EXPECT_EQ(audio->text(), song);
+  EXPECT_EQ(audio->cursorPosition(), song.size());
+  EXPECT_EQ(AudioFilterIndex, 3);
+  EXPECT_TRUE(Get<QWidget>("ckbSsAutoPlay")->isEnabled());
+  Click("btnOK");
+  EXPECT_EQ(project.SlideAudioFile, song.toStdString());
+  EXPECT_EQ(project.ExhibitBackground.Colour, 0x332211u);
 }
 
 }  // namespace
