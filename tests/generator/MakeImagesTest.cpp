@@ -285,6 +285,51 @@ TEST_F(MakeImagesTest, AnUnreadableSourceIsNamedAndGetsNoFiles) {
   EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "count 3 of 3"), 1);
 }
 
+// A display image, thumbnail or converted original that cannot be written
+// (here a folder stands at its path, or its exhibit folder is missing) is
+// kept as the maker's failure, the first in list order, so the build ends
+// as failed instead of finishing with files missing; the other images are
+// made and reported as ever.
+TEST_F(MakeImagesTest, AnOutputThatCannotBeWrittenIsTheFailure) {
+  project_.LinkOriginalImage = true;
+  CNodeData& a = AddImage("Trip", "a.png", 80, 60);
+  CNodeData& b = AddImage("Trip", "b.jpg", 80, 60);
+  const struct {
+    const char* name;
+    std::string blocked;  // a folder made at this path; empty: none
+    std::string missing;  // a folder removed; empty: none
+    std::string failed;   // empty: every file written
+  } kCases[] = {
+      {"everything written", "", "", ""},
+      {"a display image", b.GetDisplayImagePath(), "", b.GetDisplayImagePath()},
+      {"a thumbnail", a.GetThumbnailPath(), "", a.GetThumbnailPath()},
+      {"a converted original", a.GetOriginalImagePath(), "", a.GetOriginalImagePath()},
+      {"the first in list order", b.GetDisplayImagePath(), InExhibit("g~original_images/Trip"),
+       a.GetOriginalImagePath()},
+      {"a missing exhibit folder", "", InExhibit("Trip"), a.GetDisplayImagePath()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Exhibit());
+    std::filesystem::create_directories(InExhibit("Trip"));
+    std::filesystem::create_directories(InExhibit("g~original_images/Trip"));
+    if (!c.blocked.empty()) std::filesystem::create_directories(c.blocked);
+    if (!c.missing.empty()) std::filesystem::remove_all(c.missing);
+    view_.calls.clear();
+    TMakeImages maker(&project_, &images_, &synch_);
+    maker.MakeAll();
+    ASSERT_EQ(maker.Failure().has_value(), !c.failed.empty());
+    if (maker.Failure()) {
+      EXPECT_EQ(maker.Failure()->Path, c.failed);
+      EXPECT_NE(maker.Failure()->Error, 0);
+    }
+    const std::vector<std::string> reports = Reports();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "image a.png"), 1);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "image b.jpg"), 1);
+    EXPECT_FALSE(a.Unreadable || b.Unreadable);
+  }
+}
+
 TEST_F(MakeImagesTest, ForcedLowerCaseTouchesOnlyLettersAToZBelowTheExhibitFolder) {
   project_.ForceLowerCase = true;
   project_.LinkOriginalImage = true;

@@ -50,7 +50,11 @@ struct TMakeImages::Plan {
 
   bool made = false;
   bool unreadable = false;
-  std::optional<FileFailure> failure;  // the first copy that could not be written
+  std::optional<FileFailure> failure;  // the first file that could not be written
+
+  void Note(std::optional<FileFailure> written) {
+    if (written && !failure) failure = std::move(written);
+  }
 };
 
 TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* images, TSynch* bridge)
@@ -135,22 +139,21 @@ void TMakeImages::Make(Plan& plan) {
   }
   // Writing crops, shrinks and turns the picture it is given; the
   // thumbnail is made from the source as read.
-  WriteJpeg(picture, plan.display, plan.thumbnail.has_value());
-  if (plan.thumbnail) WriteJpeg(picture, *plan.thumbnail, false);
+  plan.Note(WriteJpeg(picture, plan.display, plan.thumbnail.has_value()));
+  if (plan.thumbnail) plan.Note(WriteJpeg(picture, *plan.thumbnail, false));
   if (!plan.original.empty()) CopyOriginal(plan);
 }
 
 void TMakeImages::CopyOriginal(Plan& plan) {
   const auto copy = [&plan](const std::string& destination) {
     SetNormalAttributes(destination);
-    if (!CopyFileTo(plan.source, destination, false) && !plan.failure)
-      plan.failure = FileFailure{destination, errno};
+    if (!CopyFileTo(plan.source, destination, false)) plan.Note(FileFailure{destination, errno});
   };
   if (plan.jpeg) {
     copy(plan.original);
   } else {
     SetNormalAttributes(plan.original);
-    ConvertToJpeg(plan.source, plan.original);
+    plan.Note(ConvertToJpeg(plan.source, plan.original));
   }
   if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
 }

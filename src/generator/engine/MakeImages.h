@@ -42,11 +42,12 @@ class TMakeImages {
 
   // Every record of the list with its build flag set. A source that cannot
   // be read is named in a warning, marked Unreadable and gets no files at
-  // all; write failures are passed over. Once stopped returns true no
-  // further image is started and none after it is reported.
+  // all; a file that cannot be written is kept for Failure and the images
+  // go on. Once stopped returns true no further image is started and none
+  // after it is reported.
   void MakeAll(const std::function<bool()>& stopped = {});
-  // The first copy of an original, in list order, that could not be
-  // written; none when every copy succeeded.
+  // The first file, in list order, that could not be written (a display
+  // image, a thumbnail or a copy of an original); none when all were.
   const std::optional<FileFailure>& Failure() const { return failure_; }
   // The original of node into the originals folder, on the calling thread:
   // a JPEG byte for byte, any other type converted to a full-size JPEG.
