@@ -385,6 +385,33 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
   EXPECT_TRUE(images_[2]->Unreadable);
 }
 
+// A 12-megapixel photo may hold 60 MB while it decodes: when memory is
+// short fewer workers decode at once, down to one, and small files still
+// count the decoder's own working memory.
+TEST(MakeImagesWorkers, FewerWorkersWhenMemoryIsShort) {
+  constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+  constexpr uint64_t kCamera = 4000 * 3000;
+  const struct {
+    unsigned limit;
+    size_t images;
+    uint64_t largestPixels;
+    uint64_t available;
+    unsigned expected;
+  } kCases[] = {
+      {8, 100, kCamera, 16000 * kMegabyte, 8},  // plenty
+      {8, 3, kCamera, 16000 * kMegabyte, 3},    // fewer images than workers
+      {8, 100, kCamera, 200 * kMegabyte, 3},    // 3 decodes of 57 MB fit
+      {8, 100, kCamera, 40 * kMegabyte, 1},     // not even one fits: one all the same
+      {8, 2000, 320 * 240, 40 * kMegabyte, 2},  // small files: 16 MB a worker
+      {8, 100, kCamera, 0, 8},                  // memory not known
+      {0, 100, kCamera, 40 * kMegabyte, 1},     // one per core, but memory for one
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(TMakeImages::WorkerCount(c.limit, c.images, c.largestPixels, c.available), c.expected)
+        << c.limit << " workers, " << c.images << " images of " << c.largestPixels << " pixels, "
+        << c.available / kMegabyte << " MB";
+}
+
 TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImage("", name, 64, 48);
   int asked = 0;

@@ -189,17 +189,20 @@ void TMakeImages::Report(const Plan& plan) {
   if (!plan.ownTypeCopy.empty()) bridge_->ShowStatus(copyingText_, 0);
 }
 
-unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) const {
-  const unsigned limit = workerLimit_;
-  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
-  workers = std::min<uint64_t>(workers, plans.size());
-  // Every worker may be decoding one of the largest at once.
+unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) {
   uint64_t largest = 0;
   for (const Plan& plan : plans) largest = std::max(largest, plan.pixels);
-  const uint64_t perWorker = std::max(largest * kDecodeBytesPerPixel, kLeastWorkerMemory);
-  if (const uint64_t available = AvailableMemory(); available != 0)
-    workers = std::min(workers, std::max<uint64_t>(available / perWorker, 1));
-  return static_cast<unsigned>(workers);
+  return WorkerCount(workerLimit_, plans.size(), largest, AvailableMemory());
+}
+
+unsigned TMakeImages::WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
+                                  uint64_t available) {
+  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
+  workers = std::min<uint64_t>(workers, images);
+  // Every worker may be decoding one of the largest at once.
+  const uint64_t perWorker = std::max(largestPixels * kDecodeBytesPerPixel, kLeastWorkerMemory);
+  if (available != 0) workers = std::min(workers, available / perWorker);
+  return static_cast<unsigned>(std::max<uint64_t>(workers, 1));
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

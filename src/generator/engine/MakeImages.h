@@ -57,6 +57,12 @@ class TMakeImages {
   // run when the folder has fewer images or memory is short.
   static void SetWorkerLimit(unsigned workers) { workerLimit_ = workers; }
   static unsigned WorkerLimit() { return workerLimit_; }
+  // The workers for images images whose largest has largestPixels pixels:
+  // limit (0: one per core), no more than there are images, and no more
+  // than decodes of the largest that fit in available bytes of memory at
+  // once (0: not known, no bound); at least one.
+  static unsigned WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
+                              uint64_t available);
 
  private:
   struct Plan;
@@ -67,7 +73,7 @@ class TMakeImages {
   static void CopyOriginal(Plan& plan);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
-  unsigned WorkerCount(const std::vector<Plan>& plans) const;
+  static unsigned WorkerCount(const std::vector<Plan>& plans);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
