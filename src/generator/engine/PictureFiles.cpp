@@ -36,7 +36,8 @@ std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, 
   });
 }
 
-std::optional<FileFailure> ConvertToJpeg(const std::string& source, const std::string& destination) {
+std::optional<FileFailure> ConvertToJpeg(const std::string& source,
+                                         const std::string& destination) {
   CImage original;
   if (!original.LoadNative(source)) return std::nullopt;
   const ImageSize size = original.GetSize();

@@ -68,9 +68,12 @@ bool LinkUnnamed(int fd, const std::string& path) {
   return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-std::string ResolveLink(const std::string& target) {
+// The path a write of target replaces: where target points when it is a
+// symbolic link. existed: something, maybe a dangling link, is at target.
+std::string ResolveLink(const std::string& target, bool& existed) {
   struct stat info {};
-  if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+  existed = lstat(target.c_str(), &info) == 0;
+  if (!existed || !S_ISLNK(info.st_mode)) return target;
   char* resolved = realpath(target.c_str(), nullptr);
   if (!resolved) return target;
   std::string path(resolved);
@@ -80,7 +83,7 @@ std::string ResolveLink(const std::string& target) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolveLink(target)) {}
+ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolveLink(target, existed_)) {}
 
 ReplacingFile::~ReplacingFile() {
   if (stream_) fclose(stream_);
@@ -103,20 +106,19 @@ bool ReplacingFile::Open() {
 
 bool ReplacingFile::Commit() {
   if (!stream_) return false;
-  struct stat old {};
-  const bool replacing = stat(target_.c_str(), &old) == 0;
   const int fd = fileno(stream_);
   bool ok = fflush(stream_) == 0 && !ferror(stream_);
-  if (ok && replacing) ok = fchmod(fd, old.st_mode & 07777) == 0;
-  // Only a replaced file is synced: the rename must not publish an empty
-  // file over an original if the machine stops right after.
-  if (ok && replacing) ok = fsync(fd) == 0;
-  bool linked = false;  // the target is the new file already
-  if (ok && unnamed_) {
-    // A new target is linked in at once. Linking fails rather than replace
-    // a target that came meanwhile, which is then replaced as any other.
-    linked = !replacing && LinkUnnamed(fd, target_);
-    if (!linked) ok = LinkBeside(fd);
+  // A target that was not there is linked in at once. Linking fails rather
+  // than replace a target that came meanwhile, which is then replaced as
+  // any other.
+  const bool linked = ok && unnamed_ && !existed_ && LinkUnnamed(fd, target_);
+  if (ok && !linked) {
+    // Only a replaced file is synced: the rename must not publish an empty
+    // file over an original if the machine stops right after.
+    struct stat old {};
+    if (stat(target_.c_str(), &old) == 0)
+      ok = fchmod(fd, old.st_mode & 07777) == 0 && fsync(fd) == 0;
+    if (ok && unnamed_) ok = LinkBeside(fd);
   }
   ok = fclose(stream_) == 0 && ok;
   stream_ = nullptr;
@@ -128,8 +130,8 @@ bool ReplacingFile::Commit() {
 }
 
 bool ReplacingFile::LinkBeside(int fd) {
-  const bool linked = MakeUniqueName(TemporaryPattern(target_), temporary_,
-                                     [fd](const std::string& name) { return LinkUnnamed(fd, name); });
+  const auto link = [fd](const std::string& name) { return LinkUnnamed(fd, name); };
+  const bool linked = MakeUniqueName(TemporaryPattern(target_), temporary_, link);
   if (!linked) temporary_.clear();
   return linked;
 }

@@ -30,6 +30,7 @@ class ReplacingFile {
   // Gives the unnamed file a temporary name beside the target.
   bool LinkBeside(int fd);
 
+  bool existed_ = false;  // the target was there when this was made
   std::string target_;
   std::string temporary_;  // the new file's name until it is the target's
   bool unnamed_ = false;   // the new file has no name yet
