@@ -17,6 +17,13 @@ bool WriteText(ReplacingFile& file, const std::string& text) {
   return std::fputs(text.c_str(), file.Stream()) >= 0;
 }
 
+// Writes text towards target and drops the writer before its commit.
+void DropUncommitted(const std::string& target, const std::string& text) {
+  ReplacingFile dropped(target);
+  ASSERT_TRUE(dropped.Open());
+  ASSERT_TRUE(WriteText(dropped, text));
+}
+
 std::string ReadText(const std::string& path) {
   const std::vector<uint8_t> bytes = test::ReadBytes(path);
   return std::string(bytes.begin(), bytes.end());
@@ -28,11 +35,7 @@ std::string ReadText(const std::string& path) {
 TEST(ReplacingFile, NewTargetsAppearWholeOrNotAtAll) {
   ScratchFolder folder;
   const std::string target = folder.File("new.jpg");
-  {
-    ReplacingFile dropped(target);
-    ASSERT_TRUE(dropped.Open());
-    ASSERT_TRUE(WriteText(dropped, "half"));
-  }
+  DropUncommitted(target, "half");
   EXPECT_EQ(folder.EntryCount(), 0u);
 
   const mode_t mask = umask(022);
@@ -47,11 +50,7 @@ TEST(ReplacingFile, NewTargetsAppearWholeOrNotAtAll) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
   EXPECT_EQ(folder.EntryCount(), 1u);
 
-  {
-    ReplacingFile dropped(target);
-    ASSERT_TRUE(dropped.Open());
-    ASSERT_TRUE(WriteText(dropped, "other"));
-  }
+  DropUncommitted(target, "other");
   EXPECT_EQ(ReadText(target), "whole");
   EXPECT_EQ(folder.EntryCount(), 1u);
 }
