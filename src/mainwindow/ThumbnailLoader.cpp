@@ -107,6 +107,7 @@ void ThumbnailLoader::Batch::Load(size_t index) {
     } catch (const std::exception&) {
       // Nothing crosses the worker's edge: the thumbnail stays hidden.
       image = QImage();
+      fromCache = false;
     }
   }
   Deliver(index, std::move(image), fromCache);
