@@ -1,24 +1,27 @@
 #pragma once
-// Loads a folder's thumbnails away from the GUI thread: each from the
-// folder's thumbnail cache, or, when the cache lacks it, made from the
-// source image and written back. Only pictures (QImage) are made on the
-// worker; each result reaches the GUI thread through a queued call, in
-// job order (the main-thread queue, which a MainThreadWaker drains).
-// Starting another load or cancelling stops the worker and drops whatever
-// it made that has not been delivered yet.
+// Loads a folder's thumbnails away from the GUI thread, on a pool of
+// workers (one per core), one job each: each from the folder's thumbnail
+// cache, or, when the cache lacks it, made from the source image and
+// written back. The workers share one open cache per folder, taking turns
+// at it; the decoding runs side by side. Only pictures (QImage) are made on
+// the workers; each result reaches the GUI thread through a queued call,
+// in job order whatever order the workers finish in (the main-thread
+// queue, which a MainThreadWaker drains). Starting another load or
+// cancelling stops the workers and drops whatever they made that has not
+// been delivered yet.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace glx {
 
 class TreeNode;
+class WorkerPool;
 
 struct ThumbnailJob {
   int Index = 0;
@@ -41,7 +44,8 @@ class ThumbnailLoader : public QObject {
   ~ThumbnailLoader() override;
 
   void Start(std::vector<ThumbnailJob> jobs);
-  // Stops the worker and waits for it; nothing more is delivered.
+  // Stops the workers and waits for the jobs under way; nothing more is
+  // delivered.
   void Cancel();
   // A load is running or has results not yet delivered.
   bool Busy() const { return busy_; }
@@ -53,9 +57,7 @@ class ThumbnailLoader : public QObject {
   void Finished();
 
  private:
-  void Run(std::vector<ThumbnailJob> jobs, uint64_t generation);
-  void RunJobs(const std::vector<ThumbnailJob>& jobs, uint64_t generation);
-  void Deliver(uint64_t generation, ThumbnailJob job, QImage image, bool fromCache);
+  struct Batch;
 
   // What queued deliveries find on the GUI thread, the loader maybe gone.
   struct Receiver {
@@ -63,8 +65,9 @@ class ThumbnailLoader : public QObject {
     uint64_t generation = 0;
   };
   std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>(Receiver{this});
-  std::thread worker_;
-  std::atomic<bool> cancel_{false};
+  std::unique_ptr<WorkerPool> pool_;  // made with the first load
+  std::unique_ptr<Batch> batch_;      // the running load; none once cancelled
+  std::vector<std::future<void>> jobsDone_;
   bool busy_ = false;
 };
 

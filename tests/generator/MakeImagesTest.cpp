@@ -285,6 +285,51 @@ TEST_F(MakeImagesTest, AnUnreadableSourceIsNamedAndGetsNoFiles) {
   EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "count 3 of 3"), 1);
 }
 
+// A display image, thumbnail or converted original that cannot be written
+// (here a folder stands at its path, or its exhibit folder is missing) is
+// kept as the maker's failure, the first in list order, so the build ends
+// as failed instead of finishing with files missing; the other images are
+// made and reported as ever.
+TEST_F(MakeImagesTest, AnOutputThatCannotBeWrittenIsTheFailure) {
+  project_.LinkOriginalImage = true;
+  CNodeData& a = AddImage("Trip", "a.png", 80, 60);
+  CNodeData& b = AddImage("Trip", "b.jpg", 80, 60);
+  const struct {
+    const char* name;
+    std::string blocked;  // a folder made at this path; empty: none
+    std::string missing;  // a folder removed; empty: none
+    std::string failed;   // empty: every file written
+  } kCases[] = {
+      {"everything written", "", "", ""},
+      {"a display image", b.GetDisplayImagePath(), "", b.GetDisplayImagePath()},
+      {"a thumbnail", a.GetThumbnailPath(), "", a.GetThumbnailPath()},
+      {"a converted original", a.GetOriginalImagePath(), "", a.GetOriginalImagePath()},
+      {"the first in list order", b.GetDisplayImagePath(), InExhibit("g~original_images/Trip"),
+       a.GetOriginalImagePath()},
+      {"a missing exhibit folder", "", InExhibit("Trip"), a.GetDisplayImagePath()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Exhibit());
+    std::filesystem::create_directories(InExhibit("Trip"));
+    std::filesystem::create_directories(InExhibit("g~original_images/Trip"));
+    if (!c.blocked.empty()) std::filesystem::create_directories(c.blocked);
+    if (!c.missing.empty()) std::filesystem::remove_all(c.missing);
+    view_.calls.clear();
+    TMakeImages maker(&project_, &images_, &synch_);
+    maker.MakeAll();
+    ASSERT_EQ(maker.Failure().has_value(), !c.failed.empty());
+    if (maker.Failure()) {
+      EXPECT_EQ(maker.Failure()->Path, c.failed);
+      EXPECT_NE(maker.Failure()->Error, 0);
+    }
+    const std::vector<std::string> reports = Reports();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "image a.png"), 1);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "image b.jpg"), 1);
+    EXPECT_FALSE(a.Unreadable || b.Unreadable);
+  }
+}
+
 TEST_F(MakeImagesTest, ForcedLowerCaseTouchesOnlyLettersAToZBelowTheExhibitFolder) {
   project_.ForceLowerCase = true;
   project_.LinkOriginalImage = true;
@@ -338,6 +383,33 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
   EXPECT_TRUE(oneFiles == manyFiles);
   EXPECT_EQ(oneCalls, manyCalls);
   EXPECT_TRUE(images_[2]->Unreadable);
+}
+
+// A 12-megapixel photo may hold 60 MB while it decodes: when memory is
+// short fewer workers decode at once, down to one, and small files still
+// count the decoder's own working memory.
+TEST(MakeImagesWorkers, FewerWorkersWhenMemoryIsShort) {
+  constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+  constexpr uint64_t kCamera = 4000 * 3000;
+  const struct {
+    unsigned limit;
+    size_t images;
+    uint64_t largestPixels;
+    uint64_t available;
+    unsigned expected;
+  } kCases[] = {
+      {8, 100, kCamera, 16000 * kMegabyte, 8},  // plenty
+      {8, 3, kCamera, 16000 * kMegabyte, 3},    // fewer images than workers
+      {8, 100, kCamera, 200 * kMegabyte, 3},    // 3 decodes of 57 MB fit
+      {8, 100, kCamera, 40 * kMegabyte, 1},     // not even one fits: one all the same
+      {8, 2000, 320 * 240, 40 * kMegabyte, 2},  // small files: 16 MB a worker
+      {8, 100, kCamera, 0, 8},                  // memory not known
+      {0, 100, kCamera, 40 * kMegabyte, 1},     // one per core, but memory for one
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(TMakeImages::WorkerCount(c.limit, c.images, c.largestPixels, c.available), c.expected)
+        << c.limit << " workers, " << c.images << " images of " << c.largestPixels << " pixels, "
+        << c.available / kMegabyte << " MB";
 }
 
 TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {

@@ -10,6 +10,7 @@
 #include "GeneratedPhotos.h"
 #include "gui/MainThreadWaker.h"
 #include "mainwindow/ThumbnailLoader.h"
+#include "model/thumbnails/ThumbnailFile.h"
 
 namespace glx {
 namespace {
@@ -67,6 +68,40 @@ TEST(ThumbnailLoader, CancelledLoadsDeliverNothingMoreAndFreeTheCache) {
     std::vector<ThumbnailJob> fresh = jobs;
     for (ThumbnailJob& job : fresh) job.FromSource = true;
     dropped.Start(fresh);
+  }
+}
+
+// The workers share each folder's cache while the load runs, jobs of two
+// folders taking turns, and the load frees every cache before it reports
+// itself finished.
+TEST(ThumbnailLoader, JobsOfSeveralFoldersUseAndFreeEachFoldersCache) {
+  MainThreadWaker waker;
+  QTemporaryDir first, second;
+  const std::vector<ThumbnailJob> ones = Jobs(first, 4), twos = Jobs(second, 4);
+  std::vector<ThumbnailJob> jobs;
+  for (size_t i = 0; i < ones.size(); ++i) {
+    jobs.push_back(ones[i]);
+    jobs.push_back(twos[i]);
+  }
+  for (size_t i = 0; i < jobs.size(); ++i) jobs[i].Index = static_cast<int>(i);
+  ThumbnailLoader loader;
+  std::vector<bool> fromCache;
+  QObject::connect(&loader, &ThumbnailLoader::Loaded,
+                   [&](const ThumbnailJob& job, const QImage& image, bool cached) {
+                     EXPECT_EQ(job.Index, static_cast<int>(fromCache.size()));
+                     EXPECT_FALSE(image.isNull());
+                     fromCache.push_back(cached);
+                   });
+  QSignalSpy finished(&loader, &ThumbnailLoader::Finished);
+  for (bool cached : {false, true}) {
+    fromCache.clear();
+    loader.Start(jobs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == (cached ? 2 : 1); }, 20000));
+    EXPECT_EQ(fromCache, std::vector<bool>(jobs.size(), cached));
+    for (const QTemporaryDir* dir : {&first, &second}) {
+      CThumbnailFile cache;
+      EXPECT_TRUE(cache.Open(dir->path().toStdString() + "/"));
+    }
   }
 }
 

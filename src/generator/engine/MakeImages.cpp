@@ -50,7 +50,11 @@ struct TMakeImages::Plan {
 
   bool made = false;
   bool unreadable = false;
-  std::optional<FileFailure> failure;  // the first copy that could not be written
+  std::optional<FileFailure> failure;  // the first file that could not be written
+
+  void Note(std::optional<FileFailure> written) {
+    if (written && !failure) failure = std::move(written);
+  }
 };
 
 TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* images, TSynch* bridge)
@@ -135,22 +139,21 @@ void TMakeImages::Make(Plan& plan) {
   }
   // Writing crops, shrinks and turns the picture it is given; the
   // thumbnail is made from the source as read.
-  WriteJpeg(picture, plan.display, plan.thumbnail.has_value());
-  if (plan.thumbnail) WriteJpeg(picture, *plan.thumbnail, false);
+  plan.Note(WriteJpeg(picture, plan.display, plan.thumbnail.has_value()));
+  if (plan.thumbnail) plan.Note(WriteJpeg(picture, *plan.thumbnail, false));
   if (!plan.original.empty()) CopyOriginal(plan);
 }
 
 void TMakeImages::CopyOriginal(Plan& plan) {
   const auto copy = [&plan](const std::string& destination) {
     SetNormalAttributes(destination);
-    if (!CopyFileTo(plan.source, destination, false) && !plan.failure)
-      plan.failure = FileFailure{destination, errno};
+    if (!CopyFileTo(plan.source, destination, false)) plan.Note(FileFailure{destination, errno});
   };
   if (plan.jpeg) {
     copy(plan.original);
   } else {
     SetNormalAttributes(plan.original);
-    ConvertToJpeg(plan.source, plan.original);
+    plan.Note(ConvertToJpeg(plan.source, plan.original));
   }
   if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
 }
@@ -186,17 +189,20 @@ void TMakeImages::Report(const Plan& plan) {
   if (!plan.ownTypeCopy.empty()) bridge_->ShowStatus(copyingText_, 0);
 }
 
-unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) const {
-  const unsigned limit = workerLimit_;
-  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
-  workers = std::min<uint64_t>(workers, plans.size());
-  // Every worker may be decoding one of the largest at once.
+unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) {
   uint64_t largest = 0;
   for (const Plan& plan : plans) largest = std::max(largest, plan.pixels);
-  const uint64_t perWorker = std::max(largest * kDecodeBytesPerPixel, kLeastWorkerMemory);
-  if (const uint64_t available = AvailableMemory(); available != 0)
-    workers = std::min(workers, std::max<uint64_t>(available / perWorker, 1));
-  return static_cast<unsigned>(workers);
+  return WorkerCount(workerLimit_, plans.size(), largest, AvailableMemory());
+}
+
+unsigned TMakeImages::WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
+                                  uint64_t available) {
+  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
+  workers = std::min<uint64_t>(workers, images);
+  // Every worker may be decoding one of the largest at once.
+  const uint64_t perWorker = std::max(largestPixels * kDecodeBytesPerPixel, kLeastWorkerMemory);
+  if (available != 0) workers = std::min(workers, available / perWorker);
+  return static_cast<unsigned>(std::max<uint64_t>(workers, 1));
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

@@ -42,11 +42,12 @@ class TMakeImages {
 
   // Every record of the list with its build flag set. A source that cannot
   // be read is named in a warning, marked Unreadable and gets no files at
-  // all; write failures are passed over. Once stopped returns true no
-  // further image is started and none after it is reported.
+  // all; a file that cannot be written is kept for Failure and the images
+  // go on. Once stopped returns true no further image is started and none
+  // after it is reported.
   void MakeAll(const std::function<bool()>& stopped = {});
-  // The first copy of an original, in list order, that could not be
-  // written; none when every copy succeeded.
+  // The first file, in list order, that could not be written (a display
+  // image, a thumbnail or a copy of an original); none when all were.
   const std::optional<FileFailure>& Failure() const { return failure_; }
   // The original of node into the originals folder, on the calling thread:
   // a JPEG byte for byte, any other type converted to a full-size JPEG.
@@ -56,6 +57,12 @@ class TMakeImages {
   // run when the folder has fewer images or memory is short.
   static void SetWorkerLimit(unsigned workers) { workerLimit_ = workers; }
   static unsigned WorkerLimit() { return workerLimit_; }
+  // The workers for images images whose largest has largestPixels pixels:
+  // limit (0: one per core), no more than there are images, and no more
+  // than decodes of the largest that fit in available bytes of memory at
+  // once (0: not known, no bound); at least one.
+  static unsigned WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
+                              uint64_t available);
 
  private:
   struct Plan;
@@ -66,7 +73,7 @@ class TMakeImages {
   static void CopyOriginal(Plan& plan);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
-  unsigned WorkerCount(const std::vector<Plan>& plans) const;
+  static unsigned WorkerCount(const std::vector<Plan>& plans);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when

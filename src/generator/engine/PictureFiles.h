@@ -3,8 +3,10 @@
 // JPEG output written from it. Crops are in source pixels (all 0: none).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "generator/engine/WriteFailure.h"
 #include "model/imaging/Image.h"
 
 namespace glx {
@@ -26,11 +28,14 @@ struct JpegOutput {
 };
 
 // Crops, shrinks, turns, shadows and writes picture at quality 100; with
-// keepPicture picture stays as it is.
-void WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture);
+// keepPicture picture stays as it is. The failure when the file could not
+// be written.
+std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture);
 
 // Reads source at its own depth and writes it as a JPEG of its own size,
-// uncropped, unturned and without shadow.
-void ConvertToJpeg(const std::string& source, const std::string& destination);
+// uncropped, unturned and without shadow. The failure when the file could
+// not be written; a source that cannot be read so writes nothing and is
+// none.
+std::optional<FileFailure> ConvertToJpeg(const std::string& source, const std::string& destination);
 
 }  // namespace glx

@@ -1,6 +1,7 @@
 #include "model/imaging/Resample.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace glx {
@@ -11,83 +12,124 @@ namespace {
 constexpr int kWeightBits = 14;
 constexpr uint32_t kWeightOne = 1u << kWeightBits;
 
-// For each output index: the first source index it covers and the weight
-// of every source index it covers, summing to kWeightOne.
-struct Coverage {
-  std::vector<uint32_t> first;
-  std::vector<uint32_t> offsets;  // into weights, one more than outputs
-  std::vector<uint32_t> weights;
+// For each output index the window of `taps` source indices it reads,
+// starting at start[i], with a weight for each (0 where the output does not
+// reach): every window has the same length, so the loops below have no
+// per-output bounds. Windows are moved left, never past index 0, to stay
+// inside the source.
+struct Taps {
+  uint32_t taps = 0;
+  std::vector<uint32_t> start;
+  std::vector<uint32_t> weights;  // taps per output
 };
 
-Coverage CoverageOf(uint32_t from, uint32_t to) {
-  Coverage c;
-  c.first.resize(to);
-  c.offsets.resize(size_t{to} + 1);
-  // Work in units of 1/to of a source pixel so that every boundary is an
-  // integer: output i covers [i * from, (i + 1) * from).
+Taps TapsOf(uint32_t from, uint32_t to) {
+  // Output i covers [i * from, (i + 1) * from) in units of 1/to of a
+  // source pixel, so every boundary is an integer.
+  const auto first = [&](uint32_t i) { return uint32_t(uint64_t{i} * from / to); };
+  const auto end = [&](uint32_t i) { return uint32_t((uint64_t{i} * from + from + to - 1) / to); };
+  Taps t;
+  for (uint32_t i = 0; i < to; ++i) t.taps = std::max(t.taps, end(i) - first(i));
+  t.start.resize(to);
+  t.weights.assign(size_t{to} * t.taps, 0);
   for (uint32_t i = 0; i < to; ++i) {
-    const uint64_t begin = uint64_t{i} * from, end = begin + from;
-    const uint32_t s0 = uint32_t(begin / to);
-    const uint32_t s1 = uint32_t((end + to - 1) / to);
-    c.first[i] = s0;
-    c.offsets[i] = uint32_t(c.weights.size());
+    const uint64_t begin = uint64_t{i} * from, stop = begin + from;
+    const uint32_t s0 = first(i), s1 = end(i);
+    const uint32_t start = std::min(s0, from - t.taps);
+    t.start[i] = start;
+    uint32_t* w = t.weights.data() + size_t{i} * t.taps;
     uint32_t given = 0;
     for (uint32_t s = s0; s < s1; ++s) {
       const uint64_t lo = std::max<uint64_t>(begin, uint64_t{s} * to);
-      const uint64_t hi = std::min<uint64_t>(end, uint64_t{s + 1} * to);
-      uint32_t w = uint32_t((hi - lo) * kWeightOne / from);
-      if (s + 1 == s1) w = kWeightOne - given;  // rounding lands on the last
-      given += w;
-      c.weights.push_back(w);
+      const uint64_t hi = std::min<uint64_t>(stop, uint64_t{s + 1} * to);
+      uint32_t weight = uint32_t((hi - lo) * kWeightOne / from);
+      if (s + 1 == s1) weight = kWeightOne - given;  // rounding lands on the last
+      given += weight;
+      w[s - start] = weight;
     }
   }
-  c.offsets[to] = uint32_t(c.weights.size());
-  return c;
+  return t;
 }
 
-// One row across, all channels of a pixel at once, into 8.8 fixed point.
-template <uint32_t kChannels>
-void NarrowRow(const uint8_t* in, const Coverage& across, uint32_t width, uint16_t* out) {
-  for (uint32_t x = 0; x < width; ++x) {
-    const uint8_t* src = in + size_t{across.first[x]} * kChannels;
+// One row across, all channels of a pixel at once, into 8.8 fixed point;
+// kTaps 0: any window length.
+template <uint32_t kChannels, uint32_t kTaps>
+void NarrowRow(const uint8_t* in, const Taps& across, uint32_t width, uint16_t* out) {
+  const uint32_t taps = kTaps != 0 ? kTaps : across.taps;
+  const uint32_t* weights = across.weights.data();
+  for (uint32_t x = 0; x < width; ++x, weights += taps, out += kChannels) {
+    const uint8_t* src = in + size_t{across.start[x]} * kChannels;
     uint32_t sum[kChannels] = {};
-    for (uint32_t k = across.offsets[x]; k < across.offsets[x + 1]; ++k, src += kChannels) {
-      const uint32_t w = across.weights[k];
-      for (uint32_t c = 0; c < kChannels; ++c) sum[c] += w * src[c];
+    for (uint32_t k = 0; k < taps; ++k, src += kChannels) {
+      for (uint32_t c = 0; c < kChannels; ++c) sum[c] += weights[k] * src[c];
     }
-    for (uint32_t c = 0; c < kChannels; ++c) {
-      out[size_t{x} * kChannels + c] = uint16_t((sum[c] + (1u << (kWeightBits - 9))) >> (kWeightBits - 8));
-    }
+    for (uint32_t c = 0; c < kChannels; ++c)
+      out[c] = uint16_t((sum[c] + (1u << (kWeightBits - 9))) >> (kWeightBits - 8));
   }
 }
 
-using NarrowFn = void (*)(const uint8_t*, const Coverage&, uint32_t, uint16_t*);
-constexpr NarrowFn kNarrow[] = {NarrowRow<1>, NarrowRow<2>, NarrowRow<3>, NarrowRow<4>};
+using NarrowFn = void (*)(const uint8_t*, const Taps&, uint32_t, uint16_t*);
 
-// Rows first, then columns.
+// The window lengths of the common reductions get loops the compiler unrolls.
+template <uint32_t kChannels>
+NarrowFn NarrowFor(uint32_t taps) {
+  switch (taps) {
+    case 2: return NarrowRow<kChannels, 2>;
+    case 3: return NarrowRow<kChannels, 3>;
+    case 4: return NarrowRow<kChannels, 4>;
+    default: return NarrowRow<kChannels, 0>;
+  }
+}
+
+NarrowFn NarrowFor(uint32_t channels, uint32_t taps) {
+  switch (channels) {
+    case 1: return NarrowFor<1>(taps);
+    case 2: return NarrowFor<2>(taps);
+    case 3: return NarrowFor<3>(taps);
+    default: return NarrowFor<4>(taps);
+  }
+}
+
+// Rows first, then columns. Each source row is narrowed once, into a ring
+// that holds the rows one output row reads, and every buffer is written
+// whole before it is read: nothing is zero-filled.
 std::vector<uint8_t> AreaAverage(const Picture& p, uint32_t width, uint32_t height) {
   const uint32_t bpp = p.BytesPerPixel();
-  const Coverage across = CoverageOf(p.width, width);
-  const Coverage down = CoverageOf(p.height, height);
-  const size_t narrowStride = size_t{width} * bpp;
-  std::vector<uint16_t> narrow(narrowStride * p.height);
-  for (uint32_t y = 0; y < p.height; ++y) {
-    kNarrow[bpp - 1](p.pixels.data() + size_t{y} * p.Stride(), across, width,
-                     narrow.data() + size_t{y} * narrowStride);
-  }
-  std::vector<uint8_t> result(narrowStride * height);
-  std::vector<uint32_t> sums(narrowStride);
+  const Taps across = TapsOf(p.width, width);
+  const Taps down = TapsOf(p.height, height);
+  const NarrowFn narrowRow = NarrowFor(bpp, across.taps);
+  const size_t stride = size_t{width} * bpp;
+  const size_t kept = down.taps;
+  auto narrow = std::make_unique_for_overwrite<uint16_t[]>(stride * kept);
+  auto sums = std::make_unique_for_overwrite<uint32_t[]>(stride);
+  uint32_t narrowed = 0;  // source rows narrowed so far
+  std::vector<uint8_t> result(stride * height);
   for (uint32_t y = 0; y < height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
-    for (uint32_t k = down.offsets[y], j = 0; k < down.offsets[y + 1]; ++k, ++j) {
-      const uint16_t* row = narrow.data() + size_t{down.first[y] + j} * narrowStride;
-      const uint32_t w = down.weights[k];
-      for (size_t i = 0; i < narrowStride; ++i) sums[i] += w * row[i];
+    const uint32_t top = down.start[y];
+    while (narrowed < top + down.taps) {
+      narrowRow(p.pixels.data() + size_t{narrowed} * p.Stride(), across, width,
+                narrow.get() + (narrowed % kept) * stride);
+      ++narrowed;
     }
-    uint8_t* out = result.data() + size_t{y} * narrowStride;
+    const uint32_t* w = down.weights.data() + size_t{y} * down.taps;
+    {
+      const uint16_t* row = narrow.get() + (top % kept) * stride;
+      const uint32_t weight = w[0];
+      uint32_t* s = sums.get();
+      for (size_t i = 0; i < stride; ++i) s[i] = weight * row[i];
+    }
+    for (uint32_t k = 1; k < down.taps; ++k) {
+      const uint32_t weight = w[k];
+      if (weight == 0) continue;
+      const uint16_t* row = narrow.get() + ((top + k) % kept) * stride;
+      uint32_t* s = sums.get();
+      for (size_t i = 0; i < stride; ++i) s[i] += weight * row[i];
+    }
+    uint8_t* out = result.data() + size_t{y} * stride;
     constexpr int shift = kWeightBits + 8;
-    for (size_t i = 0; i < narrowStride; ++i) {
-      out[i] = uint8_t(std::min<uint32_t>(255, (sums[i] + (1u << (shift - 1))) >> shift));
+    const uint32_t* s = sums.get();
+    for (size_t i = 0; i < stride; ++i) {
+      out[i] = uint8_t(std::min<uint32_t>(255, (s[i] + (1u << (shift - 1))) >> shift));
     }
   }
   return result;
