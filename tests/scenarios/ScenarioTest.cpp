@@ -98,6 +98,28 @@ TEST_F(ScenarioTest, FirstStartShowsTheDefaultsAndTheNextStartRestoresThePlaceme
   EXPECT_TRUE(second.Logged("step exit")) << second.Log();
 }
 
+TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
+  MakePhotos({"bridge.jpg", "harbour.jpg", "market.jpg", "tower.jpg"});
+  std::filesystem::create_directories(home_.Path("exhibit"));
+  Run trip = Start("trip", {});
+  EXPECT_EQ(trip.process->Wait(std::chrono::seconds(180)), 0) << trip.Log();
+  const std::string log = trip.Log();
+  EXPECT_NE(log.find("tree photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"), std::string::npos) << log;
+  // Opened again: the manual order, and the caption with its link.
+  EXPECT_NE(log.find("reopened photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"
+                     "fragment Harbour at dawn, more |bold\n"
+                     "fragment photos|bold|https://example.com/more.htm\n"),
+            std::string::npos)
+      << log;
+  // Built as a contact sheet, and the preview asked the desktop for its start page.
+  const std::string startPage = home_.Path("exhibit/exhibit.htm");
+  EXPECT_TRUE(std::filesystem::exists(startPage));
+  EXPECT_NE(log.find("opened file://" + startPage + "\n"), std::string::npos) << log;
+  const std::string pages = ReadFile(startPage);
+  EXPECT_NE(pages.find("tower.jpg"), std::string::npos);
+  EXPECT_EQ(pages.find("market.jpg"), std::string::npos);  // excluded
+}
+
 TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
   MakePhotos({"one.jpg", "two.jpg"});
   const std::string project = home_.Path("home/Trip.gpf");
