@@ -44,8 +44,9 @@ class PyFtpServer {
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
 
-  // throttle: bytes per second of every data connection, 0 for none.
-  explicit PyFtpServer(const std::string& root, int throttle = 0);
+  // throttle: bytes per second of every data connection, 0 for none;
+  // guestUploads: the anonymous guest may write too.
+  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "FtpTestServers.h"
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
 #include "TestPictures.h"
+#include "ftp/FtpDataFile.h"
+#include "mainwindow/FtpLauncher.h"
 #include "mainwindow/MainSettings.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
@@ -71,6 +75,18 @@ class ScenarioTest : public ::testing::Test {
     made.Save(path, false);
   }
 
+  // Every file below folder with its bytes, in name order.
+  static std::string Tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file())
+        files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path().string());
+    std::string text;
+    for (const auto& [name, bytes] : files) text += name + " " + std::to_string(bytes.size()) + " " +
+                                                    std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    return text;
+  }
+
   const std::string program_ = GLX_PROGRAM_DIR "/glimmerax";
   test::PrivateHome home_;
   int runs_ = 0;
@@ -118,6 +134,35 @@ TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
   const std::string pages = ReadFile(startPage);
   EXPECT_NE(pages.find("tower.jpg"), std::string::npos);
   EXPECT_EQ(pages.find("market.jpg"), std::string::npos);  // excluded
+}
+
+TEST_F(ScenarioTest, PublishUploadsTheExhibitWithTheSavedProfile) {
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  SaveProject(project);
+  test::ScratchFolder remote;
+  test::PyFtpServer server(remote.path(), 0, true);
+  ASSERT_NE(server.port(), 0);
+  {
+    // A guest profile: its password is an address the profile keeps, so no
+    // keyring takes part.
+    ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
+    ftp::TProfile profile("Loopback");
+    profile.Host = "127.0.0.1";
+    profile.Port = std::to_string(server.port());
+    profile.Anonymous = true;
+    profile.AnonymousPassword = "guest@example.com";
+    profile.RememberPassword = false;
+    profile.Selected = true;
+    profile.LocalFolders.SetCurrent(home_.Path("exhibit"));
+    profile.RemoteFolders.SetCurrent("/");
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+  Run publish = Start("publish", {"\"" + project + "\""});
+  EXPECT_EQ(publish.process->Wait(std::chrono::seconds(180)), 0) << publish.Log();
+  EXPECT_TRUE(publish.Logged("step ftp closed")) << publish.Log();
+  EXPECT_EQ(Tree(remote.path()), Tree(home_.Path("exhibit")));
+  EXPECT_NE(Tree(remote.path()).find("exhibit.htm "), std::string::npos) << Tree(remote.path());
 }
 
 TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {

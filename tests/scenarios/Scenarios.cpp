@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <string>
 
@@ -259,13 +260,9 @@ void EditImages(Driver& d) {
             [&d] { d.Log("tree " + TreeTexts()); });
 }
 
-// Save through the save chooser, build everything, preview.
-void SaveBuildPreview(Driver& d, test::UrlRecorder& browser) {
-  d.Do("save", [] { Command(kMain, "actFileSave")->trigger(); })
-      .When("save chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-            [] { ChooseFile(Root() + "home/Trip.gpf"); })
-      .When("saved", [] { return Window(kMain)->windowTitle().contains("Trip"); },
-            [] { Command(kMain, "mnuBuildAll")->trigger(); })
+// Build, All: the question, the progress dialog at its end, OK.
+void BuildAll(Driver& d) {
+  d.Do("build", [] { Command(kMain, "mnuBuildAll")->trigger(); })
       .When("build question", [] { return Box() != nullptr; },
             [&d] { d.Log("box " + Answer(*Box(), QMessageBox::Yes)); })
       .When("built",
@@ -277,9 +274,18 @@ void SaveBuildPreview(Driver& d, test::UrlRecorder& browser) {
               d.Shot(*QApplication::activeModalWidget(), "progress_dialog_done");
               Click(*InDialog("btnOkCancel"));
             })
-      .When("build closed", [] { return !DialogWith("btnOkCancel"); },
-            [] { Command(kMain, "mnuBuildPreview")->trigger(); })
-      .When("preview", [&browser] { return !browser.opened.empty(); },
+      .When("build closed", [] { return !DialogWith("btnOkCancel"); });
+}
+
+// Save through the save chooser, build everything, preview.
+void SaveBuildPreview(Driver& d, test::UrlRecorder& browser) {
+  d.Do("save", [] { Command(kMain, "actFileSave")->trigger(); })
+      .When("save chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+            [] { ChooseFile(Root() + "home/Trip.gpf"); })
+      .When("saved", [] { return Window(kMain)->windowTitle().contains("Trip"); });
+  BuildAll(d);
+  d.Do("preview", [] { Command(kMain, "mnuBuildPreview")->trigger(); })
+      .When("previewed", [&browser] { return !browser.opened.empty(); },
             [&d, &browser] { d.Log("opened " + browser.opened.front().toString().toStdString()); });
 }
 
@@ -334,6 +340,44 @@ void Trip(Driver& d) {
             });
 }
 
+// The names a list of the FTP dialog shows, sorted.
+QStringList ItemNames(const char* list) {
+  QStringList names;
+  auto* view = Control<QTreeWidget>("frmFtp", list);
+  for (int i = 0; view && i < view->topLevelItemCount(); ++i) names << view->topLevelItem(i)->text(0);
+  names.sort();
+  return names;
+}
+
+QPushButton* ConnectButton() { return Control<QPushButton>("frmFtp", "btnConnect"); }
+
+// The project opened on the command line is built and published with the
+// FTP dialog of the main window's Build menu, over the profile the test
+// saved: connect, upload everything the exhibit folder holds, disconnect.
+void Publish(Driver& d) {
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); });
+  BuildAll(d);
+  d.Do("ftp", [] { Command(kMain, "mnuUpload")->trigger(); })
+      .When("ftp dialog", [] { return ConnectButton() != nullptr; }, [] { Click(*ConnectButton()); })
+      .When("connected", [] { return ConnectButton()->text() == "Disconnect" && !ItemNames("lvLocal").isEmpty(); },
+            [] {
+              auto* local = Control<QTreeWidget>("frmFtp", "lvLocal");
+              local->setFocus();
+              QTest::keyClick(local, Qt::Key_A, Qt::ControlModifier);
+              Click(*Control("frmFtp", "btnXfrUp"));
+            })
+      .When("uploaded", [] { return ItemNames("lvRemote") == ItemNames("lvLocal"); },
+            [&d] {
+              d.Log("remote " + ItemNames("lvRemote").join('|').toStdString());
+              d.Shot(*Window("frmFtp"), "ftp_dialog_connected");
+              Click(*ConnectButton());
+            })
+      .When("disconnected", [] { return ConnectButton()->text() == "Connect"; },
+            [] { Click(*Control("frmFtp", "btnClose")); })
+      .When("ftp closed", [] { return Window("frmFtp") == nullptr; },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
 // A second start raises the first; closing with unsaved changes asks, and
 // Cancel keeps the window.
 void SecondStart(Driver& d) {
@@ -368,6 +412,8 @@ void StartScenario() {
     FirstStart(*driver);
   else if (name == "trip")
     Trip(*driver);
+  else if (name == "publish")
+    Publish(*driver);
   else if (name == "second-start")
     SecondStart(*driver);
   else
