@@ -123,8 +123,9 @@ TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
   EXPECT_NE(log.find("tree photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"), std::string::npos) << log;
   // Opened again: the manual order, and the caption with its link.
   EXPECT_NE(log.find("reopened photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"
-                     "fragment Harbour at dawn, more |bold\n"
-                     "fragment photos|bold|https://example.com/more.htm\n"),
+                     "fragment Harbour |bold\n"
+                     "fragment at dawn, more \n"
+                     "fragment photos|https://example.com/more.htm\n"),
             std::string::npos)
       << log;
   // Built as a contact sheet, and the preview asked the desktop for its start page.

@@ -189,10 +189,15 @@ void WriteCaption(Driver& d) {
               caption->setFocus(Qt::MouseFocusReason);
               QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
               QTest::keyClicks(caption, "Harbour at dawn, more photos");
+              // The caption starts in the bold of the project's caption
+              // font: all of it plain, then the first word bold.
+              QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+              auto* bold = Control<QToolButton>(kMain, "ftbBold");
+              if (!bold->isChecked()) Click(*bold);
+              Click(*bold);
               QTest::keyClick(caption, Qt::Key_Home, Qt::ControlModifier);
               QTest::keyClick(caption, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
             })
-      // The format bar follows the selection a moment later.
       .When("first word", [] { return CaptionEditor()->textCursor().selectedText() == "Harbour "; },
             [] {
               QTextEdit* caption = CaptionEditor();
