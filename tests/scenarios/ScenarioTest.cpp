@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -135,6 +136,14 @@ TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
   const std::string pages = ReadFile(startPage);
   EXPECT_NE(pages.find("tower.jpg"), std::string::npos);
   EXPECT_EQ(pages.find("market.jpg"), std::string::npos);  // excluded
+
+  if (std::string(GLX_NODE).empty()) {
+    std::cout << "The browser check of the pages is left out: node, chromium or the npm packages "
+                 "are missing (./build.sh deps).\n";
+    return;
+  }
+  Process browser(GLX_NODE, {GLX_EXHIBIT_CHECK, home_.Path("exhibit")}, {"GLX_CHROMIUM=" GLX_CHROMIUM});
+  EXPECT_EQ(browser.Wait(std::chrono::seconds(120)), 0);
 }
 
 TEST_F(ScenarioTest, PublishUploadsTheExhibitWithTheSavedProfile) {
