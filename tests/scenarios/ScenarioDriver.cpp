@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -77,9 +78,16 @@ void Driver::Log(const std::string& line) const {
   }
 }
 
-void Driver::Shot(QWidget& widget, const QString& name) const {
+void Driver::Shot(QWidget& widget, const QString& name) const { Save(widget.grab(), name); }
+
+void Driver::ShotScreen(const QString& name) const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  Save(screen ? screen->grabWindow(0) : QPixmap(), name);
+}
+
+void Driver::Save(const QPixmap& picture, const QString& name) const {
   QDir().mkpath(shots_);
-  if (!widget.grab().save(shots_ + "/" + name + ".png", "PNG")) Log("no screenshot " + name.toStdString());
+  if (!picture.save(shots_ + "/" + name + ".png", "PNG")) Log("no screenshot " + name.toStdString());
 }
 
 }  // namespace glx::scenario

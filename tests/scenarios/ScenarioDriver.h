@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QPixmap;
 class QWidget;
 
 namespace glx::scenario {
@@ -36,6 +37,8 @@ class Driver : public QObject {
   void Log(const std::string& line) const;
   // Saves a picture of widget as <shots>/<name>.png.
   void Shot(QWidget& widget, const QString& name) const;
+  // Saves a picture of the whole screen: every window as it shows.
+  void ShotScreen(const QString& name) const;
 
  private:
   struct Step {
@@ -44,6 +47,7 @@ class Driver : public QObject {
     Act act;
   };
   void Poll();
+  void Save(const QPixmap& picture, const QString& name) const;
   [[noreturn]] void Fail(const Step& step);
 
   std::string log_;

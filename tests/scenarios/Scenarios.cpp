@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QMenu>
@@ -303,9 +304,11 @@ void ProjectShots(Driver& d) {
          Command(kMain, "actFloatPnlText")->trigger();
        })
       .When("floating", [] { return Window("frmFloatingText") != nullptr; },
+            [] { Window("frmFloatingText")->raise(); })
+      .When("floating shown", [] { return Window("frmFloatingText")->windowHandle()->isExposed(); },
             [&d] {
-              d.Shot(*Window(kMain), "main_window_caption_floating_main");
-              d.Shot(*Window("frmFloatingText"), "main_window_caption_floating_pane");
+              QCoreApplication::processEvents();
+              d.ShotScreen("main_window_caption_floating");
               Command(kMain, "actFloatPnlText")->trigger();
             })
       .When("docked", [] { return Window("frmFloatingText") == nullptr; });
