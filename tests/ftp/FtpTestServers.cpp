@@ -120,6 +120,21 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUpload
   port_ = std::atoi(line.c_str());
 }
 
+ftp::TProfile GuestProfile(const std::string& name, int port, const std::string& localFolder) {
+  ftp::TProfile profile(name);
+  profile.Host = "127.0.0.1";
+  profile.Port = std::to_string(port);
+  profile.Anonymous = true;
+  profile.AnonymousPassword = "guest@example.com";
+  profile.RememberPassword = false;
+  profile.Selected = true;
+  if (!localFolder.empty()) {
+    profile.LocalFolders.SetCurrent(localFolder);
+    profile.RemoteFolders.SetCurrent("/");
+  }
+  return profile;
+}
+
 PyFtpServer::~PyFtpServer() {
   if (pid_ <= 0) return;
   stdin_ = FileDescriptor();  // the server ends when its input closes

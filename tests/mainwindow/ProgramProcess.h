@@ -1,13 +1,14 @@
 #pragma once
-// Running the real glimmerax from a test: a started process killed when
-// the test leaves it running, waits that poll until something holds, and
-// reading the files the program leaves behind.
+// Running the real glimmerax from a test: the project it opens, a started
+// process killed when the test leaves it running, waits that poll until
+// something holds, and reading the files the program leaves behind.
 
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,10 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "PrivateHome.h"
+#include "model/project/Project.h"
+#include "support/RecordingMessageHost.h"
 
 extern char** environ;
 
@@ -38,6 +43,20 @@ bool WaitFor(Check check, std::chrono::seconds timeout = kProgramTimeout) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(20ms);
   }
+  return true;
+}
+
+// made: a whole-folder project over home's photos folder with the exhibit
+// folder beside it (created), saved as path. False when path could not be
+// opened as a project.
+[[nodiscard]] inline bool SavePhotoProject(CProject& made, const PrivateHome& home, const std::string& path) {
+  RecordingMessageHost boxes;
+  if (!made.Open(path)) return false;
+  made.ImageSource = ImageSourceKind::WholeFolder;
+  made.SourceFolder = home.Path("photos");
+  made.ExhibitFolder = home.Path("exhibit");
+  std::filesystem::create_directories(made.ExhibitFolder);
+  made.Save(path, false);
   return true;
 }
 

@@ -43,14 +43,8 @@ class ProgramTest : public ::testing::Test {
   // A whole-folder project over home/photos with an exhibit folder, saved
   // as path; the start page a build of it writes.
   std::string SaveProject(const std::string& path) const {
-    test::RecordingMessageHost boxes;
     CProject made;
-    EXPECT_TRUE(made.Open(path));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    made.Save(path, false);
+    EXPECT_TRUE(test::SavePhotoProject(made, home_, path));
     return TBuildDriver::StartPagePath(made);
   }
 

@@ -63,17 +63,9 @@ class ScenarioTest : public ::testing::Test {
       ASSERT_TRUE(test::WriteTestPicture(home_.Path("photos/" + name), 320, 240, false));
   }
 
-  // A whole-folder project over home/photos with an exhibit folder, saved
-  // as path.
   void SaveProject(const std::string& path) const {
-    test::RecordingMessageHost boxes;
     CProject made;
-    ASSERT_TRUE(made.Open(path));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    made.Save(path, false);
+    EXPECT_TRUE(test::SavePhotoProject(made, home_, path));
   }
 
   // Every file below folder with its bytes, in name order.
@@ -154,18 +146,8 @@ TEST_F(ScenarioTest, PublishUploadsTheExhibitWithTheSavedProfile) {
   test::PyFtpServer server(remote.path(), 0, true);
   ASSERT_NE(server.port(), 0);
   {
-    // A guest profile: its password is an address the profile keeps, so no
-    // keyring takes part.
     ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
-    ftp::TProfile profile("Loopback");
-    profile.Host = "127.0.0.1";
-    profile.Port = std::to_string(server.port());
-    profile.Anonymous = true;
-    profile.AnonymousPassword = "guest@example.com";
-    profile.RememberPassword = false;
-    profile.Selected = true;
-    profile.LocalFolders.SetCurrent(home_.Path("exhibit"));
-    profile.RemoteFolders.SetCurrent("/");
+    ftp::TProfile profile = test::GuestProfile("Loopback", server.port(), home_.Path("exhibit"));
     ASSERT_TRUE(file.WriteProfile(profile));
   }
   Run publish = Start("publish", {"\"" + project + "\""});
