@@ -372,8 +372,11 @@ void Publish(Driver& d) {
               auto* local = Control<QTreeWidget>("frmFtp", "lvLocal");
               local->setFocus();
               QTest::keyClick(local, Qt::Key_A, Qt::ControlModifier);
-              Click(*Control("frmFtp", "btnXfrUp"));
             })
+      // Upload takes the selection once the dialog has listed the remote
+      // folder.
+      .When("upload ready", [] { return Control("frmFtp", "btnXfrUp")->isEnabled(); },
+            [] { Click(*Control("frmFtp", "btnXfrUp")); })
       .When("uploaded", [] { return ItemNames("lvRemote") == ItemNames("lvLocal"); },
             [&d] {
               d.Log("remote " + ItemNames("lvRemote").join('|').toStdString());
