@@ -7,20 +7,20 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTextBlock>
-#include <QToolButton>
-#include <QWindow>
-#include <algorithm>
-#include <QCoreApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
