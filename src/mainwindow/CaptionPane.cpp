@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -13,6 +14,8 @@
 #include "controls/RteFormatMenu.h"
 #include "controls/RteToolBar.h"
 #include "dialogs/HyperlinkDialog.h"
+#include "gui/WidgetControl.h"
+#include "model/system/Controls.h"
 
 namespace glx {
 namespace {
@@ -168,9 +171,16 @@ void CaptionPane::OnRteFocusIn(YwRichEdit& editor) {
     cursor.clearSelection();
     other.setTextCursor(cursor);
   }
-  tbFormat_->setEnabled(&editor == rteAnnotation_ || !editor.isReadOnly());
+  const bool formats = &editor == rteAnnotation_ || !editor.isReadOnly();
+  tbFormat_->setEnabled(formats);
+  // The bar's tool bar starts with each of its controls disabled on its
+  // own, so enabling the bar alone would leave them greyed.
+  WidgetControl controls(tbFormat_->findChild<QToolBar*>());
+  EnableControls(controls, formats);
   tbFormat_->SetEditor(&editor);
   SetEditor(&editor);
+  // The link button and the style buttons follow the selection from here.
+  tbFormat_->OnEditSelChange(0, &editor);
 }
 
 void CaptionPane::ShowFormatMenu(YwRichEdit& editor, const QPoint& at) {

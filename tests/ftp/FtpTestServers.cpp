@@ -82,7 +82,7 @@ std::string ReadFileBytes(const std::string& path) {
 
 // ---------------------------------------------------------------- pyftpdlib
 
-PyFtpServer::PyFtpServer(const std::string& root, int throttle) {
+PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
@@ -97,6 +97,7 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle) {
   std::string throttle_text = std::to_string(throttle);
   std::vector<std::string> args = {GLX_PYTHON3, script,       "--root",  root,         "--user",
                                    kUser,       "--password", kPassword, "--throttle", throttle_text};
+  if (guestUploads) args.push_back("--guest-uploads");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -117,6 +118,21 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle) {
     line.append(buffer, static_cast<size_t>(got));
   }
   port_ = std::atoi(line.c_str());
+}
+
+ftp::TProfile GuestProfile(const std::string& name, int port, const std::string& localFolder) {
+  ftp::TProfile profile(name);
+  profile.Host = "127.0.0.1";
+  profile.Port = std::to_string(port);
+  profile.Anonymous = true;
+  profile.AnonymousPassword = "guest@example.com";
+  profile.RememberPassword = false;
+  profile.Selected = true;
+  if (!localFolder.empty()) {
+    profile.LocalFolders.SetCurrent(localFolder);
+    profile.RemoteFolders.SetCurrent("/");
+  }
+  return profile;
 }
 
 PyFtpServer::~PyFtpServer() {

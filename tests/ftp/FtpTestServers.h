@@ -15,6 +15,7 @@
 
 #include "ftp/FtpFile.h"
 #include "ftp/FtpSession.h"
+#include "ftp/Profile.h"
 #include "platform/FileDescriptor.h"
 
 namespace glx::test {
@@ -44,8 +45,9 @@ class PyFtpServer {
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
 
-  // throttle: bytes per second of every data connection, 0 for none.
-  explicit PyFtpServer(const std::string& root, int throttle = 0);
+  // throttle: bytes per second of every data connection, 0 for none;
+  // guestUploads: the anonymous guest may write too.
+  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;
@@ -58,6 +60,11 @@ class PyFtpServer {
   FileDescriptor stdin_;
   int port_ = 0;
 };
+
+// A selected guest (anonymous) profile named name for a server on
+// 127.0.0.1:port; its password is an address the profile keeps, so no
+// keyring takes part. localFolder: where the dialog opens (empty: none).
+ftp::TProfile GuestProfile(const std::string& name, int port, const std::string& localFolder = {});
 
 // The server side of one scripted control connection.
 class ScriptedPeer {

@@ -4,7 +4,8 @@
 Prints the port it listens on, then serves until its standard input closes
 (the test ends it that way, or by dying). Folders named "keep" cannot be
 removed, so a delete can meet a folder the server refuses; --throttle slows
-downloads so a test can cancel one in flight.
+downloads so a test can cancel one in flight; --guest-uploads lets the
+anonymous guest write, for a test whose profile has no password to keep.
 """
 import argparse
 import logging
@@ -31,13 +32,14 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--throttle", type=int, default=0)
+    parser.add_argument("--guest-uploads", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.ERROR)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     # Read-only guests, for hosts whose profile logs in anonymously.
-    authorizer.add_anonymous(args.root, perm="elr")
+    authorizer.add_anonymous(args.root, perm="elradfmwMT" if args.guest_uploads else "elr")
     Handler.authorizer = authorizer
     if args.throttle:
         ThrottledDTPHandler.read_limit = args.throttle

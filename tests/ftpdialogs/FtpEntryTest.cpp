@@ -97,13 +97,7 @@ TEST_F(FtpEntryTest, LauncherRefusesTheCloseWhileConnectedAndTheDialogKeepsItsRe
   ASSERT_NE(server.port(), 0);
   {
     ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
-    ftp::TProfile profile("Guest");
-    profile.Host = "127.0.0.1";
-    profile.Port = std::to_string(server.port());
-    profile.Anonymous = true;
-    profile.AnonymousPassword = "guest@example.com";
-    profile.RememberPassword = false;
-    profile.Selected = true;
+    ftp::TProfile profile = test::GuestProfile("Guest", server.port());
     ASSERT_TRUE(file.WriteProfile(profile));
     ASSERT_TRUE(file.SetDateTimeFormat("yyyy-mm-dd hh:nn"));
   }

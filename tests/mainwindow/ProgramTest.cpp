@@ -5,91 +5,28 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "PrivateHome.h"
+#include "ProgramProcess.h"
 #include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
 
-extern char** environ;
-
 namespace glx {
 namespace {
 
-using namespace std::chrono_literals;
-constexpr auto kTimeout = 60s;  // a loaded machine starts a Qt program slowly
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Polls until check() holds or the time is up.
-template <typename Check>
-bool WaitFor(Check check) {
-  const auto end = std::chrono::steady_clock::now() + kTimeout;
-  while (!check()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-class Process {
- public:
-  Process(const std::string& program, const std::vector<std::string>& arguments,
-          const std::string& stateFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      std::string_view entry(*e);
-      if (entry.starts_with("GLX_TEST_STATE=")) continue;
-      // Under a display the program runs on it, not offscreen.
-      if (entry.starts_with("QT_QPA_PLATFORM=") && std::getenv("DISPLAY")) continue;
-      env.emplace_back(entry);
-    }
-    env.push_back("GLX_TEST_STATE=" + stateFile);
-    std::vector<char*> envp, argv{const_cast<char*>(program.c_str())};
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-  }
-  ~Process() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit status; -1 when it did not end in time or ended by a signal.
-  int Wait() {
-    int status = 0;
-    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    exited_ = ended;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-};
+using test::Process;
+using test::ReadFile;
+using test::WaitFor;
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -106,14 +43,8 @@ class ProgramTest : public ::testing::Test {
   // A whole-folder project over home/photos with an exhibit folder, saved
   // as path; the start page a build of it writes.
   std::string SaveProject(const std::string& path) const {
-    test::RecordingMessageHost boxes;
     CProject made;
-    EXPECT_TRUE(made.Open(path));
-    made.ImageSource = ImageSourceKind::WholeFolder;
-    made.SourceFolder = home_.Path("photos");
-    made.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(made.ExhibitFolder);
-    made.Save(path, false);
+    EXPECT_TRUE(test::SavePhotoProject(made, home_, path));
     return TBuildDriver::StartPagePath(made);
   }
 
@@ -146,14 +77,14 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(photos + name) << "x";
   SaveProject(project);
   const std::string first = State("first");
-  Process main(program_, {"\"" + project + "\""}, first);
+  Process main(program_, {"\"" + project + "\""}, {"GLX_TEST_STATE=" + first});
   ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
   ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << ReadFile(first);
   // The tree of the photos folder: the folder, then its two visible images.
   ASSERT_TRUE(WaitForLine(first, "tree photos|a.jpg|B.JPG")) << ReadFile(first);
 
   const std::string second = State("second");
-  Process again(program_, {}, second);
+  Process again(program_, {}, {"GLX_TEST_STATE=" + second});
   EXPECT_EQ(again.Wait(), 0);
   EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
   EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
@@ -172,7 +103,7 @@ TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
     ASSERT_TRUE(test::WriteTestPicture(home_.Path("photos") + name, 320, 240, false));
   const std::string startPage = SaveProject(project);
   const std::string state = State("build");
-  Process main(program_, {"\"" + project + "\""}, state);
+  Process main(program_, {"\"" + project + "\""}, {"GLX_TEST_STATE=" + state});
   ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << ReadFile(state);
   EXPECT_EQ(Request("click mnuBuildHTMLOnly"), "ok");
   ASSERT_TRUE(WaitForLine(state, "built")) << ReadFile(state);
@@ -189,7 +120,7 @@ TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(program_, folder + "/glimmerax");
   const std::string state = State("bare");
-  Process bare(folder + "/glimmerax", {}, state);
+  Process bare(folder + "/glimmerax", {}, {"GLX_TEST_STATE=" + state});
   EXPECT_EQ(bare.Wait(), 0);
   EXPECT_EQ(ReadFile(state),
             "box 16 Failure opening the message file              \\nGlimmerax could not start.\n"
@@ -202,7 +133,7 @@ TEST_F(ProgramTest, LockHeldWithoutAnAnswerIsAnOrphan) {
   const int lock = open((RuntimeFolder() + "/instance.lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
   const std::string state = State("orphan");
-  Process late(program_, {}, state);
+  Process late(program_, {}, {"GLX_TEST_STATE=" + state});
   EXPECT_EQ(late.Wait(), 0);
   close(lock);
   EXPECT_EQ(ReadFile(state),

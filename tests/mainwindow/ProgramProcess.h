@@ -1,0 +1,112 @@
+#pragma once
+// Running the real glimmerax from a test: the project it opens, a started
+// process killed when the test leaves it running, waits that poll until
+// something holds, and reading the files the program leaves behind.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "PrivateHome.h"
+#include "model/project/Project.h"
+#include "support/RecordingMessageHost.h"
+
+extern char** environ;
+
+namespace glx::test {
+
+using namespace std::chrono_literals;
+constexpr auto kProgramTimeout = std::chrono::seconds(60);  // a loaded machine starts a Qt program slowly
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Polls until check() holds or the time is up.
+template <typename Check>
+bool WaitFor(Check check, std::chrono::seconds timeout = kProgramTimeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// made: a whole-folder project over home's photos folder with the exhibit
+// folder beside it (created), saved as path. False when path could not be
+// opened as a project.
+[[nodiscard]] inline bool SavePhotoProject(CProject& made, const PrivateHome& home, const std::string& path) {
+  RecordingMessageHost boxes;
+  if (!made.Open(path)) return false;
+  made.ImageSource = ImageSourceKind::WholeFolder;
+  made.SourceFolder = home.Path("photos");
+  made.ExhibitFolder = home.Path("exhibit");
+  std::filesystem::create_directories(made.ExhibitFolder);
+  made.Save(path, false);
+  return true;
+}
+
+class Process {
+ public:
+  // extraEnvironment: "NAME=value" entries added to (or replacing those of)
+  // the test's own environment; a bare "NAME" takes the variable out.
+  Process(const std::string& program, const std::vector<std::string>& arguments,
+          const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string_view entry(*e);
+      bool replaced = false;
+      for (const std::string& extra : extraEnvironment)
+        replaced = replaced || entry.starts_with(extra.substr(0, extra.find('=')) + "=");
+      // Under a display the program runs on it, not offscreen.
+      if (replaced || (entry.starts_with("QT_QPA_PLATFORM=") && std::getenv("DISPLAY"))) continue;
+      env.emplace_back(entry);
+    }
+    for (const std::string& extra : extraEnvironment)
+      if (extra.find('=') != std::string::npos) env.push_back(extra);
+    std::vector<char*> envp, argv{const_cast<char*>(program.c_str())};
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    started_ = posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0;
+  }
+  ~Process() {
+    if (started_ && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  bool Started() const { return started_; }
+  // The exit status; -1 when it did not end in time or ended by a signal.
+  int Wait(std::chrono::seconds timeout = kProgramTimeout) {
+    int status = 0;
+    const bool ended = started_ && WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    exited_ = ended;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+  bool exited_ = false;
+};
+
+}  // namespace glx::test

@@ -1,0 +1,184 @@
+// The whole program as a user drives it: each test starts the real
+// glimmerax under xvfb-run with a private home and the scenario driver
+// preloaded (Scenarios.cpp holds the steps), then checks what the run leaves
+// outside the program: its exit, the settings file, the project file, the
+// exhibit and what the driver logged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "ProgramProcess.h"
+#include "TestPictures.h"
+#include "ftp/FtpDataFile.h"
+#include "mainwindow/FtpLauncher.h"
+#include "mainwindow/MainSettings.h"
+#include "model/project/Project.h"
+#include "model/settings/Config.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+using test::Process;
+using test::ReadFile;
+using test::WaitFor;
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  struct Run {
+    std::unique_ptr<Process> process;
+    std::string log;
+    std::string Log() const { return ReadFile(log); }
+    bool Logged(const std::string& line) const { return Log().find(line + "\n") != std::string::npos; }
+  };
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  }
+
+  // Starts the program running the scenario; extra: more of its environment.
+  Run Start(const std::string& scenario, const std::vector<std::string>& arguments,
+            std::vector<std::string> extra = {}) {
+    Run run;
+    run.log = home_.Path(scenario + "-" + std::to_string(++runs_) + ".log");
+    extra.insert(extra.end(), {"LD_PRELOAD=" GLX_SCENARIO_DRIVER, "GLX_SCENARIO=" + scenario,
+                               "GLX_SCENARIO_LOG=" + run.log, "GLX_SCENARIO_SHOTS=" GLX_SCREENSHOT_DIR,
+                               "GLX_SCENARIO_ROOT=" + home_.Path(""),
+                               // No desktop keyring to wait for.
+                               "DBUS_SESSION_BUS_ADDRESS"});
+    run.process = std::make_unique<Process>(program_, arguments, extra);
+    return run;
+  }
+
+  // Photos of the given names in home/photos.
+  void MakePhotos(const std::vector<std::string>& names) const {
+    std::filesystem::create_directories(home_.Path("photos"));
+    for (const std::string& name : names)
+      ASSERT_TRUE(test::WriteTestPicture(home_.Path("photos/" + name), 320, 240, false));
+  }
+
+  void SaveProject(const std::string& path) const {
+    CProject made;
+    EXPECT_TRUE(test::SavePhotoProject(made, home_, path));
+  }
+
+  // Every file below folder with its bytes, in name order.
+  static std::string Tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file())
+        files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path().string());
+    std::string text;
+    for (const auto& [name, bytes] : files) text += name + " " + std::to_string(bytes.size()) + " " +
+                                                    std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    return text;
+  }
+
+  const std::string program_ = GLX_PROGRAM_DIR "/glimmerax";
+  test::PrivateHome home_;
+  int runs_ = 0;
+};
+
+TEST_F(ScenarioTest, FirstStartShowsTheDefaultsAndTheNextStartRestoresThePlacement) {
+  Run first = Start("first-start", {}, {"GLX_SCENARIO_PLACE=120 90 900 640"});
+  EXPECT_EQ(first.process->Wait(), 0) << first.Log();
+  EXPECT_TRUE(first.Logged("title Glimmerax")) << first.Log();
+  EXPECT_TRUE(first.Logged("build menu disabled")) << first.Log();
+  EXPECT_TRUE(first.Logged("splash shown")) << first.Log();
+  EXPECT_TRUE(first.Logged("step exit")) << first.Log();
+  {
+    test::RecordingMessageHost boxes;
+    CConfig config;
+    MainSettings settings;
+    ReadMainSettings(config, settings);
+    EXPECT_TRUE(settings.HasPlacement);
+    EXPECT_EQ(settings.State, WindowState::Normal);
+  }
+
+  Run second = Start("first-start", {});
+  EXPECT_EQ(second.process->Wait(), 0) << second.Log();
+  EXPECT_TRUE(second.Logged("geometry 120 90 900 640")) << second.Log();
+  EXPECT_TRUE(second.Logged("step exit")) << second.Log();
+}
+
+TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
+  MakePhotos({"bridge.jpg", "harbour.jpg", "market.jpg", "tower.jpg"});
+  std::filesystem::create_directories(home_.Path("exhibit"));
+  Run trip = Start("trip", {});
+  EXPECT_EQ(trip.process->Wait(std::chrono::seconds(180)), 0) << trip.Log();
+  const std::string log = trip.Log();
+  EXPECT_NE(log.find("tree photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"), std::string::npos) << log;
+  // Opened again: the manual order, and the caption with its link.
+  EXPECT_NE(log.find("reopened photos|tower.jpg|bridge.jpg|harbour.jpg|market.jpg\n"
+                     "fragment Harbour |bold\n"
+                     "fragment at dawn, more \n"
+                     "fragment photos|https://example.com/more.htm\n"),
+            std::string::npos)
+      << log;
+  // Built as a contact sheet, and the preview asked the desktop for its start page.
+  const std::string startPage = home_.Path("exhibit/exhibit.htm");
+  EXPECT_TRUE(std::filesystem::exists(startPage));
+  EXPECT_NE(log.find("opened file://" + startPage + "\n"), std::string::npos) << log;
+  const std::string pages = ReadFile(startPage);
+  EXPECT_NE(pages.find("tower.jpg"), std::string::npos);
+  EXPECT_EQ(pages.find("market.jpg"), std::string::npos);  // excluded
+
+  if (std::string(GLX_NODE).empty()) {
+    std::cout << "The browser check of the pages is left out: node, chromium or the npm packages "
+                 "are missing (./build.sh deps).\n";
+    return;
+  }
+  Process browser(GLX_NODE, {GLX_EXHIBIT_CHECK, home_.Path("exhibit")}, {"GLX_CHROMIUM=" GLX_CHROMIUM});
+  EXPECT_EQ(browser.Wait(std::chrono::seconds(120)), 0);
+}
+
+TEST_F(ScenarioTest, PublishUploadsTheExhibitWithTheSavedProfile) {
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  SaveProject(project);
+  test::ScratchFolder remote;
+  test::PyFtpServer server(remote.path(), 0, true);
+  ASSERT_NE(server.port(), 0);
+  {
+    ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
+    ftp::TProfile profile = test::GuestProfile("Loopback", server.port(), home_.Path("exhibit"));
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+  Run publish = Start("publish", {"\"" + project + "\""});
+  EXPECT_EQ(publish.process->Wait(std::chrono::seconds(180)), 0) << publish.Log();
+  EXPECT_TRUE(publish.Logged("step ftp closed")) << publish.Log();
+  EXPECT_EQ(Tree(remote.path()), Tree(home_.Path("exhibit")));
+  EXPECT_NE(Tree(remote.path()).find("exhibit.htm "), std::string::npos) << Tree(remote.path());
+}
+
+TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  SaveProject(project);
+  const std::string saved = ReadFile(project);
+  Run first = Start("second-start", {"\"" + project + "\""});
+  ASSERT_TRUE(WaitFor([&] { return first.Logged("ready"); })) << first.Log();
+
+  Process second(program_, {}, {"DBUS_SESSION_BUS_ADDRESS"});
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(first.process->Wait(), 0) << first.Log();
+  const std::string log = first.Log();
+  EXPECT_NE(log.find("raised\n"
+                     "step close\n"
+                     "step asked\n"
+                     "box Save Exhibit Trip.gpf ?\n"
+                     "step kept\n"
+                     "kept\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(ReadFile(project), saved);  // answered No at last: nothing written
+}
+
+}  // namespace
+}  // namespace glx

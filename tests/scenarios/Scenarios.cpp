@@ -1,0 +1,439 @@
+// The scenarios the program runs when this library is preloaded and
+// GLX_SCENARIO names one. The test process prepares the private home, starts
+// the program and checks what the run leaves outside it; the steps here
+// drive the program's own widgets and log what it shows.
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ScenarioDriver.h"
+#include "UrlRecorder.h"
+#include "Ui.h"
+
+namespace glx::scenario {
+namespace {
+
+constexpr const char* kMain = "frmMain";
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+QTreeView* Tree() { return Control<QTreeView>(kMain, "tvImages"); }
+
+// The tree's image rows below its top folder.
+int ImageRows() {
+  QTreeView* tree = Tree();
+  if (!tree || !tree->model() || tree->model()->rowCount() == 0) return 0;
+  return tree->model()->rowCount(tree->model()->index(0, 0));
+}
+
+QModelIndex ImageIndex(int row) {
+  QAbstractItemModel* model = Tree()->model();
+  return model->index(row, 0, model->index(0, 0));
+}
+
+// The texts of the tree's top folder and its images, joined by '|'.
+std::string TreeTexts() {
+  QAbstractItemModel* model = Tree()->model();
+  std::string texts = model->index(0, 0).data().toString().toStdString();
+  for (int row = 0; row < ImageRows(); ++row) texts += "|" + ImageIndex(row).data().toString().toStdString();
+  return texts;
+}
+
+bool SplashGone() { return Window("GLX_Splash") == nullptr; }
+
+std::string GeometryText(const QWidget& window) {
+  const QRect r = window.geometry();
+  return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
+         std::to_string(r.height());
+}
+
+// The main window of a first start shows its defaults; GLX_SCENARIO_PLACE
+// ("x y width height") moves and sizes it before it exits.
+void FirstStart(Driver& d) {
+  d.When("window", [] { return Window(kMain) != nullptr; }, [&d] {
+     QWidget& main = *Window(kMain);
+     d.Log("title " + main.windowTitle().toStdString());
+     d.Log("geometry " + GeometryText(main));
+     d.Log(std::string("splash ") + (SplashGone() ? "none" : "shown"));
+   })
+      .When("splash gone", SplashGone, [&d] {
+        QWidget& main = *Window(kMain);
+        d.Log(std::string("build menu ") + (main.findChild<QMenu*>("mnuBuild")->isEnabled() ? "enabled" : "disabled"));
+        d.Shot(main, "main_window_empty");
+      });
+  const QStringList place = QString::fromStdString(Env("GLX_SCENARIO_PLACE")).split(' ', Qt::SkipEmptyParts);
+  if (place.size() == 4) {
+    const QRect target(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
+    d.Do("place", [target] { Window(kMain)->setGeometry(target); })
+        .When("placed", [target] { return Window(kMain)->geometry() == target; });
+  }
+  d.Do("exit", [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
+std::string Root() { return Env("GLX_SCENARIO_ROOT"); }
+
+QModelIndex ImageNamed(const QString& name) {
+  for (int row = 0; row < ImageRows(); ++row)
+    if (ImageIndex(row).data().toString() == name) return ImageIndex(row);
+  return {};
+}
+
+void ClickImage(const char* name) { ClickItem(*Tree(), ImageNamed(QString::fromLatin1(name))); }
+
+QTextEdit* CaptionEditor() { return Control<QTextEdit>(kMain, "rteCaption"); }
+
+// Types path into the file chooser that shows and presses Enter.
+void ChooseFile(const std::string& path) {
+  auto* name = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit");
+  TypeInto(*name, QString::fromStdString(path));
+  QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The thumbnails of the grid in reading order.
+std::vector<QWidget*> Thumbnails() {
+  std::vector<QWidget*> cells;
+  QWidget* grid = Control(kMain, "ThumbnailScrollView");
+  if (!grid) return cells;
+  for (QWidget* cell : grid->findChildren<QWidget*>("ImageCtrl"))
+    if (cell->isVisible()) cells.push_back(cell);
+  std::sort(cells.begin(), cells.end(), [grid](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(grid, QPoint()), pb = b->mapTo(grid, QPoint());
+    return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+  });
+  return cells;
+}
+
+// One line per run of text in the editor: its text, "|bold" when bold, and
+// the texts the editor keeps with it (a link's target).
+void LogFragments(Driver& d, QTextEdit& editor) {
+  for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      std::string line = "fragment " + fragment.text().toStdString();
+      if (format.fontWeight() >= QFont::Bold) line += "|bold";
+      const QMap<int, QVariant> properties = format.properties();
+      for (auto at = properties.begin(); at != properties.end(); ++at)
+        if (at.key() >= QTextFormat::UserProperty && at.value().typeId() == QMetaType::QString)
+          line += "|" + at.value().toString().toStdString();
+      d.Log(line);
+    }
+  }
+}
+
+// The project's look in the properties dialog a new project opens: its
+// folders, the contact sheet, a page background colour and captions of
+// the user's own.
+void SetProperties(Driver& d) {
+  auto sheet = [](const char* node, const char* parent = "") {
+    ClickTreeItem(*InDialog("tvProperties"), QString::fromLatin1(node), QString::fromLatin1(parent));
+  };
+  d.When("properties", [] { return DialogWith("tvProperties") != nullptr; },
+         [&d] {
+           Click(*InDialog("rbtnImageFolder"));
+           TypeInto(*InDialog("ebxSourceFolder"), QString::fromStdString(Root() + "photos"));
+           TypeInto(*InDialog("ebxTargetFolder"), QString::fromStdString(Root() + "exhibit"));
+           d.Shot(*QApplication::activeModalWidget(), "properties_folders");
+         })
+      .Do("style sheet", [sheet] { sheet("Style"); })
+      .When("contact sheet", [] { return InDialog("btnContactSheet")->isVisible(); },
+            [&d] {
+              Click(*InDialog("btnContactSheet"));
+              d.Shot(*QApplication::activeModalWidget(), "properties_style");
+            })
+      .Do("background sheet", [sheet] { sheet("Background", "Page"); })
+      .When("background colour", [] { return InDialog("ebxHtmlColor")->isVisible(); },
+            [&d] {
+              TypeInto(*InDialog("ebxHtmlColor"), "#336699");
+              d.Shot(*QApplication::activeModalWidget(), "properties_background");
+            })
+      .Do("text area sheet", [sheet] { sheet("Text Area", "Image"); })
+      .When("own captions", [] { return InDialog("ckbImgPgUseFileName")->isVisible(); },
+            [] {
+              auto* fileName = InDialog<QCheckBox>("ckbImgPgUseFileName");
+              if (fileName->isChecked()) Click(*fileName);
+            })
+      .Do("ok", [] { Click(*InDialog("btnOK")); });
+}
+
+// A caption with a bold word and a link, typed into the harbour photo's
+// caption editor.
+void WriteCaption(Driver& d) {
+  d.Do("caption", [] { ClickImage("harbour.jpg"); })
+      .When("caption shown", [] { return Control<QLabel>(kMain, "StatusPanel0")->text().endsWith("harbour.jpg"); },
+            [] { Window(kMain)->activateWindow(); })
+      .When("window active", [] { return QApplication::activeWindow() == Window(kMain); },
+            [] {
+              QTextEdit* caption = CaptionEditor();
+              QTest::mouseClick(caption->viewport(), Qt::LeftButton);
+              caption->setFocus(Qt::MouseFocusReason);
+              QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClicks(caption, "Harbour at dawn, more photos");
+              // The caption starts in the bold of the project's caption
+              // font: all of it plain, then the first word bold.
+              QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+              auto* bold = Control<QToolButton>(kMain, "ftbBold");
+              if (!bold->isChecked()) Click(*bold);
+              Click(*bold);
+              QTest::keyClick(caption, Qt::Key_Home, Qt::ControlModifier);
+              QTest::keyClick(caption, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+            })
+      .When("first word", [] { return CaptionEditor()->textCursor().selectedText() == "Harbour "; },
+            [] {
+              QTextEdit* caption = CaptionEditor();
+              Click(*Control(kMain, "ftbBold"));
+              QTest::keyClick(caption, Qt::Key_End, Qt::ControlModifier);
+              QTest::keyClick(caption, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+            })
+      // The link through the editor's own menu, as a right click opens it.
+      .Do("format menu",
+          [] {
+            QWidget* area = CaptionEditor()->viewport();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 10), area->mapToGlobal(QPoint(20, 10)));
+            QApplication::sendEvent(area, &menu);
+          })
+      .When("link entry", [] { return Window(kMain)->findChild<QAction*>("pufCreateHyperlink") != nullptr; },
+            [] {
+              QAction* create = Window(kMain)->findChild<QAction*>("pufCreateHyperlink");
+              qobject_cast<QWidget*>(create->parent())->hide();
+              create->trigger();
+            })
+      .When("link dialog", [] { return DialogWith("ebxLink") != nullptr; },
+            [] {
+              TypeInto(*InDialog("ebxLink"), "https://example.com/more.htm");
+              Click(*InDialog("btnOk"));
+            })
+      .When("linked", [] { return !DialogWith("ebxLink"); }, [&d] { LogFragments(d, *CaptionEditor()); });
+}
+
+// Exclude the market photo, crop the bridge, and drag the tower to the
+// front in manual order.
+void EditImages(Driver& d) {
+  d.Do("exclude",
+       [] {
+         ClickImage("market.jpg");
+         Command(kMain, "actExclude")->trigger();
+       })
+      .Do("crop",
+          [] {
+            ClickImage("bridge.jpg");
+            Command(kMain, "pumCropDialog")->trigger();
+          })
+      .When("crop dialog", [] { return DialogWith("gbxCrop") != nullptr; },
+            [&d] {
+              TypeInto(*InDialog("ebxLeft"), "40");
+              TypeInto(*InDialog("ebxTop"), "30");
+              TypeInto(*InDialog("ebxRight"), "280");
+              TypeInto(*InDialog("ebxBottom"), "200");
+              d.Shot(*QApplication::activeModalWidget(), "crop_dialog");
+              Click(*InDialog("bntOk"));
+            })
+      .When("cropped", [] { return !DialogWith("gbxCrop"); },
+            [] {
+              Command(kMain, "actManualSort")->trigger();
+              ClickItem(*Tree(), Tree()->model()->index(0, 0));
+            })
+      .When("grid", [] { return Thumbnails().size() == 4; }, [] { Click(*Thumbnails().back()); })
+      .Do("drag",
+            [] {
+              const std::vector<QWidget*> cells = Thumbnails();
+              auto* grid = Control<QAbstractScrollArea>(kMain, "ThumbnailScrollView");
+              const QPoint first = cells.front()->mapTo(grid->viewport(), QPoint(0, cells.front()->height() / 2));
+              Drag(*cells.back(), *grid->viewport(), first - QPoint(2, 0));
+            })
+      .When("reordered", [] { return ImageIndex(0).data().toString() == "tower.jpg"; },
+            [&d] { d.Log("tree " + TreeTexts()); });
+}
+
+// Build, All: the question, the progress dialog at its end, OK.
+void BuildAll(Driver& d) {
+  d.Do("build", [] { Command(kMain, "mnuBuildAll")->trigger(); })
+      .When("build question", [] { return Box() != nullptr; },
+            [&d] { d.Log("box " + Answer(*Box(), QMessageBox::Yes)); })
+      .When("built",
+            [] {
+              auto* ok = InDialog<QPushButton>("btnOkCancel");
+              return ok && ok->isEnabled() && !ok->text().contains("Cancel");
+            },
+            [&d] {
+              d.Shot(*QApplication::activeModalWidget(), "progress_dialog_done");
+              Click(*InDialog("btnOkCancel"));
+            })
+      .When("build closed", [] { return !DialogWith("btnOkCancel"); });
+}
+
+// Save through the save chooser, build everything, preview.
+void SaveBuildPreview(Driver& d, test::UrlRecorder& browser) {
+  d.Do("save", [] { Command(kMain, "actFileSave")->trigger(); })
+      .When("save chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+            [] { ChooseFile(Root() + "home/Trip.gpf"); })
+      .When("saved", [] { return Window(kMain)->windowTitle().contains("Trip"); });
+  BuildAll(d);
+  d.Do("preview", [] { Command(kMain, "mnuBuildPreview")->trigger(); })
+      .When("previewed", [&browser] { return !browser.opened.empty(); },
+            [&d, &browser] { d.Log("opened " + browser.opened.front().toString().toStdString()); });
+}
+
+// The window with the project, then with its caption pane floating.
+void ProjectShots(Driver& d) {
+  d.Do("project shot",
+       [&d] {
+         ClickImage("harbour.jpg");
+         d.Shot(*Window(kMain), "main_window_project");
+         Command(kMain, "actFloatPnlText")->trigger();
+       })
+      .When("floating", [] { return Window("frmFloatingText") != nullptr; },
+            [] { Window("frmFloatingText")->raise(); })
+      .When("floating shown", [] { return Window("frmFloatingText")->windowHandle()->isExposed(); },
+            [&d] {
+              QCoreApplication::processEvents();
+              d.ShotScreen("main_window_caption_floating");
+              Command(kMain, "actFloatPnlText")->trigger();
+            })
+      .When("docked", [] { return Window("frmFloatingText") == nullptr; });
+}
+
+// A new project over the photos, edited, saved, built and previewed;
+// closed and opened again, where it is as it was left.
+void Trip(Driver& d) {
+  auto* browser = new test::UrlRecorder({"file"});
+  browser->setParent(&d);
+  // Room for the thumbnails above the caption pane.
+  const QRect room(0, 0, 1100, 820);
+  d.When("start", [] { return Window(kMain) && SplashGone(); }, [room] { Window(kMain)->setGeometry(room); })
+      .When("sized", [room] { return Window(kMain)->geometry() == room; },
+            [] { Command(kMain, "actFileNew")->trigger(); });
+  SetProperties(d);
+  d.When("tree", [] { return ImageRows() == 4 || Box(); },
+         [&d] {
+           if (QMessageBox* box = Box()) d.Log("box " + Answer(*box, QMessageBox::No));
+         })
+      .When("images", [] { return ImageRows() == 4 && !Box(); }, [&d] { d.Log("tree " + TreeTexts()); });
+  EditImages(d);
+  WriteCaption(d);
+  SaveBuildPreview(d, *browser);
+  ProjectShots(d);
+  d.Do("close", [] { Command(kMain, "mnuFileClose")->trigger(); })
+      .When("closed", [] { return ImageRows() == 0; },
+            [] { Command(kMain, "actFileOpen")->trigger(); })
+      .When("open chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+            [] { ChooseFile(Root() + "home/Trip.gpf"); })
+      .When("reopened", [] { return ImageRows() == 4; },
+            [&d] {
+              d.Log("reopened " + TreeTexts());
+              ClickImage("harbour.jpg");
+              LogFragments(d, *CaptionEditor());
+              Command(kMain, "mnuFileExit")->trigger();
+            });
+}
+
+// The names a list of the FTP dialog shows, sorted.
+QStringList ItemNames(const char* list) {
+  QStringList names;
+  auto* view = Control<QTreeWidget>("frmFtp", list);
+  for (int i = 0; view && i < view->topLevelItemCount(); ++i) names << view->topLevelItem(i)->text(0);
+  names.sort();
+  return names;
+}
+
+QPushButton* ConnectButton() { return Control<QPushButton>("frmFtp", "btnConnect"); }
+
+// The project opened on the command line is built and published with the
+// FTP dialog of the main window's Build menu, over the profile the test
+// saved: connect, upload everything the exhibit folder holds, disconnect.
+void Publish(Driver& d) {
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); });
+  BuildAll(d);
+  d.Do("ftp", [] { Command(kMain, "mnuUpload")->trigger(); })
+      .When("ftp dialog", [] { return ConnectButton() != nullptr; }, [] { Click(*ConnectButton()); })
+      .When("connected", [] { return ConnectButton()->text() == "Disconnect" && !ItemNames("lvLocal").isEmpty(); },
+            [] {
+              auto* local = Control<QTreeWidget>("frmFtp", "lvLocal");
+              local->setFocus();
+              QTest::keyClick(local, Qt::Key_A, Qt::ControlModifier);
+            })
+      // Upload takes the selection once the dialog has listed the remote
+      // folder.
+      .When("upload ready", [] { return Control("frmFtp", "btnXfrUp")->isEnabled(); },
+            [] { Click(*Control("frmFtp", "btnXfrUp")); })
+      .When("uploaded", [] { return ItemNames("lvRemote") == ItemNames("lvLocal"); },
+            [&d] {
+              d.Log("remote " + ItemNames("lvRemote").join('|').toStdString());
+              d.Shot(*Window("frmFtp"), "ftp_dialog_connected");
+              Click(*ConnectButton());
+            })
+      .When("disconnected", [] { return ConnectButton()->text() == "Connect"; },
+            [] { Click(*Control("frmFtp", "btnClose")); })
+      .When("ftp closed", [] { return Window("frmFtp") == nullptr; },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
+// A second start raises the first; closing with unsaved changes asks, and
+// Cancel keeps the window.
+void SecondStart(Driver& d) {
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); },
+         [&d] {
+           d.Log("tree " + TreeTexts());
+           ClickItem(*Tree(), ImageIndex(0));
+           auto* annotation = Control<QTextEdit>(kMain, "rteAnnotation");
+           annotation->setFocus();
+           QTest::keyClicks(annotation, "Unsaved words");
+         })
+      .When("typed", [] { return Control<QTextEdit>(kMain, "rteAnnotation")->document()->isModified(); },
+            [] { Window(kMain)->showMinimized(); })
+      .When("minimised", [] { return Window(kMain)->isMinimized(); }, [&d] { d.Log("ready"); })
+      .When("raised", [] { return !Window(kMain)->isMinimized(); }, [&d] { d.Log("raised"); })
+      .Do("close", [] { Window(kMain)->close(); })
+      .When("asked", [] { return Box() != nullptr; },
+            [&d] { d.Log("box " + Answer(*Box(), QMessageBox::Cancel)); })
+      .When("kept", [] { return Box() == nullptr && Window(kMain) != nullptr; },
+            [&d] { d.Log("kept"); })
+      .Do("close again", [] { Window(kMain)->close(); })
+      .When("asked again", [] { return Box() != nullptr; },
+            [&d] { d.Log("box " + Answer(*Box(), QMessageBox::No)); });
+}
+
+void StartScenario() {
+  const std::string name = Env("GLX_SCENARIO");
+  if (name.empty()) return;
+  auto* driver = new Driver(Env("GLX_SCENARIO_LOG"), QString::fromStdString(Env("GLX_SCENARIO_SHOTS")));
+  driver->setParent(QCoreApplication::instance());
+  if (name == "first-start")
+    FirstStart(*driver);
+  else if (name == "trip")
+    Trip(*driver);
+  else if (name == "publish")
+    Publish(*driver);
+  else if (name == "second-start")
+    SecondStart(*driver);
+  else
+    driver->Log("fail unknown scenario " + name);
+  driver->Start();
+}
+
+// Runs while the program builds its QApplication.
+Q_COREAPP_STARTUP_FUNCTION(StartScenario)
+
+}  // namespace
+}  // namespace glx::scenario
