@@ -121,6 +121,16 @@ TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
                      "fragment photos|https://example.com/more.htm\n"),
             std::string::npos)
       << log;
+  // The turned tower is kept, and so is the banner with its bold word.
+  EXPECT_NE(log.find("rotation pumRotateR90\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("banner on\n"
+                     "fragment Summer |bold\n"
+                     "fragment on the coast\n"),
+            std::string::npos)
+      << log;
+  // The 320 x 240 tower stands upright in its display image.
+  const auto [width, height] = test::FileDimensions(home_.Path("exhibit/gip~tower.jpg"));
+  EXPECT_GT(height, width);
   // Built as a contact sheet, and the preview asked the desktop for its start page.
   const std::string startPage = home_.Path("exhibit/exhibit.htm");
   EXPECT_TRUE(std::filesystem::exists(startPage));

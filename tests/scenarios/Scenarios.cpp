@@ -142,13 +142,33 @@ void LogFragments(Driver& d, QTextEdit& editor) {
   }
 }
 
+// Selects the properties dialog's sheet of that node (parent empty: any).
+void PropertiesSheet(const char* node, const char* parent = "") {
+  ClickTreeItem(*InDialog("tvProperties"), QString::fromLatin1(node), QString::fromLatin1(parent));
+}
+
+// Sets the text of a rich editor with its format bar as the user does:
+// typed, all of it made plain (it may start in the bold of its font), then
+// its first word made bold.
+void TypeWithBoldFirstWord(QTextEdit& editor, QToolButton& bold, const QString& text) {
+  QTest::mouseClick(editor.viewport(), Qt::LeftButton);
+  editor.setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&editor, text);
+  QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+  if (!bold.isChecked()) Click(bold);
+  Click(bold);
+  QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(&editor, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  Click(bold);
+}
+
+QTextEdit* BannerEditor() { return InDialog<QTextEdit>("rteTitle"); }
+
 // The project's look in the properties dialog a new project opens: its
-// folders, the contact sheet, a page background colour and captions of
-// the user's own.
+// folders, the contact sheet, a page background colour, a banner and
+// captions of the user's own.
 void SetProperties(Driver& d) {
-  auto sheet = [](const char* node, const char* parent = "") {
-    ClickTreeItem(*InDialog("tvProperties"), QString::fromLatin1(node), QString::fromLatin1(parent));
-  };
   d.When("properties", [] { return DialogWith("tvProperties") != nullptr; },
          [&d] {
            Click(*InDialog("rbtnImageFolder"));
@@ -156,19 +176,33 @@ void SetProperties(Driver& d) {
            TypeInto(*InDialog("ebxTargetFolder"), QString::fromStdString(Root() + "exhibit"));
            d.Shot(*QApplication::activeModalWidget(), "properties_folders");
          })
-      .Do("style sheet", [sheet] { sheet("Style"); })
+      .Do("style sheet", [] { PropertiesSheet("Style"); })
       .When("contact sheet", [] { return InDialog("btnContactSheet")->isVisible(); },
             [&d] {
               Click(*InDialog("btnContactSheet"));
               d.Shot(*QApplication::activeModalWidget(), "properties_style");
             })
-      .Do("background sheet", [sheet] { sheet("Background", "Page"); })
+      .Do("background sheet", [] { PropertiesSheet("Background", "Page"); })
       .When("background colour", [] { return InDialog("ebxHtmlColor")->isVisible(); },
             [&d] {
               TypeInto(*InDialog("ebxHtmlColor"), "#336699");
               d.Shot(*QApplication::activeModalWidget(), "properties_background");
             })
-      .Do("text area sheet", [sheet] { sheet("Text Area", "Image"); })
+      .Do("banner sheet", [] { PropertiesSheet("Banner"); })
+      .When("banner", [] { return InDialog("ckbBanner")->isVisible(); },
+            [] { Click(*InDialog("ckbBanner")); })
+      .When("banner editor", [] { return BannerEditor()->isEnabled(); },
+            [] {
+              auto* bold = InDialog("tbBanner")->findChild<QToolButton*>("ftbBold");
+              TypeWithBoldFirstWord(*BannerEditor(), *bold, "Summer on the coast");
+            })
+      .When("banner typed", [] { return BannerEditor()->toPlainText() == "Summer on the coast"; },
+            [&d] {
+              LogFragments(d, *BannerEditor());
+              QTest::keyClick(BannerEditor(), Qt::Key_End, Qt::ControlModifier);
+              d.Shot(*QApplication::activeModalWidget(), "properties_banner");
+            })
+      .Do("text area sheet", [] { PropertiesSheet("Text Area", "Image"); })
       .When("own captions", [] { return InDialog("ckbImgPgUseFileName")->isVisible(); },
             [] {
               auto* fileName = InDialog<QCheckBox>("ckbImgPgUseFileName");
@@ -185,24 +219,12 @@ void WriteCaption(Driver& d) {
             [] { Window(kMain)->activateWindow(); })
       .When("window active", [] { return QApplication::activeWindow() == Window(kMain); },
             [] {
-              QTextEdit* caption = CaptionEditor();
-              QTest::mouseClick(caption->viewport(), Qt::LeftButton);
-              caption->setFocus(Qt::MouseFocusReason);
-              QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
-              QTest::keyClicks(caption, "Harbour at dawn, more photos");
-              // The caption starts in the bold of the project's caption
-              // font: all of it plain, then the first word bold.
-              QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
-              auto* bold = Control<QToolButton>(kMain, "ftbBold");
-              if (!bold->isChecked()) Click(*bold);
-              Click(*bold);
-              QTest::keyClick(caption, Qt::Key_Home, Qt::ControlModifier);
-              QTest::keyClick(caption, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+              TypeWithBoldFirstWord(*CaptionEditor(), *Control<QToolButton>(kMain, "ftbBold"),
+                                    "Harbour at dawn, more photos");
             })
-      .When("first word", [] { return CaptionEditor()->textCursor().selectedText() == "Harbour "; },
+      .When("typed", [] { return CaptionEditor()->toPlainText() == "Harbour at dawn, more photos"; },
             [] {
               QTextEdit* caption = CaptionEditor();
-              Click(*Control(kMain, "ftbBold"));
               QTest::keyClick(caption, Qt::Key_End, Qt::ControlModifier);
               QTest::keyClick(caption, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
             })
@@ -227,8 +249,40 @@ void WriteCaption(Driver& d) {
       .When("linked", [] { return !DialogWith("ebxLink"); }, [&d] { LogFragments(d, *CaptionEditor()); });
 }
 
-// Exclude the market photo, crop the bridge, and drag the tower to the
-// front in manual order.
+// The tree's context menu, opened on the image as a right click opens it.
+void TreeMenuOn(const char* name) {
+  QTreeView* tree = Tree();
+  const QModelIndex index = ImageNamed(QString::fromLatin1(name));
+  tree->scrollTo(index);
+  const QPoint at = tree->visualRect(index).center();
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(tree->viewport(), &menu);
+}
+
+// The menu of that name when it shows; null otherwise.
+QMenu* ShownMenu(const char* name) {
+  QWidget* main = Window(kMain);
+  auto* menu = main ? main->findChild<QMenu*>(QString::fromLatin1(name)) : nullptr;
+  return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// Clicks the menu's item of that name.
+void ClickMenuItem(QMenu& menu, const char* name) {
+  QAction* item = menu.findChild<QAction*>(QString::fromLatin1(name));
+  const QPoint at = menu.actionGeometry(item).center();
+  QTest::mouseMove(&menu, at);
+  QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The Rotation submenu's ticked item.
+std::string TickedRotation() {
+  for (QAction* item : ShownMenu("pumRotationMenu")->actions())
+    if (item->isChecked()) return item->objectName().toStdString();
+  return "none";
+}
+
+// Exclude the market photo, crop the bridge, turn the tower upright, and
+// drag the tower to the front in manual order.
 void EditImages(Driver& d) {
   d.Do("exclude",
        [] {
@@ -250,6 +304,15 @@ void EditImages(Driver& d) {
               Click(*InDialog("bntOk"));
             })
       .When("cropped", [] { return !DialogWith("gbxCrop"); },
+            [] {
+              ClickImage("tower.jpg");
+              TreeMenuOn("tower.jpg");
+            })
+      .When("context menu", [] { return ShownMenu("pumTree") != nullptr; },
+            [] { ClickMenuItem(*ShownMenu("pumTree"), "pumRotation"); })
+      .When("rotation menu", [] { return ShownMenu("pumRotationMenu") != nullptr; },
+            [] { ClickMenuItem(*ShownMenu("pumRotationMenu"), "pumRotateR90"); })
+      .When("rotated", [] { return !ShownMenu("pumTree"); },
             [] {
               Command(kMain, "actManualSort")->trigger();
               ClickItem(*Tree(), Tree()->model()->index(0, 0));
@@ -344,8 +407,30 @@ void Trip(Driver& d) {
               d.Log("reopened " + TreeTexts());
               ClickImage("harbour.jpg");
               LogFragments(d, *CaptionEditor());
-              Command(kMain, "mnuFileExit")->trigger();
-            });
+              ClickImage("tower.jpg");
+              TreeMenuOn("tower.jpg");
+            })
+      .When("context menu again", [] { return ShownMenu("pumTree") != nullptr; },
+            [] { ClickMenuItem(*ShownMenu("pumTree"), "pumRotation"); })
+      .When("rotation kept", [] { return ShownMenu("pumRotationMenu") != nullptr; },
+            [&d] {
+              d.Log("rotation " + TickedRotation());
+              // As Escape twice: the submenu, then the menu.
+              ShownMenu("pumRotationMenu")->close();
+              if (QMenu* menu = ShownMenu("pumTree")) menu->close();
+            })
+      .When("menu closed", [] { return !ShownMenu("pumTree") && !ShownMenu("pumRotationMenu"); },
+            [] { Command(kMain, "mnuProperties")->trigger(); })
+      .When("properties again", [] { return DialogWith("tvProperties") != nullptr; },
+            [] { PropertiesSheet("Banner"); })
+      .When("banner kept", [] { return BannerEditor() && BannerEditor()->isVisible(); },
+            [&d] {
+              d.Log(std::string("banner ") + (InDialog<QCheckBox>("ckbBanner")->isChecked() ? "on" : "off"));
+              LogFragments(d, *BannerEditor());
+              Click(*InDialog("btnCancel"));
+            })
+      .When("properties closed", [] { return !DialogWith("tvProperties"); },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
 }
 
 // The names a list of the FTP dialog shows, sorted.
