@@ -29,10 +29,20 @@ KindSource SourceOf(TextKind kind) {
 }
 
 // A tiled image covers the area: its dominant colour is what the eye sees.
-uint32_t ShownColour(const t_Background& background) {
+uint32_t OwnColour(const t_Background& background) {
   if (!background.GetImageFile().empty() && background.ImagePosition == BackgroundPlacement::Tiled)
     return background.ImageColour;
   return background.Colour;
+}
+
+// A background that takes its container's shows the exhibit's, which may in
+// turn show the page's: the banner and footer sit in the exhibit, the
+// exhibit on the page. A new project's banner takes its container's, so its
+// own colour (black) is never what the page shows.
+uint32_t ShownColour(const t_Background& background, const CProject& project) {
+  if (!background.UseContainer || &background == &project.PageBackground) return OwnColour(background);
+  if (&background == &project.ExhibitBackground) return OwnColour(project.PageBackground);
+  return ShownColour(project.ExhibitBackground, project);
 }
 
 }  // namespace
@@ -43,7 +53,7 @@ void SetEditorTextDefaults(YwRichEdit& editor, TextKind kind, const CProject& pr
   if (kind == TextKind::None) return;
   const KindSource source = SourceOf(kind);
   YwTextAttributes attributes = TextAttributesOf(project.*source.font);
-  attributes.Background = ShownColour(project.*source.background);
+  attributes.Background = ShownColour(project.*source.background, project);
   editor.UpdateDefaults(attributes);
 }
 

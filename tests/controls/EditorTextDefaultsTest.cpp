@@ -19,6 +19,8 @@ class EditorTextDefaultsTest : public ::testing::Test {
     project_.ImageCaptionFont.Bold = true;
     project_.BannerFont.SetFace("Banner Face");
     project_.ExhibitBackground.Colour = 0x00102030;
+    project_.ExhibitBackground.UseContainer = false;
+    project_.BannerBackground.UseContainer = false;
     project_.BannerBackground.Colour = 0x00405060;
     project_.BannerBackground.ImageColour = 0x00708090;
     project_.BannerBackground.SetImageFile("tile.jpg");
@@ -61,6 +63,22 @@ TEST_F(EditorTextDefaultsTest, ATiledImageGivesItsColourAsBackground) {
   SetEditorTextDefaults(first_, TextKind::None, project_);
   SetEditorTextDefaults(first_, TextKind::Banner, project_);
   EXPECT_EQ(Background(first_), 0x00405060U);
+}
+
+// What the page shows behind the text: a background that takes its
+// container's is the exhibit's, and an exhibit's that does is the page's.
+TEST_F(EditorTextDefaultsTest, ABackgroundTakingItsContainersShowsTheContainers) {
+  project_.PageBackground.Colour = 0x00EEF2F4;
+  project_.BannerBackground.UseContainer = true;
+  SetEditorTextDefaults(first_, TextKind::Banner, project_);
+  EXPECT_EQ(Background(first_), 0x00102030U);
+
+  project_.ExhibitBackground.UseContainer = true;
+  for (TextKind kind : {TextKind::Banner, TextKind::ImageCaption}) {
+    SetEditorTextDefaults(first_, TextKind::None, project_);
+    SetEditorTextDefaults(first_, kind, project_);
+    EXPECT_EQ(Background(first_), 0x00EEF2F4U) << static_cast<int>(kind);
+  }
 }
 
 }  // namespace
