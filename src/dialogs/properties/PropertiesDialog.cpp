@@ -327,9 +327,11 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   bottom->addLayout(closing.row, 1);
   layout->addLayout(bottom);
   resize(939, 414);
-  // Wide enough for the tree's texts beside the least sheet, also when the
-  // placement stored holds a smaller size.
-  setMinimumSize(std::max(553, layout->minimumSize().width()), 414);
+  // Wide enough for the tree's texts beside the least sheet and tall enough
+  // for the tallest sheet, also when the placement stored holds a smaller
+  // size.
+  const QSize least = layout->minimumSize();
+  setMinimumSize(std::max(553, least.width()), std::max(414, least.height()));
   setMaximumHeight(609);
   if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->geometry().width());
 

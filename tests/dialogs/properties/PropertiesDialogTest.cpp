@@ -329,12 +329,13 @@ TEST_F(PropertiesDialogTest, TheLastNodeAndTheTreeWidthComeBack) {
   EXPECT_EQ(Get<QWidget>("tvProperties")->width(), 150);
 }
 
-// A placement and a tree width stored by an older, narrower dialog: the
-// tree still shows every node text whole and the sheet takes the rest.
+// A placement and a tree width stored by an older, smaller dialog: the
+// tree still shows every node text whole, the sheet takes the rest and no
+// sheet is pressed below its least height.
 TEST_F(PropertiesDialogTest, TheTreeFitsItsTextsAfterASmallStoredPlacement) {
   {
     CConfig config;
-    config.SetWinPos(cfg::kPropertiesPos, TWinPos(10, 10, 560, 414));
+    config.SetWinPos(cfg::kPropertiesPos, TWinPos(10, 10, 560, 380));
     config.WriteDwordId(cfg::kPropertiesTreeWidth, 81);
   }
   Open();
@@ -352,7 +353,11 @@ TEST_F(PropertiesDialogTest, TheTreeFitsItsTextsAfterASmallStoredPlacement) {
   }
   auto* splitter = dialog->findChild<QSplitter*>("splitter");
   EXPECT_EQ(tree->width() + splitter->handleWidth() + Get<QWidget>("pcProperties")->width(), splitter->width());
-  EXPECT_GE(Get<QWidget>("pcProperties")->width(), 423);
+  auto* sheets = Get<QStackedWidget>("pcProperties");
+  EXPECT_GE(sheets->width(), 423);
+  for (int i = 0; i < sheets->count(); ++i)
+    EXPECT_GE(sheets->height(), sheets->widget(i)->minimumSizeHint().height())
+        << sheets->widget(i)->objectName().toStdString();
 }
 
 class RecordingHelpViewer : public IHelpViewer {
