@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -298,8 +299,6 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   tvProperties_->setObjectName("tvProperties");
   tvProperties_->setHeaderHidden(true);
-  tvProperties_->setMinimumWidth(kTreeMinWidth);
-  tvProperties_->setMaximumWidth(kTreeMaxWidth);
   tvProperties_->setFont(QFont("Arial", -1));
   pcProperties_->setObjectName("pcProperties");
   pcProperties_->setMinimumWidth(423);
@@ -313,6 +312,7 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   layout->addWidget(splitter_, 1);
   BuildSheets();
   BuildTree();
+  FitTreeToTexts();
 
   auto* templates = new QGroupBox("Templates");
   templates->setObjectName("gbTemplates");
@@ -327,7 +327,11 @@ TdlgProperties::TdlgProperties(QWidget* parent)
   bottom->addLayout(closing.row, 1);
   layout->addLayout(bottom);
   resize(939, 414);
-  setMinimumSize(553, 414);
+  // Wide enough for the tree's texts beside the least sheet and tall enough
+  // for the tallest sheet, also when the placement stored holds a smaller
+  // size.
+  const QSize least = layout->minimumSize();
+  setMinimumSize(std::max(553, least.width()), std::max(414, least.height()));
   setMaximumHeight(609);
   if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->geometry().width());
 
@@ -345,7 +349,7 @@ TdlgProperties::TdlgProperties(QWidget* parent)
     }
   } catch (const CKdfException&) {
   }
-  splitter_->setSizes({std::clamp(width, kTreeMinWidth, kTreeMaxWidth), 939});
+  splitter_->setSizes({std::clamp(width, tvProperties_->minimumWidth(), tvProperties_->maximumWidth()), 939});
   SetWordWrap(*Find<YwRichEdit>(kBannerNames.Editor), bannerWrap);
   SetWordWrap(*Find<YwRichEdit>(kFooterNames.Editor), footerWrap);
 
@@ -400,6 +404,7 @@ void TdlgProperties::BuildSheets() {
   connect(Find<QCheckBox>("ckbFpSimpleList"), &QCheckBox::toggled, this, [this] { Refresh(24); });
   connect(Find<QCheckBox>("ckbLinkFullRes"), &QCheckBox::toggled, this, [this] { Refresh(23); });
   connect(Find<TRadioGroup>("rbgBgPos")->Buttons(), &QButtonGroup::idClicked, this, &TdlgProperties::RetakeNode);
+  connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::textEdited, this, &TdlgProperties::TakeTypedColour);
   connect(Find<QLineEdit>("ebxHtmlColor"), &QLineEdit::editingFinished, this, &TdlgProperties::RetakeNode);
   connect(Find<QPushButton>("btnNoBkImage"), &QPushButton::clicked, this, [this] {
     Find<QLineEdit>("ebxBkImage")->clear();
@@ -450,6 +455,16 @@ void TdlgProperties::BuildTree() {
   }
   tvProperties_->expandAll();
   connect(tvProperties_, &QTreeWidget::currentItemChanged, this, &TdlgProperties::NodeChanged);
+}
+
+void TdlgProperties::FitTreeToTexts() {
+  // The view's own measure counts each node's indentation; the tree view
+  // keeps it protected, the item view publishes it.
+  const QAbstractItemView& view = *tvProperties_;
+  const int fit = view.sizeHintForColumn(0) + 2 * tvProperties_->frameWidth() +
+                  tvProperties_->verticalScrollBar()->sizeHint().width();
+  tvProperties_->setMinimumWidth(std::max(kTreeMinWidth, fit));
+  tvProperties_->setMaximumWidth(std::max(kTreeMaxWidth, fit));
 }
 
 QTreeWidgetItem* TdlgProperties::FindNode(int id) const {
@@ -528,6 +543,13 @@ void TdlgProperties::RetakeNode() {
   const int node = CurrentNodeId();
   SaveNodeBlock(node);
   LoadNodeBlock(node);
+  Refresh(node);
+}
+
+void TdlgProperties::TakeTypedColour(const QString& text) {
+  const int node = CurrentNodeId();
+  if (FindBackgroundNode(node) == nullptr || !ColourOfHtmlText(text.toStdString())) return;
+  SaveNodeBlock(node);
   Refresh(node);
 }
 

@@ -110,6 +110,9 @@ class TdlgProperties : public GDialog {
 
  private:
   void BuildTree();
+  // Keeps the tree wide enough for its longest node text at its indentation,
+  // with room for the scroll bar, whatever width the settings held.
+  void FitTreeToTexts();
   void BuildSheets();
   QWidget* SheetOf(int node) const;
   QTreeWidgetItem* FindNode(int id) const;
@@ -152,6 +155,9 @@ class TdlgProperties : public GDialog {
   void ShowBackgroundSample(const t_Background& background);
   // Takes the shown sheet into the node's block and shows it again.
   void RetakeNode();
+  // A colour text typed in full is taken at once, so the sample follows it;
+  // the box keeps the text as typed until it is left.
+  void TakeTypedColour(const QString& text);
   void SetFontSlots(int node);
   void HostLinkRules();
   void OnBtnFolder(bool source);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +14,12 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <map>
 
@@ -326,6 +329,37 @@ TEST_F(PropertiesDialogTest, TheLastNodeAndTheTreeWidthComeBack) {
   EXPECT_EQ(Get<QWidget>("tvProperties")->width(), 150);
 }
 
+// A placement and a tree width stored by an older, smaller dialog: the
+// tree still shows every node text whole, the sheet takes the rest and no
+// sheet is pressed below its least height.
+TEST_F(PropertiesDialogTest, TheTreeFitsItsTextsAfterASmallStoredPlacement) {
+  {
+    CConfig config;
+    config.SetWinPos(cfg::kPropertiesPos, TWinPos(10, 10, 560, 380));
+    config.WriteDwordId(cfg::kPropertiesTreeWidth, 81);
+  }
+  Open();
+  QApplication::processEvents();
+  auto* tree = Get<QTreeWidget>("tvProperties");
+  EXPECT_GE(tree->viewport()->width(), static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0));
+  EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+  const QFontMetrics metrics(tree->font());
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    int depth = 0;
+    for (QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent()) ++depth;
+    EXPECT_LE((depth + 1) * tree->indentation() + metrics.horizontalAdvance((*it)->text(0)),
+              tree->viewport()->width())
+        << (*it)->text(0).toStdString();
+  }
+  auto* splitter = dialog->findChild<QSplitter*>("splitter");
+  EXPECT_EQ(tree->width() + splitter->handleWidth() + Get<QWidget>("pcProperties")->width(), splitter->width());
+  auto* sheets = Get<QStackedWidget>("pcProperties");
+  EXPECT_GE(sheets->width(), 423);
+  for (int i = 0; i < sheets->count(); ++i)
+    EXPECT_GE(sheets->height(), sheets->widget(i)->minimumSizeHint().height())
+        << sheets->widget(i)->objectName().toStdString();
+}
+
 class RecordingHelpViewer : public IHelpViewer {
  public:
   void ShowPage(WindowHandle, const std::string& page) override { pages.push_back(page); }
@@ -367,7 +401,6 @@ TEST_F(PropertiesDialogTest, ScreenshotsOfEverySheet) {
   project.FooterText = "Photographs by the family";
   Open();
   dialog->resize(939, 414);
-  dialog->findChild<QSplitter*>("splitter")->setSizes({150, 789});
   for (auto [node, name] : {std::pair{0, "source"}, {1, "page"}, {3, "style"}, {4, "host_link"},
                             {2, "hit_counter"}, {34, "miscellany"}, {7, "border"},
                             {22, "font"}, {30, "background"},
@@ -643,6 +676,44 @@ TEST(HtmlColourText, SixDigitsWithOrWithoutHashGiveTheColour) {
   };
   for (auto [text, colour] : cases) EXPECT_EQ(ColourOfHtmlText(text), colour) << text;
   EXPECT_EQ(HtmlTextOfColour(0x0080FF), "#ff8000");
+}
+
+// The sample and its colour label follow a colour text as soon as it is
+// whole; a text too short leaves the colour, and Enter shows it again.
+TEST_F(PropertiesDialogTest, TheBackgroundSampleFollowsTheTypedColourText) {
+  project.PageBackground.Colour = 0xFFFFFF;
+  Open(28);
+  auto* html = Get<QLineEdit>("ebxHtmlColor");
+  auto typeColour = [html](const char* text) {
+    QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(html, QString::fromLatin1(text));
+  };
+  auto sampleColour = [this] {
+    const auto* sample = Get<QAbstractButton>("pBackgrounSample");
+    const QImage picture = sample->icon().pixmap(sample->iconSize()).toImage();
+    return picture.pixelColor(picture.rect().center());
+  };
+  const struct {
+    const char* typed;
+    QColor shown;
+    const char* label;
+    const char* boxAfterEnter;
+  } cases[] = {
+      {"#336699", QColor(0x33, 0x66, 0x99), "R:51, G:102, B:153", "#336699"},
+      {"#12", QColor(0x33, 0x66, 0x99), "R:51, G:102, B:153", "#336699"},
+      {"abcdef", QColor(0xAB, 0xCD, 0xEF), "R:171, G:205, B:239", "#abcdef"},
+      {"12345", QColor(0xAB, 0xCD, 0xEF), "R:171, G:205, B:239", "#abcdef"},
+  };
+  for (const auto& c : cases) {
+    typeColour(c.typed);
+    EXPECT_EQ(sampleColour(), c.shown) << c.typed;
+    EXPECT_EQ(Get<QLabel>("lblBkColor")->text(), c.label) << c.typed;
+    QTest::keyClick(html, Qt::Key_Return);
+    EXPECT_EQ(html->text(), c.boxAfterEnter) << c.typed;
+    EXPECT_EQ(sampleColour(), c.shown) << c.typed;
+  }
+  Click("btnOK");
+  EXPECT_EQ(project.PageBackground.Colour, 0xEFCDABu);
 }
 
 TEST_F(PropertiesDialogTest, BackgroundNodesEditTheirOwnBackgroundWithTheirRules) {
