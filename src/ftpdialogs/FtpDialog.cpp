@@ -35,6 +35,7 @@
 #include "ftp/FtpPaths.h"
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
+#include "ftp/SessionPasswords.h"
 #include "ftp/ThousandsText.h"
 #include "ftp/TransferJobs.h"
 #include "ftp/Volumes.h"
@@ -634,6 +635,7 @@ void TfrmFtp::LoadProfile(const std::string& name) {
     AddPathToCombo(cboLocalPath, local_folder_, 0);
     return;
   }
+  SessionPasswords::OfThisRun().FillIn(profile);
   anonymous_ = profile.Anonymous;
   profile_name_ = profile.GetName();
   host_address_ = profile.Host;

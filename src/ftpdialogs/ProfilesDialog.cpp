@@ -21,6 +21,7 @@
 
 #include "controls/ComboBox.h"
 #include "ftp/FtpDataFile.h"
+#include "ftp/SessionPasswords.h"
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
 #include "ftpdialogs/FtpPlacement.h"
@@ -388,9 +389,15 @@ void TfrmProfiles::StoreControls(bool selected) {
 }
 
 void TfrmProfiles::SaveProfile(bool selected) {
+  const ProfileControls shown = Controls();
   StoreControls(selected);
   TProfile& profile = editor_.Profile();
   if (profile.GetName().empty()) return;
+  // What was typed serves this run's logins, remembered or not. An empty
+  // box forgets the password only where it showed the remembered one: one
+  // that is not remembered is never shown, so it has to be typed again.
+  if (shown.RememberPassword || !shown.Password.empty())
+    SessionPasswords::OfThisRun().Keep(profile.GetName(), shown.Anonymous, shown.Password);
   FtpDataFile file(init_.product, init_.keyring);
   if (file.ProfileExists(profile.GetName()))
     file.WriteProfile(profile);
@@ -426,6 +433,7 @@ void TfrmProfiles::DeleteProfile(const std::string& name) {
     file.DeleteProfile(name);
     Report(file);
   }
+  SessionPasswords::OfThisRun().Forget(name);
   const int index = cboProfile->findText(Q(name));
   if (index >= 0) cboProfile->removeItem(index);
   cboProfile->setCurrentIndex(-1);
