@@ -116,6 +116,9 @@ class TfrmFtp final : public QDialog {
 
   // Frame and connection.
   void FormActivate();
+  // The least size that shows every caption whole, and never below the
+  // dialog's own minimum.
+  void FitMinimumSize();
   void RestoreWindowState();
   void SaveWindowState();
   void LoadProfile(const std::string& name);

@@ -84,6 +84,18 @@ class FtpDialogTest : public ::testing::Test {
     ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
   }
 
+  // Each button and mode gets the width its caption needs; Connect that of
+  // "Disconnect" too.
+  void ExpectCaptionsWhole(TfrmFtp& dialog) {
+    for (const char* name : {"btnConnect", "btnClose", "rdoAuto", "rdoBinary", "rdoAscii"}) {
+      auto* control = Find<QAbstractButton>(dialog, name);
+      EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+    }
+    QPushButton disconnect("Disconnect");
+    disconnect.setFont(Find<QPushButton>(dialog, "btnConnect")->font());
+    EXPECT_GE(Find<QPushButton>(dialog, "btnConnect")->width(), disconnect.sizeHint().width());
+  }
+
   template <typename T>
   T* Find(QWidget& dialog, const char* name) {
     T* widget = dialog.findChild<T*>(name);
@@ -111,6 +123,8 @@ TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
   auto* log = Find<QPlainTextEdit>(dialog, "mmoFtp");
   EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Loopback");
   EXPECT_EQ(ItemNames(*lvLocal), QStringList{"album"});
+  ExpectCaptionsWhole(dialog);
+  glx::test::SaveScreenshot(dialog, "ftp_dialog");
 
   connect->click();
   ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
@@ -403,7 +417,11 @@ TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
   TfrmFtp dialog(record_.Data(), &keyring_);
   dialog.show();
   EXPECT_EQ(dialog.pos(), QPoint(0, 0));
-  EXPECT_EQ(dialog.size(), QSize(475, 350));
+  EXPECT_EQ(dialog.size(), dialog.minimumSize());
+  EXPECT_GE(dialog.width(), 475);
+  EXPECT_GE(dialog.height(), 350);
+  ExpectCaptionsWhole(dialog);
+  glx::test::SaveScreenshot(dialog, "ftp_dialog_smallest");
   EXPECT_EQ(Find<QAction>(dialog, "pudVersionNumber")->text().toStdString(), "Version " + std::string(kVersionText));
 }
 
