@@ -7,7 +7,9 @@
 // Escape cancels the running operation (it never closes the dialog).
 //
 // The dialog's own settings (placement, log mode, date format, animation)
-// and the profile's histories live in the profile file (FtpDataFile.h).
+// and the profile's histories live in the profile file (FtpDataFile.h); a
+// profile's password comes from the keyring, else from what the user typed
+// earlier in this run (SessionPasswords.h).
 
 #include <QDialog>
 #include <QSplitter>
