@@ -393,11 +393,18 @@ void TfrmProfiles::SaveProfile(bool selected) {
   StoreControls(selected);
   TProfile& profile = editor_.Profile();
   if (profile.GetName().empty()) return;
-  // What was typed serves this run's logins, remembered or not. An empty
-  // box forgets the password only where it showed the remembered one: one
-  // that is not remembered is never shown, so it has to be typed again.
-  if (shown.RememberPassword || !shown.Password.empty())
-    SessionPasswords::OfThisRun().Keep(profile.GetName(), shown.Anonymous, shown.Password);
+  // What was typed serves this run's logins, remembered or not. With
+  // "Remember password" set the profile holds both logins' passwords as
+  // shown and typed (an empty box forgets); without it only the box's,
+  // which never shows a password that is not remembered, so an empty box
+  // leaves the one typed earlier.
+  SessionPasswords& typed = SessionPasswords::OfThisRun();
+  if (shown.RememberPassword) {
+    typed.Keep(profile.GetName(), false, profile.Password);
+    typed.Keep(profile.GetName(), true, profile.AnonymousPassword);
+  } else if (!shown.Password.empty()) {
+    typed.Keep(profile.GetName(), shown.Anonymous, shown.Password);
+  }
   FtpDataFile file(init_.product, init_.keyring);
   if (file.ProfileExists(profile.GetName()))
     file.WriteProfile(profile);

@@ -168,6 +168,27 @@ TEST_F(FtpOwnDialogsTest, ProfilesKeepAPasswordThatIsNotRememberedForThisRun) {
   EXPECT_EQ(typedFor(), "");
 }
 
+// Without a keyring both logins' passwords typed in one visit serve the run.
+TEST_F(FtpOwnDialogsTest, ProfilesKeepBothLoginsPasswordsWithoutAKeyring) {
+  SessionPasswords::OfThisRun().Clear();
+  AddProfile("Web", true);
+  keyring_.answers = false;
+  {
+    TfrmProfiles dialog(Init());
+    dialog.show();
+    Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+    Find<QLineEdit>(dialog, "ebxPassword")->setText("login-pw");
+    Find<QCheckBox>(dialog, "ckbAnonymous")->click();
+    Find<QLineEdit>(dialog, "ebxPassword")->setText("me@example.org");
+    Find<QPushButton>(dialog, "btnSelect")->click();
+  }
+  EXPECT_FALSE(Stored("Web").RememberPassword);
+  TProfile web("Web");
+  SessionPasswords::OfThisRun().FillIn(web);
+  EXPECT_EQ(web.Password, "login-pw");
+  EXPECT_EQ(web.AnonymousPassword, "me@example.org");
+}
+
 TEST_F(FtpOwnDialogsTest, ProfilesNewAnonymousAndDeleteFromTheList) {
   AddProfile("Web", false);
   AddProfile("Zed", false);
