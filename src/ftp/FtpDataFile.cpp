@@ -37,10 +37,6 @@ uint64_t Steps(uint32_t a, uint32_t b) {
   return (uint64_t{b} + kProfileKeySpace - a) % kProfileKeySpace;
 }
 
-// The keyring account of a profile: its name with the case the key
-// ignores folded away, so that "Web" and "WEB" share their password.
-std::string Account(std::string_view name) { return LowerAtoZ(name); }
-
 // The name as its 31-byte field keeps it.
 std::string_view StoredName(std::string_view name) { return CutUtf8(name, TProfile::kNameSize - 1); }
 
@@ -173,7 +169,7 @@ void FtpDataFile::CloseGap(uint32_t hole) {
 }
 
 void FtpDataFile::KeepPassword(TProfile& profile) {
-  std::string account = Account(profile.GetName());
+  std::string account = ProfileAccount(profile.GetName());
   if (profile.RememberPassword && !profile.Password.empty()) {
     if (keyring_ && keyring_->StorePassword(account, profile.Password)) return;
     profile.RememberPassword = false;
@@ -188,7 +184,7 @@ void FtpDataFile::TakeStored(uint32_t id, TProfile stored, TProfile& profile) {
     KeepPassword(stored);
     WriteRecord(id, stored.Encode());
   } else if (stored.RememberPassword && keyring_) {
-    stored.Password = keyring_->LoadPassword(Account(stored.GetName())).value_or("");
+    stored.Password = keyring_->LoadPassword(ProfileAccount(stored.GetName())).value_or("");
   }
   profile = std::move(stored);
 }
@@ -246,7 +242,7 @@ bool FtpDataFile::DeleteProfile(std::string_view name) {
     if (!slot.Stored) return false;
     DeleteRecord(slot.Id);
     CloseGap(slot.Id);
-    if (keyring_) keyring_->RemovePassword(Account(slot.Stored->GetName()));
+    if (keyring_) keyring_->RemovePassword(ProfileAccount(slot.Stored->GetName()));
     return true;
   });
 }

@@ -5,8 +5,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
+
+// The account of a profile's password: its name with the case its key
+// ignores folded away, so that "Web" and "WEB" share their password.
+inline std::string ProfileAccount(std::string_view profileName) { return LowerAtoZ(profileName); }
 
 class IPasswordKeyring {
  public:

@@ -35,6 +35,7 @@
 #include "ftp/FtpPaths.h"
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
+#include "ftp/SessionPasswords.h"
 #include "ftp/ThousandsText.h"
 #include "ftp/TransferJobs.h"
 #include "ftp/Volumes.h"
@@ -59,7 +60,11 @@ namespace {
 
 constexpr int kMinWidth = 475;
 constexpr int kMinHeight = 350;
+constexpr int kDefaultHeight = 500;
 constexpr int kMaxPathItems = 10;
+// However narrow a view gets, its path and filter boxes show this much.
+constexpr int kMinPathChars = 16;
+constexpr int kMinFilterChars = 8;
 constexpr int kLogPanelMinHeight = 50;
 // The longest help topic string the help object takes.
 constexpr size_t kMaxHelpTopic = 320;
@@ -208,7 +213,6 @@ TfrmFtp::~TfrmFtp() = default;
 
 void TfrmFtp::BuildControls() {
   setSizeGripEnabled(true);
-  setMinimumSize(kMinWidth, kMinHeight);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(6, 6, 6, 0);
   auto* gbxFtp = new QGroupBox("File Transfer", this);
@@ -303,15 +307,16 @@ QWidget* TfrmFtp::BuildView(bool local) {
   box->installEventFilter(this);
   (local ? gbxLocalView : gbxRemoteView) = box;
   auto* grid = new QGridLayout(box);
-  auto makeCombo = [&](const char* name, int maxItems) {
+  auto makeCombo = [&](const char* name, int maxItems, int minChars) {
     auto* combo = new YwComboBox(box);
     combo->setObjectName(name);
     combo->WriteAddAtTop(true);
     combo->setMaxVisibleItems(maxItems);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(minChars);
     return combo;
   };
-  YwComboBox* path = makeCombo(local ? "cboLocalPath" : "cboRemotePath", kMaxPathItems);
+  YwComboBox* path = makeCombo(local ? "cboLocalPath" : "cboRemotePath", kMaxPathItems, kMinPathChars);
   grid->addWidget(path, 0, 0, 1, 3);
   auto* up = new QToolButton(box);
   up->setObjectName(local ? "btnLocalUp" : "btnRemoteUp");
@@ -319,7 +324,7 @@ QWidget* TfrmFtp::BuildView(bool local) {
   up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
   grid->addWidget(up, 1, 0);
   grid->addWidget(new QLabel("Filter:", box), 1, 1);
-  YwComboBox* filter = makeCombo(local ? "cboLocalFilter" : "cboRemoteFilter", kMaxPathItems);
+  YwComboBox* filter = makeCombo(local ? "cboLocalFilter" : "cboRemoteFilter", kMaxPathItems, kMinFilterChars);
   grid->addWidget(filter, 1, 2);
   auto* list = new YwListView(box);
   list->setObjectName(local ? "lvLocal" : "lvRemote");
@@ -581,11 +586,22 @@ void TfrmFtp::FormActivate() {
   btnConnect->setFocus();
 }
 
+void TfrmFtp::FitMinimumSize() {
+  // The button shows "Disconnect" while connected: it is as wide as that
+  // from the start, so the row need not grow when the session opens.
+  const QString caption = btnConnect->text();
+  btnConnect->setText("Disconnect");
+  btnConnect->setMinimumWidth(btnConnect->sizeHint().width());
+  btnConnect->setText(caption);
+  setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
+}
+
 void TfrmFtp::RestoreWindowState() {
+  FitMinimumSize();
   FtpDataFile file(product_, keyring_);
   FtpDialogState state;
   if (file.ReadSettings(state)) {
-    resize(std::max(state.Width, kMinWidth), std::max(state.Height, kMinHeight));
+    resize(std::max(state.Width, minimumWidth()), std::max(state.Height, minimumHeight()));
     move(std::max(state.Left, 0), std::max(state.Top, 0));
     spltVertical->setSizes({state.LocalViewWidth, std::max(width() - state.LocalViewWidth, 1)});
     const int views = std::max(spltHorizontal->height() - state.LogPanelHeight, 120);
@@ -595,7 +611,7 @@ void TfrmFtp::RestoreWindowState() {
       if (state.RemoteColumns[i] > 0) lvRemote->setColumnWidth(i, state.RemoteColumns[i]);
     }
   } else {
-    resize(kMinWidth, 500);
+    resize(std::max(sizeHint().width(), minimumWidth()), std::max(kDefaultHeight, minimumHeight()));
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
     spltVertical->setSizes({width() / 2, width() / 2});
@@ -634,6 +650,7 @@ void TfrmFtp::LoadProfile(const std::string& name) {
     AddPathToCombo(cboLocalPath, local_folder_, 0);
     return;
   }
+  SessionPasswords::OfThisRun().FillIn(profile);
   anonymous_ = profile.Anonymous;
   profile_name_ = profile.GetName();
   host_address_ = profile.Host;

@@ -7,7 +7,9 @@
 // Escape cancels the running operation (it never closes the dialog).
 //
 // The dialog's own settings (placement, log mode, date format, animation)
-// and the profile's histories live in the profile file (FtpDataFile.h).
+// and the profile's histories live in the profile file (FtpDataFile.h); a
+// profile's password comes from the keyring, else from what the user typed
+// earlier in this run (SessionPasswords.h).
 
 #include <QDialog>
 #include <QSplitter>
@@ -116,6 +118,9 @@ class TfrmFtp final : public QDialog {
 
   // Frame and connection.
   void FormActivate();
+  // The least size that shows every caption whole, and never below the
+  // dialog's own minimum.
+  void FitMinimumSize();
   void RestoreWindowState();
   void SaveWindowState();
   void LoadProfile(const std::string& name);

@@ -21,6 +21,7 @@
 
 #include "controls/ComboBox.h"
 #include "ftp/FtpDataFile.h"
+#include "ftp/SessionPasswords.h"
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
 #include "ftpdialogs/FtpPlacement.h"
@@ -388,9 +389,22 @@ void TfrmProfiles::StoreControls(bool selected) {
 }
 
 void TfrmProfiles::SaveProfile(bool selected) {
+  const ProfileControls shown = Controls();
   StoreControls(selected);
   TProfile& profile = editor_.Profile();
   if (profile.GetName().empty()) return;
+  // What was typed serves this run's logins, remembered or not. With
+  // "Remember password" set the profile holds both logins' passwords as
+  // shown and typed (an empty box forgets); without it only the box's,
+  // which never shows a password that is not remembered, so an empty box
+  // leaves the one typed earlier.
+  SessionPasswords& typed = SessionPasswords::OfThisRun();
+  if (shown.RememberPassword) {
+    typed.Keep(profile.GetName(), false, profile.Password);
+    typed.Keep(profile.GetName(), true, profile.AnonymousPassword);
+  } else if (!shown.Password.empty()) {
+    typed.Keep(profile.GetName(), shown.Anonymous, shown.Password);
+  }
   FtpDataFile file(init_.product, init_.keyring);
   if (file.ProfileExists(profile.GetName()))
     file.WriteProfile(profile);
@@ -426,6 +440,7 @@ void TfrmProfiles::DeleteProfile(const std::string& name) {
     file.DeleteProfile(name);
     Report(file);
   }
+  SessionPasswords::OfThisRun().Forget(name);
   const int index = cboProfile->findText(Q(name));
   if (index >= 0) cboProfile->removeItem(index);
   cboProfile->setCurrentIndex(-1);

@@ -6,7 +6,8 @@
 // finds it next time; listing the profiles clears that mark again.
 //
 // Remembered passwords go to the desktop keyring; when none takes one, a
-// note under the pages says so.
+// note under the pages says so. Either way the password typed serves the
+// rest of this run (SessionPasswords.h).
 
 #include <QDialog>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "support/RecordingMessageHost.h"
 #include "Screenshot.h"
 #include "ftp/FtpDataFile.h"
+#include "ftp/SessionPasswords.h"
 
 namespace glx::ftp {
 namespace {
@@ -40,6 +42,7 @@ class FtpDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(server_.port(), 0);
+    SessionPasswords::OfThisRun().Clear();
     remote_.Write("hello.txt", "hi there\r\n");
     remote_.Write("pics/a.jpg", "jpeg");
     local_.Write("album/index.htm", "<html></html>");
@@ -81,6 +84,18 @@ class FtpDialogTest : public ::testing::Test {
     ASSERT_TRUE(SelectOnly(*Find<QTreeWidget>(dialog, "lvRemote"), "big.bin"));
   }
 
+  // Each button and mode gets the width its caption needs; Connect that of
+  // "Disconnect" too.
+  void ExpectCaptionsWhole(TfrmFtp& dialog) {
+    for (const char* name : {"btnConnect", "btnClose", "rdoAuto", "rdoBinary", "rdoAscii"}) {
+      auto* control = Find<QAbstractButton>(dialog, name);
+      EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+    }
+    QPushButton disconnect("Disconnect");
+    disconnect.setFont(Find<QPushButton>(dialog, "btnConnect")->font());
+    EXPECT_GE(Find<QPushButton>(dialog, "btnConnect")->width(), disconnect.sizeHint().width());
+  }
+
   template <typename T>
   T* Find(QWidget& dialog, const char* name) {
     T* widget = dialog.findChild<T*>(name);
@@ -108,6 +123,8 @@ TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
   auto* log = Find<QPlainTextEdit>(dialog, "mmoFtp");
   EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Loopback");
   EXPECT_EQ(ItemNames(*lvLocal), QStringList{"album"});
+  ExpectCaptionsWhole(dialog);
+  glx::test::SaveScreenshot(dialog, "ftp_dialog");
 
   connect->click();
   ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
@@ -167,6 +184,56 @@ TEST_F(FtpDialogTest, RefusedLoginQuitsAndSaysSo) {
   // Then the profiles dialog, on the user id.
   ASSERT_EQ(runner_.Runs().size(), 1u);
   EXPECT_EQ(runner_.Runs()[0].title, "Remote Profiles");
+}
+
+// Without a keyring, or with "Remember password" off, the file and the
+// keyring never hold the password; the one typed in the profiles dialog
+// still logs in, in this dialog and in the next one of the same run.
+TEST_F(FtpDialogTest, APasswordTypedThisRunLogsInWhenItIsNotRemembered) {
+  struct Case {
+    const char* name;
+    bool keyringAnswers;
+    bool remember;
+  };
+  for (const Case& c : {Case{"no keyring", false, true}, Case{"remember off", true, false}}) {
+    SCOPED_TRACE(c.name);
+    SessionPasswords::OfThisRun().Clear();
+    keyring_.passwords.clear();
+    keyring_.answers = c.keyringAnswers;
+    WriteProfile("");
+    const size_t boxesBefore = boxes_.Boxes().size();
+    {
+      TfrmFtp dialog(record_.Data(), &keyring_);
+      dialog.show();
+      runner_.Queue([&c](QDialog& shown) {
+        shown.findChild<QLineEdit*>("ebxPassword")->setText(PyFtpServer::kPassword);
+        shown.findChild<QCheckBox*>("ckbRemPassword")->setChecked(c.remember);
+        shown.findChild<QPushButton*>("btnSelect")->click();
+        return shown.result();
+      });
+      auto* connect = Find<QPushButton>(dialog, "btnConnect");
+      connect->click();
+      EXPECT_FALSE(dialog.IsConnected());
+      ASSERT_GT(boxes_.Boxes().size(), boxesBefore);
+      EXPECT_EQ(boxes_.Boxes()[boxesBefore].text, "A password is required.\n");
+      connect->click();
+      ASSERT_TRUE(dialog.IsConnected()) << Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().toStdString();
+      EXPECT_FALSE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains(PyFtpServer::kPassword));
+      connect->click();
+      dialog.close();
+    }
+    TfrmFtp again(record_.Data(), &keyring_);
+    again.show();
+    Find<QPushButton>(again, "btnConnect")->click();
+    EXPECT_TRUE(again.IsConnected());
+    Find<QPushButton>(again, "btnConnect")->click();
+    again.close();
+
+    EXPECT_TRUE(keyring_.passwords.empty());
+    FtpDataFile file("Glimmerax", &keyring_);
+    const std::string bytes = glx::test::ReadFileBytes(file.GetPath());
+    EXPECT_EQ(bytes.find(PyFtpServer::kPassword), std::string::npos);
+  }
 }
 
 TEST_F(FtpDialogTest, ChmodFromTheRemoteMenuSetsTheCodeChosenInItsDialog) {
@@ -350,7 +417,11 @@ TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
   TfrmFtp dialog(record_.Data(), &keyring_);
   dialog.show();
   EXPECT_EQ(dialog.pos(), QPoint(0, 0));
-  EXPECT_EQ(dialog.size(), QSize(475, 350));
+  EXPECT_EQ(dialog.size(), dialog.minimumSize());
+  EXPECT_GE(dialog.width(), 475);
+  EXPECT_GE(dialog.height(), 350);
+  ExpectCaptionsWhole(dialog);
+  glx::test::SaveScreenshot(dialog, "ftp_dialog_smallest");
   EXPECT_EQ(Find<QAction>(dialog, "pudVersionNumber")->text().toStdString(), "Version " + std::string(kVersionText));
 }
 

@@ -26,6 +26,7 @@
 #include "controls/ComboBox.h"
 #include "ftp/FtpDataFile.h"
 #include "ftp/FtpDialogInit.h"
+#include "ftp/SessionPasswords.h"
 #include "ftpdialogs/ChmodDialog.h"
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
@@ -134,6 +135,58 @@ TEST_F(FtpOwnDialogsTest, ProfilesNoteSaysWhenNoKeyringKeepsThePassword) {
   Find<QPushButton>(dialog, "btnSelect")->click();
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_EQ(boxes_.Boxes().back().text, kPasswordNotRememberedText);
+}
+
+// A password that is not remembered serves this run only: an empty box
+// (it never shows such a password) keeps it, deleting the profile drops it.
+TEST_F(FtpOwnDialogsTest, ProfilesKeepAPasswordThatIsNotRememberedForThisRun) {
+  SessionPasswords::OfThisRun().Clear();
+  AddProfile("Web", true);
+  auto typedFor = [] {
+    TProfile web("Web");
+    SessionPasswords::OfThisRun().FillIn(web);
+    return web.Password;
+  };
+  {
+    TfrmProfiles dialog(Init());
+    dialog.show();
+    Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(false);
+    Find<QLineEdit>(dialog, "ebxPassword")->setText("typed-pw");
+    Find<QPushButton>(dialog, "btnSelect")->click();
+  }
+  EXPECT_EQ(Stored("Web").Password, "");
+  EXPECT_TRUE(keyring_.passwords.empty());
+  EXPECT_EQ(typedFor(), "typed-pw");
+
+  TfrmProfiles again(Init());
+  again.show();
+  EXPECT_EQ(Find<QLineEdit>(again, "ebxPassword")->text(), "");
+  Find<QPushButton>(again, "btnSave")->click();
+  EXPECT_EQ(typedFor(), "typed-pw");
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QPushButton>(again, "btnRemove")->click();
+  EXPECT_EQ(typedFor(), "");
+}
+
+// Without a keyring both logins' passwords typed in one visit serve the run.
+TEST_F(FtpOwnDialogsTest, ProfilesKeepBothLoginsPasswordsWithoutAKeyring) {
+  SessionPasswords::OfThisRun().Clear();
+  AddProfile("Web", true);
+  keyring_.answers = false;
+  {
+    TfrmProfiles dialog(Init());
+    dialog.show();
+    Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+    Find<QLineEdit>(dialog, "ebxPassword")->setText("login-pw");
+    Find<QCheckBox>(dialog, "ckbAnonymous")->click();
+    Find<QLineEdit>(dialog, "ebxPassword")->setText("me@example.org");
+    Find<QPushButton>(dialog, "btnSelect")->click();
+  }
+  EXPECT_FALSE(Stored("Web").RememberPassword);
+  TProfile web("Web");
+  SessionPasswords::OfThisRun().FillIn(web);
+  EXPECT_EQ(web.Password, "login-pw");
+  EXPECT_EQ(web.AnonymousPassword, "me@example.org");
 }
 
 TEST_F(FtpOwnDialogsTest, ProfilesNewAnonymousAndDeleteFromTheList) {
