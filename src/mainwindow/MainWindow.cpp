@@ -1169,8 +1169,12 @@ void TfrmMain::ClearEditors(bool closed) {
   if (closed) pnlText_->SetEditState(false, false);
 }
 
-void TfrmMain::BuildTree() {
-  treeView_->BuildTree(false);
+void TfrmMain::BuildTree() { RebuildTree(false); }
+
+void TfrmMain::OnTreeRefresh() { RebuildTree(true); }
+
+void TfrmMain::RebuildTree(bool saveFirst) {
+  treeView_->BuildTree(saveFirst);
   for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
   if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
   Q_EMIT TreeBuilt();

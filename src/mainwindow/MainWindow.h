@@ -106,6 +106,9 @@ class TfrmMain : public QMainWindow,
   void ApplyEditorDefaults(bool force) override;
   void ClearEditors(bool closed) override;
   void BuildTree() override;
+  // The tree menu's Refresh: the tree built anew after what the tree and the
+  // editors hold was written to the working copy, so that no change is lost.
+  void OnTreeRefresh();
   void ClearTree() override;
   // Ticks the sort choice and arranges tree and grid in its order.
   void SetSortMode(bool autoSort) override;
@@ -227,6 +230,9 @@ class TfrmMain : public QMainWindow,
   void ApplySettings();
   void ApplyPlacement();
   MainSettings CollectSettings() const;
+
+  // The tree built anew, its order and the grid's taken from the sort mode.
+  void RebuildTree(bool saveFirst);
 
   // Handlers.
   void OnNodeSelected(const TMessage& message);

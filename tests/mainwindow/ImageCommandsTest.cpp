@@ -165,15 +165,14 @@ TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThum
 }
 
 TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelow) {
-  const std::string path = MakePhotoProject({"a.jpg", "sub/b.jpg"}, false, true);
+  const std::string path = MakePhotoProject({"one/a.jpg", "two/b.jpg"}, false, true);
   TfrmMain window(path);
   test::Start(window);
   WaitForPane(window);
-  ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg|a.jpg");
+  ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
   TreeNode* top = window.ProjectTree().GetFirstNode();
-  TreeNode* sub = top->Item(0);
-  TreeNode* a = top->Item(1);
-  TreeNode* b = sub->Item(0);
+  TreeNode* a = top->Item(0)->Item(0);
+  TreeNode* b = top->Item(1)->Item(0);
   window.SelectNode(b);
   QCoreApplication::processEvents();
   Trigger(window, "actAddSection");
@@ -212,7 +211,7 @@ TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelo
     Trigger(window, row.item);
     EXPECT_EQ(boxes_.Boxes().back().text, row.question);
     for (TreeNode* node : {a, b, section}) EXPECT_EQ(node->Data()->Rotation, row.rotation);
-    for (TreeNode* folder : {top, sub}) EXPECT_EQ(folder->Data()->Rotation, kNotRotated);
+    for (TreeNode* folder : {top, top->Item(0), top->Item(1)}) EXPECT_EQ(folder->Data()->Rotation, kNotRotated);
     EXPECT_EQ((window.SelectionFlags & selection::kRotated) != 0, row.rotation != kNotRotated);
   }
   EXPECT_TRUE(project.IsModified());

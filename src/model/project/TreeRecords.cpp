@@ -1,5 +1,8 @@
 // CProject: the records of the tree's folders, images and sections.
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
 #include "model/project/BuildImages.h"
@@ -162,9 +165,16 @@ void CProject::MoveNodeRecords(TreeNode& node, std::string newKey) {
   DeleteKeyRecords(oldKey);
 }
 
+constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
+                                                 kSectionDataRecord};
+
 void CProject::DeleteKeyRecords(const std::string& key) {
-  for (std::string_view name : {kImageDataRecord, kCaptionRecord, kAnnotationRecord, kSectionDataRecord})
-    DeleteRecord(RecordKey(key, name));
+  for (std::string_view name : kKeyRecordNames) DeleteRecord(RecordKey(key, name));
+}
+
+bool CProject::HasKeyRecords(const std::string& key) const {
+  return std::any_of(std::begin(kKeyRecordNames), std::end(kKeyRecordNames),
+                     [&](std::string_view name) { return ReadNodeRecord(RecordKey(key, name)).has_value(); });
 }
 
 void CProject::DeleteNodeRecords(const TreeNode& node) {
