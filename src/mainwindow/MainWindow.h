@@ -236,6 +236,10 @@ class TfrmMain : public QMainWindow,
 
   // Handlers.
   void OnNodeSelected(const TMessage& message);
+  // The tree's menu for a right click in the views, opened once the click
+  // has selected: at a thumbnail's bottom-right corner, at the cursor for
+  // several selected thumbnails, at the point clicked on the single image.
+  void PopupViewMenu(const TMessage& record);
   void OnFileNew();
   // The exclude command (nothing without an open project); Shift held
   // makes a folder's choice reach everything below it.

@@ -309,6 +309,36 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   window.close();
 }
 
+TEST_F(ImageCommandsTest, RightClicksInTheViewsOpenTheTreesMenu) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* a = window.ProjectTree().GetFirstNode()->Item(0);
+  auto* menu = window.findChild<QMenu*>("pumTree");
+  auto rightClick = [&](QWidget& cell, QPoint at) {
+    QTest::mouseClick(&cell, Qt::RightButton, Qt::NoModifier, at);
+    const bool shown = menu->isVisible();
+    const QPoint where = menu->pos();
+    menu->hide();
+    EXPECT_TRUE(shown);
+    return where;
+  };
+  // A thumbnail selects itself and takes the menu at its bottom-right corner.
+  TImageCtrl* cell = window.Pane().Thumbnails().FindChild(a);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(rightClick(*cell, QPoint(5, 5)), cell->mapToGlobal(QPoint(cell->width(), cell->height())));
+  EXPECT_EQ(window.TreeView().GetCurrentNode(), a);
+  EXPECT_TRUE(window.ClearCroppingFromCell);
+
+  // The single image takes it where it was clicked.
+  ShowImage(window, a);
+  TImageCtrl& image = window.Pane().Image().Cell();
+  EXPECT_EQ(rightClick(image, QPoint(12, 7)), image.mapToGlobal(QPoint(12, 7)));
+  EXPECT_FALSE(window.ClearCroppingFromCell);
+  window.close();
+}
+
 // Whether the folder's thumbnail cache holds key's picture.
 bool Cached(const std::string& folder, const std::string& key) {
   CThumbnailFile cache(folder);
