@@ -14,6 +14,10 @@
 namespace glx {
 namespace {
 
+// The records of one image or section key.
+constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
+                                                 kSectionDataRecord};
+
 std::string RecordKey(const std::string& key, std::string_view name) {
   return key + std::string(name);
 }
@@ -164,9 +168,6 @@ void CProject::MoveNodeRecords(TreeNode& node, std::string newKey) {
   }
   DeleteKeyRecords(oldKey);
 }
-
-constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
-                                                 kSectionDataRecord};
 
 void CProject::DeleteKeyRecords(const std::string& key) {
   for (std::string_view name : kKeyRecordNames) DeleteRecord(RecordKey(key, name));
