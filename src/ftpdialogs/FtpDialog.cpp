@@ -199,9 +199,9 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
   view_ = std::make_unique<SessionView>(*this);
   session_ = std::make_unique<FtpSession>(client_, *view_);
   session_->SetTempFolder(GetTempSubFolder(product_));
-  const std::string programFolder = init_.Text(FtpDialogInit::kProgramFolder);
-  session_->TransferModes().Load(TransferModeTable::UserTablePath(product_),
-                                 programFolder + kTextExtensionsFileName);
+  text_extensions_path_ = TransferModeTable::UserTablePath(product_);
+  shipped_text_extensions_path_ = init_.Text(FtpDialogInit::kProgramFolder) + kTextExtensionsFileName;
+  LoadTextExtensions();
   date_time_format_ = kDefaultListDateFormat;
   BuildControls();
   BindHandlers();
@@ -210,6 +210,18 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
 }
 
 TfrmFtp::~TfrmFtp() = default;
+
+void TfrmFtp::LoadTextExtensions() {
+  ShowTextExtensionsFailure(session_->TransferModes().Load(text_extensions_path_, shipped_text_extensions_path_));
+}
+
+void TfrmFtp::pumEditAsciiListClick() {
+  ShowTextExtensionsFailure(session_->TransferModes().Edit(text_extensions_path_, shipped_text_extensions_path_));
+}
+
+void TfrmFtp::ShowTextExtensionsFailure(const std::optional<std::string>& message) const {
+  if (message) Box(*message, MsgBox::kIconStop);
+}
 
 void TfrmFtp::BuildControls() {
   setSizeGripEnabled(true);
@@ -255,6 +267,10 @@ void TfrmFtp::BuildControls() {
   rdoBinary = makeRadio("rdoBinary", "Binary", "Binary files");
   rdoAscii = makeRadio("rdoAscii", "ASCII", "ASCII text files");
   rdoAuto->setChecked(true);
+  pumAsciiList = new QMenu(this);
+  pumAsciiList->setObjectName("pumAsciiList");
+  pumAsciiList->addAction("Edit ASCII type list")->setObjectName("pumEditAsciiList");
+  for (QRadioButton* radio : {rdoAuto, rdoBinary, rdoAscii}) radio->setContextMenuPolicy(Qt::CustomContextMenu);
   top->addStretch();
   btnHelp = makeButton("btnHelp", "Help", "Get help for this dialog");
   btnClose = makeButton("btnClose", "Close", "Close FTP client");
@@ -393,6 +409,11 @@ void TfrmFtp::BindHandlers() {
   connect(rdoAuto, &QRadioButton::toggled, this, mode(TransferMode::Auto));
   connect(rdoBinary, &QRadioButton::toggled, this, mode(TransferMode::Binary));
   connect(rdoAscii, &QRadioButton::toggled, this, mode(TransferMode::Ascii));
+  for (QRadioButton* radio : {rdoAuto, rdoBinary, rdoAscii})
+    connect(radio, &QWidget::customContextMenuRequested, this,
+            [this, radio](const QPoint& at) { pumAsciiList->popup(radio->mapToGlobal(at)); });
+  connect(pumAsciiList->findChild<QAction*>("pumEditAsciiList"), &QAction::triggered, this,
+          [this] { pumEditAsciiListClick(); });
   connect(IdleTimer, &QTimer::timeout, this, [this] { IdleTimerInterval(); });
   connect(ProgressTimer, &QTimer::timeout, this, [this] {
     if (QSplitterHandle* handle = spltHorizontal->handle(1)) handle->update();

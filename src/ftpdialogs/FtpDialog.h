@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QSplitter>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,12 @@ class TfrmFtp final : public QDialog {
   void LogMessage(const std::string& text, int blankLines);
   void AddLogLine(const std::string& text);
   int Box(const std::string& text, unsigned style) const;
+
+  // The transfer-mode list: loaded at construction; the radio buttons' menu
+  // opens it in the user's editor and loads it again at once.
+  void LoadTextExtensions();
+  void pumEditAsciiListClick();
+  void ShowTextExtensionsFailure(const std::optional<std::string>& message) const;
   bool RunBlocking(const std::function<void()>& task);
   void IdleTimerInterval();
   void btnHelpClick();
@@ -190,6 +197,9 @@ class TfrmFtp final : public QDialog {
   FtpDialogInitView init_;
   IPasswordKeyring* keyring_;
   std::string product_;
+  // The user's transfer-mode list and the program folder's, its seed.
+  std::string text_extensions_path_;
+  std::string shipped_text_extensions_path_;
 
   std::unique_ptr<SessionView> view_;
   FtpConnection client_;
@@ -245,6 +255,7 @@ class TfrmFtp final : public QDialog {
   QPlainTextEdit* mmoFtp = nullptr;
   QStatusBar* FtpStatusBar = nullptr;
   QMenu* PopupDisplay = nullptr;
+  QMenu* pumAsciiList = nullptr;
   QAction* actOptionsDialog = nullptr;
   QTimer* IdleTimer = nullptr;
   QTimer* ProgressTimer = nullptr;

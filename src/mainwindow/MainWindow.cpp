@@ -877,9 +877,7 @@ bool TfrmMain::event(QEvent* event) {
         break;
       default:
         Q_EMIT ViewMessage(record);
-        // A cell's menu is the tree's, opened once the click has selected.
-        if (record.Msg == wm::view::kImageRightClick && project_.IsDataFileOpen())
-          popup_->Popup(QCursor::pos(), true);
+        if (project_.IsDataFileOpen()) PopupViewMenu(record);
         break;
     }
     return true;
@@ -892,6 +890,18 @@ bool TfrmMain::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void TfrmMain::PopupViewMenu(const TMessage& record) {
+  const auto* cell = reinterpret_cast<const TImageCtrl*>(record.Result);
+  if (record.Msg == wm::view::kFullImageRightClick) {
+    if (cell) popup_->Popup(cell->mapToGlobal(UnpackPoint(record.LParam)), false);
+  } else if (record.Msg == wm::view::kImageRightClick) {
+    if (cell)
+      popup_->Popup(cell->mapToGlobal(QPoint(cell->width(), cell->height())), true);
+    else if (record.WParam & 0x8000)
+      popup_->Popup(QCursor::pos(), true);
+  }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -1169,8 +1179,12 @@ void TfrmMain::ClearEditors(bool closed) {
   if (closed) pnlText_->SetEditState(false, false);
 }
 
-void TfrmMain::BuildTree() {
-  treeView_->BuildTree(false);
+void TfrmMain::BuildTree() { RebuildTree(false); }
+
+void TfrmMain::OnTreeRefresh() { RebuildTree(true); }
+
+void TfrmMain::RebuildTree(bool saveFirst) {
+  treeView_->BuildTree(saveFirst);
   for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
   if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
   Q_EMIT TreeBuilt();

@@ -106,6 +106,9 @@ class TfrmMain : public QMainWindow,
   void ApplyEditorDefaults(bool force) override;
   void ClearEditors(bool closed) override;
   void BuildTree() override;
+  // The tree menu's Refresh: the tree built anew after what the tree and the
+  // editors hold was written to the working copy, so that no change is lost.
+  void OnTreeRefresh();
   void ClearTree() override;
   // Ticks the sort choice and arranges tree and grid in its order.
   void SetSortMode(bool autoSort) override;
@@ -228,8 +231,15 @@ class TfrmMain : public QMainWindow,
   void ApplyPlacement();
   MainSettings CollectSettings() const;
 
+  // The tree built anew, its order and the grid's taken from the sort mode.
+  void RebuildTree(bool saveFirst);
+
   // Handlers.
   void OnNodeSelected(const TMessage& message);
+  // The tree's menu for a right click in the views, opened once the click
+  // has selected: at a thumbnail's bottom-right corner, at the cursor for
+  // several selected thumbnails, at the point clicked on the single image.
+  void PopupViewMenu(const TMessage& record);
   void OnFileNew();
   // The exclude command (nothing without an open project); Shift held
   // makes a folder's choice reach everything below it.

@@ -44,6 +44,8 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
   };
   // Images already under their bare name keep it; the others claim theirs
   // in tree order, and a name claimed before is reported, not overwritten.
+  // So is a name whose records are stored already: they may belong to an
+  // image the tree leaves out beside its sub-folders.
   std::set<std::string> taken;
   ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
     const CNodeData* data = node.Data();
@@ -60,7 +62,7 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
     }
     const std::string key = target(node, *data);
     if (SameRecordKey(data->GetKey(), key)) return;
-    if (!taken.insert(LowerAtoZ(key)).second) {
+    if (!taken.insert(LowerAtoZ(key)).second || project.HasKeyRecords(key)) {
       clashes.push_back(data->GetSourcePath());
       return;
     }

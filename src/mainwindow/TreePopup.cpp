@@ -145,7 +145,7 @@ void FMPopup::Build() {
   };
   auto caption = [this](const char* name) { return window_.findChild<QAction*>(name)->text(); };
 
-  item("pumTreeRefresh", "Refresh", [this] { window_.BuildTree(); });
+  item("pumTreeRefresh", "Refresh", [this] { window_.OnTreeRefresh(); });
   separator("pumDivRoot");
   item("pumThumbnailView", "Thumbnail View", [this] { window_.ShowSingleImage(false); });
   item("pumFullView", "Full View", [this] { window_.ShowSingleImage(true); });

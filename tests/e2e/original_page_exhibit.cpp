@@ -32,10 +32,16 @@ namespace {
 
 using namespace glx;
 
+// Every sub-folder reads as excluded, so that each folder keeps its own
+// images beside its sub-folders in the tree and the check sees originals at
+// both levels.
 class ImageHeaders : public NodeInitSource {
  public:
   bool ReadImageData(const std::string&, TImageData&) const override { return false; }
-  bool ReadFolderData(const std::string&, t_FolderData&) const override { return false; }
+  bool ReadFolderData(const std::string& key, t_FolderData& data) const override {
+    data.Excluded = key != CNodeData::kRootKey;
+    return true;
+  }
   PixelSize GetFileDimensions(const std::string& path) const override {
     const ImageSize size = CImage::GetFileDimensions(path);
     return {size.width, size.height};

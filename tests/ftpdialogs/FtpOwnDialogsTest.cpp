@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -33,7 +36,9 @@
 #include "ftpdialogs/FtpOptionsDialog.h"
 #include "ftpdialogs/ProfilesDialog.h"
 #include "ftpdialogs/SaveLogDialog.h"
+#include "ftp/TransferModes.h"
 #include "support/RecordingMessageHost.h"
+#include "support/RecordingShell.h"
 
 namespace glx::ftp {
 namespace {
@@ -379,6 +384,43 @@ TEST_F(FtpDialogCommandsTest, OptionsChangeTheDatesOfTheLocalList) {
   });
   Find<QAction>(dialog, "pudSave")->trigger();
   EXPECT_EQ(runner_.Runs().size(), 2u);
+}
+
+TEST_F(FtpDialogCommandsTest, ModeButtonsOfferToEditTheAsciiListWhichIsLoadedAgain) {
+  const std::string list = TransferModeTable::UserTablePath(kProduct);
+  const std::string unreadable = "Unable to open the file that contains ASCII file extensions.\n\" " + list + " \"";
+  std::filesystem::create_directories(list);  // a folder in the file's place cannot be read
+  {
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, unreadable);
+    EXPECT_EQ(boxes_.Boxes()[0].caption, kProduct);
+    EXPECT_EQ(boxes_.Boxes()[0].style, MsgBox::kIconStop);
+  }
+  std::filesystem::remove(list);
+  glx::test::RecordingShell shell;
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  EXPECT_EQ(boxes_.Boxes().size(), 1u) << "a missing list is made anew";
+  auto* menu = Find<QMenu>(dialog, "pumAsciiList");
+  for (const char* name : {"rdoAuto", "rdoBinary", "rdoAscii"}) {
+    QWidget* radio = Find<QRadioButton>(dialog, name);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), radio->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(radio, &click);
+    EXPECT_TRUE(menu->isVisible()) << name;
+    menu->hide();
+  }
+  QAction* edit = Find<QAction>(dialog, "pumEditAsciiList");
+  EXPECT_EQ(edit->text(), "Edit ASCII type list");
+  edit->trigger();
+  EXPECT_EQ(shell.opened, std::vector<std::string>{list});
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+  // The list is read again at once: an unreadable one is told.
+  std::filesystem::remove(list);
+  std::filesystem::create_directories(list);
+  edit->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, unreadable);
 }
 
 }  // namespace

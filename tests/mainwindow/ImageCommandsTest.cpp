@@ -165,15 +165,14 @@ TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThum
 }
 
 TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelow) {
-  const std::string path = MakePhotoProject({"a.jpg", "sub/b.jpg"}, false, true);
+  const std::string path = MakePhotoProject({"one/a.jpg", "two/b.jpg"}, false, true);
   TfrmMain window(path);
   test::Start(window);
   WaitForPane(window);
-  ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg|a.jpg");
+  ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
   TreeNode* top = window.ProjectTree().GetFirstNode();
-  TreeNode* sub = top->Item(0);
-  TreeNode* a = top->Item(1);
-  TreeNode* b = sub->Item(0);
+  TreeNode* a = top->Item(0)->Item(0);
+  TreeNode* b = top->Item(1)->Item(0);
   window.SelectNode(b);
   QCoreApplication::processEvents();
   Trigger(window, "actAddSection");
@@ -212,7 +211,7 @@ TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelo
     Trigger(window, row.item);
     EXPECT_EQ(boxes_.Boxes().back().text, row.question);
     for (TreeNode* node : {a, b, section}) EXPECT_EQ(node->Data()->Rotation, row.rotation);
-    for (TreeNode* folder : {top, sub}) EXPECT_EQ(folder->Data()->Rotation, kNotRotated);
+    for (TreeNode* folder : {top, top->Item(0), top->Item(1)}) EXPECT_EQ(folder->Data()->Rotation, kNotRotated);
     EXPECT_EQ((window.SelectionFlags & selection::kRotated) != 0, row.rotation != kNotRotated);
   }
   EXPECT_TRUE(project.IsModified());
@@ -307,6 +306,36 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   EXPECT_TRUE(window.findChild<QAction*>("pumDelete")->isVisible());
   EXPECT_TRUE(window.findChild<QAction*>("pumExclude")->isVisible());
   EXPECT_FALSE(window.findChild<QAction*>("pumRemove")->isVisible());
+  window.close();
+}
+
+TEST_F(ImageCommandsTest, RightClicksInTheViewsOpenTheTreesMenu) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
+  TfrmMain window(path);
+  test::Start(window);
+  WaitForPane(window);
+  TreeNode* a = window.ProjectTree().GetFirstNode()->Item(0);
+  auto* menu = window.findChild<QMenu*>("pumTree");
+  auto rightClick = [&](QWidget& cell, QPoint at) {
+    QTest::mouseClick(&cell, Qt::RightButton, Qt::NoModifier, at);
+    const bool shown = menu->isVisible();
+    const QPoint where = menu->pos();
+    menu->hide();
+    EXPECT_TRUE(shown);
+    return where;
+  };
+  // A thumbnail selects itself and takes the menu at its bottom-right corner.
+  TImageCtrl* cell = window.Pane().Thumbnails().FindChild(a);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(rightClick(*cell, QPoint(5, 5)), cell->mapToGlobal(QPoint(cell->width(), cell->height())));
+  EXPECT_EQ(window.TreeView().GetCurrentNode(), a);
+  EXPECT_TRUE(window.ClearCroppingFromCell);
+
+  // The single image takes it where it was clicked.
+  ShowImage(window, a);
+  TImageCtrl& image = window.Pane().Image().Cell();
+  EXPECT_EQ(rightClick(image, QPoint(12, 7)), image.mapToGlobal(QPoint(12, 7)));
+  EXPECT_FALSE(window.ClearCroppingFromCell);
   window.close();
 }
 

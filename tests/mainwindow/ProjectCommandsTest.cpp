@@ -47,6 +47,7 @@ class ProjectCommandsTest : public ::testing::Test {
   }
 
   // A whole-folder project over the photos; exhibit: its exhibit folder.
+  // Sub is excluded, so the photos folder lists its own images beside it.
   std::string MakeProject(const std::string& name, const std::string& exhibit) {
     const std::string path = home_.Path("home/" + name);
     CProject project;
@@ -56,6 +57,9 @@ class ProjectCommandsTest : public ::testing::Test {
     project.SourceFolder = photos_;
     project.ExhibitFolder = exhibit;
     project.ExhibitBackground.Colour = 0xF0FFFF;  // the editors take it: ivory
+    t_FolderData sub;
+    sub.Excluded = true;
+    project.WriteFolderData("Sub\\", sub);
     project.Save(path, false);
     return path;
   }
@@ -79,6 +83,13 @@ TEST_F(ProjectCommandsTest, OpeningBuildsTheTreeWithoutHiddenEntriesOrLinks) {
   EXPECT_FALSE(window.Recent().MostRecent() == path);
   EXPECT_TRUE(runner_.Runs().empty());
   test::SaveScreenshot(window, "main_window_tree");
+
+  // Sub included: its images drop out of the tree when it is next built.
+  window.TreeView().SelectNode(window.GetProjectTree()->GetFirstNode()->Item(0));
+  window.findChild<QAction*>("actExclude")->trigger();
+  EXPECT_EQ(TreeTexts(window), "photos|Sub|d.png|a.jpg|B.JPG");
+  window.findChild<QAction*>("pumTreeRefresh")->trigger();
+  EXPECT_EQ(TreeTexts(window), "photos|Sub|d.png");
 }
 
 TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {

@@ -60,8 +60,10 @@ class ToolCommandsTest : public ::testing::Test {
     ASSERT_TRUE(picture.SavePng(photos_ + "/" + name, 8, 4, kNotRotated));
   }
 
-  // A whole-folder project over the photos, opened in a started window.
-  std::string MakeProject() {
+  // A whole-folder project over the photos, opened in a started window;
+  // excluded: the key of a sub-folder stored as excluded, so that the
+  // folder above it lists its own images.
+  std::string MakeProject(const std::string& excluded = {}) {
     const std::string path = home_.Path("home/Trip.gpf");
     CProject project;
     EXPECT_TRUE(project.Open(path));
@@ -69,6 +71,11 @@ class ToolCommandsTest : public ::testing::Test {
     project.Recurse = true;
     project.SourceFolder = photos_;
     project.ExhibitFolder = home_.Path("exhibit");
+    if (!excluded.empty()) {
+      t_FolderData folder;
+      folder.Excluded = true;
+      project.WriteFolderData(excluded, folder);
+    }
     project.Save(path, false);
     return path;
   }
@@ -194,7 +201,7 @@ TEST_F(ToolCommandsTest, DefaultTextStoresTheEditorsFirstAndReloadsThemAfterARes
 TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   for (const char* name : {"b.jpg", "A.jpg"}) home_.Write("photos/" + std::string(name), "x");
   home_.Write("photos/Sub/c.jpg", "x");
-  const std::string project = MakeProject();
+  const std::string project = MakeProject("Sub\\");
   const std::string top = PlantCache(photos_ + "/");
   const std::string sub = PlantCache(photos_ + "/Sub/");
   TfrmMain window(project);
@@ -296,10 +303,10 @@ TEST_F(ToolCommandsTest, OptionsHandTheWindowsFoldersOverAndTakeThemBackOnOk) {
 }
 
 TEST_F(ToolCommandsTest, LowerCaseRunOnTheSourceFolderRebuildsTheTree) {
-  for (const char* name : {"B.JPG", "Sub/C.jpg"}) home_.Write("photos/" + std::string(name), "x");
+  for (const char* name : {"Sub/B.JPG", "Sub/C.jpg"}) home_.Write("photos/" + std::string(name), "x");
   TfrmMain window(MakeProject());
   Start(window);
-  ASSERT_EQ(TreeTexts(window), "photos|Sub|C.jpg|B.JPG");
+  ASSERT_EQ(TreeTexts(window), "photos|Sub|B.JPG|C.jpg");
   window.Project().ModifiedFlags = 0;
   // Closed without a run: nothing changes.
   Trigger(window, "mnuToolsLowerCase");
@@ -314,7 +321,7 @@ TEST_F(ToolCommandsTest, LowerCaseRunOnTheSourceFolderRebuildsTheTree) {
   });
   Trigger(window, "mnuToolsLowerCase");
   ASSERT_EQ(runner_.Runs().size(), 2u);
-  EXPECT_EQ(TreeTexts(window), "photos|sub|c.jpg|b.jpg");
+  EXPECT_EQ(TreeTexts(window), "photos|sub|b.jpg|c.jpg");
   EXPECT_EQ(window.Project().ModifiedFlags, 3);
 }
 

@@ -89,13 +89,13 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
   const Case cases[] = {
       // The navigation bar of the default exhibit type is built; a
       // folder-index build over contact sheets builds the leaf, then writes
-      // the index page.
+      // the index page; the images beside the sub-folder are not counted.
       {"--source Photos --exhibit Exhibit", 0, "Gathering Data ...\n"},
       {"--source Photos --exhibit Exhibit --set Recurse=1 --set 'PageTitle=A Walk' --set "
        "ExhibitType=4 --html-only --set LinkOriginalImage=true",
        0,
        "Making Image Page ...\nMaking Style Sheet ...\nMaking Recursion Page: \nMaking Style Sheet ...\n"
-       "Done\nImages: 6  Folders: 2  Excluded: 0  Steps: 14\n"},
+       "Done\nImages: 2  Folders: 2  Excluded: 0  Steps: 10\n"},
       // A missing exhibit folder is created, as the validation's Yes does.
       {"--source Photos --exhibit Missing", 0, "Start page: " + root_ + "/Missing/exhibit.htm\n"},
       {"--source Photos --exhibit /", 1,

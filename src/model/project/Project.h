@@ -142,6 +142,8 @@ class CProject : public NodeInitSource {
   bool DeleteRecord(const std::string& recordKey);
   // The key's IMAGE_DATA, CAPTION, ANNOTATION and SECTION_DATA records.
   void DeleteKeyRecords(const std::string& key);
+  // True when the key has any of those records.
+  bool HasKeyRecords(const std::string& key) const;
   void DeleteNodeRecords(const TreeNode& node);
 
   // Tree records.

@@ -119,6 +119,9 @@ class TreeBuilder {
       }
     }
     parent->Data()->HasSubFolders = hasSubFolders;
+    // The exhibit shows such a folder as an index of its sub-folders, so its
+    // own images are not listed; their records stay in the project file.
+    if (hasSubFolders) return;
     for (const ScanEntry& entry : entries.images) {
       if (!KeepGoing()) return;
       const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;

@@ -1,5 +1,8 @@
 // CProject: the records of the tree's folders, images and sections.
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
 #include "model/project/BuildImages.h"
@@ -10,6 +13,10 @@
 
 namespace glx {
 namespace {
+
+// The records of one image or section key.
+constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
+                                                 kSectionDataRecord};
 
 std::string RecordKey(const std::string& key, std::string_view name) {
   return key + std::string(name);
@@ -163,8 +170,12 @@ void CProject::MoveNodeRecords(TreeNode& node, std::string newKey) {
 }
 
 void CProject::DeleteKeyRecords(const std::string& key) {
-  for (std::string_view name : {kImageDataRecord, kCaptionRecord, kAnnotationRecord, kSectionDataRecord})
-    DeleteRecord(RecordKey(key, name));
+  for (std::string_view name : kKeyRecordNames) DeleteRecord(RecordKey(key, name));
+}
+
+bool CProject::HasKeyRecords(const std::string& key) const {
+  return std::any_of(std::begin(kKeyRecordNames), std::end(kKeyRecordNames),
+                     [&](std::string_view name) { return ReadNodeRecord(RecordKey(key, name)).has_value(); });
 }
 
 void CProject::DeleteNodeRecords(const TreeNode& node) {

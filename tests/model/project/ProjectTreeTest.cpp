@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/project/FakeNodeSource.h"
+#include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 
@@ -59,13 +60,13 @@ class ProjectTreeTest : public ::testing::Test {
   NodeTree tree_;
 };
 
-TEST_F(ProjectTreeTest, ListsSubFoldersThenImagesWithoutHiddenEntriesOrLinks) {
+TEST_F(ProjectTreeTest, ListsSubFoldersWithoutHiddenEntriesOrLinksAndNoImagesBesideThem) {
   project_.Recurse = true;
   TreeNode* top = BuildProjectTree(tree_, project_, nullptr);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(tree_.Count(), 1u);
   EXPECT_EQ(top->Text(), "src");
-  EXPECT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta", "A.png", "b photo.JPG", "c.jpeg"}));
+  EXPECT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta"}));
   EXPECT_TRUE(top->Data()->IsFolder());
   EXPECT_TRUE(top->Data()->HasSubFolders);
   EXPECT_TRUE(top->Expanded());
@@ -78,7 +79,6 @@ TEST_F(ProjectTreeTest, ListsSubFoldersThenImagesWithoutHiddenEntriesOrLinks) {
   EXPECT_EQ(z.GetRelativePath(false), "Zeta/z.jpg");
   EXPECT_EQ(z.GetSourcePath(), root_ + "/src/Zeta/z.jpg");
   EXPECT_EQ(z.FileSize, 6u);
-  EXPECT_EQ(top->Item(3)->Data()->Extension, ".JPG");
   // Ids run in tree order from 0 after every rebuild.
   EXPECT_EQ(top->Data()->UniqueId, 0);
   EXPECT_EQ(BuildProjectTree(tree_, project_, nullptr)->Data()->UniqueId, 0);
@@ -89,6 +89,7 @@ TEST_F(ProjectTreeTest, WithoutRecurseOnlyTheSourceFoldersImages) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(Texts(*top), (std::vector<std::string>{"A.png", "b photo.JPG", "c.jpeg"}));
   EXPECT_FALSE(top->Data()->HasSubFolders);
+  EXPECT_EQ(top->Item(1)->Data()->Extension, ".JPG");
 }
 
 TEST_F(ProjectTreeTest, StoredRecordsAreReadAndExcludedFoldersAreNoSubFolders) {
@@ -101,7 +102,42 @@ TEST_F(ProjectTreeTest, StoredRecordsAreReadAndExcludedFoldersAreNoSubFolders) {
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->Item(0)->Data()->Excluded);
   EXPECT_FALSE(top->Data()->HasSubFolders);
+  EXPECT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta", "A.png", "b photo.JPG", "c.jpeg"}));
   EXPECT_EQ(top->Item(2)->Data()->Width, 640);
+
+  // One sub-folder still included is enough to leave the images out.
+  source.Folders["Zeta\\"].Excluded = false;
+  top = BuildProjectTree(tree_, project_, &source);
+  EXPECT_TRUE(top->Data()->HasSubFolders);
+  EXPECT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta"}));
+}
+
+TEST_F(ProjectTreeTest, ImagesLeftOutBesideSubFoldersKeepTheirRecords) {
+  ASSERT_TRUE(project_.Open(""));
+  TreeNode* image = BuildProjectTree(tree_, project_, &project_)->Item(0);
+  ASSERT_EQ(image->Text(), "A.png");
+  const std::string key = image->Data()->GetKey();
+  image->Data()->Excluded = true;
+  TreeNode* section = tree_.AddChild(image, "Detail");
+  auto record = std::make_unique<CNodeData>(section);
+  record->Init(kSectionNode, &project_, {image->Data()->GetSourcePath(), "A.png", 6});
+  record->SetSectionName("Detail");
+  section->SetData(std::move(record));
+  ASSERT_TRUE(project_.WriteTree(tree_.GetFirstNode()));
+  const std::string caption = key + std::string(kCaptionRecord);
+  project_.WriteNodeRecord(caption, "Kept");
+
+  project_.Recurse = true;
+  TreeNode* top = BuildProjectTree(tree_, project_, &project_);
+  ASSERT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta"}));
+  ASSERT_TRUE(project_.WriteTree(top));
+
+  project_.Recurse = false;
+  image = BuildProjectTree(tree_, project_, &project_)->Item(0);
+  ASSERT_EQ(image->Text(), "A.png");
+  EXPECT_TRUE(image->Data()->Excluded);
+  EXPECT_EQ(Texts(*image), (std::vector<std::string>{"Detail"}));
+  EXPECT_EQ(project_.ReadNodeRecord(caption), "Kept");
 }
 
 TEST_F(ProjectTreeTest, StoppedScanLeavesAnEmptyTreeAndAsksNoMore) {
