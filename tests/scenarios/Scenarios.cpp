@@ -4,8 +4,10 @@
 // drive the program's own widgets and log what it shows.
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -103,11 +105,31 @@ void ClickImage(const char* name) { ClickItem(*Tree(), ImageNamed(QString::fromL
 
 QTextEdit* CaptionEditor() { return Control<QTextEdit>(kMain, "rteCaption"); }
 
-// Types path into the file chooser that shows and presses Enter.
-void ChooseFile(const std::string& path) {
-  auto* name = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit");
-  TypeInto(*name, QString::fromStdString(path));
-  QTest::keyClick(name, Qt::Key_Return);
+// The name field of the file chooser that shows; null when none shows.
+QLineEdit* ChooserName() {
+  auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  return chooser ? chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+}
+
+QString TripFile() { return QString::fromStdString(Root() + "home/Trip.gpf"); }
+
+// Chooses the trip's project file in the file chooser the step before
+// opens: typed into its name, then Enter. Typed once the chooser is the
+// active window: until then its name has no focus, and the chooser writes
+// what it selects in its list over what was typed. The name's completion
+// list opens whenever the chooser has read the folders it lists, and while
+// it shows the name leaves Enter to it: it is closed first, as Escape
+// closes it.
+void ChooseTripFile(Driver& d, const std::string& chooser) {
+  d.When(chooser, [] { return ChooserName() && QApplication::activeWindow() == ChooserName()->window(); },
+         [] { TypeInto(*ChooserName(), TripFile()); })
+      .When(chooser + " typed", [] { return ChooserName()->text() == TripFile(); },
+            [] {
+              QLineEdit* name = ChooserName();
+              if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible())
+                completer->popup()->hide();
+              QTest::keyClick(name, Qt::Key_Return);
+            });
 }
 
 // The thumbnails of the grid in reading order.
@@ -348,10 +370,9 @@ void BuildAll(Driver& d) {
 
 // Save through the save chooser, build everything, preview.
 void SaveBuildPreview(Driver& d, test::UrlRecorder& browser) {
-  d.Do("save", [] { Command(kMain, "actFileSave")->trigger(); })
-      .When("save chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-            [] { ChooseFile(Root() + "home/Trip.gpf"); })
-      .When("saved", [] { return Window(kMain)->windowTitle().contains("Trip"); });
+  d.Do("save", [] { Command(kMain, "actFileSave")->trigger(); });
+  ChooseTripFile(d, "save chooser");
+  d.When("saved", [] { return Window(kMain)->windowTitle().contains("Trip"); });
   BuildAll(d);
   d.Do("preview", [] { Command(kMain, "mnuBuildPreview")->trigger(); })
       .When("previewed", [&browser] { return !browser.opened.empty(); },
@@ -399,17 +420,16 @@ void Trip(Driver& d) {
   ProjectShots(d);
   d.Do("close", [] { Command(kMain, "mnuFileClose")->trigger(); })
       .When("closed", [] { return ImageRows() == 0; },
-            [] { Command(kMain, "actFileOpen")->trigger(); })
-      .When("open chooser", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-            [] { ChooseFile(Root() + "home/Trip.gpf"); })
-      .When("reopened", [] { return ImageRows() == 4; },
-            [&d] {
-              d.Log("reopened " + TreeTexts());
-              ClickImage("harbour.jpg");
-              LogFragments(d, *CaptionEditor());
-              ClickImage("tower.jpg");
-              TreeMenuOn("tower.jpg");
-            })
+            [] { Command(kMain, "actFileOpen")->trigger(); });
+  ChooseTripFile(d, "open chooser");
+  d.When("reopened", [] { return ImageRows() == 4; },
+         [&d] {
+           d.Log("reopened " + TreeTexts());
+           ClickImage("harbour.jpg");
+           LogFragments(d, *CaptionEditor());
+           ClickImage("tower.jpg");
+           TreeMenuOn("tower.jpg");
+         })
       .When("context menu again", [] { return ShownMenu("pumTree") != nullptr; },
             [] { ClickMenuItem(*ShownMenu("pumTree"), "pumRotation"); })
       .When("rotation kept", [] { return ShownMenu("pumRotationMenu") != nullptr; },
