@@ -196,19 +196,19 @@ void SetProperties(Driver& d) {
            Click(*InDialog("rbtnImageFolder"));
            TypeInto(*InDialog("ebxSourceFolder"), QString::fromStdString(Root() + "photos"));
            TypeInto(*InDialog("ebxTargetFolder"), QString::fromStdString(Root() + "exhibit"));
-           d.Shot(*QApplication::activeModalWidget(), "properties_folders");
+           d.Shot(*QApplication::activeModalWidget(), "program_properties_folders");
          })
       .Do("style sheet", [] { PropertiesSheet("Style"); })
       .When("contact sheet", [] { return InDialog("btnContactSheet")->isVisible(); },
             [&d] {
               Click(*InDialog("btnContactSheet"));
-              d.Shot(*QApplication::activeModalWidget(), "properties_style");
+              d.Shot(*QApplication::activeModalWidget(), "program_properties_style");
             })
       .Do("background sheet", [] { PropertiesSheet("Background", "Page"); })
       .When("background colour", [] { return InDialog("ebxHtmlColor")->isVisible(); },
             [&d] {
               TypeInto(*InDialog("ebxHtmlColor"), "#336699");
-              d.Shot(*QApplication::activeModalWidget(), "properties_background");
+              d.Shot(*QApplication::activeModalWidget(), "program_properties_background");
             })
       .Do("banner sheet", [] { PropertiesSheet("Banner"); })
       .When("banner", [] { return InDialog("ckbBanner")->isVisible(); },
@@ -222,7 +222,7 @@ void SetProperties(Driver& d) {
             [&d] {
               LogFragments(d, *BannerEditor());
               QTest::keyClick(BannerEditor(), Qt::Key_End, Qt::ControlModifier);
-              d.Shot(*QApplication::activeModalWidget(), "properties_banner");
+              d.Shot(*QApplication::activeModalWidget(), "program_properties_banner");
             })
       .Do("text area sheet", [] { PropertiesSheet("Text Area", "Image"); })
       .When("own captions", [] { return InDialog("ckbImgPgUseFileName")->isVisible(); },
