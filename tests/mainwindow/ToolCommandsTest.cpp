@@ -115,6 +115,19 @@ class ToolCommandsTest : public ::testing::Test {
     return !in || std::string(std::istreambuf_iterator<char>(in), {}) != "x";
   }
 
+  // The resequence dialog run over the jpg files (IMG_001.jpg on) and
+  // closed with Done.
+  void RunResequence(QDialog& d) {
+    Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
+    Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
+    Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
+    Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
+    Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
+    boxes_.Answer(MsgBox::kIdYes);
+    Find<QPushButton>(d, "btnResequence")->click();
+    Find<QPushButton>(d, "btnOk")->click();
+  }
+
   Strings BoxTexts() const {
     Strings texts;
     for (const test::RecordedBox& box : boxes_.Boxes()) texts.push_back(box.text);
@@ -215,14 +228,7 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   window.Captions().Annotation().document()->setModified(true);
   window.Project().ModifiedFlags = 0;
   runner_.Queue([&](QDialog& d) {
-    Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
-    Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
-    Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
-    Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
-    Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
-    boxes_.Answer(MsgBox::kIdYes);
-    Find<QPushButton>(d, "btnResequence")->click();
-    Find<QPushButton>(d, "btnOk")->click();
+    RunResequence(d);
     return d.result();
   });
   Trigger(window, "mnuResequenceFileNames");
@@ -343,16 +349,7 @@ TEST_F(ToolCommandsTest, RenamingCommandsKeepUnsavedTreeChanges) {
        },
        "b.jpg"},
       {"mnuResequenceFileNames",
-       [&](QDialog& d) {
-         Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
-         Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
-         Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
-         Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
-         Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
-         boxes_.Answer(MsgBox::kIdYes);
-         Find<QPushButton>(d, "btnResequence")->click();
-         Find<QPushButton>(d, "btnOk")->click();
-       },
+       [&](QDialog& d) { RunResequence(d); },
        "IMG_001.jpg"},
   };
   for (const Case& c : cases) {
