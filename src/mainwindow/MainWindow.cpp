@@ -1265,6 +1265,11 @@ void TfrmMain::OnExclude() {
 
 void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }
 
+void TfrmMain::WriteWorkingCopy() {
+  SaveCurrentTexts();
+  project_.Save(std::string(), true);
+}
+
 void TfrmMain::SetImagePaneCaption(const QString& text) {
   pnlImageCaption_->setText(text);
   pnlImage_->setCurrentWidget(pnlImageCaption_);
@@ -1380,8 +1385,9 @@ void TfrmMain::mnuDefaultTextClick() {
 }
 
 void TfrmMain::OnResequence() {
-  // Typed texts are stored under the names the files have now.
-  SaveCurrentTexts();
+  // The run moves each file's stored records along to its new name, so what
+  // the tree and the editors hold is stored first, under the present names.
+  WriteWorkingCopy();
   TdlgResequence dialog(this);
   dialog.Project = project_.IsDataFileOpen() ? &project_ : nullptr;
   if (RunModal(dialog) != GDialog::kResultOk) return;
@@ -1419,6 +1425,8 @@ void TfrmMain::mnuOptionsClick() {
 }
 
 void TfrmMain::OnMakeLowerCase() {
+  // The tree is built anew from the stored records after a run.
+  WriteWorkingCopy();
   TdlgCase dialog(this);
   dialog.SetPath(QString::fromStdString(project_.SourceFolder));
   if (RunModal(dialog) != GDialog::kResultOk) return;

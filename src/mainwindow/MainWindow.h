@@ -233,6 +233,10 @@ class TfrmMain : public QMainWindow,
 
   // The tree built anew, its order and the grid's taken from the sort mode.
   void RebuildTree(bool saveFirst);
+  // What the editors and the tree hold, written to the working copy only
+  // (the project file stays as it was), before a command that renames
+  // files or reads the tree back from the records.
+  void WriteWorkingCopy();
 
   // Handlers.
   void OnNodeSelected(const TMessage& message);

@@ -130,6 +130,9 @@ void FMProperties::AfterOk(const CProject& before) {
   const bool sourceChanged =
       !before.SourceFolder.empty() && !EqualIgnoringAtoZ(before.SourceFolder, project_.SourceFolder);
   const bool modeChanged = before.ImageSource != project_.ImageSource;
+  // The tree is built anew from the stored records, and a new image source
+  // moves them first: what the tree holds is stored before either.
+  if (sourceChanged || modeChanged) project_.Save(std::string(), true);
   if (modeChanged) {
     host_.ShowImageSourceControls(project_.ImageSource);
     ConvertRecords();

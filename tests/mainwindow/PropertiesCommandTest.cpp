@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 
 #include "FakeModalRunner.h"
+#include "WindowDriving.h"
 #include "PrivateHome.h"
 #include "dialogs/properties/PropertiesDialog.h"
 #include "gui/GuiServices.h"
@@ -62,6 +64,14 @@ class PropertiesCommandTest : public ::testing::Test {
     window = std::make_unique<TfrmMain>("\"" + path + "\"");
     window->show();
     QCoreApplication::processEvents();
+  }
+
+  // The first image a.jpg in tree order.
+  TreeNode* Image() const {
+    for (TreeNode* node = window->TreeView().NextNode(nullptr, true); node;
+         node = window->TreeView().NextNode(node, false))
+      if (node->Text() == "a.jpg") return node;
+    return nullptr;
   }
 
   test::PrivateHome home;
@@ -134,6 +144,59 @@ TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamed
   const auto boxTexts = boxes.Boxes();
   ASSERT_FALSE(boxTexts.empty());
   EXPECT_NE(boxTexts.front().text.find(home.Path("photos/Sub/a.jpg")), std::string::npos);
+}
+
+// A change of the image source rebuilds the tree: an exclusion set or
+// cleared just before, not yet saved, is still so after it.
+TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
+  fs::remove_all(home.Path("photos/Sub"));
+  fs::copy(home.Path("photos"), home.Path("copy"));
+  Start();
+  auto toggleImage = [this](bool excluded) {
+    TreeNode* image = Image();
+    ASSERT_NE(image, nullptr) << test::TreeTexts(*window);
+    window->TreeView().SelectNode(image);
+    window->findChild<QAction*>("actExclude")->trigger();
+    ASSERT_EQ(image->Data()->Excluded, excluded);
+  };
+  auto runProperties = [this](const std::function<void(TdlgProperties&)>& change) {
+    runner.Queue([change](QDialog& d) {
+      auto& dialog = dynamic_cast<TdlgProperties&>(d);
+      change(dialog);
+      dialog.OnOK();
+      return dialog.result();
+    });
+    window->findChild<QAction*>("mnuProperties")->trigger();
+  };
+  auto folderMode = [](const std::string& folder) {
+    return [folder](TdlgProperties& dialog) {
+      dialog.ShowNode(0);
+      dialog.findChild<QAbstractButton*>("rbtnImageFolder")->click();
+      dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(folder));
+    };
+  };
+  struct Step {
+    const char* change;
+    bool excluded;
+    std::function<void(TdlgProperties&)> run;
+    ImageSourceKind source;
+  };
+  const Step steps[] = {
+      {"to the selected images", true,
+       [](TdlgProperties& dialog) { dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click(); },
+       ImageSourceKind::SelectedImages},
+      {"back to the folder", false, folderMode(home.Path("photos")), ImageSourceKind::WholeFolder},
+      {"to another folder", true, folderMode(home.Path("copy")), ImageSourceKind::WholeFolder},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    toggleImage(step.excluded);
+    runProperties(step.run);
+    ASSERT_EQ(window->Project().ImageSource, step.source);
+    ASSERT_NE(Image(), nullptr) << test::TreeTexts(*window);
+    EXPECT_EQ(Image()->Data()->Excluded, step.excluded);
+  }
+  EXPECT_EQ(window->Project().SourceFolder, home.Path("copy"));
 }
 
 }  // namespace

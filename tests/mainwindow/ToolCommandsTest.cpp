@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -112,6 +113,19 @@ class ToolCommandsTest : public ::testing::Test {
   static bool PlantedCacheGone(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return !in || std::string(std::istreambuf_iterator<char>(in), {}) != "x";
+  }
+
+  // The resequence dialog run over the jpg files (IMG_001.jpg on) and
+  // closed with Done.
+  void RunResequence(QDialog& d) {
+    Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
+    Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
+    Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
+    Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
+    Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
+    boxes_.Answer(MsgBox::kIdYes);
+    Find<QPushButton>(d, "btnResequence")->click();
+    Find<QPushButton>(d, "btnOk")->click();
   }
 
   Strings BoxTexts() const {
@@ -214,14 +228,7 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   window.Captions().Annotation().document()->setModified(true);
   window.Project().ModifiedFlags = 0;
   runner_.Queue([&](QDialog& d) {
-    Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
-    Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
-    Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
-    Find<QComboBox>(d, "cboWidth")->setCurrentIndex(2);
-    Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
-    boxes_.Answer(MsgBox::kIdYes);
-    Find<QPushButton>(d, "btnResequence")->click();
-    Find<QPushButton>(d, "btnOk")->click();
+    RunResequence(d);
     return d.result();
   });
   Trigger(window, "mnuResequenceFileNames");
@@ -323,6 +330,51 @@ TEST_F(ToolCommandsTest, LowerCaseRunOnTheSourceFolderRebuildsTheTree) {
   ASSERT_EQ(runner_.Runs().size(), 2u);
   EXPECT_EQ(TreeTexts(window), "photos|sub|b.jpg|c.jpg");
   EXPECT_EQ(window.Project().ModifiedFlags, 3);
+}
+
+// Renaming the files rebuilds the tree from the working copy: an exclusion
+// and an annotation made just before, not yet saved, are still there after.
+TEST_F(ToolCommandsTest, RenamingCommandsKeepUnsavedTreeChanges) {
+  struct Case {
+    const char* action;
+    std::function<void(QDialog&)> run;
+    const char* renamed;  // what B.jpg is called afterwards
+  };
+  const Case cases[] = {
+      {"mnuToolsLowerCase",
+       [&](QDialog& d) {
+         boxes_.Answer(MsgBox::kIdYes);
+         Find<QPushButton>(d, "btnSet")->click();
+         d.reject();
+       },
+       "b.jpg"},
+      {"mnuResequenceFileNames",
+       [&](QDialog& d) { RunResequence(d); },
+       "IMG_001.jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    fs::remove_all(photos_);
+    for (const char* name : {"B.jpg", "c.jpg"}) home_.Write("photos/" + std::string(name), "x");
+    TfrmMain window(MakeProject());
+    Start(window);
+    window.TreeView().SelectNode(NodeNamed(window, "B.jpg"));
+    Trigger(window, "actExclude");
+    ASSERT_TRUE(NodeNamed(window, "B.jpg")->Data()->Excluded);
+    window.Captions().Annotation().setPlainText("typed for B");
+    window.Captions().Annotation().document()->setModified(true);
+    runner_.Queue([&](QDialog& d) {
+      c.run(d);
+      return d.result();
+    });
+    Trigger(window, c.action);
+    TreeNode* renamed = NodeNamed(window, c.renamed);
+    ASSERT_NE(renamed, nullptr) << TreeTexts(window);
+    EXPECT_TRUE(renamed->Data()->Excluded);
+    YwRichEdit stored;
+    window.Project().ReadAnnotation(c.renamed, &stored);
+    EXPECT_EQ(stored.toPlainText(), "typed for B");
+  }
 }
 
 TEST_F(ToolCommandsTest, ANewProjectOnAFreshHomeTakesTheShippedTemplate) {
