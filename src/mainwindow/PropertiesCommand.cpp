@@ -74,13 +74,23 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
 void ConvertToImageFolder(CProject& project, NodeTree& tree) {
   std::string root = project.SourceFolder;
   if (root.empty() || root.back() != '/') root += '/';
+  // An image whose records were left under its folder, because another
+  // image held its bare name, finds them there again: the records under its
+  // bare name are the other image's, so neither the image nor its sections
+  // move or delete them.
+  std::set<const TreeNode*> keptImages;
   ForEachNode(tree.GetFirstNode(), [&](TreeNode& node) {
     CNodeData* data = node.Data();
     if (data == nullptr) return;
+    if (data->Kind == kSectionNode && keptImages.contains(node.Parent())) return;
     const std::string& path = data->GetSourcePath();
     if (path.size() > root.size() && EqualIgnoringAtoZ(path.substr(0, root.size()), root)) {
       std::string key = path.substr(root.size());
       std::replace(key.begin(), key.end(), '/', '\\');
+      if (data->Kind == kImageNode && !SameRecordKey(data->GetKey(), key) && project.HasKeyRecords(key)) {
+        keptImages.insert(&node);
+        return;
+      }
       project.MoveNodeRecords(node, key);
     } else {
       project.DeleteNodeRecords(node);

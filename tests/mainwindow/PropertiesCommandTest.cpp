@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeModalRunner.h"
 #include "WindowDriving.h"
@@ -144,6 +147,66 @@ TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamed
   const auto boxTexts = boxes.Boxes();
   ASSERT_FALSE(boxTexts.empty());
   EXPECT_NE(boxTexts.front().text.find(home.Path("photos/Sub/a.jpg")), std::string::npos);
+}
+
+// Images that share a bare name keep their own texts through a switch to
+// the selected images and back, once saved and opened again; the switch
+// names the one left under its folder.
+class SameNamedImagesTest : public PropertiesCommandTest {
+ protected:
+  // Switches to the selected images and back to the folder, then saves and
+  // closes the window; the text of the first message box.
+  std::string SwitchToSelectedImagesAndBack() {
+    Start();
+    for (ImageSourceKind source : {ImageSourceKind::SelectedImages, ImageSourceKind::WholeFolder}) {
+      const bool selected = source == ImageSourceKind::SelectedImages;
+      runner.Queue([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TdlgProperties&>(d);
+        dialog.ShowNode(0);
+        dialog.findChild<QAbstractButton*>(selected ? "rbtnSelectedImages" : "rbtnImageFolder")->click();
+        if (!selected)
+          dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("photos")));
+        dialog.OnOK();
+        return dialog.result();
+      });
+      window->findChild<QAction*>("mnuProperties")->trigger();
+      EXPECT_EQ(window->Project().ImageSource, source);
+    }
+    window->ProjectCommands().Save(false);
+    window.reset();
+    return boxes.Boxes().empty() ? std::string() : boxes.Boxes().front().text;
+  }
+
+  void ExpectCaptions(const std::vector<std::pair<std::string, std::string>>& captions) {
+    CProject reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    for (const auto& [key, text] : captions) {
+      const std::string caption = reopened.ReadNodeRecord(key + "CAPTION").value_or("(none)");
+      EXPECT_EQ(caption.substr(0, text.size()), text) << key;
+    }
+  }
+};
+
+TEST_F(SameNamedImagesTest, InTwoSubFolders) {
+  fs::remove(home.Path("photos/a.jpg"));
+  home.Write("photos/Sub2/a.jpg", "x");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.DeleteRecord("a.jpgCAPTION");
+    project.WriteNodeRecord("Sub2\\a.jpgCAPTION", "sub2 caption");
+    project.Save(path, false);
+  }
+  const std::string box = SwitchToSelectedImagesAndBack();
+  EXPECT_NE(box.find(home.Path("photos/Sub2/a.jpg")), std::string::npos) << box;
+  EXPECT_EQ(box.find(home.Path("photos/Sub/a.jpg")), std::string::npos) << box;
+  ExpectCaptions({{"Sub\\a.jpg", "sub caption"}, {"Sub2\\a.jpg", "sub2 caption"}});
+}
+
+TEST_F(SameNamedImagesTest, BesideALeftOutTopImage) {
+  const std::string box = SwitchToSelectedImagesAndBack();
+  EXPECT_NE(box.find(home.Path("photos/Sub/a.jpg")), std::string::npos) << box;
+  ExpectCaptions({{"a.jpg", "top caption"}, {"Sub\\a.jpg", "sub caption"}});
 }
 
 // A change of the image source rebuilds the tree: an exclusion set or
