@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,8 +17,10 @@
 #include "FakeModalRunner.h"
 #include "WindowDriving.h"
 #include "PrivateHome.h"
+#include "controls/RichEdit.h"
 #include "dialogs/properties/PropertiesDialog.h"
 #include "gui/GuiServices.h"
+#include "mainwindow/CaptionPane.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PropertiesCommand.h"
 #include "platform/ProgramContext.h"
@@ -67,6 +70,17 @@ class PropertiesCommandTest : public ::testing::Test {
     window = std::make_unique<TfrmMain>("\"" + path + "\"");
     window->show();
     QCoreApplication::processEvents();
+  }
+
+  // OK in the properties dialog with "Selected Images" chosen.
+  void SwitchToSelectedImages() {
+    runner.Queue([](QDialog& d) {
+      auto& dialog = dynamic_cast<TdlgProperties&>(d);
+      dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click();
+      dialog.OnOK();
+      return dialog.result();
+    });
+    window->findChild<QAction*>("mnuProperties")->trigger();
   }
 
   // The first image a.jpg in tree order.
@@ -131,13 +145,7 @@ TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperti
 
 TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamedImagesTexts) {
   Start();
-  runner.Queue([](QDialog& d) {
-    auto& dialog = dynamic_cast<TdlgProperties&>(d);
-    dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click();
-    dialog.OnOK();
-    return dialog.result();
-  });
-  window->findChild<QAction*>("mnuProperties")->trigger();
+  SwitchToSelectedImages();
   CProject& project = window->Project();
   ASSERT_EQ(project.ImageSource, ImageSourceKind::SelectedImages);
   const auto caption = project.ReadNodeRecord("a.jpgCAPTION");
@@ -185,22 +193,52 @@ class SameNamedImagesTest : public PropertiesCommandTest {
       EXPECT_EQ(caption.substr(0, text.size()), text) << key;
     }
   }
-};
 
-TEST_F(SameNamedImagesTest, InTwoSubFolders) {
-  fs::remove(home.Path("photos/a.jpg"));
-  home.Write("photos/Sub2/a.jpg", "x");
-  {
+  // Sub\a.jpg and Sub2\a.jpg, each with its own caption.
+  void MakeTwoSubFolders() {
+    fs::remove(home.Path("photos/a.jpg"));
+    home.Write("photos/Sub2/a.jpg", "x");
     CProject project;
     ASSERT_TRUE(project.Open(path));
     project.DeleteRecord("a.jpgCAPTION");
     project.WriteNodeRecord("Sub2\\a.jpgCAPTION", "sub2 caption");
     project.Save(path, false);
   }
+};
+
+TEST_F(SameNamedImagesTest, InTwoSubFolders) {
+  MakeTwoSubFolders();
   const std::string box = SwitchToSelectedImagesAndBack();
   EXPECT_NE(box.find(home.Path("photos/Sub2/a.jpg")), std::string::npos) << box;
   EXPECT_EQ(box.find(home.Path("photos/Sub/a.jpg")), std::string::npos) << box;
   ExpectCaptions({{"Sub\\a.jpg", "sub caption"}, {"Sub2\\a.jpg", "sub2 caption"}});
+}
+
+// Among the selected images the bare name's node is its holder's alone: the
+// image left under its folder gets none, and a caption typed into the other
+// leaves its texts as they were.
+TEST_F(SameNamedImagesTest, OnlyTheBareNamesHolderIsASelectedImage) {
+  MakeTwoSubFolders();
+  Start();
+  window->Project().FileNameAsCaption = false;
+  SwitchToSelectedImages();
+  ASSERT_EQ(window->Project().ImageSource, ImageSourceKind::SelectedImages);
+  TreeNode* image = Image();
+  ASSERT_NE(image, nullptr) << test::TreeTexts(*window);
+  EXPECT_EQ(image->GetNextSibling(), nullptr) << test::TreeTexts(*window);
+  EXPECT_EQ(image->Data()->GetSourcePath(), home.Path("photos/Sub/a.jpg"));
+  window->TreeView().SelectNode(image);
+  QCoreApplication::processEvents();
+  YwRichEdit& caption = window->Captions().Caption();
+  EXPECT_EQ(caption.GetPlainText(), "sub caption");
+  caption.setFocus();
+  QTest::keyClicks(&caption, "new ");
+  window->ProjectCommands().Save(false);
+  window.reset();
+  ExpectCaptions({{"Sub2\\a.jpg", "sub2 caption"}});
+  CProject reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(reopened.ReadCaptionText("a.jpg"), "new sub caption");
 }
 
 TEST_F(SameNamedImagesTest, BesideALeftOutTopImage) {

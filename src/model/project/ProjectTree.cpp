@@ -11,6 +11,7 @@
 
 #include "model/imaging/FileType.h"
 #include "model/project/BuildImages.h"
+#include "model/project/ImageData.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -144,10 +145,21 @@ class TreeBuilder {
     for (const auto& record : records) {
       if (!KeepGoing()) break;
       const std::string& path = record->GetSourcePath();
+      if (!HoldsBareName(path)) continue;
       if (const auto size = RegularFileSize(path))
         AddFileNode(root, path, std::string(FileNamePart(path)), *size, kImageNode);
     }
     return root;
+  }
+
+  // A node here is keyed by its image's bare name, so only the image whose
+  // record is stored under that name gets one. An image whose records stayed
+  // under its folder, because a same-named image holds the name, would read
+  // and write the other image's records through it; its records wait for a
+  // switch back to the folder.
+  bool HoldsBareName(const std::string& path) const {
+    TImageData stored;
+    return project_.ReadImageData(std::string(FileNamePart(path)), stored) && stored.GetSourcePath() == path;
   }
 
  private:

@@ -15,8 +15,9 @@
 // ignoring the case of A to Z.
 //
 // A project of selected images has one top node, captioned with the page
-// title, and below it one node per stored image record whose file exists,
-// in record order; records of missing files stay in the project file.
+// title, and below it one node per stored image record whose file exists
+// and that is stored under the file's bare name, in record order; the other
+// records stay in the project file.
 
 #include <functional>
 #include <optional>
