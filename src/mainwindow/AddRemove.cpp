@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Sorter.h"
 #include "mainwindow/ThumbnailView.h"
+#include "model/project/NodeData.h"
 #include "model/project/ProjectTree.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -35,6 +36,18 @@ QString EitherCase(const QString& pattern) {
     }
   }
   return out;
+}
+
+// The images below root are keyed by their bare names, and the records of
+// keys that differ only in case are one; a second image under a name that is
+// listed would write its records over the first one's.
+bool NameIsListed(const TreeNode& root, const std::string& name) {
+  const std::string wanted = LowerAtoZ(name);
+  for (size_t i = 0; i < root.Count(); ++i) {
+    const CNodeData* data = root.Item(i)->Data();
+    if (data && data->Kind == kImageNode && LowerAtoZ(data->GetKey()) == wanted) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -89,6 +102,7 @@ int FMAddRemove::AddFiles(std::vector<std::string> files) {
     const std::optional<uint32_t> size = RegularFileSize(path);
     if (!size || window_.TreeView().FindNodeBySourcePath(path)) continue;
     const std::string name(FileNamePart(path));
+    if (NameIsListed(*root, name)) continue;
     last = AddProjectNode(window_.ProjectTree(), project, root, NodeScanEntry{path, name, *size},
                           kImageNode, name);
     project.WriteImageData(last->Data()->GetKey(), *last->Data());

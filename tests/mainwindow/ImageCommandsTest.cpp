@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "GeneratedPhotos.h"
 #include "PrivateHome.h"
@@ -15,6 +16,7 @@
 
 #include "dialogs/CropDialog.h"
 #include "mainwindow/AddRemove.h"
+#include "model/project/ImageData.h"
 #include "model/message/Message.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "mainwindow/CropCommands.h"
@@ -485,6 +487,40 @@ TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
   EXPECT_EQ(window.TreeView().GetCurrentNode()->Text(), "d.jpg");
   EXPECT_TRUE(std::filesystem::exists(photos + "e.jpg"));
   window.close();
+}
+
+// Images here are keyed by their bare names: a file from another folder under
+// a listed name, in any case, counts as listed, so the listed image keeps its
+// node, its record and its caption through saving and reopening.
+TEST_F(ImageCommandsTest, AddingSkipsAFileWhoseNameIsListed) {
+  const std::string path = MakePhotoProject({"Sub/a.jpg", "Sub2/a.jpg", "Other/A.JPG"}, true);
+  const std::string photos = home_.Path("photos") + "/";
+  const auto reopen = [&](const std::function<void(TfrmMain&)>& step) {
+    TfrmMain window(path);
+    test::Start(window);
+    WaitForPane(window);
+    step(window);
+    window.ProjectCommands().Save(false);
+    window.close();
+  };
+  reopen([&](TfrmMain& window) {
+    ASSERT_EQ(window.AddRemove().AddFiles({photos + "Sub/a.jpg"}), 1);
+    window.Project().WriteNodeRecord("a.jpgCAPTION", "sub caption");
+  });
+  reopen([&](TfrmMain& window) {
+    EXPECT_EQ(window.AddRemove().AddFiles({photos + "Sub2/a.jpg", photos + "Other/A.JPG"}), 0);
+    EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg");
+  });
+  reopen([&](TfrmMain& window) {
+    EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg");
+    TreeNode* image = window.ProjectTree().GetFirstNode()->GetFirstChild();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Data()->GetSourcePath(), photos + "Sub/a.jpg");
+    TImageData stored;
+    ASSERT_TRUE(window.Project().ReadImageData("a.jpg", stored));
+    EXPECT_EQ(stored.GetSourcePath(), photos + "Sub/a.jpg");
+    EXPECT_EQ(window.Project().ReadNodeRecord("a.jpgCAPTION"), "sub caption");
+  });
 }
 
 }  // namespace
