@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "controls/ComboBox.h"
@@ -90,6 +91,13 @@ std::string DocumentsFolder() {
   }
   NormalizePath(folder);
   return folder;
+}
+
+// The path of name in folder, local or remote: an empty folder stands for
+// the root.
+std::string InFolder(std::string folder, std::string_view name) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder.append(name);
 }
 
 // YwComboBox's addItem is its signal of a user's new item.
@@ -1072,10 +1080,7 @@ void TfrmFtp::lvLocalDblClick() {
   if (current == nullptr) return;
   auto* item = static_cast<FtpListItem*>(current);
   if (item->Data().Kind == FtpItemKind::Folder) {
-    std::string path = local_folder_;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += item->Name();
-    ListLocalFolder(path);
+    ListLocalFolder(InFolder(local_folder_, item->Name()));
     AddPathToCombo(cboLocalPath, local_folder_, 0);
   } else if (item->Data().Kind == FtpItemKind::FixedDrive) {
     ListLocalFolder(item->Name());
@@ -1256,17 +1261,16 @@ void TfrmFtp::RenameLocalItem(QTreeWidgetItem* treeItem, const std::string& oldN
 void TfrmFtp::RenameRemoteItem(QTreeWidgetItem* treeItem, const std::string& oldName,
                                const std::string& newName) {
   auto* item = static_cast<FtpListItem*>(treeItem);
-  std::string folder = S(cboRemotePath->currentText());
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  const std::string folder = S(cboRemotePath->currentText());
   bool done = false;
   if (!oldName.empty()) {
-    client_.Properties().hostFileName = folder + oldName;
-    client_.Properties().localFileName = folder + newName;
+    client_.Properties().hostFileName = InFolder(folder, oldName);
+    client_.Properties().localFileName = InFolder(folder, newName);
     RunBlocking([&] { done = client_.Rename(); });
     item->SetName(done ? newName : oldName);
     return;
   }
-  client_.Properties().hostFileName = folder + newName;
+  client_.Properties().hostFileName = InFolder(folder, newName);
   RunBlocking([&] { done = client_.Mkd(); });
   if (done)
     item->SetName(newName);
@@ -1276,15 +1280,14 @@ void TfrmFtp::RenameRemoteItem(QTreeWidgetItem* treeItem, const std::string& old
 
 void TfrmFtp::actDeleteLocalExecute() {
   if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
-  std::string folder(TrimBlanks(S(cboLocalPath->currentText())));
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  const std::string folder(TrimBlanks(S(cboLocalPath->currentText())));
   if (lvLocal->topLevelItemCount() == 0) return;
   if (Box("Delete selected local files?", MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
     return;
   for (FtpListItem* item : Selected(lvLocal)) {
     const std::string name(TrimBlanks(item->Name()));
     if (name.empty() || name.front() == '.') continue;
-    QFile::moveToTrash(Q(folder + item->Name()));
+    QFile::moveToTrash(Q(InFolder(folder, item->Name())));
   }
   ListLocalFolder(local_folder_);
 }
@@ -1455,17 +1458,11 @@ void TfrmFtp::purPasteClick() {
   QString reselect;
   if (selected.size() == 1) {
     reselect = selected.front()->text(0);
-    if (selected.front()->Data().Kind == FtpItemKind::Folder) {
-      if (target.empty() || target.back() != '/') target += '/';
-      target += selected.front()->Name();
-    }
+    if (selected.front()->Data().Kind == FtpItemKind::Folder)
+      target = InFolder(target, selected.front()->Name());
   }
-  auto join = [](std::string folder, const std::string& name) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder + name;
-  };
   for (const std::string& name : cut_names_) {
-    if (EqualIgnoringAtoZ(target, join(cut_folder_, name))) {
+    if (EqualIgnoringAtoZ(target, InFolder(cut_folder_, name))) {
       Box("Folder cannot be moved into itself.        \r\n\r\n" + target, MsgBox::kIconInformation);
       cut_names_.clear();
       return;
@@ -1476,8 +1473,8 @@ void TfrmFtp::purPasteClick() {
   for (const std::string& name : cut_names_) {
     if (EqualIgnoringAtoZ(cut_folder_, target)) continue;
     LogMessage(".  " + name, 0);
-    client_.Properties().hostFileName = join(cut_folder_, name);
-    client_.Properties().localFileName = join(target, name);
+    client_.Properties().hostFileName = InFolder(cut_folder_, name);
+    client_.Properties().localFileName = InFolder(target, name);
     RunBlocking([this] { client_.Rename(); });
   }
   cut_names_.clear();
