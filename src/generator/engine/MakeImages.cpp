@@ -133,7 +133,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
 
 void TMakeImages::Make(Plan& plan) {
   CImage picture;
-  if (!LoadSource(picture, plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
+  if (!picture.LoadForOutput(plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
     plan.unreadable = true;
     return;
   }

@@ -20,11 +20,6 @@ std::optional<FileFailure> Saved(const std::string& path, Save save) {
 
 }  // namespace
 
-bool LoadSource(CImage& picture, const std::string& path, const CropRect& crop,
-                uint32_t minWidth, uint32_t minHeight) {
-  return picture.LoadForOutput(path, crop, minWidth, minHeight);
-}
-
 std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture) {
   return Saved(output.path, [&] {
     if (keepPicture)

@@ -1,6 +1,7 @@
 #pragma once
-// The imaging steps of the image maker: one decode of a source, then each
-// JPEG output written from it. Crops are in source pixels (all 0: none).
+// The imaging steps of the image maker: each JPEG output written from one
+// decode of a source, and an original converted to a JPEG. Crops are in
+// source pixels (all 0: none).
 
 #include <cstdint>
 #include <optional>
@@ -10,11 +11,6 @@
 #include "model/imaging/Image.h"
 
 namespace glx {
-
-// Reads path into picture as 24-bit RGB, decoding a JPEG no larger than
-// outputs of at most minWidth x minHeight from the crop region need.
-bool LoadSource(CImage& picture, const std::string& path, const CropRect& crop,
-                uint32_t minWidth, uint32_t minHeight);
 
 // What one JPEG output of a picture is made with.
 struct JpegOutput {
