@@ -1,6 +1,5 @@
 #include "dialogs/DefaultTextDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 
 #include "dialogs/NamedButton.h"
+#include "gui/BusyCursor.h"
 #include "model/project/NodeTree.h"
 #include "model/settings/ConfigRecords.h"
 
@@ -21,15 +21,6 @@ QCheckBox* CheckBox(const char* name, const char* caption) {
   box->setObjectName(QString::fromLatin1(name));
   return box;
 }
-
-// The hour-glass while a reset walks the project.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 }  // namespace
 
 TdlgDefaultText::TdlgDefaultText(QWidget* parent, CProject& project, const NodeTree& tree)
