@@ -11,7 +11,6 @@
 
 #include "controls/ColourChooser.h"
 #include "controls/RichEdit.h"
-#include "gui/Choosers.h"
 #include "gui/Colours.h"
 #include "gui/Pictures.h"
 #include "gui/WidgetControl.h"

@@ -1,6 +1,5 @@
 #include "dialogs/DefaultTextDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 
 #include "dialogs/NamedButton.h"
+#include "gui/BusyCursor.h"
 #include "model/project/NodeTree.h"
 #include "model/settings/ConfigRecords.h"
 
@@ -15,34 +15,19 @@ namespace glx {
 namespace {
 const PlacementSpec kDefaultTextPlacement{cfg::kDefaultTextPos, PlacementFields::Position,
                                           PlacementFields::PositionAndWidth, SettingsFailure::Silent};
-
-QCheckBox* CheckBox(const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-// The hour-glass while a reset walks the project.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 }  // namespace
 
 TdlgDefaultText::TdlgDefaultText(QWidget* parent, CProject& project, const NodeTree& tree)
     : GDialog(parent, kDefaultTextPlacement, kHelpContext),
       project_(project),
       tree_(tree),
-      ckbAll_(CheckBox("ckbAll", "All text")),
-      ckbBanner_(CheckBox("ckbBanner", "Banner")),
-      ckbFooter_(CheckBox("ckbFooter", "Footer")),
-      ckbCaption_(CheckBox("ckbCaption", "Image caption")),
-      ckbAnnotation_(CheckBox("ckbAnnotation", "Image annotation")),
-      ckbFolderCaption_(CheckBox("ckbFolderCaption", "Folder caption")),
-      ckbFolderAnnotation_(CheckBox("ckbFolderAnnotation", "Folder annotation")),
+      ckbAll_(NamedCheckBox("ckbAll", "All text")),
+      ckbBanner_(NamedCheckBox("ckbBanner", "Banner")),
+      ckbFooter_(NamedCheckBox("ckbFooter", "Footer")),
+      ckbCaption_(NamedCheckBox("ckbCaption", "Image caption")),
+      ckbAnnotation_(NamedCheckBox("ckbAnnotation", "Image annotation")),
+      ckbFolderCaption_(NamedCheckBox("ckbFolderCaption", "Folder caption")),
+      ckbFolderAnnotation_(NamedCheckBox("ckbFolderAnnotation", "Folder annotation")),
       btnReset_(NamedButton("btnReset", "Default Text")),
       btnCancel_(NamedButton("btnCancel", "Cancel")) {
   setWindowTitle(QStringLiteral("Default Text"));

@@ -24,13 +24,6 @@ namespace {
 constexpr int kMaxSizeDigits = 3;
 const PlacementSpec kFontPlacement{cfg::kFontPos, PlacementFields::Position, PlacementFields::Position,
                                    SettingsFailure::Silent};
-
-
-QCheckBox* CheckBox(const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
 }  // namespace
 
 std::string FontSizeText(const QString& box) {
@@ -67,9 +60,9 @@ TdlgFont::TdlgFont(QWidget* parent)
       lblTypeface_(new QLabel(QStringLiteral("Typeface"))),
       cboTypeface_(new QComboBox),
       cboSize_(new QComboBox),
-      ckbBold_(CheckBox("ckbBold", "Bold")),
-      ckbItalic_(CheckBox("ckbItalic", "Italic")),
-      ckbUnderline_(CheckBox("ckbUnderline", "Underline")),
+      ckbBold_(NamedCheckBox("ckbBold", "Bold")),
+      ckbItalic_(NamedCheckBox("ckbItalic", "Italic")),
+      ckbUnderline_(NamedCheckBox("ckbUnderline", "Underline")),
       pSample_(new SampleView(*this)),
       btnColor_(NamedButton("btnColor", "Color")),
       btnVisited_(NamedButton("btnVisited", "Visited")),

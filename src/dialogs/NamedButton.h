@@ -3,6 +3,7 @@
 // default by taking the focus: each dialog names its one default button,
 // which is what Enter presses.
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -13,6 +14,12 @@ inline QPushButton* NamedButton(const char* name, const char* caption) {
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
+}
+
+inline QCheckBox* NamedCheckBox(const char* name, const char* caption) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption));
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
 }
 
 // The closing buttons of a dialog, at the right of one row: OK (named

@@ -38,12 +38,6 @@ void ReportSettingsFailure(QWidget* owner) {
   CMessage(MsgBox::kOk | MsgBox::kIconStop).Show(ToWindowHandle(owner), msg::kSettingsFileFailed);
 }
 
-QCheckBox* NamedCheck(const char* name, const char* caption) {
-  auto* check = new QCheckBox(QString::fromLatin1(caption));
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
-}
-
 // Why a move was refused, for the user; empty where nothing needs saying.
 std::string RefusalText(FolderMoveRefusal refusal, const std::string& from, const std::string& to) {
   switch (refusal) {
@@ -73,11 +67,11 @@ TdlgOptions::TdlgOptions(TOptionsState& state, QWidget* parent)
     : GDialog(parent, kOptionsPlacement, kHelpContext),
       state_(state),
       cbxDoneSound_(new QComboBox),
-      cbxLoadMru_(NamedCheck("cbxLoadMru", "Open most recent at startup")),
-      cbxPurge_(NamedCheck("cbxPurge", "Clean exhibit folder before build")),
-      cbxAutoSave_(NamedCheck("cbxAutoSave", "Save project before build")),
-      ckbGlimmeraxLink_(NamedCheck("ckbGlimmeraxLink", "Show Glimmerax link in footer of first page")),
-      cbxEditWinOnTop_(NamedCheck("cbxEditWinOnTop", "Edit window always on top")) {
+      cbxLoadMru_(NamedCheckBox("cbxLoadMru", "Open most recent at startup")),
+      cbxPurge_(NamedCheckBox("cbxPurge", "Clean exhibit folder before build")),
+      cbxAutoSave_(NamedCheckBox("cbxAutoSave", "Save project before build")),
+      ckbGlimmeraxLink_(NamedCheckBox("ckbGlimmeraxLink", "Show Glimmerax link in footer of first page")),
+      cbxEditWinOnTop_(NamedCheckBox("cbxEditWinOnTop", "Edit window always on top")) {
   setWindowTitle(QStringLiteral("Options"));
   cbxAutoSave_->setToolTip(QStringLiteral("Automatically save project before building"));
   cbxDoneSound_->setObjectName(QStringLiteral("cbxDoneSound"));

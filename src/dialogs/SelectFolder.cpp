@@ -66,18 +66,23 @@ bool SelectFolder(QWidget* owner, const QString& caption, QString& folder, bool 
   return chosen;
 }
 
-bool SelectAudioFile(QWidget* owner, QString& file, int& filterIndex, const QString& soundsFolder) {
+bool SelectFileToOpen(QWidget* owner, QString& file, int& filterIndex, const QString& startFolder,
+                      std::string_view filter) {
   FileChoice choice;
   choice.start = file;
   if (file.isEmpty())
-    choice.start = soundsFolder.isEmpty() ? QString::fromStdString(GetMyDocumentsFolder()) : soundsFolder;
-  choice.filters = ToChooserFilters(kAudioFilter);
+    choice.start = startFolder.isEmpty() ? QString::fromStdString(GetMyDocumentsFolder()) : startFolder;
+  choice.filters = ToChooserFilters(filter);
   choice.filter = std::max(0, filterIndex - 1);
   const std::optional<QStringList> files = Choosers().OpenFiles(owner, choice, false);
   if (!files || files->isEmpty()) return false;
   file = files->front();
   filterIndex = choice.filter + 1;
   return true;
+}
+
+bool SelectAudioFile(QWidget* owner, QString& file, int& filterIndex, const QString& soundsFolder) {
+  return SelectFileToOpen(owner, file, filterIndex, soundsFolder, kAudioFilter);
 }
 
 }  // namespace glx

@@ -39,7 +39,6 @@
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/engine/BuildDriver.h"
 #include "dialogs/FontDialog.h"
-#include "gui/Choosers.h"
 #include "gui/ImageBridge.h"
 #include "gui/WidgetControl.h"
 #include "gui/ModalRunner.h"
@@ -1001,19 +1000,11 @@ void TdlgProperties::OnBtnFolder(bool source) {
 
 void TdlgProperties::OnBtnBkImage() {
   auto* box = Find<QLineEdit>("ebxBkImage");
-  FileChoice choice;
-  choice.start = box->text();
-  if (choice.start.isEmpty()) {
-    const std::string folder = ConfigFolder(&CConfig::GetBackgroundImagesFolder);
-    choice.start = QString::fromStdString(folder.empty() ? GetMyDocumentsFolder() : folder);
-  }
-  choice.filters = ToChooserFilters(kImageFilter);
-  choice.filter = std::max(0, BkImageFilterIndex - 1);
-  const std::optional<QStringList> files = Choosers().OpenFiles(this, choice, false);
-  if (files && !files->isEmpty()) {
-    box->setText(files->front());
+  QString file = box->text();
+  const QString images = QString::fromStdString(ConfigFolder(&CConfig::GetBackgroundImagesFolder));
+  if (SelectFileToOpen(this, file, BkImageFilterIndex, images, kImageFilter)) {
+    box->setText(file);
     RetakeNode();
-    BkImageFilterIndex = choice.filter + 1;
   }
   Find<QWidget>("lblGif")->setVisible(IsGifFile(box->text()));
 }
