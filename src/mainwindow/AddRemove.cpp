@@ -11,6 +11,7 @@
 #include "mainwindow/Sorter.h"
 #include "mainwindow/ThumbnailView.h"
 #include "model/project/NodeData.h"
+#include "model/project/NodeRecords.h"
 #include "model/project/ProjectTree.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -42,10 +43,9 @@ QString EitherCase(const QString& pattern) {
 // keys that differ only in case are one; a second image under a name that is
 // listed would write its records over the first one's.
 bool NameIsListed(const TreeNode& root, const std::string& name) {
-  const std::string wanted = LowerAtoZ(name);
   for (size_t i = 0; i < root.Count(); ++i) {
     const CNodeData* data = root.Item(i)->Data();
-    if (data && data->Kind == kImageNode && LowerAtoZ(data->GetKey()) == wanted) return true;
+    if (data && data->Kind == kImageNode && SameRecordKey(data->GetKey(), name)) return true;
   }
   return false;
 }

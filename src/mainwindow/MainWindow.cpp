@@ -1179,15 +1179,16 @@ void TfrmMain::ClearEditors(bool closed) {
   if (closed) pnlText_->SetEditState(false, false);
 }
 
-void TfrmMain::BuildTree() { RebuildTree(false); }
-
-void TfrmMain::OnTreeRefresh() { RebuildTree(true); }
-
-void TfrmMain::RebuildTree(bool saveFirst) {
-  treeView_->BuildTree(saveFirst);
+void TfrmMain::BuildTree() {
+  treeView_->BuildTree();
   for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
   if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
   Q_EMIT TreeBuilt();
+}
+
+void TfrmMain::OnTreeRefresh() {
+  WriteWorkingCopy();
+  BuildTree();
 }
 
 void TfrmMain::ClearTree() {

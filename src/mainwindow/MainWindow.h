@@ -105,6 +105,7 @@ class TfrmMain : public QMainWindow,
   // the project's text defaults for the current node's kind.
   void ApplyEditorDefaults(bool force) override;
   void ClearEditors(bool closed) override;
+  // The tree built anew, its order and the grid's taken from the sort mode.
   void BuildTree() override;
   // The tree menu's Refresh: the tree built anew after what the tree and the
   // editors hold was written to the working copy, so that no change is lost.
@@ -231,8 +232,6 @@ class TfrmMain : public QMainWindow,
   void ApplyPlacement();
   MainSettings CollectSettings() const;
 
-  // The tree built anew, its order and the grid's taken from the sort mode.
-  void RebuildTree(bool saveFirst);
   // What the editors and the tree hold, written to the working copy only
   // (the project file stays as it was), before a command that renames
   // files or reads the tree back from the records.

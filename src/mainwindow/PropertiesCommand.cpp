@@ -36,7 +36,6 @@ void ForEachNode(TreeNode* first, const Visit& visit) {
 }  // namespace
 
 std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tree) {
-  project.Save("", true);
   // The record key a node's records move to (names ignore ASCII case).
   auto target = [](TreeNode& node, const CNodeData& data) {
     const std::string key = data.GetFileName(1);

@@ -29,6 +29,8 @@ bool DeleteOldStartPage(const std::string& exhibitFolder, const std::string& nam
 // else 0.
 int QuestionAfterProperties(int32_t changeFlags);
 
+// Both conversions take the records as stored: the caller writes what the
+// tree holds first.
 // The node records after the image source became the selected images: each
 // image's and section's records under the key of its bare file name, no
 // folder records. When images share a name, one already under it keeps it,

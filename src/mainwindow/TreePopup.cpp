@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RotateCommands.h"
 #include "mainwindow/ThumbnailView.h"
+#include "model/imaging/Transform.h"
 #include "model/project/NodeTree.h"
 
 namespace glx {
@@ -53,9 +54,7 @@ void ShowRotation(PopupLayout& layout) {
 
 // Any value but the three turns counts as no rotation.
 void TickRotation(PopupLayout& layout, int32_t rotation) {
-  const bool turned = rotation == kRotateClockwise || rotation == kRotateHalf ||
-                      rotation == kRotateCounterClockwise;
-  const int32_t ticked = turned ? rotation : kNotRotated;
+  const int32_t ticked = IsRotation(rotation) ? rotation : kNotRotated;
   for (const RotationItem& item : kRotationItems) layout.Checked[item.Name] = item.Rotation == ticked;
 }
 

@@ -79,14 +79,10 @@ FMTreeView::~FMTreeView() { view_.setModel(nullptr); }
 
 // ---- Building ----
 
-void FMTreeView::BuildTree(bool saveFirst) {
+void FMTreeView::BuildTree() {
   busy_ = true;
   host_.ResetTextState();
   host_.UpdateCommands();
-  if (saveFirst) {
-    host_.SaveCurrentTexts();
-    project_.Save(std::string(), true);
-  }
   host_.BeginBusy(LoadStr(kBuildingImageList));
   if (project_.IsDataFileOpen()) {
     QTimer blink;

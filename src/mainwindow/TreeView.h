@@ -77,9 +77,9 @@ class FMTreeView : public QObject {
   bool TreeChangesEnabled = true;
   bool TreeChangeArmed = true;
 
-  // Rebuilds the tree for the open project (saveFirst: the texts and the
-  // working copy written first); its first node expanded and selected.
-  void BuildTree(bool saveFirst);
+  // Rebuilds the tree for the open project; its first node expanded and
+  // selected.
+  void BuildTree();
   bool Busy() const { return busy_; }
   // Stops a running build; with endAfter the window closes after it.
   void Cancel(bool endAfter);

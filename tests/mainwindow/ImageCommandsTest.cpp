@@ -57,7 +57,9 @@ class ImageCommandsTest : public ::testing::Test {
     return path;
   }
 
-  static void WaitForPane(TfrmMain& window) {
+  // Starts the window and waits until its pane has loaded.
+  static void StartAndWait(TfrmMain& window) {
+    test::Start(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
     QCoreApplication::processEvents();
   }
@@ -108,8 +110,7 @@ void OpenTreeMenu(TfrmMain& window) {
 TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThumbnails) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0);
   TreeNode* b = top->Item(1);
@@ -169,8 +170,7 @@ TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThum
 TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelow) {
   const std::string path = MakePhotoProject({"one/a.jpg", "two/b.jpg"}, false, true);
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0)->Item(0);
@@ -223,8 +223,7 @@ TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelo
 TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0);
   TreeNode* b = top->Item(1);
@@ -261,8 +260,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   {
     TfrmMain window(path);
-    test::Start(window);
-    WaitForPane(window);
+    StartAndWait(window);
     Trigger(window, "actManualSort");
     EXPECT_FALSE(window.Project().AutoSort);
     EXPECT_TRUE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
@@ -275,8 +273,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
     window.close();
   }
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
   // Automatic sorting, then Reset, give the names' order back.
   Trigger(window, "actAutoSort");
@@ -292,8 +289,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
 TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* image = window.ProjectTree().GetFirstNode()->Item(1);
   window.SelectNode(image);
   QCoreApplication::processEvents();
@@ -314,8 +310,7 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
 TEST_F(ImageCommandsTest, RightClicksInTheViewsOpenTheTreesMenu) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* a = window.ProjectTree().GetFirstNode()->Item(0);
   auto* menu = window.findChild<QMenu*>("pumTree");
   auto rightClick = [&](QWidget& cell, QPoint at) {
@@ -352,8 +347,7 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   const std::string photos = home_.Path("photos") + "/";
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* b = top->Item(1);
   const std::string key = b->Data()->GetKey();
@@ -403,23 +397,9 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
 }
 
 TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
-  const std::string photos = home_.Path("photos");
-  std::filesystem::create_directories(photos + "/sub");
-  ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/sub/b.jpg", 1));
-  const std::string path = home_.Path("home/Nested.gpf");
-  {
-    CProject project;
-    ASSERT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.Recurse = true;
-    project.Save(path, false);
-  }
+  const std::string path = MakePhotoProject({"sub/b.jpg"}, false, true);
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   TreeNode* top = window.ProjectTree().GetFirstNode();
   ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg");
   TreeNode* b = top->Item(0)->Item(0);
@@ -467,8 +447,7 @@ TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
   const std::vector<std::string> names{"e.jpg", "B.jpg", "d.jpg", "a.jpg", "c.jpg"};
   const std::string path = MakePhotoProject(names, true);
   TfrmMain window(path);
-  test::Start(window);
-  WaitForPane(window);
+  StartAndWait(window);
   const std::string photos = home_.Path("photos") + "/";
   std::vector<std::string> files;
   for (const std::string& name : names) files.push_back(photos + name);
@@ -497,8 +476,7 @@ TEST_F(ImageCommandsTest, AddingSkipsAFileWhoseNameIsListed) {
   const std::string photos = home_.Path("photos") + "/";
   const auto reopen = [&](const std::function<void(TfrmMain&)>& step) {
     TfrmMain window(path);
-    test::Start(window);
-    WaitForPane(window);
+    StartAndWait(window);
     step(window);
     window.ProjectCommands().Save(false);
     window.close();
