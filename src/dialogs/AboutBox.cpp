@@ -137,7 +137,7 @@ void TfrmAbout::ShowPictureWindow() {
   RunModal(window);
 }
 
-void TfrmAbout::OnBtnLicense() { ShellOpen(LicensePath(ProgramContext::ProgramFolder())); }
+void TfrmAbout::OnBtnLicense() { ShellOpenFile(LicensePath(ProgramContext::ProgramFolder())); }
 
 void TfrmAbout::lblLinkClick() { ShellOpen(GLX_UPDATE_PAGE_ADDRESS); }
 

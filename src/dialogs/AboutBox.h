@@ -13,7 +13,7 @@ class QLabel;
 namespace glx {
 
 constexpr const char* kLicenseFileName = "Glimmerax_License.htm";
-constexpr const char* kCopyrightLine = "Copyright \xC2\xA9 The Glimmerax developers";
+constexpr const char* kCopyrightLine = "Copyright \xC2\xA9 the Glimmerax authors";
 
 // The licence page: the program's folder, one slash and the file name.
 std::string LicensePath(const std::string& programFolder);

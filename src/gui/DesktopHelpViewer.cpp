@@ -4,6 +4,6 @@
 
 namespace glx {
 
-void DesktopHelpViewer::ShowPage(WindowHandle, const std::string& page_path) { ShellOpen(page_path); }
+void DesktopHelpViewer::ShowPage(WindowHandle, const std::string& page_path) { ShellOpenFile(page_path); }
 
 }  // namespace glx

@@ -1,6 +1,6 @@
 #pragma once
 // Help pages open in the desktop's browser through the program's shell; a
-// page the shell cannot open is reported as any shell failure is.
+// page the shell cannot open is reported with the page's path.
 
 #include "model/system/Help.h"
 

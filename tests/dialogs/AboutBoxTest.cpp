@@ -6,13 +6,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "UrlRecorder.h"
 #include "gui/ImageBridge.h"
 #include "gui/PictureCatalogue.h"
+#include "gui/QtShell.h"
 #include "model/system/Version.h"
 #include "platform/ProgramContext.h"
+#include "platform/SystemError.h"
+#include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
 
 namespace glx {
@@ -24,6 +32,56 @@ TEST(AboutBoxHelpersTest, LicensePathAndPictureFit) {
   EXPECT_EQ(FitPicture({92, 97}, {92, 102}), QSize(97, 102));  // taller than wide: the height fills
   EXPECT_EQ(FitPicture({200, 100}, {92, 102}), QSize(92, 46));
   EXPECT_EQ(FitPicture({100, 200}, {92, 102}), QSize(51, 102));
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The real shell over a program folder, as the program runs License.
+class LicenseTest : public ::testing::Test {
+ protected:
+  LicenseTest() { SetShell(&shell_); }
+  ~LicenseTest() override {
+    SetShell(nullptr);
+    ProgramContext::SetProgramFolder(folder_);
+  }
+  void ClickLicense(const std::string& programFolder) {
+    ProgramContext::SetProgramFolder(programFolder);
+    TfrmAbout about;
+    about.OnBtnLicense();
+  }
+
+  test::RecordingMessageHost boxes_;
+  test::UrlRecorder browser_{{"file"}};
+
+ private:
+  QtShell shell_;
+  std::string folder_ = ProgramContext::ProgramFolder();
+};
+
+TEST_F(LicenseTest, OpensTheShippedPageWithTheProgramsLicence) {
+  ClickLicense(GLX_PROGRAM_DIR);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  ASSERT_EQ(browser_.opened.size(), 1u);
+  const std::string page = browser_.opened[0].toLocalFile().toStdString();
+  EXPECT_EQ(page, GLX_PROGRAM_DIR "/Glimmerax_License.htm");
+  const std::string licence = ReadText(GLX_SOURCE_DIR "/LICENSE");
+  EXPECT_NE(licence.find("Copyright (c) the Glimmerax authors"), std::string::npos);
+  EXPECT_NE(ReadText(page).find(licence), std::string::npos);
+}
+
+TEST_F(LicenseTest, APageThatCannotBeOpenedIsNamed) {
+  test::PrivateHome home;
+  ClickLicense(home.Path("elsewhere"));
+  EXPECT_TRUE(browser_.opened.empty());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "System Error");
+  EXPECT_EQ(boxes_.Boxes()[0].text,
+            FormatSystemError(ENOENT) + "\n\n" + home.Path("elsewhere/Glimmerax_License.htm"));
 }
 
 TEST(AboutBoxTest, TextsPagesAndThePictureWindow) {

@@ -10,6 +10,10 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <utility>
+
+#include <QString>
+#include <QUrl>
 
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
@@ -105,6 +109,40 @@ TEST_F(ScenarioTest, FirstStartShowsTheDefaultsAndTheNextStartRestoresThePlaceme
   EXPECT_EQ(second.process->Wait(), 0) << second.Log();
   EXPECT_TRUE(second.Logged("geometry 120 90 900 640")) << second.Log();
   EXPECT_TRUE(second.Logged("step exit")) << second.Log();
+}
+
+// The local file of the address the run logged after "<what> ".
+std::string LoggedFile(const std::string& log, const std::string& what) {
+  const size_t at = log.find("\n" + what + " ");
+  if (at == std::string::npos) return {};
+  const size_t start = at + what.size() + 2;
+  return QUrl(QString::fromStdString(log.substr(start, log.find('\n', start) - start))).toLocalFile().toStdString();
+}
+
+TEST_F(ScenarioTest, HelpAndTheLicenceOpenTheirShippedPagesInTheBrowser) {
+  Run help = Start("help", {});
+  EXPECT_EQ(help.process->Wait(), 0) << help.Log();
+  const std::string log = help.Log();
+  const std::string helpPage = LoggedFile(log, "help");
+  const std::string licencePage = LoggedFile(log, "licence");
+  EXPECT_EQ(helpPage, GLX_PROGRAM_DIR "/help/main_window.htm") << log;
+  EXPECT_EQ(licencePage, GLX_PROGRAM_DIR "/Glimmerax_License.htm") << log;
+  if (std::string(GLX_CHROMIUM).empty()) {
+    std::cout << "The pictures of the help and licence pages are left out: chromium is missing.\n";
+    return;
+  }
+  // Pictured as the desktop's browser shows them.
+  for (const auto& [page, picture] : {std::pair{helpPage, "help_main_window"}, {licencePage, "help_licence_page"}}) {
+    const std::string png = GLX_SCREENSHOT_DIR "/" + std::string(picture) + ".png";
+    std::filesystem::remove(png);
+    Process browser(GLX_CHROMIUM,
+                    {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                     "--user-data-dir=" + home_.Path("chromium"), "--window-size=1000,1200",
+                     "--screenshot=" + png, "file://" + page},
+                    {});
+    EXPECT_EQ(browser.Wait(std::chrono::seconds(120)), 0) << page;
+    EXPECT_TRUE(std::filesystem::exists(png)) << png;
+  }
 }
 
 TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {

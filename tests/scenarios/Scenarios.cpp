@@ -93,6 +93,34 @@ void FirstStart(Driver& d) {
   d.Do("exit", [] { Command(kMain, "mnuFileExit")->trigger(); });
 }
 
+// F1 in the main window, then Help, About and its License: both pages go
+// to the desktop's browser, whose stand-in logs their addresses.
+void HelpPages(Driver& d) {
+  auto* browser = new test::UrlRecorder({"file"});
+  browser->setParent(&d);
+  d.When("window", [] { return Window(kMain) && SplashGone(); }, [] { Window(kMain)->activateWindow(); })
+      // F1 is the window's shortcut: it works once the window is active.
+      .When("window active", [] { return QApplication::activeWindow() == Window(kMain); },
+            [] {
+              QWidget* main = Window(kMain);
+              QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, Qt::Key_F1);
+            })
+      .When("help opened", [browser] { return browser->opened.size() == 1; },
+            [&d, browser] {
+              d.Log("help " + browser->opened[0].toString().toStdString());
+              Command(kMain, "mnuAbout")->trigger();
+            })
+      .When("about box", [] { return DialogWith("Button1") != nullptr; },
+            [] { Click(*InDialog("Button1")); })
+      .When("licence opened", [browser] { return browser->opened.size() == 2; },
+            [&d, browser] {
+              d.Log("licence " + browser->opened[1].toString().toStdString());
+              Click(*InDialog("btnOk"));
+            })
+      .When("about closed", [] { return !DialogWith("Button1"); },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
 std::string Root() { return Env("GLX_SCENARIO_ROOT"); }
 
 QModelIndex ImageNamed(const QString& name) {
@@ -532,6 +560,8 @@ void StartScenario() {
     Publish(*driver);
   else if (name == "second-start")
     SecondStart(*driver);
+  else if (name == "help")
+    HelpPages(*driver);
   else
     driver->Log("fail unknown scenario " + name);
   driver->Start();

@@ -28,6 +28,11 @@ IShell* GetShell();
 // Error" box (no owner, stop icon).
 void ShellOpen(const std::string& target);
 
+// Opens a file of the program's own (a help or licence page) with the
+// shell; a failure's box names the file under the reason, so a missing
+// file can be found.
+void ShellOpenFile(const std::string& path);
+
 // Moves files to the trash through the shell; true when the shell did.
 // False without a shell.
 bool ShellDeleteFiles(const std::vector<std::string>& files, WindowHandle owner);
