@@ -949,7 +949,8 @@ TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilter
   Open(29);
   Click("btnBkImage");  // cancelled: nothing changes
   ASSERT_EQ(choosers.file_requests.size(), 1u);
-  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), CConfig().GetBackgroundImagesFolder());
+  // No folder from the caller: the user's documents.
+  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), GetMyDocumentsFolder());
   const QStringList filters = choosers.file_requests[0].filters;
   ASSERT_EQ(filters.size(), 6);
   EXPECT_TRUE(AnyFilterMatches(filters[0], "STONE.JPG"));
@@ -958,8 +959,8 @@ TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilter
   EXPECT_EQ(choosers.file_requests[0].filter, 0);
   EXPECT_TRUE(Get<QLineEdit>("ebxBkImage")->text().isEmpty());
 
-  CConfig().SetBackgroundImagesFolder(home.Path("backgrounds"));
-  CConfig().SetBackgroundSoundsFolder(home.Path("sounds"));
+  dialog->BackgroundImagesFolder = home.Path("backgrounds");
+  dialog->BackgroundSoundsFolder = home.Path("sounds");
   choosers.files.push_back(QStringList{QString::fromStdString(picture)});
   choosers.chosen_filter = 1;
   Click("btnBkImage");
