@@ -268,6 +268,8 @@ void TfrmMain::BuildMenus() {
       ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
   AddAction(all, "mnuBuildHTMLOnly", "HTML Only", "HTML Only|Write every page again, no images")
       ->setShortcut(QKeySequence(Qt::Key_F5));
+  // The keys work with the menu closed too.
+  addActions({Named("mnuBuildAll"), Named("mnuBuildHTMLOnly")});
   AddAction(build, "mnuBuildFolder", "Build Folder", "Build Folder|Build the selected folder");
   AddAction(build, "mnuMakeImage", "Make Image", "Make Image|Build the selected image");
   AddAction(build, "mnuUpdateHtml", "Update HTML",
