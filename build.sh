@@ -56,7 +56,12 @@ deps() {
   fi
 }
 
-job_count() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL or JOBS when set (a shared
+# machine), else every core.
+job_count() {
+  local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-${JOBS:-}}
+  if [[ $jobs =~ ^[1-9][0-9]*$ ]]; then echo "$jobs"; else nproc 2>/dev/null || echo 2; fi
+}
 
 build() {
   local preset=${1:-default}
@@ -89,22 +94,27 @@ run_program() {
   esac
 }
 
-cmd=${1:-build}
-case "$cmd" in
-  deps) deps ;;
-  build) deps; build default ;;
-  test)
-    deps
-    build default
-    run_tests default
-    # Thread tests again under ThreadSanitizer: the queue and thread classes
-    # must hold up under the checker, not only by luck of the schedule.
-    build tsan --target thread_tests
-    run_tests tsan -L thread
-    ;;
-  run) deps; build default --target glimmerax-build; run_program ;;
-  bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
-  fuzz) deps; build fuzz ;;
-  asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;
-  *) echo "usage: $0 deps|build|test|run|bench|fuzz|asan|tsan" >&2; exit 2 ;;
-esac
+main() {
+  local cmd=${1:-build}
+  case "$cmd" in
+    deps) deps ;;
+    build) deps; build default ;;
+    test)
+      deps
+      build default
+      run_tests default
+      # Thread tests again under ThreadSanitizer: the queue and thread classes
+      # must hold up under the checker, not only by luck of the schedule.
+      build tsan --target thread_tests
+      run_tests tsan -L thread
+      ;;
+    run) deps; build default --target glimmerax-build; run_program ;;
+    bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
+    fuzz) deps; build fuzz ;;
+    asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;
+    *) echo "usage: $0 deps|build|test|run|bench|fuzz|asan|tsan" >&2; exit 2 ;;
+  esac
+}
+
+# Sourced (by its test) it only defines the functions.
+(return 0 2>/dev/null) || main "$@"

@@ -17,8 +17,10 @@ constexpr int kRotatedHalf = 104;
 constexpr int kCropped = 105;
 constexpr int kExcluded = 106;
 constexpr int kFloatButton = 107;
+// The thumbnail of an image that could not be read.
+constexpr int kUnreadableImage = 120;
 inline constexpr std::array kBitmaps{kSplash,     kRotatedCounterClockwise, kRotatedClockwise, kRotatedHalf,
-                              kCropped,    kExcluded,                kFloatButton};
+                              kCropped,    kExcluded,                kFloatButton,      kUnreadableImage};
 
 // Cursors and the point of each that hits.
 struct CursorSpot {

@@ -35,10 +35,12 @@ void FMCrop::ToggleCropMode(bool on) {
   ImageScrollView& view = window_.Pane().Image();
   TImageCtrl& cell = view.Cell();
   view.CropMode = on;
+  // The rectangle is drawn over the source image, in its pixels: the built
+  // one cannot be chosen while crop mode is on.
+  QAction* source = window_.findChild<QAction*>("mnuSourceImagePriority");
+  if (on && !source->isChecked()) source->trigger();
+  source->setEnabled(!on && window_.Project().IsDataFileOpen());
   if (on) {
-    // The rectangle is drawn over the source image, not the built one.
-    QAction* source = window_.findChild<QAction*>("mnuSourceImagePriority");
-    if (!source->isChecked()) source->trigger();
     cell.setCursor(Qt::CrossCursor);
     view.setCursor(Qt::CrossCursor);
   } else {

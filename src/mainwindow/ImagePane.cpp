@@ -12,6 +12,8 @@
 
 #include "gui/AppEvent.h"
 #include "gui/ImageBridge.h"
+#include "gui/PictureCatalogue.h"
+#include "gui/Pictures.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/SingleImageView.h"
 #include "mainwindow/ThumbnailView.h"
@@ -37,6 +39,11 @@ bool IsFolderOnDisk(const std::string& path) {
 bool IsFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+const QImage& UnreadableThumbnail() {
+  static const QImage picture = LoadBitmapResource(picture::kUnreadableImage).toImage();
+  return picture;
 }
 
 QString Text(int32_t id) {
@@ -170,9 +177,8 @@ void FMImageView::OnLoaded(const ThumbnailJob& job, const QImage& image, bool fr
     statusId_ = id;
     host_.SetStatusPanel(0, Text(id));
   }
-  // A thumbnail neither cached nor buildable leaves its cell hidden.
-  if (image.isNull()) return;
-  thumbnails_.SetHBitmap(job.Node, image, job.Index, job.Caption);
+  // A file that cannot be read still shows, by its name and a torn photo.
+  thumbnails_.SetHBitmap(job.Node, image.isNull() ? UnreadableThumbnail() : image, job.Index, job.Caption);
   if (job.Node == pendingSelect_) {
     pendingSelect_ = nullptr;
     thumbnails_.SetSelectedChild(job.Node);

@@ -18,12 +18,18 @@ int32_t ReadInt(CConfig& config, uint32_t id) {
 
 }  // namespace
 
+std::string BackgroundImagesFolderOrDefault(const std::string& folder) {
+  return ExistingOr(folder, "My Pictures/Background Images");
+}
+
+std::string BackgroundSoundsFolderOrDefault(const std::string& folder) {
+  return ExistingOr(folder, "My Music/Background Sounds");
+}
+
 void ReadMainSettings(CConfig& config, MainSettings& settings) {
   settings.ProjectsFolder = ExistingOr(config.GetProjectsFolder(), "My Exhibits");
-  settings.BackgroundImagesFolder =
-      ExistingOr(config.GetBackgroundImagesFolder(), "My Pictures/Background Images");
-  settings.BackgroundSoundsFolder =
-      ExistingOr(config.GetBackgroundSoundsFolder(), "My Music/Background Sounds");
+  settings.BackgroundImagesFolder = BackgroundImagesFolderOrDefault(config.GetBackgroundImagesFolder());
+  settings.BackgroundSoundsFolder = BackgroundSoundsFolderOrDefault(config.GetBackgroundSoundsFolder());
   config.GetPanelSizes(settings.TreeWidth, settings.TextPanelHeight);
   for (int n = 0; n < RecentProjects::kSlots; ++n) settings.Recent[n] = config.GetRecentProject(n);
   settings.OpenMostRecent = config.GetBool(cfg::kOpenMostRecent, false);

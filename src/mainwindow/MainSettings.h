@@ -53,6 +53,11 @@ struct MainSettings {
   std::array<std::string, RecentProjects::kSlots> Recent;
 };
 
+// The background images (sounds) folder to offer: folder while it exists,
+// else its place below the user's documents folder, as the settings read it.
+std::string BackgroundImagesFolderOrDefault(const std::string& folder);
+std::string BackgroundSoundsFolderOrDefault(const std::string& folder);
+
 // Reads every record over settings, with the read defaults for missing
 // ones; a folder that does not exist falls back to one below the user's
 // documents folder. A failure of the data file (CKdfException) ends the

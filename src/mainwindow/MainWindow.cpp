@@ -258,20 +258,27 @@ void TfrmMain::BuildMenus() {
   BuildViewMenu(view);
 
   QMenu* exhibit = menu("mnuExhibit", "E&xhibit");
-  AddAction(exhibit, "mnuProperties", "&Properties ...",
-            "Properties|Edit the exhibit's properties");
+  AddAction(exhibit, "mnuProperties", "Properties ...", "Gallery properties");
+  BuildSortingMenu(exhibit);
 
   QMenu* build = menu("mnuBuild", "&Build");
-  AddAction(build, "mnuBuildAll", "Build &All", "Build All|Build the whole exhibit");
+  QMenu* all = build->addMenu("All");
+  all->setObjectName("mnuBuildAllMenu");
+  AddAction(all, "mnuBuildAll", "Images && HTML", "Build All|Build the whole exhibit")
+      ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  AddAction(all, "mnuBuildHTMLOnly", "HTML Only", "HTML Only|Write every page again, no images")
+      ->setShortcut(QKeySequence(Qt::Key_F5));
+  // The keys work with the menu closed too.
+  addActions({Named("mnuBuildAll"), Named("mnuBuildHTMLOnly")});
   AddAction(build, "mnuBuildFolder", "Build Folder", "Build Folder|Build the selected folder");
   AddAction(build, "mnuMakeImage", "Make Image", "Make Image|Build the selected image");
   AddAction(build, "mnuUpdateHtml", "Update HTML",
             "Update HTML|Write the selected folder's pages again");
-  AddAction(build, "mnuBuildHTMLOnly", "HTML Only", "HTML Only|Write every page again, no images");
   QAction* divider = build->addSeparator();
   divider->setObjectName("mnuBuildDiv_2");
   AddAction(build, "mnuBuildPreview", "Preview", "Preview|Show the exhibit in the browser");
-  connect(AddAction(build, "mnuUpload", "FTP Client ...", "FTP Client|Publish the exhibit over FTP"),
+  connect(AddAction(build, "mnuUpload", "Transfer Files ...",
+                    "Transfer exhibit|Transfer exhibit to remote host"),
           &QAction::triggered, this, [this] { ftpLauncher_.Launch(); });
   connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
 
@@ -302,7 +309,7 @@ void TfrmMain::BuildMenus() {
 }
 
 void TfrmMain::BuildFileMenu(QMenu* file) {
-  AddAction(file, "actFileNew", "&New", "New|Create a new exhibit project")
+  AddAction(file, "actFileNew", "&New ...", "New|Create a new exhibit project")
       ->setShortcut(QKeySequence::New);
   AddAction(file, "actFileOpen", "&Open ...", "Open|Open an exhibit project")
       ->setShortcut(QKeySequence::Open);
@@ -371,18 +378,35 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
   source->setCheckable(true);
   connect(source, &QAction::triggered, this, &TfrmMain::OnSourceImage);
 
-  QMenu* sorting = view->addMenu("Sorting");
-  sorting->setObjectName("mnuSorting");
-  AddAction(sorting, "actAutoSort", "Auto Sort",
+  AddAction(view, "mnuFloatPnlText", "Float Edit Window");
+  connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
+}
+
+void TfrmMain::BuildSortingMenu(QMenu* exhibit) {
+  AddAction(nullptr, "actAutoSort", "Auto Sort",
             "Automatic sorting|Thumbnails are automatically sorted alphabetically")
       ->setCheckable(true);
-  AddAction(sorting, "actManualSort", "Manual Sort",
+  AddAction(nullptr, "actManualSort", "Manual Sort",
             "Manual Sorting|Thumbnails can be arranged  by drag  & drop")
       ->setCheckable(true);
-  AddAction(sorting, "actManualSortReset", "Reset",
+  AddAction(nullptr, "actManualSortReset", "Reset",
             "Reset manual sort|Resets manual sort order to same as auto sort order");
-  AddAction(view, "mnuFloatPnlText", "Float Edit Widnow");
-  connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
+  QMenu* sorting = exhibit->addMenu("Sorting");
+  sorting->setObjectName("mnuSorting");
+  // The menu's items carry captions of their own and run the actions,
+  // showing their ticks and state.
+  for (auto [name, caption, command] : {std::tuple{"mnuAutoSort", "Automatic", "actAutoSort"},
+                                        std::tuple{"mnuManualSort", "Manual", "actManualSort"},
+                                        std::tuple{"mnuManualReset", "Reset", "actManualSortReset"}}) {
+    QAction* action = Named(command);
+    QAction* item = AddAction(sorting, name, caption);
+    item->setToolTip(action->toolTip());
+    item->setStatusTip(action->statusTip());
+    item->setCheckable(action->isCheckable());
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::toggled, item, &QAction::setChecked);
+    connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
+  }
 }
 
 void TfrmMain::BuildToolBar() {
@@ -393,31 +417,31 @@ void TfrmMain::BuildToolBar() {
   struct Button {
     const char* Name;
     const char* Command;  // the menu action the button runs
-    const char* Hint;
+    const char* Hint;     // none: the command's own
   };
   static constexpr Button kButtons[] = {
       {"tbbNewProject", "actFileNew", "New|Create a new exhibit project"},
       {"tbbOpen", "actFileOpen", "Open|Open an exhibit project"},
       {"tbbSave", "actFileSave", "Save|Save the exhibit project"},
       {"tbdFile", nullptr, nullptr},
-      {"tbbProperties", "mnuProperties", "Properties|Edit the exhibit's properties"},
+      {"tbbProperties", "mnuProperties", "Exhibit Properties|Edit exhibit properties"},
       {"tbdProperties", nullptr, nullptr},
       {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
-      {"tbbHtml", "mnuUpdateHtml", "Update HTML|Write the selected folder's pages again"},
+      {"tbbHtml", "mnuUpdateHtml", "HTML Only|Write every page of the exhibit again, no images"},
       {"tbdBuild", nullptr, nullptr},
       {"tbbSpell", "actSpellCheck",
        "Check spelling|Check spelling for current image (With Shift Key will check entire exhibit)"},
       {"tbdSpell", nullptr, nullptr},
       {"pnlScale", nullptr, nullptr},
       {"tbdScale", nullptr, nullptr},
-      {"tbbAddImage", "actAddImages", "Add Image|Add images to the exhibit"},
-      {"tbbRemoveImage", "actRemoveImages", "Remove Image|Remove the selected images"},
+      {"tbbAddImage", "actAddImages", nullptr},
+      {"tbbRemoveImage", "actRemoveImages", nullptr},
       {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
       {"tbdExclude", nullptr, nullptr},
       {"tbbCrop", "pumCrop", "Crop mode|Set the image view to crop mode"},
-      {"tbbSection", "actAddSection", "Image Section|Add a section of the image"},
+      {"tbbSection", "actAddSection", nullptr},
       {"tbdSection", nullptr, nullptr},
-      {"tbbUpload", "mnuUpload", "FTP Client|Publish the exhibit over FTP"},
+      {"tbbUpload", "mnuUpload", "Transfer exhibit|Transfer exhibit to remote host"},
       {"tbdUpload", nullptr, nullptr},
       {"tbbPreview", "mnuBuildPreview", "Preview|Show the exhibit in the browser"},
       {"tbdPreview", nullptr, nullptr},
@@ -471,9 +495,13 @@ void TfrmMain::BuildToolBar() {
       layout->addWidget(cbxImageScale_);
       item = tlbrBuild_->addWidget(pnlScale);
     } else {
-      item = AddAction(nullptr, button.Name, QString(), button.Hint);
-      item->setIcon(ToolBarGlyph(name));
       QAction* command = Named(button.Command);
+      item = AddAction(nullptr, button.Name, QString(), button.Hint);
+      if (!button.Hint) {
+        item->setToolTip(command->toolTip());
+        item->setStatusTip(command->statusTip());
+      }
+      item->setIcon(ToolBarGlyph(name));
       connect(item, &QAction::triggered, command, &QAction::trigger);
       tlbrBuild_->addAction(item);
       tlbrBuild_->widgetForAction(item)->setObjectName(button.Name);
@@ -805,7 +833,8 @@ void TfrmMain::OnMnuFile() {
 void TfrmMain::OnMnuView() {
   const bool open = project_.IsDataFileOpen();
   findChild<QMenu*>("mnuZoom")->menuAction()->setEnabled(open);
-  Named("mnuSourceImagePriority")->setEnabled(open);
+  // In crop mode the rectangle is drawn in the source image's pixels.
+  Named("mnuSourceImagePriority")->setEnabled(open && !crop_->CropModeOn());
 }
 
 void TfrmMain::OnMnuTools() {
@@ -848,8 +877,11 @@ void TfrmMain::UpdateStatusBar() {
   SelectionFlags = ComputeSelectionFlags(TextNode);
   panel1_->clear();
   if (const CNodeData* data = TextNode ? TextNode->Data() : nullptr) {
-    panel1_->setText(data->IsFolder() ? QString(" %1").arg(data->CountImageChildren())
-                                      : QString(" %1 x %2").arg(data->Width).arg(data->Height));
+    // An image whose file could not be read has no size to show.
+    if (data->IsFolder())
+      panel1_->setText(QString(" %1").arg(data->CountImageChildren()));
+    else if (data->Width > 0 && data->Height > 0)
+      panel1_->setText(QString(" %1 x %2").arg(data->Width).arg(data->Height));
   } else if (ThumbnailViewShown && ThumbnailSelectionCount > 1) {
     StatusText = " Multiple Selection";
     panel1_->setText(QString(" %1").arg(ThumbnailSelectionCount));
@@ -1006,6 +1038,13 @@ void TfrmMain::OnSourceImage() {
   if (data && !data->IsFolder()) Q_EMIT SourceImageToggled(source->isChecked());
 }
 
+void TfrmMain::CropModeFollowsNode(const TreeNode* node) {
+  const CNodeData* data = node ? node->Data() : nullptr;
+  if (!data || data->Kind == kImageNode) return;
+  QAction* cropMode = Named("pumCrop");
+  if (cropMode->isChecked() != (data->Kind == kSectionNode)) cropMode->trigger();
+}
+
 void TfrmMain::OnHelp() {
   const int32_t context = GDialog::HelpContextOf(focusWidget());
   ShowHelpContext(ToWindowHandle(this), context > 0 ? context : kMainHelpContext);
@@ -1054,6 +1093,10 @@ void TfrmMain::WireCommands() {
   connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
   });
+  // After the tree and the right-hand pane have taken the node, so that a
+  // section's crop mode finds its image shown.
+  connect(tvImages_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { CropModeFollowsNode(treeView_->Model().NodeOf(current)); });
   tvImages_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tvImages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = tvImages_->indexAt(at);
@@ -1102,8 +1145,16 @@ void TfrmMain::OnFileNew() {
 }
 
 void TfrmMain::OnMnuProperties(bool fromMenu) {
-  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, tree_, [this](bool all) {
-    Named(all ? "mnuBuildAll" : "mnuBuildHTMLOnly")->trigger();
+  // The user said Yes to rebuilding already: Build All asks nothing more.
+  // Folders chosen in Options this session count at once; one gone since
+  // falls back as the settings do when read.
+  const ChooserFolders folders{BackgroundImagesFolderOrDefault(settings_.BackgroundImagesFolder),
+                               BackgroundSoundsFolderOrDefault(settings_.BackgroundSoundsFolder)};
+  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, tree_, folders, [this](bool all) {
+    if (all)
+      build_->OnBuildAll(false);
+    else
+      build_->OnUpdateAllHtml();
   });
   command.Run(fromMenu);
 }
@@ -1182,7 +1233,8 @@ void TfrmMain::ClearEditors(bool closed) {
 void TfrmMain::BuildTree() {
   treeView_->BuildTree();
   for (size_t i = 0; i < tree_.Count(); ++i) TSorter::NormalizePositions(*tree_.Item(i));
-  if (!Named("actAutoSort")->isChecked()) TSorter::SortTree(tree_, TSorter::kByPosition);
+  // The scan lists names by A to Z; the tree shows them as the user reads them.
+  TSorter::SortTree(tree_, Named("actAutoSort")->isChecked() ? TSorter::kByText : TSorter::kByPosition);
   Q_EMIT TreeBuilt();
 }
 
@@ -1287,7 +1339,7 @@ namespace glx {
 
 void TfrmMain::WireCaptionPane() {
   dock_ = new CaptionDock(*pnlText_, *spltrXAxis_, *pnlImage_, *this);
-  QAction* floatPane = AddAction(nullptr, "actFloatPnlText", "Float Edit Widnow");
+  QAction* floatPane = AddAction(nullptr, "actFloatPnlText", "Float Edit Window");
   floatPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
   // Shift+F2 works in the floating window too.
   floatPane->setShortcutContext(Qt::ApplicationShortcut);
@@ -1305,7 +1357,7 @@ void TfrmMain::WireCaptionPane() {
 
 void TfrmMain::OnFloatStateChanged(bool floats) {
   // The menu item and the button always name the other state.
-  Named("mnuFloatPnlText")->setText(floats ? "Dock Edit Widnow" : "Float Edit Widnow");
+  Named("mnuFloatPnlText")->setText(floats ? "Dock Edit Window" : "Float Edit Window");
   QToolButton& button = pnlText_->FloatButton();
   const QPixmap glyph = LoadBitmapResource(picture::kFloatButton);
   button.setIcon(floats ? QPixmap::fromImage(glyph.toImage().mirrored(true, true)) : glyph);
@@ -1365,8 +1417,18 @@ void TfrmMain::SelectNode(TreeNode* node) {
   ResetTextState();
 }
 
-// The right-hand pane has no views to switch or clear yet.
+// The node a check selects brings its own view to the right-hand pane.
 void TfrmMain::ShowSingleImage(bool) {}
+
+void TfrmMain::ShowThumbnailView() {
+  rightPane_->Controller().OnThumbnailView();
+  UpdateStatusBar();
+}
+
+void TfrmMain::ShowFullView() {
+  rightPane_->Controller().OnFullView();
+  UpdateStatusBar();
+}
 
 void TfrmMain::ClearTextsAndViews() { pnlText_->ClearEditors(false); }
 

@@ -110,6 +110,10 @@ class TfrmMain : public QMainWindow,
   // The tree menu's Refresh: the tree built anew after what the tree and the
   // editors hold was written to the working copy, so that no change is lost.
   void OnTreeRefresh();
+  // The tree menu's Thumbnail View and Full View: the right-hand pane
+  // switched as a double click on the image or its thumbnail does.
+  void ShowThumbnailView();
+  void ShowFullView();
   void ClearTree() override;
   // Ticks the sort choice and arranges tree and grid in its order.
   void SetSortMode(bool autoSort) override;
@@ -215,6 +219,7 @@ class TfrmMain : public QMainWindow,
   void BuildMenus();
   void BuildFileMenu(QMenu* menu);
   void BuildViewMenu(QMenu* menu);
+  void BuildSortingMenu(QMenu* exhibit);
   void BuildToolBar();
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
@@ -262,6 +267,9 @@ class TfrmMain : public QMainWindow,
   void OnCbxZoomScale();
   void OnFixedScale(QAction* item);
   void OnSourceImage();
+  // Crop mode follows the node the tree selects: on for a section, off for
+  // a folder.
+  void CropModeFollowsNode(const TreeNode* node);
   void OnHelp();
   void OnMruClick(int slot);
   void OnMruClearList();

@@ -114,10 +114,10 @@ int QuestionAfterProperties(int32_t changeFlags) {
 }
 
 FMProperties::FMProperties(ProjectHost& host, TreeViewHost& editors, FMProject& commands,
-                           CProject& project, FMTreeView& view, NodeTree& tree,
+                           CProject& project, FMTreeView& view, NodeTree& tree, ChooserFolders folders,
                            std::function<void(bool all)> build)
     : host_(host), editors_(editors), commands_(commands), project_(project), view_(view), tree_(tree),
-      build_(std::move(build)) {}
+      folders_(std::move(folders)), build_(std::move(build)) {}
 
 bool FMProperties::Run(bool fromMenu) {
   CProject before;
@@ -127,6 +127,8 @@ bool FMProperties::Run(bool fromMenu) {
   {
     TdlgProperties dialog(host_.HostWidget());
     dialog.MainProject = &project_;
+    dialog.BackgroundImagesFolder = folders_.BackgroundImages;
+    dialog.BackgroundSoundsFolder = folders_.BackgroundSounds;
     if (RunModal(dialog) != GDialog::kResultOk) return false;
   }
   AfterOk(before);
@@ -136,17 +138,19 @@ bool FMProperties::Run(bool fromMenu) {
 
 void FMProperties::AfterOk(const CProject& before) {
   if (!project_.IsDataFileOpen()) commands_.OpenProject("");
-  const bool sourceChanged =
-      !before.SourceFolder.empty() && !EqualIgnoringAtoZ(before.SourceFolder, project_.SourceFolder);
+  // Folder names differ in letter case here: another spelling is another folder.
+  const bool sourceChanged = !before.SourceFolder.empty() && before.SourceFolder != project_.SourceFolder;
   const bool modeChanged = before.ImageSource != project_.ImageSource;
+  // Recurse decides whether the tree lists the sub-folders the build walks.
+  const bool treeChanged = sourceChanged || modeChanged || before.Recurse != project_.Recurse;
   // The tree is built anew from the stored records, and a new image source
   // moves them first: what the tree holds is stored before either.
-  if (sourceChanged || modeChanged) project_.Save(std::string(), true);
+  if (treeChanged) project_.Save(std::string(), true);
   if (modeChanged) {
     host_.ShowImageSourceControls(project_.ImageSource);
     ConvertRecords();
   }
-  if (sourceChanged || modeChanged) host_.BuildTree();
+  if (treeChanged) host_.BuildTree();
   host_.ApplyEditorDefaults(true);
   editors_.LoadTextEditors(true);
   if (before.AutoSort != project_.AutoSort) host_.SetSortMode(project_.AutoSort);

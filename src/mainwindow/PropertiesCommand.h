@@ -41,11 +41,19 @@ std::vector<std::string> ConvertToSelectedImages(CProject& project, NodeTree& tr
 // files inside the source folder move to their path below it; the others go.
 void ConvertToImageFolder(CProject& project, NodeTree& tree);
 
+// The main window's folders the dialog's background image and audio
+// choosers start in.
+struct ChooserFolders {
+  std::string BackgroundImages;
+  std::string BackgroundSounds;
+};
+
 class FMProperties {
  public:
   // build runs Build All (true) or Update HTML (false) when the user says Yes.
   FMProperties(ProjectHost& host, TreeViewHost& editors, FMProject& commands, CProject& project,
-               FMTreeView& view, NodeTree& tree, std::function<void(bool all)> build);
+               FMTreeView& view, NodeTree& tree, ChooserFolders folders,
+               std::function<void(bool all)> build);
 
   // fromMenu false opens the dialog on its first node. True after OK.
   bool Run(bool fromMenu);
@@ -61,6 +69,7 @@ class FMProperties {
   CProject& project_;
   FMTreeView& view_;
   NodeTree& tree_;
+  ChooserFolders folders_;
   std::function<void(bool all)> build_;
 };
 

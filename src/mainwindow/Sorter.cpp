@@ -1,16 +1,30 @@
 #include "mainwindow/Sorter.h"
 
+#include <QCollator>
 #include <algorithm>
 #include <vector>
 
 #include "model/project/NodeTree.h"
-#include "platform/AsciiCase.h"
 
 namespace glx {
 
 namespace {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
+
+QCollator NameCollator(const QLocale& locale) {
+  QCollator collator(locale);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
+}
+
+// Making a collator is dear and a sort compares often: one serves while the
+// locale stays.
+const QCollator& Names() {
+  static QCollator collator = NameCollator(QLocale());
+  if (collator.locale() != QLocale()) collator = NameCollator(QLocale());
+  return collator;
+}
 
 bool IsOrdered(const TreeNode& node) { return node.Data() && !node.Data()->IsFolder(); }
 
@@ -86,8 +100,10 @@ int TSorter::ComparePositions(const CNodeData& a, const CNodeData& b) {
   return a.SortIndex == b.SortIndex ? 0 : (a.SortIndex < b.SortIndex ? -1 : 1);
 }
 
-int TSorter::CompareNodeText(const TreeNode& a, const TreeNode& b) {
-  return Sign(LowerAtoZ(a.Text()).compare(LowerAtoZ(b.Text())));
+int TSorter::CompareNodeText(const TreeNode& a, const TreeNode& b) { return CompareNames(a.Text(), b.Text()); }
+
+int TSorter::CompareNames(const std::string& a, const std::string& b) {
+  return Sign(Names().compare(QString::fromStdString(a), QString::fromStdString(b)));
 }
 
 void TSorter::SortTree(NodeTree& tree, int mode) {

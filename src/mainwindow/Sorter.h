@@ -5,6 +5,7 @@
 // nodes of the project's tree; the window then re-arranges the grid.
 
 #include <cstdint>
+#include <string>
 
 namespace glx {
 
@@ -21,8 +22,10 @@ class TSorter {
   // unknown mode), > 0 when b comes first.
   static int CompareNodes(const TreeNode& a, const TreeNode& b, int mode);
   static int ComparePositions(const CNodeData& a, const CNodeData& b);
-  // The texts without regard to the case of A to Z.
+  // The texts as a person reads them: the user's locale (Qt's default
+  // locale), without regard to case, so "Église" stands beside "Eglise".
   static int CompareNodeText(const TreeNode& a, const TreeNode& b);
+  static int CompareNames(const std::string& a, const std::string& b);
 
   // Every node's children in mode's order, the whole tree. By position,
   // siblings sharing a position first get distinct ones in their present

@@ -1,6 +1,5 @@
 #include "mainwindow/ThumbnailView.h"
 
-#include <QCollator>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -9,6 +8,7 @@
 #include "gui/PictureCatalogue.h"
 #include "gui/Pictures.h"
 #include "mainwindow/ImageCell.h"
+#include "mainwindow/Sorter.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 
@@ -19,14 +19,13 @@ constexpr int kCaptionFontPoints = 8;
 
 // Cells with a picture come first; then names without regard to case, or
 // the manual positions.
-bool CellBefore(const TImageCtrl* a, const TImageCtrl* b, bool autoSort, const QCollator& names) {
+bool CellBefore(const TImageCtrl* a, const TImageCtrl* b, bool autoSort) {
   const bool aShown = !a->isHidden();
   const bool bShown = !b->isHidden();
   if (aShown != bShown) return aShown;
   if (autoSort) {
     if (!a->Node() || !b->Node()) return false;
-    return names.compare(QString::fromStdString(a->Node()->Text()),
-                         QString::fromStdString(b->Node()->Text())) < 0;
+    return TSorter::CompareNodeText(*a->Node(), *b->Node()) < 0;
   }
   if (!a->NodeData() || !b->NodeData()) return false;
   return a->NodeData()->SortIndex < b->NodeData()->SortIndex;
@@ -134,10 +133,8 @@ void ThumbnailScrollView::FitContent() {
 }
 
 void ThumbnailScrollView::SortCells(bool autoSort) {
-  QCollator names;
-  names.setCaseSensitivity(Qt::CaseInsensitive);
   std::stable_sort(cells_.begin(), cells_.end(), [&](const TImageCtrl* a, const TImageCtrl* b) {
-    return CellBefore(a, b, autoSort, names);
+    return CellBefore(a, b, autoSort);
   });
 }
 

@@ -146,13 +146,14 @@ void FMPopup::Build() {
 
   item("pumTreeRefresh", "Refresh", [this] { window_.OnTreeRefresh(); });
   separator("pumDivRoot");
-  item("pumThumbnailView", "Thumbnail View", [this] { window_.ShowSingleImage(false); });
-  item("pumFullView", "Full View", [this] { window_.ShowSingleImage(true); });
+  item("pumThumbnailView", "Thumbnail View", [this] { window_.ShowThumbnailView(); });
+  item("pumFullView", "Full View", [this] { window_.ShowFullView(); });
   separator("pumDivFullView");
   item("pumTreeBuildAll", "Build All", command("mnuBuildAll"));
   item("pumTreeBuildFolder", "Build Folder", command("mnuBuildFolder"));
   item("pumTreeImage", "Make Image", command("mnuMakeImage"));
-  item("pumTreeHtml", "HTML Only", command("mnuBuildHTMLOnly"));
+  // The current node's pages, as the Build menu's Update HTML.
+  item("pumTreeHtml", "HTML Only", [this] { window_.BuildCommands().OnUpdateHtml(false); });
   separator("pumDivSection");
   item("pumAddSection", caption("actAddSection"), command("actAddSection"));
   item("pumRenameSection", caption("actRenameSection"), command("actRenameSection"));

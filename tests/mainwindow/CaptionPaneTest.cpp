@@ -54,13 +54,13 @@ TEST_F(CaptionPaneTest, FloatAndDockKeepTheHeights) {
   QAction* toggle = window.findChild<QAction*>("actFloatPnlText");
   QAction* item = window.findChild<QAction*>("mnuFloatPnlText");
   QToolButton& button = window.Captions().FloatButton();
-  EXPECT_EQ(item->text(), "Float Edit Widnow");
+  EXPECT_EQ(item->text(), "Float Edit Window");
   EXPECT_EQ(button.toolTip(), "Float Window");
 
   toggle->trigger();
   ASSERT_TRUE(window.Dock().Floats());
   EXPECT_FALSE(Docked(window));
-  EXPECT_EQ(item->text(), "Dock Edit Widnow");
+  EXPECT_EQ(item->text(), "Dock Edit Window");
   EXPECT_EQ(button.statusTip(), "Dock Caption & Annotation Edit Window");
   EXPECT_EQ(window.Dock().DockedTextHeight(), 250);
   test::SaveScreenshot(*window.Captions().window(), "caption_pane_floating");

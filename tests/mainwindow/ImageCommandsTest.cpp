@@ -244,7 +244,10 @@ TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
   Trigger(window, "actRecallClipRect");
   EXPECT_EQ(RecalledCrop(), a->Data()->Crop);
 
+  // Back to the folder's thumbnails on the way: the folder leaves crop mode.
   ShowImage(window, b);
+  EXPECT_FALSE(window.findChild<QAction*>("pumCrop")->isChecked());
+  Trigger(window, "tbbCrop");
   Trigger(window, "actSetClipRect");
   EXPECT_EQ(b->Data()->Crop, a->Data()->Crop);
 

@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -14,15 +16,20 @@
 #include <utility>
 #include <vector>
 
+#include "FakeChoosers.h"
 #include "FakeModalRunner.h"
 #include "WindowDriving.h"
 #include "PrivateHome.h"
 #include "controls/RichEdit.h"
+#include "dialogs/OptionsDialog.h"
 #include "dialogs/properties/PropertiesDialog.h"
+#include "dialogs/properties/RadioGroup.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/CaptionPane.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PropertiesCommand.h"
+#include "model/system/UserFolders.h"
+#include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
 
@@ -298,6 +305,113 @@ TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
     EXPECT_EQ(Image()->Data()->Excluded, step.excluded);
   }
   EXPECT_EQ(window->Project().SourceFolder, home.Path("copy"));
+}
+
+// What decides that the tree is built anew: the source folder compared
+// exactly (another letter case is another folder here), the image source,
+// and Recurse, which the slide show clears.
+TEST_F(PropertiesCommandTest, TheTreeFollowsTheSourceFolderExactlyAndRecurse) {
+  home.Write("Photos/b.jpg", "x");
+  Start();
+  ASSERT_EQ(test::TreeTexts(*window), "photos|Sub|a.jpg");
+  struct Row {
+    const char* change;
+    std::function<void(TdlgProperties&)> run;
+    const char* tree;
+  };
+  const Row rows[] = {
+      {"the source folder's letter case",
+       [this](TdlgProperties& dialog) {
+         dialog.ShowNode(0);
+         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("Photos")));
+       },
+       "Photos|b.jpg"},
+      {"back, with Recurse", [this](TdlgProperties& dialog) {
+         dialog.ShowNode(0);
+         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("photos")));
+       },
+       "photos|Sub|a.jpg"},
+      {"the slide show, which clears Recurse",
+       [](TdlgProperties& dialog) {
+         dialog.ShowNode(3);
+         dialog.findChild<TRadioGroup*>("rbgTnList")->Buttons()->button(2)->click();
+         ASSERT_TRUE(dialog.findChild<QAbstractButton*>("btnNavSlideShow")->isChecked());
+       },
+       "photos|a.jpg"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    runner.Queue([&row](QDialog& d) {
+      auto& dialog = dynamic_cast<TdlgProperties&>(d);
+      row.run(dialog);
+      dialog.OnOK();
+      return dialog.result();
+    });
+    window->findChild<QAction*>("mnuProperties")->trigger();
+    EXPECT_EQ(test::TreeTexts(*window), row.tree);
+  }
+  EXPECT_FALSE(window->Project().Recurse);
+}
+
+// "Rebuild All?" answered Yes builds at once: Build All's own question is
+// not asked again.
+TEST_F(PropertiesCommandTest, YesToRebuildAllAsksNothingMore) {
+  Start();
+  boxes.Answer(MsgBox::kIdYes);
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(18);
+    auto* width = dialog.findChild<QSpinBox*>("ebxMaxWidth");
+    width->setValue(width->value() + 10);
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  std::vector<std::string> questions;
+  for (const auto& box : boxes.Boxes()) questions.push_back(box.text);
+  EXPECT_EQ(questions,
+            std::vector<std::string>{"Some properties have changed indicating the need to rebuild.\n\nRebuild All?"});
+  // The build ran: its progress dialog came up after the properties.
+  EXPECT_EQ(runner.Runs().size(), 2u);
+}
+
+// The background image and audio choosers start in the folders chosen in
+// Options in the same run; a folder that is gone starts where the settings
+// would put it.
+TEST_F(PropertiesCommandTest, ChoosersStartInTheFoldersOfOptions) {
+  Start();
+  const std::string images = home.Path("backgrounds");
+  fs::create_directories(images);
+  const std::string gone = home.Path("sounds-gone");
+  runner.Queue([&](QDialog& d) {
+    d.findChild<QLineEdit*>("ebxProjectFolder")->setText(QString::fromStdString(home.Path("home")));
+    d.findChild<QLineEdit*>("ebxBkImageFolder")->setText(QString::fromStdString(images));
+    d.findChild<QLineEdit*>("ebxAudioFolder")->setText(QString::fromStdString(gone));
+    static_cast<TdlgOptions&>(d).bntOkClick();
+    return d.result();
+  });
+  window->findChild<QAction*>("mnuOptions")->trigger();
+  ASSERT_EQ(window->Settings().BackgroundImagesFolder, images);
+
+  test::FakeChoosers choosers;
+  runner.Queue([](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(28);
+    dialog.findChild<QLineEdit*>("ebxBkImage")->clear();
+    dialog.findChild<QAbstractButton*>("btnBkImage")->click();
+    // The audio belongs to the slide show.
+    dialog.ShowNode(3);
+    dialog.findChild<TRadioGroup*>("rbgTnList")->Buttons()->button(2)->click();
+    dialog.ShowNode(36);
+    dialog.findChild<QLineEdit*>("ebxSsAudio")->clear();
+    dialog.findChild<QAbstractButton*>("btnSsBrowseAudio")->click();
+    return static_cast<int>(GDialog::kResultCancel);
+  });
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  ASSERT_EQ(choosers.file_requests.size(), 2u);
+  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), images);
+  EXPECT_EQ(choosers.file_requests[1].start.toStdString(),
+            GetMyDocumentsFolder() + "/My Music/Background Sounds");
 }
 
 }  // namespace

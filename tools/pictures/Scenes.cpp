@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <functional>
 #include <cmath>
+#include <tuple>
 
 #include "Drawings.h"
 #include "Shapes.h"
@@ -96,6 +97,36 @@ QImage FloatButton() {
   });
 }
 
+// A photo torn in two, its halves apart: an image that could not be read.
+QImage UnreadableImage() {
+  QImage image = Canvas(64, 52);
+  QPainter p(&image);
+  Smooth(p);
+  const QRectF frame(8, 7, 48, 38);
+  QPainterPath tear;
+  tear.moveTo(34, 0);
+  const qreal zigzag[] = {29, 36, 30, 35, 28, 33};
+  for (int i = 0; i < 6; ++i) tear.lineTo(zigzag[i], 9 + i * 8);
+  QPainterPath left = tear;
+  left.lineTo(0, 52);
+  left.lineTo(0, 0);
+  left.closeSubpath();
+  QPainterPath right = tear;
+  right.lineTo(64, 52);
+  right.lineTo(64, 0);
+  right.closeSubpath();
+  for (const auto& [half, dx, turn] : {std::tuple{left, -3.0, -5.0}, std::tuple{right, 3.0, 5.0}}) {
+    p.save();
+    p.translate(32 + dx, 26);
+    p.rotate(turn);
+    p.translate(-32, -26);
+    p.setClipPath(half);
+    Photo(p, frame);
+    p.restore();
+  }
+  return image;
+}
+
 QImage GrabCursor() {
   QImage image = Canvas(picture::kCursorSize, picture::kCursorSize);
   QPainter p(&image);
@@ -182,6 +213,8 @@ QImage Bitmap(int id) {
       return Marker(14, [](QPainter& p) { NoSign(p, {0, 0, 14, 14}); });
     case picture::kFloatButton:
       return FloatButton();
+    case picture::kUnreadableImage:
+      return UnreadableImage();
     default:
       return {};
   }

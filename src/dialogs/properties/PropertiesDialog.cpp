@@ -234,21 +234,7 @@ const BackgroundNode* FindBackgroundNode(int node) {
   return nullptr;
 }
 
-// A folder the settings file keeps; empty when it cannot be read.
-std::string ConfigFolder(std::string (CConfig::*get)()) {
-  try {
-    CConfig config(ConfigAccess::ReadOnly);
-    return config.IsOpen() ? (config.*get)() : std::string();
-  } catch (const CKdfException&) {
-    return {};
-  }
-}
-
 bool IsGifFile(const QString& file) { return file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive); }
-
-bool SameFolder(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -267,13 +253,13 @@ ValidationTarget TargetOfValidation(ValidationResult result) {
 
 int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
   const bool shadow = accepted.ThumbnailShadow > 0 || before.ImageShadow > 0;
+  // Paths compare exactly: names that differ in letter case are other files here.
   const bool rebuild =
-      !SameFolder(accepted.SourceFolder, before.SourceFolder) ||
-      accepted.ThumbnailShadow != before.ThumbnailShadow || accepted.ImageShadow != before.ImageShadow ||
-      accepted.MaxImageWidth != before.MaxImageWidth || accepted.MaxImageHeight != before.MaxImageHeight ||
+      accepted.SourceFolder != before.SourceFolder || accepted.ThumbnailShadow != before.ThumbnailShadow ||
+      accepted.ImageShadow != before.ImageShadow || accepted.MaxImageWidth != before.MaxImageWidth ||
+      accepted.MaxImageHeight != before.MaxImageHeight ||
       (shadow && (accepted.ExhibitBackground.Colour != before.ExhibitBackground.Colour ||
-                  !SameFolder(accepted.ExhibitBackground.GetImageFile(),
-                              before.ExhibitBackground.GetImageFile())));
+                  accepted.ExhibitBackground.GetImageFile() != before.ExhibitBackground.GetImageFile()));
   return rebuild ? 3 : 1;
 }
 
@@ -1001,8 +987,8 @@ void TdlgProperties::OnBtnFolder(bool source) {
 void TdlgProperties::OnBtnBkImage() {
   auto* box = Find<QLineEdit>("ebxBkImage");
   QString file = box->text();
-  const QString images = QString::fromStdString(ConfigFolder(&CConfig::GetBackgroundImagesFolder));
-  if (SelectFileToOpen(this, file, BkImageFilterIndex, images, kImageFilter)) {
+  if (SelectFileToOpen(this, file, BkImageFilterIndex, QString::fromStdString(BackgroundImagesFolder),
+                       kImageFilter)) {
     box->setText(file);
     RetakeNode();
   }
@@ -1024,8 +1010,7 @@ void TdlgProperties::OnBtnBkColor() {
 void TdlgProperties::OnBtnBrowseAudio() {
   auto* box = Find<QLineEdit>("ebxSsAudio");
   QString file = box->text();
-  const QString sounds = QString::fromStdString(ConfigFolder(&CConfig::GetBackgroundSoundsFolder));
-  if (!SelectAudioFile(this, file, AudioFilterIndex, sounds)) return;
+  if (!SelectAudioFile(this, file, AudioFilterIndex, QString::fromStdString(BackgroundSoundsFolder))) return;
   box->setText(file);
   box->end(false);
   Refresh(36);

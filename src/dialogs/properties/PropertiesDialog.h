@@ -70,6 +70,11 @@ class TdlgProperties : public GDialog {
 
   CProject* MainProject = nullptr;
   CProject ProjectCopy;
+  // Where the background image and audio choosers start while their box is
+  // empty: the main window's folders, set by the caller like MainProject;
+  // empty starts in the user's documents folder.
+  std::string BackgroundImagesFolder;
+  std::string BackgroundSoundsFolder;
 
   // The node shown now; -1 when none.
   int CurrentNodeId() const;

@@ -88,7 +88,7 @@ TEST_F(PropertiesDialogTest, OkMarksModifiedByTheRebuildDecision) {
       {"thumbnail shadow", [](CProject& p) { p.ThumbnailShadow = 4; }, 3},
       {"image shadow", [](CProject& p) { p.ImageShadow = 4; }, 3},
       {"source folder", [](CProject& p) { p.SourceFolder += "/x"; }, 3},
-      {"source folder's case", [](CProject& p) { p.SourceFolder = QString::fromStdString(p.SourceFolder).toUpper().toStdString(); }, 1},
+      {"source folder's case", [](CProject& p) { p.SourceFolder = QString::fromStdString(p.SourceFolder).toUpper().toStdString(); }, 3},
       {"style colour, no shadow", [](CProject& p) { p.ExhibitBackground.Colour ^= 0xFF; }, 1},
       {"title", [](CProject& p) { p.PageTitle = "Other"; }, 1},
   };
@@ -101,8 +101,14 @@ TEST_F(PropertiesDialogTest, OkMarksModifiedByTheRebuildDecision) {
   before.ImageShadow = 3;
   CProject after;
   after = before;
-  after.ExhibitBackground.SetImageFile("stone.jpg");
+  after.ExhibitBackground.SetImageFile("/bg/stone.jpg");
   EXPECT_EQ(ModifiedValueAfterOk(before, after), 3) << "style image with a shadow";
+  // Names that differ only in letter case are two files.
+  before = after;
+  after.ExhibitBackground.SetImageFile("/bg/Stone.jpg");
+  EXPECT_EQ(ModifiedValueAfterOk(before, after), 3) << "style image's case with a shadow";
+  after.ExhibitBackground.SetImageFile("/bg/stone.jpg");
+  EXPECT_EQ(ModifiedValueAfterOk(before, after), 1) << "the same style image";
 }
 
 TEST_F(PropertiesDialogTest, AFailedCheckShowsItsNodeAndFocusesItsField) {
@@ -943,7 +949,8 @@ TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilter
   Open(29);
   Click("btnBkImage");  // cancelled: nothing changes
   ASSERT_EQ(choosers.file_requests.size(), 1u);
-  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), CConfig().GetBackgroundImagesFolder());
+  // No folder from the caller: the user's documents.
+  EXPECT_EQ(choosers.file_requests[0].start.toStdString(), GetMyDocumentsFolder());
   const QStringList filters = choosers.file_requests[0].filters;
   ASSERT_EQ(filters.size(), 6);
   EXPECT_TRUE(AnyFilterMatches(filters[0], "STONE.JPG"));
@@ -952,8 +959,8 @@ TEST_F(PropertiesDialogTest, BackgroundAndAudioChoosersFollowTheirStartAndFilter
   EXPECT_EQ(choosers.file_requests[0].filter, 0);
   EXPECT_TRUE(Get<QLineEdit>("ebxBkImage")->text().isEmpty());
 
-  CConfig().SetBackgroundImagesFolder(home.Path("backgrounds"));
-  CConfig().SetBackgroundSoundsFolder(home.Path("sounds"));
+  dialog->BackgroundImagesFolder = home.Path("backgrounds");
+  dialog->BackgroundSoundsFolder = home.Path("sounds");
   choosers.files.push_back(QStringList{QString::fromStdString(picture)});
   choosers.chosen_filter = 1;
   Click("btnBkImage");

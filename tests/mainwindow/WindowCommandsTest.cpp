@@ -1,0 +1,300 @@
+// The main window's commands over a project of generated photos: the tree
+// menu's view and build items, crop mode as the nodes change, unreadable
+// photos in the grid, the order of names, and the menus' texts.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "FakeModalRunner.h"
+#include "GeneratedPhotos.h"
+#include "PrivateHome.h"
+#include "Screenshot.h"
+#include "WindowDriving.h"
+#include "dialogs/ProgressDialog.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/SingleImageView.h"
+#include "mainwindow/ThumbnailView.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowCommandsTest : public ::testing::Test {
+ protected:
+  WindowCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
+
+  // A whole-folder project over photos of these names (sub-folders listed
+  // with recurse); a name in unreadable is a file that is no image.
+  std::string MakeProject(const std::vector<std::string>& names, bool recurse = false,
+                          const std::vector<std::string>& unreadable = {}) {
+    const std::string photos = home_.Path("photos");
+    for (size_t i = 0; i < names.size(); ++i) {
+      const fs::path photo = photos + "/" + names[i];
+      fs::create_directories(photo.parent_path());
+      EXPECT_TRUE(test::WriteGeneratedPhoto(photo.string(), static_cast<int>(i)));
+    }
+    for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
+    const std::string path = home_.Path("home/Photos.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ExhibitFolder = home_.Path("exhibit");
+    fs::create_directories(project.ExhibitFolder);
+    project.SourceFolder = photos;
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.Recurse = recurse;
+    project.Save(path, false);
+    return path;
+  }
+
+  static void StartAndWait(TfrmMain& window) {
+    test::Start(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+    QCoreApplication::processEvents();
+  }
+
+  static void Select(TfrmMain& window, TreeNode* node) {
+    window.SelectNode(node);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.TreeView().GetCurrentNode(), node);
+  }
+
+  static QAction* Action(TfrmMain& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  // A menu laid out as it is when it opens.
+  static void Open(TfrmMain& window, const char* menu) {
+    Q_EMIT window.findChild<QMenu*>(menu)->aboutToShow();
+  }
+
+  // The progress dialog's answer: waits for the build's end, then OK.
+  void FinishBuild() {
+    modal_.Queue([](QDialog& dialog) {
+      QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
+      for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
+        QCoreApplication::processEvents();
+        MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
+      }
+      button->click();
+      return dialog.result();
+    });
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+  test::FakeModalRunner modal_;
+};
+
+TEST_F(WindowCommandsTest, ThumbnailViewAndFullViewSwitchThePaneAsADoubleClickDoes) {
+  TfrmMain window(MakeProject({"a.jpg", "b.jpg", "c.jpg"}));
+  StartAndWait(window);
+  TreeNode* b = window.ProjectTree().GetFirstNode()->Item(1);
+  Select(window, b);
+  ASSERT_TRUE(window.SingleImageViewShown);
+
+  Open(window, "pumTree");
+  ASSERT_TRUE(Action(window, "pumThumbnailView")->isVisible());
+  Action(window, "pumThumbnailView")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+  EXPECT_TRUE(window.ThumbnailViewShown);
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  ASSERT_EQ(grid.SelectionCount(), 1);
+  EXPECT_EQ(grid.SelectedTreeNode(), b);
+  EXPECT_EQ(window.TreeView().GetCurrentNode(), b);
+
+  Open(window, "pumTree");
+  ASSERT_TRUE(Action(window, "pumFullView")->isVisible());
+  Action(window, "pumFullView")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.SingleImageViewShown);
+  EXPECT_EQ(window.Pane().Image().Cell().Node(), b);
+  EXPECT_EQ(window.TreeView().GetCurrentNode(), b);
+  window.close();
+}
+
+// Crop mode comes on with a section and goes with a folder; while it is on
+// the pane keeps the source image, whose pixels the rectangle counts.
+TEST_F(WindowCommandsTest, CropModeFollowsTheNodeAndHoldsTheSourceImage) {
+  TfrmMain window(MakeProject({"a.jpg", "b.jpg"}));
+  StartAndWait(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* a = top->Item(0);
+  QAction* cropMode = Action(window, "pumCrop");
+  QAction* source = Action(window, "mnuSourceImagePriority");
+  source->setChecked(false);
+
+  Select(window, a);
+  EXPECT_FALSE(cropMode->isChecked()) << "an image leaves crop mode as it is";
+  Action(window, "actAddSection")->trigger();
+  TreeNode* section = window.TreeView().GetCurrentNode();
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->Parent(), a);
+  EXPECT_TRUE(cropMode->isChecked());
+  EXPECT_TRUE(Action(window, "tbbCrop")->isChecked());
+  EXPECT_TRUE(source->isChecked());
+  Open(window, "mnuView");
+  EXPECT_FALSE(source->isEnabled());
+  source->trigger();
+  EXPECT_TRUE(source->isChecked());
+  EXPECT_EQ(window.Pane().Image().Cell().LogicalSize(), QSize(480, 640));
+
+  Select(window, window.ProjectTree().GetFirstNode()->Item(1));
+  EXPECT_TRUE(cropMode->isChecked()) << "an image leaves crop mode as it is";
+  Select(window, top);
+  EXPECT_FALSE(cropMode->isChecked());
+  Open(window, "mnuView");
+  EXPECT_TRUE(source->isEnabled());
+  Select(window, section);
+  EXPECT_TRUE(cropMode->isChecked());
+  window.close();
+}
+
+TEST_F(WindowCommandsTest, HtmlOnlyFromTheTreeMenuWritesTheCurrentFoldersPages) {
+  TfrmMain window(MakeProject({"one/a.jpg", "two/b.jpg"}, true));
+  StartAndWait(window);
+  ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
+  Select(window, window.ProjectTree().GetFirstNode()->Item(0));
+  Open(window, "pumTree");
+  ASSERT_TRUE(Action(window, "pumTreeHtml")->isVisible());
+  FinishBuild();
+  Action(window, "pumTreeHtml")->trigger();
+  ASSERT_EQ(modal_.Runs().size(), 1u);
+  auto pages = [&](const char* folder) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home_.Path("exhibit/") + folder, error))
+      count += entry.path().extension() == ".htm";
+    return count;
+  };
+  EXPECT_GT(pages("one"), 0);
+  EXPECT_EQ(pages("two"), 0);
+  EXPECT_FALSE(fs::exists(home_.Path("exhibit/exhibit.htm")));
+  window.close();
+}
+
+// A file that cannot be read keeps its cell, with its name and a torn
+// photo; selecting it leaves no size of another photo in the status bar.
+TEST_F(WindowCommandsTest, AnUnreadablePhotoShowsItsNameAndNoSize) {
+  TfrmMain window(MakeProject({"a.jpg", "c.jpg"}, false, {"b.jpg"}));
+  StartAndWait(window);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  ASSERT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  TImageCtrl* broken = grid.FindChild(top->Item(1));
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->isVisible());
+  EXPECT_EQ(broken->CaptionLabel().text(), "b.jpg");
+  EXPECT_EQ(grid.GetChild(1), broken) << "in its place by name";
+  const QImage cell = broken->grab().toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < cell.height(); ++y)
+    for (int x = 0; x < cell.width(); ++x) colours.insert(cell.pixel(x, y));
+  EXPECT_GT(colours.size(), 20u) << "a picture is drawn";
+  test::SaveScreenshot(window, "main-window-unreadable-photo");
+
+  auto* sizes = window.findChild<QLabel*>("StatusPanel1");
+  QTest::mouseClick(grid.FindChild(top->Item(0)), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  EXPECT_EQ(sizes->text(), " 480 x 640");
+  QTest::mouseClick(broken, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), top->Item(1));
+  EXPECT_EQ(sizes->text(), "");
+  window.close();
+}
+
+// Names sort as the user's locale reads them, in the tree and the grid.
+TEST_F(WindowCommandsTest, NamesSortInTheUsersLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  {
+    TfrmMain window(MakeProject({"vide.jpg", "\xC3\x89glise.jpg", "zoo.jpg", "Eglise.jpg", "ecole.jpg"}));
+    StartAndWait(window);
+    const std::string expected = "ecole.jpg|Eglise.jpg|\xC3\x89glise.jpg|vide.jpg|zoo.jpg";
+    EXPECT_EQ(test::TreeTexts(window), "photos|" + expected);
+    std::string cells;
+    ThumbnailScrollView& grid = window.Pane().Thumbnails();
+    for (int i = 0; i < grid.Count() && grid.GetChild(i)->Node(); ++i)
+      cells += (cells.empty() ? "" : "|") + grid.GetChild(i)->Node()->Text();
+    EXPECT_EQ(cells, expected);
+    window.close();
+  }
+  QLocale::setDefault(before);
+}
+
+TEST_F(WindowCommandsTest, MenuAndToolBarTextsAreTheProgramsOwn) {
+  TfrmMain window("");
+  test::Start(window);
+  struct Row {
+    const char* name;
+    const char* text;     // nullptr: not checked
+    const char* toolTip;  // nullptr: not checked
+    const char* statusTip;
+  };
+  const Row rows[] = {
+      {"actFileNew", "&New ...", nullptr, nullptr},
+      {"mnuProperties", "Properties ...", "Gallery properties", "Gallery properties"},
+      {"tbbProperties", nullptr, "Exhibit Properties", "Edit exhibit properties"},
+      {"mnuBuildAll", "Images && HTML", nullptr, nullptr},
+      {"mnuBuildHTMLOnly", "HTML Only", nullptr, nullptr},
+      {"mnuUpload", "Transfer Files ...", "Transfer exhibit", "Transfer exhibit to remote host"},
+      {"tbbUpload", nullptr, "Transfer exhibit", "Transfer exhibit to remote host"},
+      {"mnuAutoSort", "Automatic", "Automatic sorting", "Thumbnails are automatically sorted alphabetically"},
+      {"mnuManualSort", "Manual", "Manual Sorting", "Thumbnails can be arranged  by drag  & drop"},
+      {"mnuManualReset", "Reset", "Reset manual sort", "Resets manual sort order to same as auto sort order"},
+      {"tbbSection", nullptr, "Create an image section", "Create an image that is a cropped section of  this image"},
+      {"tbbAddImage", nullptr, "Add Images", "Add images to the exhibit"},
+      {"tbbRemoveImage", nullptr, "Remove Images", "Remove images from the exhibit"},
+      {"tbbCrop", nullptr, "Crop mode", "Set the image view to crop mode"},
+      {"mnuFloatPnlText", "Float Edit Window", nullptr, nullptr},
+      {"mnuSourceImagePriority", "Source Image", "Source Image", "Load source images into image pane"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAction* action = Action(window, row.name);
+    ASSERT_NE(action, nullptr);
+    if (row.text) {
+      EXPECT_EQ(action->text().toStdString(), row.text);
+    }
+    if (row.toolTip) {
+      EXPECT_EQ(action->toolTip().toStdString(), row.toolTip);
+    }
+    if (row.statusTip) {
+      EXPECT_EQ(action->statusTip().toStdString(), row.statusTip);
+    }
+  }
+  EXPECT_EQ(Action(window, "mnuBuildAll")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  EXPECT_EQ(Action(window, "mnuBuildHTMLOnly")->shortcut(), QKeySequence(Qt::Key_F5));
+  // Sorting is part of the Exhibit menu, and its items run the sort actions.
+  auto* sorting = window.findChild<QMenu*>("mnuSorting");
+  ASSERT_NE(sorting, nullptr);
+  EXPECT_TRUE(window.findChild<QMenu*>("mnuExhibit")->actions().contains(sorting->menuAction()));
+  Action(window, "mnuManualSort")->trigger();
+  EXPECT_TRUE(Action(window, "actManualSort")->isChecked());
+  EXPECT_TRUE(Action(window, "mnuManualSort")->isChecked());
+  EXPECT_FALSE(Action(window, "mnuAutoSort")->isChecked());
+  EXPECT_TRUE(Action(window, "mnuManualReset")->isEnabled());
+  Action(window, "mnuAutoSort")->trigger();
+  EXPECT_TRUE(Action(window, "actAutoSort")->isChecked());
+  EXPECT_FALSE(Action(window, "mnuManualReset")->isEnabled());
+  window.close();
+}
+
+}  // namespace
+}  // namespace glx
