@@ -44,10 +44,24 @@ std::string AttributeText(std::string_view text) {
   return out;
 }
 
-// A link target as an HREF value: blanks and "#" percent-encoded and
-// backslashes turned into slashes, as every link the program writes; and
-// whatever would end the attribute or is no URL character percent-encoded.
+// A target that starts with a scheme ("https:", "mailto:") is a web address;
+// anything else names a local file. A drive letter ("C:") is no scheme.
+bool IsWebAddress(std::string_view target) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto schemeChar = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; };
+  const std::size_t colon = target.find(':');
+  if (colon == std::string_view::npos || colon < 2 || !letter(target[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i)
+    if (!schemeChar(target[i])) return false;
+  return true;
+}
+
+// A link target as an HREF value: backslashes turned into slashes, as every
+// link the program writes, and whatever would end the attribute or is no URL
+// character percent-encoded. In a local file's path "#" is part of a name and
+// is encoded too; in a web address it starts the fragment and stays.
 std::string LinkHref(std::string_view target) {
+  const bool webAddress = IsWebAddress(target);
   std::string out;
   for (char c : target) {
     const auto byte = static_cast<unsigned char>(c);
@@ -55,7 +69,7 @@ std::string LinkHref(std::string_view target) {
       out += '/';
     } else if (c == '&') {
       out += "&amp;";
-    } else if (byte <= 0x20 || byte >= 0x7F || c == '#' || c == '"' || c == '<' || c == '>') {
+    } else if (byte <= 0x20 || byte >= 0x7F || (c == '#' && !webAddress) || c == '"' || c == '<' || c == '>') {
       out += '%';
       AppendHex(out, byte);
     } else {
