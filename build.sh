@@ -69,6 +69,15 @@ build() {
   cmake --build --preset "$preset" -j "$(job_count)" "${@:2}"
 }
 
+# Configures every preset without building it, so a preset that CI does not
+# build (fuzz, bench, asan) cannot quietly stop configuring.
+configure_all_presets() {
+  local preset
+  for preset in $(cmake --list-presets=configure | sed -n 's/^ *"\([^"]*\)".*/\1/p'); do
+    cmake --preset "$preset" >/dev/null
+  done
+}
+
 run_tests() {
   local preset=${1:-default}
   ctest --preset "$preset" -j "$(job_count)" "${@:2}"
@@ -101,6 +110,7 @@ main() {
     build) deps; build default ;;
     test)
       deps
+      configure_all_presets
       build default
       run_tests default
       # Thread tests again under ThreadSanitizer: the queue and thread classes

@@ -7,20 +7,26 @@ find_package(GTest REQUIRED)
 # label "thread", so the ThreadSanitizer run builds and runs only them.
 add_custom_target(thread_tests)
 
-# glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net> SOURCES ... LIBS ...
-#              [RUNNER command ...])
+# glx_add_test(NAME [THREAD] LABEL <unit|gui|e2e|net>... SOURCES ... LIBS ...
+#              [RUNNER command ...] [TIMEOUT seconds] [PROCESSORS n])
 # RUNNER: a command the test executable runs under (xvfb-run for a display).
+# PROCESSORS: how many cores the test keeps busy (a program and a server
+# beside it), so a parallel ctest run does not oversubscribe the machine.
 # Test executables land outside the program folder; each test runs with
 # GLX_SOURCE_DIR and GLX_PROGRAM_DIR set so fixtures can be found.
 # A fuzzing build declares the test executables but builds only the fuzz
-# targets by default.
+# targets by default; it adds no CTest test, so every property of a test is
+# set here rather than by the caller.
 function(glx_add_test name)
-  cmake_parse_arguments(T "THREAD" "LABEL;TIMEOUT" "SOURCES;LIBS;RUNNER" ${ARGN})
+  cmake_parse_arguments(T "THREAD" "TIMEOUT;PROCESSORS" "LABEL;SOURCES;LIBS;RUNNER" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  if(NOT T_PROCESSORS)
+    set(T_PROCESSORS 1)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -41,7 +47,7 @@ function(glx_add_test name)
     add_dependencies(thread_tests ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
-    LABELS "${labels}" TIMEOUT ${T_TIMEOUT}
+    LABELS "${labels}" TIMEOUT ${T_TIMEOUT} PROCESSORS ${T_PROCESSORS}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

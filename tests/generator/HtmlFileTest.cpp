@@ -139,6 +139,15 @@ TEST_F(HtmlFileTest, CaptionWithFileDateGainsTheSourceFileDate) {
   EXPECT_NE(WritePage(sub).find("'gip~c.jpg', 'It\\'s<br>" + date + "', ''"), std::string::npos);
 }
 
+// The page's script data carries the caption: its '<' is escaped there, the
+// address is not touched.
+TEST_F(HtmlFileTest, CaptionLinkToAWebAddressKeepsItsQueryAndFragment) {
+  Caption(sub->GetFirstChild(),
+          "the \\v ~@^-0~\\v0 map\\v ~@^-1~https://example.org/?a=1&b=2#map=15/51.5/-0.1~@^-2~\\v0 ");
+  EXPECT_NE(WritePage(sub).find("'the \\x3CA   HREF=\"https://example.org/?a=1&amp;b=2#map=15/51.5/-0.1\">map\\x3C/A>'"),
+            std::string::npos);
+}
+
 // A file name shown as a caption is text wherever it lands: escaped as
 // markup, then as a script string; its link keeps a backslash in the name.
 TEST_F(HtmlFileTest, FileNamesAsCaptionsAreTextNotMarkup) {

@@ -7,6 +7,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
 
+#include <array>
 #include <vector>
 
 namespace glx {
@@ -44,10 +45,24 @@ std::string AttributeText(std::string_view text) {
   return out;
 }
 
-// A link target as an HREF value: blanks and "#" percent-encoded and
-// backslashes turned into slashes, as every link the program writes; and
-// whatever would end the attribute or is no URL character percent-encoded.
+// A target that starts with a scheme ("https:", "mailto:") is a web address;
+// anything else names a local file. A drive letter ("C:") is no scheme.
+bool IsWebAddress(std::string_view target) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto schemeChar = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; };
+  const std::size_t colon = target.find(':');
+  if (colon == std::string_view::npos || colon < 2 || !letter(target[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i)
+    if (!schemeChar(target[i])) return false;
+  return true;
+}
+
+// A link target as an HREF value: backslashes turned into slashes, as every
+// link the program writes, and whatever would end the attribute or is no URL
+// character percent-encoded. In a local file's path "#" is part of a name and
+// is encoded too; in a web address it starts the fragment and stays.
 std::string LinkHref(std::string_view target) {
+  const bool webAddress = IsWebAddress(target);
   std::string out;
   for (char c : target) {
     const auto byte = static_cast<unsigned char>(c);
@@ -55,7 +70,7 @@ std::string LinkHref(std::string_view target) {
       out += '/';
     } else if (c == '&') {
       out += "&amp;";
-    } else if (byte <= 0x20 || byte >= 0x7F || c == '#' || c == '"' || c == '<' || c == '>') {
+    } else if (byte <= 0x20 || byte >= 0x7F || (c == '#' && !webAddress) || c == '"' || c == '<' || c == '>') {
       out += '%';
       AppendHex(out, byte);
     } else {
@@ -85,6 +100,7 @@ class HtmlConversion {
   void Switch(TagKind kind, std::string_view value);
   void Toggle(TagKind kind, std::string_view param);
   void UpdateSpan();
+  void Recount();
   void AddStyle(std::string_view text);
   void BeginLink();
   void EndLink();
@@ -96,6 +112,10 @@ class HtmlConversion {
   TTagList state_;
   TTagList removal_;
   TTagList base_;
+  // Per kind: tags in state_, tags in removal_, and the last value in state_.
+  std::array<std::size_t, kTagKindCount> stateCount_{};
+  std::array<std::size_t, kTagKindCount> removalCount_{};
+  std::array<std::string, kTagKindCount> lastValue_;
   std::size_t remembered_ = 0;
   std::string out_;
   std::string pendingSpaces_;
@@ -183,23 +203,35 @@ void HtmlConversion::Toggle(TagKind kind, std::string_view param) {
 // current run (a removal of its kind) and takes effect in the next run
 // unless it equals the base. A switch to the value already in force does
 // nothing, so repeated switches never toggle.
+//
+// The tags of a kind that are marked for removal are its first ones; the
+// value in force is its last tag when more tags than removals are left.
+// Counting per kind keeps a switch constant-time: empty paragraphs full of
+// switches pile up tags until the next character.
 void HtmlConversion::Switch(TagKind kind, std::string_view value) {
-  // The tags of this kind that are already marked for removal are the
-  // first ones; the value in force is the last of the others.
-  const int removing = removal_.Count(kind);
-  int seen = 0;
-  bool live = false;
-  std::string_view current;
-  for (std::size_t i = 0; i < state_.size(); ++i) {
-    if (state_[i].kind == kind && seen++ >= removing) {
-      current = state_[i].value;
-      live = true;
-    }
-  }
-  if (!live) current = base_.ValueOf(kind);
+  const auto k = static_cast<std::size_t>(kind);
+  const bool live = stateCount_[k] > removalCount_[k];
+  const std::string_view current = live ? std::string_view(lastValue_[k]) : base_.ValueOf(kind);
   if (EqualIgnoringAtoZ(current, value)) return;
-  if (live) removal_.Append(kind, "");
-  state_.AddTag(kind, value, base_);
+  if (live) {
+    removal_.Append(kind, "");
+    ++removalCount_[k];
+  }
+  if (state_.AddTag(kind, value, base_) >= 0) {
+    ++stateCount_[k];
+    lastValue_[k] = value;
+  }
+}
+
+void HtmlConversion::Recount() {
+  stateCount_.fill(0);
+  removalCount_.fill(0);
+  for (std::size_t i = 0; i < state_.size(); ++i) {
+    const auto k = static_cast<std::size_t>(state_[i].kind);
+    ++stateCount_[k];
+    lastValue_[k] = state_[i].value;
+  }
+  for (std::size_t i = 0; i < removal_.size(); ++i) ++removalCount_[static_cast<std::size_t>(removal_[i].kind)];
 }
 
 void HtmlConversion::OnText(const Token& token) {
@@ -239,15 +271,16 @@ void HtmlConversion::UpdateSpan() {
     out_ += "</SPAN>";
     spanOpen_ = false;
   }
-  for (std::size_t i = removal_.size(); i-- > 0;) state_.RemoveKind(removal_[i].kind);
+  state_.RemoveFirstOfKinds(removal_);
   removal_.clear();
   // Breaks go out before the new run, the last one first.
+  std::string& breaks = inLink_ ? linkText_ : out_;
   for (std::size_t i = state_.size(); i-- > 0;) {
     const TagKind kind = state_[i].kind;
-    if (kind != TagKind::Paragraph && kind != TagKind::LineBreak) continue;
-    (inLink_ ? linkText_ : out_) += kind == TagKind::Paragraph ? "<P>" : "<BR>";
-    state_.RemoveAt(i);
+    if (kind == TagKind::Paragraph) breaks += "<P>";
+    if (kind == TagKind::LineBreak) breaks += "<BR>";
   }
+  state_.RemoveKinds(TagKind::Paragraph, TagKind::LineBreak);
   opening_.clear();
   if (!state_.empty() && !inLink_) {
     AddStyle("<SPAN STYLE=\"");
@@ -279,6 +312,7 @@ void HtmlConversion::UpdateSpan() {
     out_ += "\">";
   }
   removal_.Append(TagKind::Run, "");
+  Recount();
   remembered_ = EntryCount();
 }
 

@@ -1,6 +1,7 @@
 #include "model/richtext/TagList.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/AsciiCase.h"
 
@@ -16,21 +17,25 @@ void TTagList::Append(TagKind kind, std::string_view value) {
   tags_.push_back(HtmlTag{kind, std::string(value)});
 }
 
-void TTagList::RemoveKind(TagKind kind) {
-  auto it = std::find_if(tags_.begin(), tags_.end(), [&](const HtmlTag& t) { return t.kind == kind; });
-  if (it != tags_.end()) tags_.erase(it);
+void TTagList::RemoveFirstOfKinds(const TTagList& removals) {
+  std::array<std::size_t, kTagKindCount> pending{};
+  for (const HtmlTag& t : removals.tags_) ++pending[static_cast<std::size_t>(t.kind)];
+  std::erase_if(tags_, [&](const HtmlTag& t) {
+    std::size_t& left = pending[static_cast<std::size_t>(t.kind)];
+    if (left == 0) return false;
+    --left;
+    return true;
+  });
 }
 
-void TTagList::RemoveAt(std::size_t index) { tags_.erase(tags_.begin() + static_cast<std::ptrdiff_t>(index)); }
+void TTagList::RemoveKinds(TagKind a, TagKind b) {
+  std::erase_if(tags_, [&](const HtmlTag& t) { return t.kind == a || t.kind == b; });
+}
 
 int TTagList::Find(TagKind kind, std::string_view value) const {
   for (std::size_t i = 0; i < tags_.size(); ++i)
     if (tags_[i].kind == kind && EqualIgnoringAtoZ(tags_[i].value, value)) return static_cast<int>(i);
   return -1;
-}
-
-int TTagList::Count(TagKind kind) const {
-  return static_cast<int>(std::count_if(tags_.begin(), tags_.end(), [&](const HtmlTag& t) { return t.kind == kind; }));
 }
 
 std::string_view TTagList::ValueOf(TagKind kind) const {

@@ -20,6 +20,7 @@ enum class TagKind : uint8_t {
   Paragraph = 7,
   LineBreak = 8,
 };
+inline constexpr std::size_t kTagKindCount = 9;
 
 struct HtmlTag {
   TagKind kind;
@@ -33,12 +34,13 @@ class TTagList {
   // value; the new index, or -1 when nothing was added.
   int AddTag(TagKind kind, std::string_view value, const TTagList& other);
   void Append(TagKind kind, std::string_view value);
-  // Removes the first tag of that kind, if any.
-  void RemoveKind(TagKind kind);
-  void RemoveAt(std::size_t index);
+  // For each kind, removes as many of its first tags as `removals` holds
+  // tags of that kind; one pass, however long the lists.
+  void RemoveFirstOfKinds(const TTagList& removals);
+  // Removes every tag of either kind.
+  void RemoveKinds(TagKind a, TagKind b);
   // Index of the first tag of that kind whose value is equal, -1 when none.
   int Find(TagKind kind, std::string_view value) const;
-  int Count(TagKind kind) const;
   // Value of the first tag of that kind; empty when none.
   std::string_view ValueOf(TagKind kind) const;
 

@@ -9,13 +9,11 @@
 #include <string>
 
 #include "model/kdf/Kdf.h"
+#include "support/FuzzScratch.h"
 
 namespace {
 
-std::string ScratchPath() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder ? folder : "/tmp") + "/glx-kdf-fuzz-" + std::to_string(::getpid()) + ".kdf";
-}
+std::string ScratchPath() { return glx::test::FuzzScratchFolder("kdf") + "/input.kdf"; }
 
 void Work(glx::CKdf& kdf) {
   char buffer[64];

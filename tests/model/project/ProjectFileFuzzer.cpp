@@ -15,6 +15,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "platform/MainThreadQueue.h"
+#include "support/FuzzScratch.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ const char* const kKeys[] = {"DSC00101.JPG", "DSC01010.JPG", "DSC10100.JPG", "a.
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glx-project-fuzz-XXXXXX").string();
-  Folder() = ::mkdtemp(pattern.data());
+  Folder() = glx::test::FuzzScratchFolder("project");
   ::setenv("XDG_RUNTIME_DIR", Folder().c_str(), 1);
   // Refusals show message boxes, which run on the main thread (no host here).
   glx::MainThreadQueue::SetMainThread();

@@ -16,15 +16,11 @@
 #include "model/kdf/KdfHeader.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "model/thumbnails/ThumbnailRecord.h"
+#include "support/FuzzScratch.h"
 
 namespace {
 
-std::string ScratchFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string folder = std::string(base ? base : "/tmp") + "/glx-thumbs-fuzz-" + std::to_string(::getpid());
-  std::filesystem::create_directories(folder);
-  return folder + "/";
-}
+std::string ScratchFolder() { return glx::test::FuzzScratchFolder("thumbs") + "/"; }
 
 // data[0] % 3 == 0: the file as it is. Otherwise a header with a capacity
 // and count from data[1] and data[2], followed by the rest of the input.
