@@ -321,4 +321,8 @@ void TdlgResequence::OnWidthChange() {
 
 void TdlgResequence::OnOk() { done(files_found_ ? kResultOk : kResultCancel); }
 
+// Renamed files and their moved records must reach the caller's tree
+// however the dialog is closed.
+void TdlgResequence::reject() { OnOk(); }
+
 }  // namespace glx
