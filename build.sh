@@ -15,7 +15,7 @@ DEBIAN_PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   perl python3-pyftpdlib
   gcc-mingw-w64-i686 binutils-mingw-w64-i686

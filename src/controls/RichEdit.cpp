@@ -98,34 +98,59 @@ YwRichEdit::YwRichEdit(QWidget* parent) : QTextEdit(parent) {
 }
 
 std::string YwRichEdit::GetBuffer() const {
+  if (unloadable_) return *unloadable_;
   if (document()->isEmpty()) return {};
   return WriteRtf(SaveRtDocument(*document()));
 }
 
 void YwRichEdit::SetBuffer(std::string_view rtf) {
   if (rtf.empty()) return;
+  LeaveUnloadable();
   RtDocument content;
-  if (ReadRtf(rtf, content) == RtfReadError::NotRtf) {
-    setPlainText(QString::fromUtf8(rtf.data(), static_cast<qsizetype>(rtf.size())));
-    return;
+  switch (ReadRtf(rtf, content)) {
+    case RtfReadError::None:
+      LoadRtDocument(content, *document());
+      break;
+    case RtfReadError::NotRtf:
+      setPlainText(QString::fromUtf8(rtf.data(), static_cast<qsizetype>(rtf.size())));
+      break;
+    default:
+      read_only_before_unloadable_ = isReadOnly();
+      unloadable_ = std::string(rtf);
+      setPlainText(QString::fromLatin1(kUnloadableText));
+      setReadOnly(true);
+      document()->setModified(false);
+      break;
   }
-  LoadRtDocument(content, *document());
+  StartFreshHistory();
 }
+
+void YwRichEdit::LeaveUnloadable() {
+  if (!unloadable_) return;
+  unloadable_.reset();
+  setReadOnly(read_only_before_unloadable_);
+}
+
+void YwRichEdit::StartFreshHistory() { document()->clearUndoRedoStacks(); }
 
 std::string YwRichEdit::GetPlainText() const { return toPlainText().toStdString(); }
 
 void YwRichEdit::Clear() {
+  LeaveUnloadable();
   clear();
   setCurrentCharFormat(defaults_);
   SetParaFormat();
   document()->setModified(false);
+  StartFreshHistory();
   Q_EMIT Cleared();
 }
 
 void YwRichEdit::SetParaFormat() {
+  const bool fresh = !document()->isUndoAvailable();
   QTextBlockFormat format;
   format.setBottomMargin(kSpaceAfterPixels);
   textCursor().mergeBlockFormat(format);
+  if (fresh) StartFreshHistory();
 }
 
 void YwRichEdit::UpdateDefaults(const YwTextAttributes& attributes) {
@@ -404,20 +429,56 @@ void YwRichEdit::KeepTypingOutsideLinks() {
   setCurrentCharFormat(format);
 }
 
+bool YwRichEdit::ToggleStyleKey(QKeyEvent* event) {
+  QTextCharFormat change;
+  if (event->matches(QKeySequence::Bold)) {
+    change.setFontWeight(GetSelectionStyle(TextStyle::Bold) == 1 ? QFont::Normal : QFont::Bold);
+  } else if (event->matches(QKeySequence::Italic)) {
+    change.setFontItalic(GetSelectionStyle(TextStyle::Italic) != 1);
+  } else if (event->matches(QKeySequence::Underline)) {
+    change.setFontUnderline(GetSelectionStyle(TextStyle::Underline) != 1);
+  } else {
+    return false;
+  }
+  MergeSelectionFormat(change);
+  Q_EMIT TextModified();
+  return true;
+}
+
+bool YwRichEdit::event(QEvent* event) {
+  // The style keys belong to the editor while it has the focus, before any
+  // window shortcut on the same keys.
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Bold) || key->matches(QKeySequence::Italic) ||
+        key->matches(QKeySequence::Underline)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTextEdit::event(event);
+}
+
 void YwRichEdit::keyPressEvent(QKeyEvent* event) {
+  if (isReadOnly()) {
+    QTextEdit::keyPressEvent(event);
+    return;
+  }
+  if (ToggleStyleKey(event)) return;
   const bool erase = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
   if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ShiftModifier) &&
       Tell(kClearQuestion, MsgBox::kYesNo | MsgBox::kIconExclamation | kSecondButtonDefault) == MsgBox::kIdYes) {
     selectAll();
     Clear();
   }
+  // A refused edit changes nothing, the format of the text included.
+  Range range;
+  if (EditedRange(event, range) && RefuseLinkEdit(range)) return;
   if (erase && !(event->modifiers() & Qt::ShiftModifier) &&
       document()->characterCount() - 1 <= SelectionRange().end - SelectionRange().start) {
     selectAll();
     SetSelDefault();
   }
-  Range range;
-  if (EditedRange(event, range) && RefuseLinkEdit(range)) return;
   if (InsertsText(event->text()) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     KeepTypingOutsideLinks();
   }

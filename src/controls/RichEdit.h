@@ -5,10 +5,16 @@
 // protected: an edit that would change its characters is refused and
 // explained, while its character format may change. Positions count the
 // visible characters of the editor.
+//
+// Loading a text (SetBuffer, Clear) is not an edit: the undo history starts
+// afresh. A stored text the editor cannot hold (rich text nested deeper
+// than the reader takes) is shown as a read-only notice and handed back
+// unchanged by GetBuffer, so no save can overwrite it.
 
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +30,9 @@ inline constexpr const char* kClearQuestion = "Clearing the edit box cannot be u
 inline constexpr const char* kLinkInLink = "The selection is already included in a link.";
 inline constexpr const char* kLinkTouchesLink = "Links must be seperated by at least on character.";
 inline constexpr const char* kLinkAtFirstChar = "Link selection cannot include the first character.";
+inline constexpr const char* kUnloadableText =
+    "This text cannot be shown for editing: its rich text is nested too deeply. "
+    "It is kept as it is stored.";
 
 // The paragraph spacing every editor keeps.
 constexpr int kSpaceAfterPixels = 20;
@@ -44,11 +53,14 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
  public:
   explicit YwRichEdit(QWidget* parent = nullptr);
 
-  // The content as RTF; empty when the editor is empty.
+  // The content as RTF; empty when the editor is empty. The stored text
+  // itself while it could not be loaded.
   std::string GetBuffer() const;
   // Replaces the content; an empty text changes nothing. A text that is not
-  // RTF is loaded as plain text.
+  // RTF is loaded as plain text; one the reader refuses leaves the editor
+  // read-only, showing kUnloadableText, until the next load or Clear.
   void SetBuffer(std::string_view rtf);
+  bool HoldsUnloadableText() const { return unloadable_.has_value(); }
 
   // RichTextEditor
   std::string GetPlainText() const override;
@@ -56,7 +68,8 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   void LoadRtf(std::string_view rtf) override { SetBuffer(rtf); }
   // Empties the editor, keeps the paragraph spacing and reports Cleared.
   void Clear() override;
-  // The selection's paragraphs get the editor's space after.
+  // The selection's paragraphs get the editor's space after. Called after a
+  // load, it joins the load: an editor without undo history stays without.
   void SetParaFormat() override;
 
   // The attributes new text takes, and the editor's background.
@@ -95,13 +108,15 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   void SetSelectionLink(bool on);
 
  Q_SIGNALS:
-  // A link was inserted or removed.
+  // A link was inserted or removed, or a style key (Ctrl+B, Ctrl+I, Ctrl+U)
+  // changed the format.
   void TextModified();
   // SetSelectionLink applied (true) or took off (false) the link look.
   void LinkLookChanged(bool on);
   void Cleared();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -132,8 +147,15 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   void SetDefaultAttributes(const YwTextAttributes& attributes);
   // A message box with the product's name; its result.
   int Tell(const char* text, unsigned style);
+  // Ctrl+B, Ctrl+I and Ctrl+U toggle their style on the selection, as the
+  // rich edit control does; false for any other key.
+  bool ToggleStyleKey(QKeyEvent* event);
+  void StartFreshHistory();
+  void LeaveUnloadable();
 
   QTextCharFormat defaults_;
+  std::optional<std::string> unloadable_;  // the stored text not loaded
+  bool read_only_before_unloadable_ = false;
 };
 
 // The link look on a format: blue with a single underline, or the given

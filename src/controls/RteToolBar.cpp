@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <string>
@@ -107,7 +108,19 @@ QToolButton* TTRteToolBar::AddButton(const char* name, int glyph, const char* hi
   return button;
 }
 
-void TTRteToolBar::SetEditor(YwRichEdit* editor) { editor_ = editor; }
+void TTRteToolBar::SetEditor(YwRichEdit* editor) {
+  if (editor_ == editor) return;
+  if (editor_) {
+    editor_->disconnect(this);
+    editor_->document()->disconnect(this);
+  }
+  editor_ = editor;
+  if (editor == nullptr) return;
+  // Undo follows the history (a load empties it), the style buttons the
+  // format (the style keys change it without moving the selection).
+  connect(editor->document(), &QTextDocument::undoAvailable, this, [this](bool can) { undo_->setEnabled(can); });
+  connect(editor, &QTextEdit::currentCharFormatChanged, this, [this] { OnEditSelChange(0, editor_); });
+}
 
 // A widget in a tool bar hides through its action.
 void TTRteToolBar::SetSpellButtonVisible(bool visible) {

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "dialogs/NamedButton.h"
-#include "gui/Choosers.h"
+#include "dialogs/SelectFolder.h"
 #include "gui/WindowHandle.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
@@ -114,7 +114,7 @@ void TdlgCase::reject() { done(close_result_); }
 void TdlgCase::btnSelFolderClick() {
   QString start = ebxPath_->text().trimmed();
   if (!IsFolder(start)) start = QString::fromStdString(GetMyDocumentsFolder());
-  if (const std::optional<QString> chosen = Choosers().Folder(this, QString(), start)) SetPath(*chosen);
+  if (SelectFolder(this, QString(), start, false)) SetPath(start);
 }
 
 }  // namespace glx

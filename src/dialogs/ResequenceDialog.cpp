@@ -16,8 +16,8 @@
 
 #include "controls/ComboBox.h"
 #include "dialogs/NamedButton.h"
+#include "dialogs/SelectFolder.h"
 #include "gui/BusyCursor.h"
-#include "gui/Choosers.h"
 #include "gui/WindowHandle.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
@@ -93,6 +93,7 @@ TdlgResequence::TdlgResequence(QWidget* parent)
   ckbRecurse_->setObjectName(QStringLiteral("ckbRecurse"));
   ckbReset_->setObjectName(QStringLiteral("ckbReset"));
   cboPrefix_->setObjectName(QStringLiteral("cboPrefix"));
+  cboPrefix_->WriteReservedNdx(-1);  // every prefix is the user's own
   ebxFirstNumber_->setObjectName(QStringLiteral("ebxFirstNumber"));
   ebxFirstNumber_->setMaxLength(7);
   // Digits only; control keys pass as they always do.
@@ -309,8 +310,7 @@ void TdlgResequence::ReportFailures(const ResequenceResult& result) {
 void TdlgResequence::OnBtnFolder() {
   QString start = ebxSourceFolder_->text().trimmed();
   if (!QFileInfo(start).isDir()) start = QString::fromStdString(GetMyDocumentsFolder());
-  if (const std::optional<QString> chosen = Choosers().Folder(this, QString(), start))
-    ebxSourceFolder_->setText(*chosen);
+  if (SelectFolder(this, QString(), start, false)) ebxSourceFolder_->setText(start);
 }
 
 void TdlgResequence::OnWidthChange() {
@@ -320,5 +320,9 @@ void TdlgResequence::OnWidthChange() {
 }
 
 void TdlgResequence::OnOk() { done(files_found_ ? kResultOk : kResultCancel); }
+
+// Renamed files and their moved records must reach the caller's tree
+// however the dialog is closed.
+void TdlgResequence::reject() { OnOk(); }
 
 }  // namespace glx

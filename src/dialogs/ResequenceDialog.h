@@ -3,9 +3,9 @@
 // sub-tree, new names in a numbered sequence, their records in the open
 // project following them (model/project/Resequence.h does the work). The
 // settings of the last use come back from the settings file and are
-// stored whenever the dialog closes. "Done" after a run that found files
-// closes with 1 (the caller reloads its tree and marks the project
-// modified); every other way out gives 2.
+// stored whenever the dialog closes. After a run that found files every
+// way out (Done, the close box, Escape) gives 1, so the caller reloads its
+// tree from the moved records and marks the project modified; otherwise 2.
 
 #include <cstdint>
 #include <string>
@@ -37,7 +37,7 @@ class TdlgResequence : public GDialog {
 
   void OnResequence();
   void done(int result) override;
-  void reject() override { done(kResultCancel); }
+  void reject() override;
 
   // The first-number text read as a number; 0 when empty.
   int32_t GetFirstNumber() const;

@@ -118,6 +118,7 @@ int32_t TdlgRotate::RotateFlagged() {
     ++count;
   }
   ShowProgress(count);
+  files_changed_ = files_changed_ || !changed.empty();
   if (thumbnails_ && !changed.empty()) thumbnails_->RefreshThumbnails(changed);
   return count;
 }
@@ -147,7 +148,10 @@ void TdlgRotate::reject() {
     escape_ = true;
     return;
   }
-  GDialog::reject();
+  // Turned files are written into the project only by the caller on 1: any
+  // way out after they changed must give it, or the next build turns them
+  // again.
+  done(files_changed_ ? kResultOk : kResultCancel);
 }
 
 void TdlgRotate::keyPressEvent(QKeyEvent* event) {

@@ -3,8 +3,9 @@
 // in tree order, on the GUI thread one image at a time with the events
 // processed between images, so the window answers and Escape (or Cancel)
 // stops the run before the next image. The window cannot be closed while
-// it turns. After a run the button reads "Exit" and closes with 1; every
-// other way out gives 2.
+// it turns. After a run the button reads "Exit" and closes with 1; once a
+// file was turned every way out gives 1, so the caller stores the turned
+// records; otherwise the close box, Escape and Cancel give 2.
 
 #include <vector>
 
@@ -60,6 +61,7 @@ class TdlgRotate : public GDialog {
   bool rotating_ = false;
   bool escape_ = false;
   bool finished_ = false;  // btnCancel's Tag
+  bool files_changed_ = false;
   QLabel* lblRotate_;
   QLabel* lblProgress_;
   QPushButton* btnRotate_;

@@ -171,7 +171,9 @@ void CaptionPane::OnRteFocusIn(YwRichEdit& editor) {
     cursor.clearSelection();
     other.setTextCursor(cursor);
   }
-  const bool formats = &editor == rteAnnotation_ || !editor.isReadOnly();
+  // A read-only editor (a caption made from the file name, a stored text
+  // the editor cannot hold) takes no formats either.
+  const bool formats = !editor.isReadOnly();
   tbFormat_->setEnabled(formats);
   // The bar's tool bar starts with each of its controls disabled on its
   // own, so enabling the bar alone would leave them greyed.

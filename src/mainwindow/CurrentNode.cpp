@@ -14,7 +14,9 @@ CaptionEditState GetCaptionEditState(const CNodeData* data, const CProject& proj
 }
 
 std::string GeneratedCaption(const CNodeData& data, const CProject& project) {
-  std::string text = data.GetFileName(data.Kind == kSectionNode ? 4 : 1);
+  // As the pages show it: the extension only with "Include extension".
+  const bool section = data.Kind == kSectionNode;
+  std::string text = data.GetFileName(project.CaptionWithExtension ? (section ? 4 : 1) : (section ? 3 : 0));
   if (project.CaptionWithFileDate) text += "\r\n" + GetFileDateText(data.GetSourcePath());
   return text;
 }

@@ -20,9 +20,10 @@ struct CaptionEditState {
 // with the "User" caption mode or without "Use filename as caption".
 CaptionEditState GetCaptionEditState(const CNodeData* data, const CProject& project);
 
-// The caption shown for a node whose caption is its file name: name and
-// extension (a section adds its name in parentheses), and the file's date
-// on a second line when the project asks for it.
+// The caption shown for a node whose caption is its file name, as the
+// pages show it: the name, its extension when the project includes it (a
+// section adds its name in parentheses), and the file's date on a second
+// line when the project asks for it.
 std::string GeneratedCaption(const CNodeData& data, const CProject& project);
 
 // The node's description: a selected-images project names the top node by

@@ -11,6 +11,7 @@
 #include "PrivateHome.h"
 #include "RichEditFixture.h"
 #include "model/richtext/RtToHtml.h"
+#include "model/richtext/RtfReader.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -209,6 +210,96 @@ TEST_F(RichEditTest, SelectionStyleIsTriState) {
     test::SetSelection(editor_, c.start, c.end);
     EXPECT_EQ(editor_.GetSelectionStyle(TextStyle::Bold), c.bold) << c.start;
   }
+}
+
+// An erase or a typed key over a selection holding link text is refused
+// before anything changes: the selection defaults of an erase-all included.
+TEST_F(RichEditTest, ARefusedEditLeavesTextAndFormatsAsTheyWere) {
+  YwTextAttributes defaults;
+  defaults.Face = "Courier New";
+  defaults.PointSize = 14;
+  editor_.UpdateDefaults(defaults);
+  const std::string stored =
+      test::Stored("\\b\\cf3\\f1\\fs40 loud " + test::StoredLink("link", "a.htm") + " text\\par");
+  const struct {
+    const char* what;
+    int key;  // 0: type "x"
+  } kCases[] = {{"backspace", Qt::Key_Backspace}, {"delete", Qt::Key_Delete}, {"typing", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    editor_.SetBuffer(stored);
+    const std::string before = editor_.GetBuffer();
+    editor_.selectAll();
+    const size_t boxes = boxes_.Boxes().size();
+    if (c.key == 0) {
+      QTest::keyClicks(&editor_, QStringLiteral("x"));
+    } else {
+      QTest::keyClick(&editor_, static_cast<Qt::Key>(c.key));
+    }
+    ASSERT_EQ(boxes_.Boxes().size(), boxes + 1);
+    EXPECT_EQ(boxes_.Boxes().back().text, kLinkProtectedText);
+    EXPECT_EQ(editor_.GetBuffer(), before);
+  }
+}
+
+TEST_F(RichEditTest, StyleKeysToggleTheSelectionsStyle) {
+  QSignalSpy modified(&editor_, &YwRichEdit::TextModified);
+  const struct {
+    Qt::Key key;
+    TextStyle style;
+  } kCases[] = {{Qt::Key_B, TextStyle::Bold}, {Qt::Key_I, TextStyle::Italic}, {Qt::Key_U, TextStyle::Underline}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    editor_.SetBuffer(test::Stored("plain words\\par"));
+    test::SetSelection(editor_, 0, 5);
+    QTest::keyClick(&editor_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetSelectionStyle(c.style), 1);
+    test::SetSelection(editor_, 0, 11);  // mixed: all of it takes the style
+    QTest::keyClick(&editor_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetSelectionStyle(c.style), 1);
+    QTest::keyClick(&editor_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetSelectionStyle(c.style), 0);
+    EXPECT_EQ(editor_.GetPlainText(), "plain words");
+  }
+  EXPECT_EQ(modified.count(), 9);
+  editor_.setReadOnly(true);
+  test::SetSelection(editor_, 0, 5);
+  QTest::keyClick(&editor_, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(editor_.GetSelectionStyle(TextStyle::Bold), 0);
+  QTest::keyClick(&editor_, Qt::Key_End);  // Control no longer counts as held
+}
+
+// Loading is no edit: there is nothing to undo afterwards.
+TEST_F(RichEditTest, LoadingStartsAFreshHistory) {
+  QTest::keyClicks(&editor_, QStringLiteral("typed"));
+  ASSERT_TRUE(editor_.document()->isUndoAvailable());
+  editor_.SetBuffer(test::Stored("loaded\\par"));
+  editor_.SetParaFormat();  // as the project does after a load
+  EXPECT_FALSE(editor_.document()->isUndoAvailable());
+  QTest::keyClicks(&editor_, QStringLiteral("x"));
+  editor_.Clear();
+  EXPECT_FALSE(editor_.document()->isUndoAvailable());
+}
+
+// A stored text nested deeper than the reader takes is kept as stored: the
+// editor shows a notice, takes no keys and hands the text back unchanged.
+TEST_F(RichEditTest, AnUnloadableTextIsShownReadOnlyAndHandedBackUnchanged) {
+  const std::string deep = "{\\rtf1" + std::string(kMaxRtfGroupDepth + 4, '{') + "deep" +
+                           std::string(kMaxRtfGroupDepth + 5, '}');
+  editor_.SetBuffer(deep);
+  EXPECT_TRUE(editor_.HoldsUnloadableText());
+  EXPECT_TRUE(editor_.isReadOnly());
+  EXPECT_EQ(editor_.GetPlainText(), kUnloadableText);
+  editor_.selectAll();
+  QTest::keyClicks(&editor_, QStringLiteral("typed"));
+  QTest::keyClick(&editor_, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_FALSE(editor_.document()->isModified());
+  EXPECT_EQ(editor_.GetBuffer(), deep);
+  // The next text loads as any other, into an editor that takes keys again.
+  editor_.SetBuffer(test::Stored("next\\par"));
+  EXPECT_FALSE(editor_.isReadOnly());
+  EXPECT_EQ(editor_.GetPlainText(), "next");
 }
 
 }  // namespace

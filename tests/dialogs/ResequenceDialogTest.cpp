@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "controls/ComboBox.h"
+#include "dialogs/FolderSelectDialog.h"
+#include "dialogs/LowerCaseDialog.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"
@@ -125,6 +130,60 @@ TEST_F(ResequenceDialogTest, TheFirstFailingCheckIsToldAndNothingIsAsked) {
     EXPECT_EQ(RunModal(dialog), 2) << c.name;
   }
   EXPECT_TRUE(fs::exists(home.Path("Source/A.jpg")));
+}
+
+TEST_F(ResequenceDialogTest, EveryPrefixCanBeEditedAndDeleted) {
+  TdlgResequence dialog;
+  runner.Queue([&](QDialog& d) {
+    auto* prefixes = Find<YwComboBox>(d, "cboPrefix");
+    prefixes->clear();
+    // QComboBox's: YwComboBox's own addItem is its signal.
+    static_cast<QComboBox*>(prefixes)->addItems({QStringLiteral("IMG_"), QStringLiteral("DSC_")});
+    prefixes->setCurrentIndex(0);
+    prefixes->OnPopupMenu();
+    EXPECT_TRUE(prefixes->PopupMenu()->actions().at(1)->isEnabled());  // "Eidt"
+    prefixes->OnDeleteItem();
+    EXPECT_EQ(prefixes->count(), 1);
+    EXPECT_EQ(prefixes->currentText(), "DSC_");
+    d.reject();
+    return d.result();
+  });
+  RunModal(dialog);
+}
+
+// The folder buttons of the renaming dialogs open the program's own folder
+// dialog at the folder typed, without preview, and take the folder chosen.
+TEST_F(ResequenceDialogTest, FolderButtonsOpenTheProgramsFolderDialog) {
+  fs::create_directories(home.Path("Source/Chosen"));
+  TdlgResequence resequence;
+  TdlgCase lowerCase;
+  const struct {
+    GDialog* dialog;
+    const char* edit;
+    const char* button;
+  } cases[] = {{&resequence, "ebxSourceFolder", "btnSourceFolder"}, {&lowerCase, "ebxPath", "btnSelFolder"}};
+  for (const auto& c : cases) {
+    runner.Queue([&](QDialog& d) {
+      Find<QLineEdit>(d, c.edit)->setText(home.QPath("Source"));
+      Find<QToolButton>(d, c.button)->click();
+      EXPECT_EQ(Find<QLineEdit>(d, c.edit)->text().toStdString(), home.Path("Source/Chosen")) << c.edit;
+      d.reject();
+      return d.result();
+    });
+    runner.Queue([&](QDialog& d) {
+      auto* folders = dynamic_cast<TdlgSelectFolderEx*>(&d);
+      EXPECT_NE(folders, nullptr) << c.edit;
+      if (folders == nullptr) return d.result();
+      EXPECT_EQ(folders->ListedFolder().toStdString(), home.Path("Source")) << c.edit;
+      EXPECT_EQ(d.windowTitle(), "Select Folder");
+      EXPECT_FALSE(Find<QWidget>(d, "pbThumbnails")->isVisible());
+      Find<QLineEdit>(d, "ebxNewFolder")->setText(QStringLiteral("Chosen"));
+      Find<QPushButton>(d, "btnOk")->click();
+      return d.result();
+    });
+    RunModal(*c.dialog);
+  }
+  EXPECT_EQ(runner.Runs().size(), 4u);
 }
 
 }  // namespace

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSignalSpy>
+#include <QTest>
 #include <QCoreApplication>
 #include <QSplitter>
 #include <QMenu>
 #include <QTextCursor>
 #include <QToolButton>
+#include <filesystem>
+#include <functional>
 
 #include "PrivateHome.h"
+#include "WindowDriving.h"
+#include "controls/RteToolBar.h"
+#include "model/imaging/Image.h"
+#include "model/project/Project.h"
+#include "model/richtext/RtfReader.h"
 #include "controls/RichEdit.h"
 #include "Screenshot.h"
 #include "gui/GuiServices.h"
@@ -33,11 +42,49 @@ class CaptionPaneTest : public ::testing::Test {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
+  // Started as the active window, whatever window was active before: the
+  // project on the command line opens at the first activation.
+  static void StartActive(TfrmMain& window) {
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
   static QSplitter& Splitter(TfrmMain& window) {
     return *window.findChild<QSplitter*>("spltrXAxis");
   }
   static bool Docked(TfrmMain& window) {
     return window.Captions().parentWidget() == &Splitter(window);
+  }
+
+  // A whole-folder project over a.png and b.png with the user's own
+  // captions (keys and RTF), unless setUp says otherwise.
+  std::string MakeProject(const std::vector<std::pair<std::string, std::string>>& captions,
+                          const std::function<void(CProject&)>& setUp = {}) {
+    for (const char* name : {"a.png", "b.png"}) {
+      const std::vector<uint8_t> rgb(8 * 4 * 3, 200);
+      CImage picture;
+      picture.SetPixels(rgb.data(), 8, 4);
+      std::filesystem::create_directories(home_.Path("photos"));
+      EXPECT_TRUE(picture.SavePng(home_.Path("photos/") + name, 8, 4, kNotRotated));
+    }
+    const std::string path = home_.Path("home/Trip.gpf");
+    CProject project;
+    EXPECT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::WholeFolder;
+    project.SourceFolder = home_.Path("photos");
+    project.ExhibitFolder = home_.Path("photos");
+    project.FileNameAsCaption = false;
+    for (const auto& [key, rtf] : captions) project.WriteNodeRecord(key + "CAPTION", rtf);
+    if (setUp) setUp(project);
+    project.Save(path, false);
+    return path;
+  }
+  static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
+    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+         node = window.TreeView().NextNode(node, false))
+      if (node->Text() == text) return node;
+    return nullptr;
   }
 
   test::PrivateHome home_;
@@ -138,6 +185,92 @@ TEST_F(CaptionPaneTest, FormatMenuOffersLinksByTheSelection) {
   EXPECT_EQ(caption.toPlainText(), "see the sea");
   cursor.setPosition(5);
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+// Selecting a node loads its texts with no history: Undo is not offered,
+// and pressing it anyway cannot empty the stored caption.
+TEST_F(CaptionPaneTest, UndoIsUnavailableRightAfterANodeIsSelected) {
+  const std::string path = MakeProject({{"a.png", "{\\rtf1\\ansi stored caption\\par}"}});
+  TfrmMain window(path);
+  StartActive(window);
+  YwRichEdit& caption = window.Captions().Caption();
+  auto* undo = window.Captions().FormatBar().findChild<QToolButton*>("ftbUndo");
+  for (const char* name : {"a.png", "b.png", "a.png"}) {
+    SCOPED_TRACE(name);
+    window.SelectNode(NodeNamed(window, name));
+    caption.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(caption.document()->isUndoAvailable());
+    EXPECT_FALSE(undo->isEnabled());
+    for (int click = 0; click < 3; ++click) caption.undo();
+    EXPECT_EQ(caption.toPlainText(), name == std::string("b.png") ? "" : "stored caption");
+    QTest::keyClicks(&caption, QStringLiteral("x"));
+    EXPECT_TRUE(undo->isEnabled());
+    caption.undo();
+  }
+}
+
+// Ctrl+I in an editor slants the text, as the platform's editor does, and
+// does not reach the window's Add Images shortcut.
+TEST_F(CaptionPaneTest, StyleKeysFormatTheEditorAndMarkTheProject) {
+  TfrmMain window(MakeProject({}));
+  StartActive(window);
+  YwRichEdit& annotation = window.Captions().Annotation();
+  annotation.setFocus();
+  QTest::keyClicks(&annotation, QStringLiteral("words"));
+  annotation.selectAll();
+  window.Project().ModifiedFlags = 0;
+  QSignalSpy addImages(window.findChild<QAction*>("actAddImages"), &QAction::triggered);
+  QTest::keyClick(&annotation, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(annotation.GetSelectionStyle(TextStyle::Italic), 1);
+  EXPECT_EQ(addImages.count(), 0);
+  EXPECT_EQ(window.Project().ModifiedFlags & 1, 1);
+  EXPECT_TRUE(window.Captions().FormatBar().findChild<QToolButton*>("ftbItalic")->isChecked());
+  // A key without Control, so Control does not count as held when the
+  // next window opens a project (it chooses the image source then).
+  QTest::keyClick(&annotation, Qt::Key_End);
+}
+
+// A stored caption the editor cannot hold stays as stored through typing,
+// node changes and saving.
+TEST_F(CaptionPaneTest, AnUnloadableCaptionIsNeverOverwritten) {
+  const std::string deep = "{\\rtf1" + std::string(kMaxRtfGroupDepth + 1, '{') + "deep" +
+                           std::string(kMaxRtfGroupDepth + 2, '}');
+  const std::string path = MakeProject({{"a.png", deep}});
+  TfrmMain window(path);
+  StartActive(window);
+  YwRichEdit& caption = window.Captions().Caption();
+  window.SelectNode(NodeNamed(window, "a.png"));
+  caption.setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(caption.isReadOnly());
+  EXPECT_EQ(caption.GetPlainText(), kUnloadableText);
+  EXPECT_FALSE(window.Captions().FormatBar().findChild<QToolButton*>("ftbBold")->isEnabled());
+  caption.selectAll();
+  QTest::keyClicks(&caption, QStringLiteral("typed over"));
+  QTest::keyClick(&caption, Qt::Key_Backspace);
+  window.SelectNode(NodeNamed(window, "b.png"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(caption.isReadOnly());
+  window.ProjectCommands().Save(false);
+  EXPECT_EQ(window.Project().ReadNodeRecord("a.pngCAPTION"), deep);
+}
+
+// A caption made from the file name reads as the pages will show it.
+TEST_F(CaptionPaneTest, AFileNameCaptionShowsTheNameAsThePagesDo) {
+  for (const bool extension : {false, true}) {
+    const std::string path = MakeProject({}, [extension](CProject& project) {
+      project.ThumbnailCaption = ThumbnailCaptionKind::FileName;
+      project.FileNameAsCaption = true;
+      project.CaptionWithExtension = extension;
+    });
+    TfrmMain window(path);
+    StartActive(window);
+    window.SelectNode(NodeNamed(window, "a.png"));
+    EXPECT_TRUE(window.Captions().Caption().isReadOnly());
+    EXPECT_EQ(window.Captions().Caption().toPlainText(), extension ? "a.png" : "a") << extension;
+    window.ProjectCommands().CloseProject(false);
+  }
 }
 
 }  // namespace

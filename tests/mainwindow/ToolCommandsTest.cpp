@@ -115,9 +115,9 @@ class ToolCommandsTest : public ::testing::Test {
     return !in || std::string(std::istreambuf_iterator<char>(in), {}) != "x";
   }
 
-  // The resequence dialog run over the jpg files (IMG_001.jpg on) and
-  // closed with Done.
-  void RunResequence(QDialog& d) {
+  // The resequence dialog run over the jpg files (IMG_001.jpg on) and,
+  // unless told otherwise, closed with Done.
+  void RunResequence(QDialog& d, bool done = true) {
     Find<QComboBox>(d, "cboPrefix")->addItem(QStringLiteral("IMG_"));
     Find<QComboBox>(d, "cboPrefix")->setCurrentText(QStringLiteral("IMG_"));
     Find<QLineEdit>(d, "ebxFirstNumber")->setText(QStringLiteral("1"));
@@ -125,7 +125,7 @@ class ToolCommandsTest : public ::testing::Test {
     Find<QComboBox>(d, "cboFileType")->setCurrentText(QStringLiteral("jpg"));
     boxes_.Answer(MsgBox::kIdYes);
     Find<QPushButton>(d, "btnResequence")->click();
-    Find<QPushButton>(d, "btnOk")->click();
+    if (done) Find<QPushButton>(d, "btnOk")->click();
   }
 
   Strings BoxTexts() const {
@@ -267,6 +267,59 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+// The close box after a run that changed files counts as the dialog's
+// Done: the project follows the files, and File, Close offers to save it.
+TEST_F(ToolCommandsTest, ClosingRotateOrResequenceByTheCloseBoxKeepsProjectAndFilesInStep) {
+  const struct {
+    const char* action;
+    std::function<void(QDialog&)> run;
+    std::function<void(TfrmMain&)> check;  // on the reopened project
+  } cases[] = {
+      {"mnuRotateOriginal", [&](QDialog& d) { Find<QPushButton>(d, "btnRotate")->click(); },
+       [&](TfrmMain& reopened) {
+         EXPECT_EQ(CImage::GetFileDimensions(photos_ + "/a.png"), (ImageSize{4, 8}));
+         TreeNode* image = NodeNamed(reopened, "a.png");
+         ASSERT_NE(image, nullptr);
+         EXPECT_EQ(image->Data()->Rotation, kNotRotated);
+       }},
+      {"mnuResequenceFileNames", [&](QDialog& d) { RunResequence(d, false); },
+       [&](TfrmMain& reopened) {
+         EXPECT_EQ(TreeTexts(reopened), "photos|IMG_001.jpg");
+         YwRichEdit stored;
+         reopened.Project().ReadAnnotation("IMG_001.jpg", &stored);
+         EXPECT_EQ(stored.toPlainText(), "typed for a");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    fs::remove_all(photos_);
+    WritePicture(c.action == std::string("mnuRotateOriginal") ? "a.png" : "a.jpg");
+    const std::string path = MakeProject();
+    {
+      TfrmMain window(path);
+      Start(window);
+      TreeNode* image = window.TreeView().NextNode(window.TextNode, false);
+      ASSERT_NE(image, nullptr);
+      image->Data()->Rotation = kRotateClockwise;
+      window.TreeView().SelectNode(image);
+      window.Captions().Annotation().setPlainText("typed for a");
+      window.Captions().Annotation().document()->setModified(true);
+      window.ProjectCommands().Save(false);
+      runner_.Queue([&](QDialog& d) {
+        c.run(d);
+        d.reject();  // the close box
+        return d.result();
+      });
+      Trigger(window, c.action);
+      boxes_.Answer(MsgBox::kIdYes);  // "Save changes?", when asked
+      ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
+    }
+    TfrmMain reopened(path);
+    Start(reopened);
+    c.check(reopened);
+  }
 }
 
 TEST_F(ToolCommandsTest, HelpAboutShowsTheAboutBox) {

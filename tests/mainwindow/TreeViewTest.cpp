@@ -104,6 +104,9 @@ TEST(CurrentNode, GeneratedCaptionNamesTheFileAndTheSection) {
   data.BaseName = "a";
   data.Extension = ".jpg";
   data.SetSectionName("2");
+  project.CaptionWithExtension = false;
+  EXPECT_EQ(GeneratedCaption(data, project), "a (2)");
+  project.CaptionWithExtension = true;
   EXPECT_EQ(GeneratedCaption(data, project), "a.jpg (2)");
   data.Kind = kImageNode;
   EXPECT_EQ(GeneratedCaption(data, project), "a.jpg");

@@ -90,7 +90,12 @@ void WriteControl(QObject& c, const FieldValue& v) {
   if (auto* box = qobject_cast<QCheckBox*>(&c)) return box->setChecked(Number(v) != 0);
   if (auto* edit = qobject_cast<QLineEdit*>(&c)) return edit->setText(Text(v));
   if (auto* memo = qobject_cast<QPlainTextEdit*>(&c)) return memo->setPlainText(Text(v));
-  if (auto* rich = qobject_cast<YwRichEdit*>(&c)) return rich->SetBuffer(std::get<std::string>(v));
+  if (auto* rich = qobject_cast<YwRichEdit*>(&c)) {
+    // SetBuffer keeps what the editor shows for an empty text; an empty
+    // property (a template without a banner) is an empty editor.
+    const std::string& rtf = std::get<std::string>(v);
+    return rtf.empty() ? rich->Clear() : rich->SetBuffer(rtf);
+  }
   if (auto* combo = qobject_cast<QComboBox*>(&c)) return combo->setCurrentIndex(Number(v));
   if (auto* spin = qobject_cast<QSpinBox*>(&c)) {
     const QSignalBlocker quiet(spin);

@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <utility>
 
+#include "model/imaging/FileBytes.h"
 #include "model/imaging/Image.h"
+#include "model/imaging/JpegTransform.h"
+#include "model/imaging/ReplacingFile.h"
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -39,6 +43,33 @@ void StoreImageData(TreeNode& node, CNodeData& data, CProject& project) {
   project.WriteSections(node);
 }
 
+// A JPEG keeps its metadata and, where it can, every coefficient.
+RotationOutcome TurnJpegFile(const std::string& path, int32_t rotation, ImageSize& before) {
+  FileBytes file;
+  if (!file.Open(path)) return RotationOutcome::Unreadable;
+  const std::optional<TurnedJpeg> turned = TurnJpeg(file.Bytes(), rotation);
+  if (!turned) return RotationOutcome::Unreadable;
+  before = {static_cast<int32_t>(turned->width), static_cast<int32_t>(turned->height)};
+  MakeWritable(path);
+  // Written where a link at the path points: the user's original may be one.
+  ReplacingFile out(path);
+  const std::vector<uint8_t>& bytes = turned->bytes;
+  if (!out.Open() || std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size() || !out.Commit())
+    return RotationOutcome::WriteFailed;
+  return RotationOutcome::Turned;
+}
+
+// Any other type is read and written again by its own reader and writer.
+RotationOutcome TurnImageFile(const std::string& path, int32_t rotation, ImageSize& before) {
+  CImage image;
+  if (!image.LoadNative(path)) return RotationOutcome::Unreadable;
+  if (image.GetRewriteLoss() != RewriteLoss::kNone) return RotationOutcome::WouldLose;
+  before = image.GetSize();
+  MakeWritable(path);
+  if (!image.Save(path, before.width, before.height, CropRect{}, rotation)) return RotationOutcome::WriteFailed;
+  return RotationOutcome::Turned;
+}
+
 }  // namespace
 
 CropRect RotateRect(const CropRect& r, int32_t w, int32_t h, int32_t rotation) {
@@ -69,13 +100,11 @@ std::vector<TreeNode*> FindFlaggedImages(const NodeTree& tree) {
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project) {
   CNodeData& data = *node.Data();
   const std::string path = data.GetSourcePath();
-  CImage image;
-  if (!image.LoadNative(path)) return RotationOutcome::Unreadable;
-  if (image.GetRewriteLoss() != RewriteLoss::kNone) return RotationOutcome::WouldLose;
-  const ImageSize size = image.GetSize();
   const int32_t rotation = data.Rotation;
-  MakeWritable(path);
-  if (!image.Save(path, size.width, size.height, CropRect{}, rotation)) return RotationOutcome::WriteFailed;
+  ImageSize size;
+  const RotationOutcome outcome = CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, size)
+                                                                          : TurnImageFile(path, rotation, size);
+  if (outcome != RotationOutcome::Turned) return outcome;
 
   for (size_t i = 0; i < node.Count(); ++i)
     if (CNodeData* section = node.Item(i)->Data()) {

@@ -35,7 +35,9 @@ enum class RotationOutcome {
 };
 
 // Turns the file of the flagged image node and updates the node and its
-// section children; when the project holds the image's IMAGE_DATA record
+// section children. A JPEG turns losslessly where it can and keeps its
+// metadata either way (JpegTransform.h); every file is written whole and,
+// when its path is a link, where the link points; when the project holds the image's IMAGE_DATA record
 // it is rewritten (rotation cleared, turned crop) with its SECTION_DATA.
 // A read-only file is made writable before it is rewritten.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);

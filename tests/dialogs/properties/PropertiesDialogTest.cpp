@@ -34,6 +34,7 @@
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/ProjectProperties.h"
+#include "model/richtext/RtToHtml.h"
 #include "model/system/Help.h"
 
 namespace glx {
@@ -846,18 +847,28 @@ TEST_F(PropertiesDialogTest, EditorsTypeInTheirTextsFont) {
   EXPECT_LT(footer.fontWeight(), QFont::Bold);
 }
 
-TEST_F(PropertiesDialogTest, AnEmptyTemplateTextLeavesTheEditorsText) {
-  project.BannerText = "Kept banner";
-  Open(5);
-  runner.Queue([&](QDialog&) {
-    dialog->ProjectCopy.BannerText.clear();
-    return int{GDialog::kResultOk};
-  });
-  runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders only
-  Click("btnTemplateLoad");
-  EXPECT_EQ(Get<YwRichEdit>("rteTitle")->toPlainText(), "Kept banner");
-  dialog->ShowNode(34);
-  EXPECT_NE(dialog->ProjectCopy.BannerText.find("Kept banner"), std::string::npos);
+// A template's empty banner or footer empties its editor, so the text shown
+// before is not stored again by the next node change.
+TEST_F(PropertiesDialogTest, AnEmptyTemplateTextClearsTheEditor) {
+  const struct {
+    const char* editor;
+    std::string CProject::*text;
+  } cases[] = {{"rteTitle", &CProject::BannerText}, {"rteFooter", &CProject::FooterText}};
+  for (const auto& c : cases) {
+    project.*c.text = "{\\rtf1\\ansi Old text\\par}";
+    Open(5);
+    ASSERT_EQ(Get<YwRichEdit>(c.editor)->toPlainText(), "Old text") << c.editor;
+    runner.Queue([&](QDialog&) {
+      (dialog->ProjectCopy.*c.text).clear();
+      return int{GDialog::kResultOk};
+    });
+    runner.Queue([](QDialog& d) { d.close(); return d.result(); });  // retain: the folders only
+    Click("btnTemplateLoad");
+    EXPECT_EQ(Get<YwRichEdit>(c.editor)->toPlainText(), "") << c.editor;
+    dialog->ShowNode(34);
+    EXPECT_EQ(RtToHtml().GetPlainText(dialog->ProjectCopy.*c.text), "") << c.editor;
+    dialog->reject();
+  }
 }
 
 TEST_F(PropertiesDialogTest, WordWrapOfEachEditorComesBack) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "ProjectFileFixture.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageFixtures.h"
@@ -84,6 +86,18 @@ TEST_F(ImageRotationTest, EveryFormatReadsBackTurnedInItsOwnType) {
     EXPECT_EQ(node->Data()->Width, 16);
     EXPECT_EQ(node->Data()->Height, 32);
   }
+}
+
+// The user's original may be a link: the file it points at is turned and
+// the link stays.
+TEST_F(ImageRotationTest, AJpegBehindALinkTurnsWhereTheLinkPoints) {
+  ASSERT_TRUE(HalvesPicture().SaveJpeg(Path("real.jpg"), 32, 16, {}, kNotRotated, 90, 0, 0));
+  std::filesystem::create_symlink(Path("real.jpg"), Path("link.jpg"));
+  TreeNode* node = AddImage("link.jpg", kRotateClockwise);
+  ASSERT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.jpg")));
+  EXPECT_EQ(CImage::GetFileDimensions(Path("real.jpg")), (ImageSize{16, 32}));
+  EXPECT_EQ(node->Data()->Width, 16);
 }
 
 TEST_F(ImageRotationTest, RecordsSectionsAndAReadOnlyFileFollowTheTurn) {
