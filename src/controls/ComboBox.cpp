@@ -39,7 +39,7 @@ YwComboBox::YwComboBox(QWidget* parent)
     : QComboBox(parent), popup_(new QMenu(this)), editor_(new FilterEdit(this)) {
   setEditable(false);
   add_ = popup_->addAction(QStringLiteral("Add"), this, &YwComboBox::NewItem);
-  edit_ = popup_->addAction(QStringLiteral("Eidt"), this, &YwComboBox::EditItem);
+  edit_ = popup_->addAction(QStringLiteral("Edit"), this, &YwComboBox::EditItem);
   delete_ = popup_->addAction(QStringLiteral("Delete"), this, &YwComboBox::OnDeleteItem);
   connect(popup_, &QMenu::aboutToShow, this, &YwComboBox::OnPopupMenu);
   editor_->hide();

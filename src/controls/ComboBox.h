@@ -1,6 +1,6 @@
 #pragma once
 // YwComboBox: a drop-down list whose items the user edits in place. A popup
-// menu ("Add", "Eidt", "Delete") and the Insert and Delete keys start an
+// menu ("Add", "Edit", "Delete") and the Insert and Delete keys start an
 // edit; the editor (FilterEdit) lies over the closed combo box and takes the
 // text. Items up to ReservedNdx are fixed.
 

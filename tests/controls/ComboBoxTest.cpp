@@ -43,7 +43,7 @@ TEST(ComboBoxTest, ReservedItemsCannotBeEditedOrDeleted) {
     const QList<QAction*> actions = combo.box.PopupMenu()->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), "Add");
-    EXPECT_EQ(actions[1]->text(), "Eidt");
+    EXPECT_EQ(actions[1]->text(), "Edit");
     EXPECT_EQ(actions[2]->text(), "Delete");
     EXPECT_TRUE(actions[0]->isEnabled());
     EXPECT_EQ(actions[1]->isEnabled(), test.editable) << test.reserved << "/" << test.selected;
@@ -82,7 +82,7 @@ TEST(ComboBoxTest, AddedItemsGoAfterTheReservedOnesOrAtTheEnd) {
 
 TEST(ComboBoxTest, DuplicatesAreRefusedIgnoringCaseAndTheEditorStaysOpen) {
   const struct {
-    bool change;  // "Eidt" the selected item instead of adding
+    bool change;  // "Edit" the selected item instead of adding
     QString text;
     bool allowed;
     bool refused;

@@ -141,7 +141,7 @@ TEST_F(ResequenceDialogTest, EveryPrefixCanBeEditedAndDeleted) {
     static_cast<QComboBox*>(prefixes)->addItems({QStringLiteral("IMG_"), QStringLiteral("DSC_")});
     prefixes->setCurrentIndex(0);
     prefixes->OnPopupMenu();
-    EXPECT_TRUE(prefixes->PopupMenu()->actions().at(1)->isEnabled());  // "Eidt"
+    EXPECT_TRUE(prefixes->PopupMenu()->actions().at(1)->isEnabled());  // "Edit"
     prefixes->OnDeleteItem();
     EXPECT_EQ(prefixes->count(), 1);
     EXPECT_EQ(prefixes->currentText(), "DSC_");
