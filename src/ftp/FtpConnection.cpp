@@ -467,7 +467,10 @@ int FtpConnection::OpenDataConnection(TcpSocket& data) {
 int FtpConnection::AbortTransfer(int error) {
   if (error == FtpError::kTimeout) events_->OnError("Timeout on the data connection");
   if (error == FtpError::kConnection) events_->OnError("The data connection failed");
-  if (error == FtpError::kTooLarge) events_->OnError("The listing is larger than 64 MiB and was not read");
+  if (error == FtpError::kTooLarge) {
+    events_->OnError("The listing is larger than " + std::to_string(kMaxListingBytes >> 20) +
+                     " MiB and was not read");
+  }
   // The server answers twice: once for the transfer (426, or 226 when it had
   // finished) and once for ABOR. Until both are read the replies would be
   // out of step, so a server that does not send them in time is dropped.
