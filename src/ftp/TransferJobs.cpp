@@ -22,8 +22,8 @@ struct JobTexts {
 
 namespace {
 
-constexpr JobTexts kUploadTexts{"Uploading files ... ",           "Upload Complete",
-                                "Upload Incomplete",              "Upload Canceled",
+constexpr JobTexts kUploadTexts{"Uploading files ... ",          "Upload Complete",
+                                "Upload Incomplete",             "Upload Canceled",
                                 "Upload aborted on CWD failure", "Upload aborted on error"};
 constexpr JobTexts kDownloadTexts{"Downloading files ...",           "Download Complete.",
                                   "Download Incomplete.",            "Download Canceled.",
@@ -34,8 +34,8 @@ constexpr JobTexts kDeleteTexts{"Deleting remote files ...",
                                 "Delete Remote Files Canceled",
                                 "Delete remote files aborted on CWD failure",
                                 "Delete remote files aborted on error"};
-constexpr JobTexts kChmodTexts{"chmod files ...",   "chmod Complete",
-                               "chmod Incomplete",  "chmod Canceled",
+constexpr JobTexts kChmodTexts{"chmod files ...",  "chmod Complete",
+                               "chmod Incomplete", "chmod Canceled",
                                "chmod aborted on CWD failure", "chmod aborted on error"};
 
 bool IsFolderItem(const FTPFile& item) { return item.directory && !item.link; }
