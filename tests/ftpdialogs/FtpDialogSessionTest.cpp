@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <chrono>
+#include <filesystem>
 
 #include "FakeKeyring.h"
 #include "FakeModalRunner.h"
@@ -119,6 +120,18 @@ TEST_F(FtpDialogSessionTest, AfterAListingThatCannotBeReadRefreshWorks) {
   EXPECT_TRUE(dialog.IsConnected());
   Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
   EXPECT_FALSE(dialog.IsConnected());
+}
+
+TEST_F(FtpDialogSessionTest, AProfileFileThatCannotBeReadIsKeptAsideAndTheUserTold) {
+  const std::string path = FtpDataFile("Glimmerax", nullptr).GetPath();
+  glx::test::ScratchFolder scratch;
+  std::filesystem::rename(scratch.Write("damaged", "not a profile file"), path);
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The FTP profile file could not be read. It was kept as\n" + path +
+                                        ".unreadable\nand a new, empty profile file was started.");
+  EXPECT_EQ(glx::test::ReadFileBytes(path + ".unreadable"), "not a profile file");
 }
 
 }  // namespace
