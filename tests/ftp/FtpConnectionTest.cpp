@@ -302,13 +302,15 @@ TEST_F(FtpConnectionTest, ACancelEndsAWaitForAReplyAndALeftOverWakeDoesNot) {
 }
 
 TEST_F(FtpConnectionTest, AListingAboveTheCapIsRefusedAndTheSessionStays) {
+  client_.SetTimeout(Timeout(10000));  // 64 MiB through a busy machine
   session_.SetTempFolder(folder_.path());
-  ScriptedFtpServer server([](ScriptedPeer& peer) {
-    test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+  const std::string line = "-rw-r--r-- 1 u g 1 Jan 01 2020 " + std::string(90, 'n') + "\r\n";
+  std::string listing;
+  listing.reserve(FtpConnection::kMaxListingBytes + line.size());
+  while (listing.size() <= static_cast<size_t>(FtpConnection::kMaxListingBytes)) listing += line;
+  ScriptedFtpServer server([&listing](ScriptedPeer& peer) {
+    test::ServeFolders(peer, [&listing](ScriptedPeer& peer, const std::string& command, const std::string&) {
       if (command == "LIST") {
-        std::string line = "-rw-r--r-- 1 u g 1 Jan 01 2020 " + std::string(90, 'n') + "\r\n";
-        std::string listing;
-        while (listing.size() <= static_cast<size_t>(FtpConnection::kMaxListingBytes)) listing += line;
         test::SendOverData(peer, listing);
       } else if (command == "ABOR") {
         peer.Send("226 ABOR done\r\n");  // the transfer was answered already
