@@ -41,6 +41,8 @@ inline constexpr int kAborted = 1004;      // the progress event asked to abort
 inline constexpr int kLocalFile = 1005;    // the local file could not be read or written
 inline constexpr int kBadArgument = 1006;  // a CR or LF in what would be sent
 inline constexpr int kBadReply = 1007;     // a reply the operation cannot use
+inline constexpr int kIncomplete = 1008;   // a binary download ended short of the listed size
+inline constexpr int kTooLarge = 1009;     // a listing above FtpConnection::kMaxListingBytes
 }  // namespace FtpError
 
 // Raised on the thread running the operation.
@@ -57,6 +59,10 @@ class IFtpClientEvents {
   // Bytes of the running transfer so far; also asked while a transfer waits
   // after a Wake. True aborts the transfer.
   virtual bool OnProgress(int64_t bytes) = 0;
+  // Asked after a Wake while a reply or a connection is awaited; true ends
+  // the wait (and, for a reply, the session, whose replies would otherwise
+  // be out of step).
+  virtual bool AbortRequested() = 0;
   virtual void OnSessionConnected() = 0;
   virtual void OnSessionClosed() = 0;
   virtual void OnRequestDone(FtpRequest request, int error) = 0;
@@ -71,6 +77,10 @@ struct FtpClientProperties {
   std::string hostDirName;
   std::string hostFileName;
   std::string localFileName;
+  // The size the listing gave for hostFileName, -1 when unknown. A binary
+  // Get that brings fewer bytes fails, even when the server says it is
+  // done; Get reads it and sets it back to -1.
+  int64_t hostFileSize = -1;
   bool binary = true;
 };
 

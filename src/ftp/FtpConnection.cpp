@@ -22,6 +22,7 @@ class NoEvents final : public IFtpClientEvents {
   void OnError(const std::string&) override {}
   void OnResponse(const std::string&) override {}
   bool OnProgress(int64_t) override { return false; }
+  bool AbortRequested() override { return false; }
   void OnSessionConnected() override {}
   void OnSessionClosed() override {}
   void OnRequestDone(FtpRequest, int) override {}
@@ -122,7 +123,12 @@ class ReplacingFile {
 }  // namespace
 
 FtpConnection::FtpConnection()
-    : events_(&no_events), control_([this](const std::string& line) { events_->OnDisplay(line); }) {}
+    : events_(&no_events),
+      control_([this](const std::string& line) { events_->OnDisplay(line); }, MakeInterrupt()) {}
+
+Interrupt FtpConnection::MakeInterrupt() {
+  return Interrupt{&waker_, [this] { return events_->AbortRequested(); }};
+}
 
 FtpConnection::~FtpConnection() = default;
 
@@ -149,6 +155,13 @@ int FtpConnection::Settle(const FtpExchange& exchange) {
   if (exchange.error == FtpError::kBadArgument || exchange.error == FtpError::kNotConnected) {
     return exchange.error;
   }
+  if (exchange.error == FtpError::kAborted) {
+    // A cancel, not a failure: the reply it cut off would put every later
+    // one out of step, so the session ends without an error.
+    control_.Close();
+    events_->OnSessionClosed();
+    return exchange.error;
+  }
   return DropSession(exchange.error, exchange.message);
 }
 
@@ -168,7 +181,9 @@ bool FtpConnection::Connect() {
   }
   std::string error;
   std::string port = properties_.port.empty() ? "21" : properties_.port;
-  if (!control_.Open(properties_.hostName, port, timeout_, error)) {
+  WaitResult opened = control_.Open(properties_.hostName, port, timeout_, error);
+  if (opened == WaitResult::Woken) return Finish(FtpRequest::Connect, FtpError::kAborted);
+  if (opened != WaitResult::Ready) {
     events_->OnError(error);
     return Finish(FtpRequest::Connect, FtpError::kConnection);
   }
@@ -250,7 +265,8 @@ class DataTransfer {
   // Opens the local side before anything is asked of the server.
   virtual bool Prepare() = 0;
   virtual int Move(TcpSocket& data, const TransferContext& context) = 0;
-  virtual bool Commit() = 0;
+  // After the server's final reply: 0 or the FtpError code of the outcome.
+  virtual int Commit() = 0;
 };
 
 namespace {
@@ -260,11 +276,16 @@ std::optional<LineEndConverter> ConverterFor(bool ascii, LineEndConverter::Direc
   return LineEndConverter(direction);
 }
 
-// Bytes from the server into a local file (RETR, LIST).
+// Bytes from the server into a local file (RETR, LIST). expected: the
+// bytes that must come, -1 when unknown; limit: the most that may, 0 for
+// no limit.
 class Download final : public DataTransfer {
  public:
-  Download(std::string path, bool ascii)
-      : path_(std::move(path)), converter_(ConverterFor(ascii, LineEndConverter::Direction::ToLocal)) {}
+  Download(std::string path, bool ascii, int64_t expected = -1, int64_t limit = 0)
+      : path_(std::move(path)),
+        converter_(ConverterFor(ascii, LineEndConverter::Direction::ToLocal)),
+        expected_(expected),
+        limit_(limit) {}
 
   bool Prepare() override { return file_.Open(path_); }
 
@@ -283,14 +304,21 @@ class Download final : public DataTransfer {
       long got = waited == WaitResult::Ready ? data.Receive(block.data(), block.size(), error) : -1;
       if (got < 0) return FtpError::kConnection;
       if (got == 0) return Store({}, true) ? FtpError::kNone : FtpError::kLocalFile;
+      if (limit_ > 0 && bytes + got > limit_) return FtpError::kTooLarge;
       if (!Store(std::string_view(block.data(), static_cast<size_t>(got)), false))
         return FtpError::kLocalFile;
       bytes += got;
+      received_ = bytes;
       if (context.events.OnProgress(bytes)) return FtpError::kAborted;
     }
   }
 
-  bool Commit() override { return file_.Commit(); }
+  int Commit() override {
+    // A server can close the data connection early and still say 226; the
+    // good file at the target must not give way to a cut-off copy.
+    if (expected_ >= 0 && received_ < expected_) return FtpError::kIncomplete;
+    return file_.Commit() ? FtpError::kNone : FtpError::kLocalFile;
+  }
 
  private:
   bool Store(std::string_view bytes, bool last) {
@@ -303,6 +331,9 @@ class Download final : public DataTransfer {
 
   std::string path_;
   std::optional<LineEndConverter> converter_;
+  int64_t expected_;
+  int64_t limit_;
+  int64_t received_ = 0;
   ReplacingFile file_;
 };
 
@@ -337,7 +368,7 @@ class Upload final : public DataTransfer {
     }
   }
 
-  bool Commit() override { return true; }
+  int Commit() override { return FtpError::kNone; }
 
  private:
   // A peer that stops reading must not keep a cancel waiting: a wake asks
@@ -366,12 +397,15 @@ class Upload final : public DataTransfer {
 }  // namespace
 
 bool FtpConnection::Dir() {
-  Download listing(properties_.localFileName, false);
+  Download listing(properties_.localFileName, false, -1, kMaxListingBytes);
   return Finish(FtpRequest::Dir, Transfer("LIST", properties_.hostFileName, listing));
 }
 
 bool FtpConnection::Get() {
-  Download file(properties_.localFileName, ascii_type_);
+  // Line-end conversion changes the count, so only binary sizes are held to.
+  int64_t expected = ascii_type_ ? -1 : properties_.hostFileSize;
+  properties_.hostFileSize = -1;
+  Download file(properties_.localFileName, ascii_type_, expected);
   return Finish(FtpRequest::Get, Transfer("RETR", properties_.hostFileName, file));
 }
 
@@ -396,7 +430,7 @@ int FtpConnection::Transfer(std::string_view verb, std::string_view argument, Da
   FtpExchange done = control_.ReadReply(timeout_);
   if (int error = Settle(done)) return error;
   if (done.reply.code / 100 != 2) return done.reply.code;
-  return transfer.Commit() ? FtpError::kNone : FtpError::kLocalFile;
+  return transfer.Commit();
 }
 
 int FtpConnection::OpenDataConnection(TcpSocket& data) {
@@ -420,7 +454,10 @@ int FtpConnection::OpenDataConnection(TcpSocket& data) {
   }
   if (port == 0) return FtpError::kBadReply;
   std::string error;
-  if (!data.Connect(control_.Peer().WithPort(port), timeout_, error)) {
+  Interrupt interrupt = MakeInterrupt();
+  WaitResult connected = data.Connect(control_.Peer().WithPort(port), timeout_, error, &interrupt);
+  if (connected == WaitResult::Woken) return FtpError::kAborted;
+  if (connected != WaitResult::Ready) {
     events_->OnError("Data connection failed: " + error);
     return FtpError::kConnection;
   }
@@ -430,13 +467,17 @@ int FtpConnection::OpenDataConnection(TcpSocket& data) {
 int FtpConnection::AbortTransfer(int error) {
   if (error == FtpError::kTimeout) events_->OnError("Timeout on the data connection");
   if (error == FtpError::kConnection) events_->OnError("The data connection failed");
+  if (error == FtpError::kTooLarge) {
+    events_->OnError("The listing is larger than " + std::to_string(kMaxListingBytes >> 20) +
+                     " MiB and was not read");
+  }
   // The server answers twice: once for the transfer (426, or 226 when it had
   // finished) and once for ABOR. Until both are read the replies would be
   // out of step, so a server that does not send them in time is dropped.
   FtpExchange sent = control_.Send("ABOR", "", timeout_);
   if (!sent.ok()) return DropSession(error, sent.message);
   for (int reply = 0; reply < 2; ++reply) {
-    FtpExchange settled = control_.ReadReply(timeout_);
+    FtpExchange settled = control_.ReadReply(timeout_, false);
     if (!settled.ok()) return DropSession(error, settled.message);
     last_response_ = settled.reply.text;
     events_->OnResponse(last_response_);

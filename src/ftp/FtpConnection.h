@@ -5,7 +5,8 @@
 // connection's peer: a PASV reply gives only the port, so a server cannot
 // point the client at another host. Every wait is bounded by the timeout;
 // an aborted transfer sends ABOR and waits a bounded time for the server to
-// settle, else drops the connection.
+// settle, else drops the connection. A Wake that the events confirm as a
+// cancel ends any wait, a command's reply included.
 
 #include <string>
 
@@ -19,6 +20,8 @@ class DataTransfer;
 class FtpConnection final : public IFtpClient {
  public:
   static constexpr Timeout kDefaultTimeout{15000};
+  // A listing above this is refused rather than read into memory.
+  static constexpr int64_t kMaxListingBytes = int64_t{64} << 20;
 
   FtpConnection();
   ~FtpConnection() override;
@@ -63,10 +66,12 @@ class FtpConnection final : public IFtpClient {
   int OpenDataConnection(TcpSocket& data);
   int AbortTransfer(int error);
 
+  Interrupt MakeInterrupt();
+
   FtpClientProperties properties_;
   IFtpClientEvents* events_ = nullptr;
-  FtpControlChannel control_;
   Waker waker_;
+  FtpControlChannel control_;
   Timeout timeout_ = kDefaultTimeout;
   std::string last_response_;
   bool epsv_refused_ = false;

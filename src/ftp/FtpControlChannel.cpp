@@ -29,12 +29,13 @@ FtpExchange Failed(int error, std::string message) {
 
 }  // namespace
 
-FtpControlChannel::FtpControlChannel(DisplayFn display) : display_(std::move(display)) {}
+FtpControlChannel::FtpControlChannel(DisplayFn display, Interrupt interrupt)
+    : display_(std::move(display)), interrupt_(std::move(interrupt)) {}
 
-bool FtpControlChannel::Open(const std::string& host, const std::string& port, Timeout timeout,
-                             std::string& error) {
+WaitResult FtpControlChannel::Open(const std::string& host, const std::string& port, Timeout timeout,
+                                   std::string& error) {
   pending_.clear();
-  return socket_.Connect(host, port, timeout, error);
+  return socket_.Connect(host, port, timeout, error, &interrupt_);
 }
 
 void FtpControlChannel::Close() {
@@ -63,7 +64,7 @@ FtpExchange FtpControlChannel::Send(std::string_view verb, std::string_view argu
   return {};
 }
 
-FtpExchange FtpControlChannel::ReadLine(Timeout timeout, std::string& line) {
+FtpExchange FtpControlChannel::ReadLine(Deadline deadline, bool interruptible, std::string& line) {
   for (;;) {
     size_t end = pending_.find('\n');
     if (end != std::string::npos) {
@@ -74,7 +75,8 @@ FtpExchange FtpControlChannel::ReadLine(Timeout timeout, std::string& line) {
       return {};
     }
     if (pending_.size() > kMaxReplyBytes) return Failed(FtpError::kBadReply, "Reply too long");
-    WaitResult waited = socket_.WaitReadable(timeout, nullptr);
+    WaitResult waited = socket_.WaitReadable(deadline, interruptible ? &interrupt_ : nullptr);
+    if (waited == WaitResult::Woken) return Failed(FtpError::kAborted, "Canceled");
     if (waited == WaitResult::TimedOut)
       return Failed(FtpError::kTimeout, "Timeout waiting for the server's reply");
     char buffer[4096];
@@ -86,11 +88,12 @@ FtpExchange FtpControlChannel::ReadLine(Timeout timeout, std::string& line) {
   }
 }
 
-FtpExchange FtpControlChannel::ReadReply(Timeout timeout) {
+FtpExchange FtpControlChannel::ReadReply(Timeout timeout, bool interruptible) {
   if (!socket_.IsOpen()) return Failed(FtpError::kNotConnected, "Not connected");
+  const Deadline deadline = std::chrono::steady_clock::now() + timeout;
   FtpExchange result;
   std::string line;
-  result = ReadLine(timeout, line);
+  result = ReadLine(deadline, interruptible, line);
   if (!result.ok()) return result;
   display_("< " + line);
   if (!StartsWithCode(line)) return Failed(FtpError::kBadReply, "Not an FTP reply: " + line);
@@ -99,7 +102,7 @@ FtpExchange FtpControlChannel::ReadReply(Timeout timeout) {
   result.reply.text = line;
   bool multi_line = line.size() > 3 && line[3] == '-';
   while (multi_line) {
-    FtpExchange next = ReadLine(timeout, line);
+    FtpExchange next = ReadLine(deadline, interruptible, line);
     if (!next.ok()) return next;
     display_("< " + line);
     if (result.reply.text.size() + line.size() > kMaxReplyBytes) {

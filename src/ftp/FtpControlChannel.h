@@ -2,7 +2,10 @@
 // The line protocol of the control connection, the one engine every FTP
 // operation is a script over: send a command line, read a reply that may
 // span several lines, hand back its code. Every line sent and received goes
-// to the display callback; a password never does.
+// to the display callback; a password never does. A whole reply must come
+// within the timeout, however slowly its bytes trickle in, and the waits
+// for it (and for the connection to open) end early when the interrupt
+// confirms a cancel.
 
 #include <functional>
 #include <string>
@@ -30,9 +33,10 @@ class FtpControlChannel {
  public:
   using DisplayFn = std::function<void(const std::string& line)>;
 
-  explicit FtpControlChannel(DisplayFn display);
+  FtpControlChannel(DisplayFn display, Interrupt interrupt);
 
-  bool Open(const std::string& host, const std::string& port, Timeout timeout, std::string& error);
+  // Ready when open; Woken when cancelled; otherwise error says why not.
+  WaitResult Open(const std::string& host, const std::string& port, Timeout timeout, std::string& error);
   void Close();
   bool IsOpen() const { return socket_.IsOpen(); }
   SocketAddress Peer() const { return socket_.Peer(); }
@@ -44,9 +48,11 @@ class FtpControlChannel {
   // Sends verb and argument as one line ("VERB arg", or "VERB" alone); with
   // secret the display shows the argument masked.
   FtpExchange Send(std::string_view verb, std::string_view argument, Timeout timeout, bool secret = false);
-  // Reads one complete reply. A reply longer than kMaxReplyBytes, or one
-  // that does not open with three digits, fails as a bad reply.
-  FtpExchange ReadReply(Timeout timeout);
+  // Reads one complete reply within timeout. A reply longer than
+  // kMaxReplyBytes, or one that does not open with three digits, fails as a
+  // bad reply; a cancel ends the wait as aborted unless interruptible is off
+  // (the replies that bring the session back into step after an abort).
+  FtpExchange ReadReply(Timeout timeout, bool interruptible = true);
   // Send, then ReadReply.
   FtpExchange Command(std::string_view verb, std::string_view argument, Timeout timeout, bool secret = false);
 
@@ -55,9 +61,10 @@ class FtpControlChannel {
   static constexpr size_t kMaxReplyBytes = 1 << 20;
 
  private:
-  FtpExchange ReadLine(Timeout timeout, std::string& line);
+  FtpExchange ReadLine(Deadline deadline, bool interruptible, std::string& line);
 
   DisplayFn display_;
+  Interrupt interrupt_;
   TcpSocket socket_;
   std::string pending_;  // received bytes after the last complete line
 };

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "platform/AsciiCase.h"
 #include "model/kdf/KdfFile.h"
 #include "model/kdf/KdfHeader.h"
+#include "model/system/FileRenames.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "model/system/UserFolders.h"
@@ -44,17 +46,31 @@ std::string_view StoredName(std::string_view name) { return CutUtf8(name, TProfi
 // write it even when it was made read-only.
 void RestrictToOwner(const std::string& path) { ::chmod(path.c_str(), S_IRUSR | S_IWUSR); }
 
-// A file of another type is not ours to repair and makes way for a new one.
-// It is checked and deleted under the exclusive lock a data file's writer
-// takes, so a profile file another instance has open is left alone (and
-// the open that follows reports it in use).
-void DeleteIfForeign(const std::string& path) {
+// A free name beside path for a file set aside.
+bool RenameAside(const std::string& path, std::string& aside) {
+  for (int n = 1; n <= 100; ++n) {
+    aside = path + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (RenameNoReplace(path, aside)) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A file whose header is not ours (or cannot be read) is not ours to repair,
+// and it may hold every profile the user has: it is renamed aside, never
+// deleted, and a new file is started. It is checked and renamed under the
+// exclusive lock a data file's writer takes, so a profile file another
+// instance has open is left alone (and the open that follows reports it in
+// use). The new name of a file set aside, else empty.
+std::string SetAsideIfForeign(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return {};
   std::array<unsigned char, kKdfHeaderSize> header{};
   bool readable = ::pread(file.get(), header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
-  if (!readable || !EqualIgnoringAtoZ(t_KdfHeader::Decode(header.data()).GetFileTypeText(), FtpDataFile::kFileType))
-    ::unlink(path.c_str());
+  if (readable && EqualIgnoringAtoZ(t_KdfHeader::Decode(header.data()).GetFileTypeText(), FtpDataFile::kFileType))
+    return {};
+  std::string aside;
+  return RenameAside(path, aside) ? aside : std::string();
 }
 
 bool Exists(const std::string& path) {
@@ -78,7 +94,7 @@ FtpDataFile::FtpDataFile(const std::string& productName, IPasswordKeyring* keyri
 void FtpDataFile::OpenFile() {
   if (Exists(path_)) {
     RestrictToOwner(path_);
-    DeleteIfForeign(path_);
+    setAsidePath_ = SetAsideIfForeign(path_);
   }
   file_.Open(path_, kNumericKeys, kOpenAlways, kKdfOwnerFlags);
   RestrictToOwner(path_);
@@ -112,6 +128,12 @@ bool FtpDataFile::Run(Step step) {
   } catch (const CKdfException& e) {
     return Fail(e);
   }
+}
+
+std::string FtpDataFile::SetAsideNotice() const {
+  if (setAsidePath_.empty()) return {};
+  return "The FTP profile file could not be read. It was kept as\n" + setAsidePath_ +
+         "\nand a new, empty profile file was started.";
 }
 
 bool FtpDataFile::Fail(const CKdfException& e) { return Fail(e.GetMessage()); }

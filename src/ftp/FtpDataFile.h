@@ -61,8 +61,9 @@ class FtpDataFile {
   static constexpr uint32_t kProfileKeyOffset = 100;
 
   // Opens the profile file in productName's folder of the configuration
-  // home, creating folder and file when missing. A file of another type is
-  // replaced by a new one. keyring may be null: passwords are then never
+  // home, creating folder and file when missing. A file of another type, or
+  // one whose header cannot be read, is renamed aside (SetAsidePath) and a
+  // new one is started. keyring may be null: passwords are then never
   // remembered.
   FtpDataFile(const std::string& productName, IPasswordKeyring* keyring);
   FtpDataFile(const FtpDataFile&) = delete;
@@ -73,6 +74,10 @@ class FtpDataFile {
   // The text of the last failure (of the open, while the file is not
   // open); empty when the last operation succeeded.
   const std::string& GetError() const { return error_; }
+  // Where this open renamed an unreadable profile file; empty when it did not.
+  const std::string& SetAsidePath() const { return setAsidePath_; }
+  // What to tell the user about that; empty when nothing was set aside.
+  std::string SetAsideNotice() const;
   // Set by the last profile operation when a password could not be kept.
   bool PasswordNotRemembered() const { return passwordNotRemembered_; }
   // Writes what is left and closes; false (GetError set) when that failed.
@@ -152,6 +157,7 @@ class FtpDataFile {
   CKdf file_;
   IPasswordKeyring* keyring_;
   std::string path_;
+  std::string setAsidePath_;
   std::string error_;
   bool passwordNotRemembered_ = false;
   std::vector<uint32_t> profileIds_;  // ascending

@@ -31,6 +31,10 @@ std::string LocalErrorText(int error) {
       return "Refused: a line break in a name or command";
     case FtpError::kBadReply:
       return "The server's reply could not be used";
+    case FtpError::kIncomplete:
+      return "The file arrived incomplete";
+    case FtpError::kTooLarge:
+      return "Listing too large";
     default:
       return {};
   }
@@ -156,11 +160,12 @@ bool FtpSession::IsBinaryTransfer(std::string_view name) const {
 
 void FtpSession::OnDisplay(const std::string& line) { view_.Display(line); }
 
+// An error is no cancel: ErrorSeen ends a running job's loops, and nothing
+// is left set that would abort the requests after it.
 void FtpSession::OnError(const std::string& message) {
   view_.LogLine(" ");
   view_.LogLine("Error - " + message);
   error_seen_ = true;
-  cancel_.store(true);
 }
 
 void FtpSession::OnResponse(const std::string& reply) {
@@ -171,6 +176,8 @@ void FtpSession::OnResponse(const std::string& reply) {
     last_reply_code_ = std::stoi(reply.substr(0, 3));
   }
 }
+
+bool FtpSession::AbortRequested() { return cancel_.load(); }
 
 bool FtpSession::OnProgress(int64_t bytes) {
   bool abort = cancel_.load();

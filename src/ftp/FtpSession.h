@@ -57,10 +57,13 @@ class FtpSession final : private IFtpClientEvents {
   TransferStatistics& Statistics() { return statistics_; }
 
   // Safe from any thread: stops the running operation's loops and aborts a
-  // transfer in progress.
+  // transfer, or a wait for a reply, in progress. It stays set until
+  // cleared: the one who starts an operation clears it first.
   void Cancel();
   bool Cancelled() const { return cancel_.load(); }
   void ClearCancel() { cancel_.store(false); }
+  // Set by an error event (a failed connection, a rejected listing) until
+  // cleared; a transfer job clears it when it begins.
   bool ErrorSeen() const { return error_seen_; }
   void ClearErrorSeen() { error_seen_ = false; }
 
@@ -102,6 +105,7 @@ class FtpSession final : private IFtpClientEvents {
   void OnError(const std::string& message) override;
   void OnResponse(const std::string& reply) override;
   bool OnProgress(int64_t bytes) override;
+  bool AbortRequested() override;
   void OnSessionConnected() override;
   void OnSessionClosed() override;
   void OnRequestDone(FtpRequest request, int error) override;

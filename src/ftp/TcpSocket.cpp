@@ -33,6 +33,24 @@ WaitResult WaitFor(int fd, short events, Timeout timeout, const Waker* waker = n
   }
 }
 
+int MillisUntil(Deadline deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return PollMillis(left);
+}
+
+// Waits for events on fd until deadline; a wake that interrupt (may be
+// null) confirms as a cancel ends it with Woken.
+WaitResult WaitUntil(int fd, short events, Deadline deadline, const Interrupt* interrupt) {
+  Waker* waker = interrupt ? interrupt->waker : nullptr;
+  for (;;) {
+    WaitResult waited = WaitFor(fd, events, Timeout(MillisUntil(deadline)), waker);
+    if (waited != WaitResult::Woken) return waited;
+    waker->Drain();
+    if (interrupt->cancelled && interrupt->cancelled()) return WaitResult::Woken;
+    if (std::chrono::steady_clock::now() >= deadline) return WaitResult::TimedOut;
+  }
+}
+
 struct AddrInfoDeleter {
   void operator()(addrinfo* info) const { ::freeaddrinfo(info); }
 };
@@ -70,8 +88,8 @@ void Waker::Drain() {
   }
 }
 
-bool TcpSocket::Connect(const std::string& host, const std::string& port, Timeout timeout,
-                        std::string& error) {
+WaitResult TcpSocket::Connect(const std::string& host, const std::string& port, Timeout timeout,
+                              std::string& error, const Interrupt* interrupt) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -79,46 +97,53 @@ bool TcpSocket::Connect(const std::string& host, const std::string& port, Timeou
   int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
   if (status != 0) {
     error = "Cannot resolve " + host + ": " + ::gai_strerror(status);
-    return false;
+    return WaitResult::Failed;
   }
   std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
+  WaitResult result = WaitResult::Failed;
   for (addrinfo* info = found; info != nullptr; info = info->ai_next) {
     SocketAddress address;
     std::memcpy(&address.storage, info->ai_addr, info->ai_addrlen);
     address.length = info->ai_addrlen;
-    if (Connect(address, timeout, error)) return true;
+    result = Connect(address, timeout, error, interrupt);
+    if (result == WaitResult::Ready || result == WaitResult::Woken) return result;
   }
-  return false;
+  return result;
 }
 
-bool TcpSocket::Connect(const SocketAddress& address, Timeout timeout, std::string& error) {
+WaitResult TcpSocket::Connect(const SocketAddress& address, Timeout timeout, std::string& error,
+                              const Interrupt* interrupt) {
   Close();
   FileDescriptor fd(::socket(address.storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!fd.valid()) {
     error = FormatSystemError(0);
-    return false;
+    return WaitResult::Failed;
   }
   if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
     if (errno != EINPROGRESS) {
       error = FormatSystemError(0);
-      return false;
+      return WaitResult::Failed;
     }
-    WaitResult waited = WaitFor(fd.get(), POLLOUT, timeout);
+    WaitResult waited = WaitUntil(fd.get(), POLLOUT, std::chrono::steady_clock::now() + timeout, interrupt);
+    if (waited == WaitResult::Woken) {
+      error = "Canceled";
+      return waited;
+    }
     if (waited == WaitResult::TimedOut) {
       error = "Connection timed out";
-      return false;
+      return waited;
     }
     int code = 0;
     socklen_t length = sizeof code;
     if (waited == WaitResult::Failed || ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &code, &length) != 0 ||
         code != 0) {
       error = FormatSystemError(code != 0 ? code : errno);
-      return false;
+      return WaitResult::Failed;
     }
   }
   fd_ = std::move(fd);
   peer_ = address;
-  return true;
+  return WaitResult::Ready;
 }
 
 bool TcpSocket::SendAll(const char* data, size_t size, Timeout timeout, std::string& error) {
@@ -149,6 +174,10 @@ WaitResult TcpSocket::Send(const char* data, size_t size, size_t& sent, Timeout 
 
 WaitResult TcpSocket::WaitReadable(Timeout timeout, const Waker* waker) const {
   return WaitFor(fd_.get(), POLLIN, timeout, waker);
+}
+
+WaitResult TcpSocket::WaitReadable(Deadline deadline, const Interrupt* interrupt) const {
+  return WaitUntil(fd_.get(), POLLIN, deadline, interrupt);
 }
 
 long TcpSocket::Receive(char* buffer, size_t size, std::string& error) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/FileDescriptor.h"
@@ -45,14 +46,27 @@ class Waker {
 
 enum class WaitResult { Ready, TimedOut, Woken, Failed };
 
+// Lets a wait end early: after a wake of waker, cancelled decides whether
+// the wait gives up (true) or goes on (the wake was left from earlier).
+struct Interrupt {
+  Waker* waker = nullptr;
+  std::function<bool()> cancelled;
+};
+
+using Deadline = std::chrono::steady_clock::time_point;
+
 class TcpSocket {
  public:
   TcpSocket() = default;
 
   // Resolves host (a name or a numeric address) and connects to the first
-  // address that answers within timeout. On failure error holds the reason.
-  bool Connect(const std::string& host, const std::string& port, Timeout timeout, std::string& error);
-  bool Connect(const SocketAddress& address, Timeout timeout, std::string& error);
+  // address that answers within timeout: Ready when connected, Woken when
+  // interrupt (may be null) cancelled the wait; otherwise error holds the
+  // reason.
+  WaitResult Connect(const std::string& host, const std::string& port, Timeout timeout, std::string& error,
+                     const Interrupt* interrupt = nullptr);
+  WaitResult Connect(const SocketAddress& address, Timeout timeout, std::string& error,
+                     const Interrupt* interrupt = nullptr);
 
   bool IsOpen() const { return fd_.valid(); }
   void Close() { fd_ = FileDescriptor(); }
@@ -70,6 +84,8 @@ class TcpSocket {
   // Waits until data (or the peer's close) can be read, the timeout passes,
   // or waker (may be null) is woken.
   WaitResult WaitReadable(Timeout timeout, const Waker* waker) const;
+  // The same until deadline; Woken only for a wake interrupt confirms.
+  WaitResult WaitReadable(Deadline deadline, const Interrupt* interrupt) const;
 
   // Reads what is there after WaitReadable answered Ready: the byte count,
   // 0 when the peer closed, -1 on an error (error holds it).

@@ -1,5 +1,7 @@
 #include "ftp/TransferJobs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +14,7 @@ namespace glx::ftp {
 struct JobTexts {
   const char* start;
   const char* complete;
+  const char* incomplete;
   const char* canceled;
   const char* cwd_failure;
   const char* error;
@@ -19,14 +22,20 @@ struct JobTexts {
 
 namespace {
 
-constexpr JobTexts kUploadTexts{"Uploading files ... ", "Upload Complete", "Upload Canceled",
+constexpr JobTexts kUploadTexts{"Uploading files ... ",          "Upload Complete",
+                                "Upload Incomplete",             "Upload Canceled",
                                 "Upload aborted on CWD failure", "Upload aborted on error"};
-constexpr JobTexts kDownloadTexts{"Downloading files ...", "Download Complete.", "Download Canceled.",
+constexpr JobTexts kDownloadTexts{"Downloading files ...",           "Download Complete.",
+                                  "Download Incomplete.",            "Download Canceled.",
                                   "Download aborted on CWD failure", "Download aborted on error"};
-constexpr JobTexts kDeleteTexts{"Deleting remote files ...", "Delete Remote Files Complete",
-                                "Delete Remote Files Canceled", "Delete remote files aborted on CWD failure",
+constexpr JobTexts kDeleteTexts{"Deleting remote files ...",
+                                "Delete Remote Files Complete",
+                                "Delete Remote Files Incomplete",
+                                "Delete Remote Files Canceled",
+                                "Delete remote files aborted on CWD failure",
                                 "Delete remote files aborted on error"};
-constexpr JobTexts kChmodTexts{"chmod files ...", "chmod Complete", "chmod Canceled",
+constexpr JobTexts kChmodTexts{"chmod files ...",  "chmod Complete",
+                               "chmod Incomplete", "chmod Canceled",
                                "chmod aborted on CWD failure", "chmod aborted on error"};
 
 bool IsFolderItem(const FTPFile& item) { return item.directory && !item.link; }
@@ -37,26 +46,61 @@ bool AnyFolder(const std::vector<FTPFile>& selected) {
 }
 
 // A local folder's sub-folders and files, each sorted by name. Symbolic
-// links to folders are not followed.
+// links to folders are not followed; they are named in links.
 struct LocalEntries {
   std::vector<std::string> folders;
   std::vector<std::string> files;
+  std::vector<std::string> links;
 };
 
 LocalEntries ListLocalFolder(const std::string& path) {
+  namespace fs = std::filesystem;
   LocalEntries entries;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+  for (const auto& entry : fs::directory_iterator(path, error)) {
     std::string name = entry.path().filename().string();
-    if (entry.symlink_status(error).type() == std::filesystem::file_type::directory) {
+    fs::file_type own_type = entry.symlink_status(error).type();
+    if (own_type == fs::file_type::directory) {
       entries.folders.push_back(name);
     } else if (entry.is_regular_file(error)) {
       entries.files.push_back(name);
+    } else if (own_type == fs::file_type::symlink && entry.is_directory(error)) {
+      entries.links.push_back(name);
     }
   }
   std::sort(entries.folders.begin(), entries.folders.end());
   std::sort(entries.files.begin(), entries.files.end());
+  std::sort(entries.links.begin(), entries.links.end());
   return entries;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A real folder at path, made with its parents when nothing is there; false
+// when a link or a file stands at the name, so nothing is written through
+// it.
+bool MakeLocalFolder(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    CreateFolderTree(path);
+    if (::lstat(path.c_str(), &info) != 0) return false;
+  }
+  return S_ISDIR(info.st_mode);
+}
+
+// What a listing holds, to tell whether a folder repeats one above it.
+std::string ListingSignature(const std::vector<FTPFile>& entries) {
+  std::string signature;
+  for (const FTPFile& entry : entries) signature.append(entry.raw).push_back('\n');
+  return signature;
+}
+
+std::string FailureCount(int failed) {
+  if (failed == 0) return {};
+  return failed == 1 ? " - 1 file failed" : " - " + std::to_string(failed) + " files failed";
 }
 
 }  // namespace
@@ -90,6 +134,8 @@ void TransferJob::Begin(const JobTexts& texts, StatisticsKind kind) {
   texts_ = &texts;
   start_folder_ = session_.RemoteFolder();
   folder_changed_ = false;
+  failed_ = 0;
+  ancestors_.clear();
   session_.View().ShowStatistics("");
   session_.Statistics().Begin(kind);
   session_.ClearErrorSeen();
@@ -97,58 +143,85 @@ void TransferJob::Begin(const JobTexts& texts, StatisticsKind kind) {
 }
 
 JobEnd TransferJob::Close(bool walk_ok) {
+  // An error (a dropped connection) is told as one, not as a cancel, and
+  // before the failed folder change it causes.
   JobEnd end = JobEnd::Complete;
   const char* text = texts_->complete;
   if (session_.Cancelled()) {
     end = JobEnd::Canceled;
     text = texts_->canceled;
-  } else if (!walk_ok) {
-    end = JobEnd::CwdFailure;
-    text = texts_->cwd_failure;
   } else if (session_.ErrorSeen()) {
     end = JobEnd::Error;
     text = texts_->error;
+  } else if (!walk_ok) {
+    end = JobEnd::CwdFailure;
+    text = texts_->cwd_failure;
+  } else if (failed_ > 0) {
+    end = JobEnd::Incomplete;
+    text = texts_->incomplete;
   }
+  // Cleared first, so that the way back is not cut short by the cancel.
+  session_.ClearCancel();
   if (folder_changed_ && session_.IsConnected()) {
     session_.ChangeRemoteFolder(start_folder_, FolderChange::Absolute, true);
   }
-  session_.View().LogLine(std::string(" ") + text);
+  session_.View().LogLine(std::string(" ") + text + FailureCount(failed_));
   session_.Statistics().End();
-  session_.ClearCancel();
   return end;
 }
 
 bool TransferJob::Retry(const std::function<bool()>& command) {
-  for (int attempt = 0; attempt < session_.RetryCount() && !session_.Cancelled(); ++attempt) {
+  for (int attempt = 0; attempt < session_.RetryCount() && !Stopping(); ++attempt) {
     if (command()) return true;
   }
   return false;
 }
 
-bool TransferJob::EnterAndList(const std::string& name, bool& entered, std::vector<FTPFile>& entries) {
-  entered = session_.ChangeRemoteFolder(name, FolderChange::Child, false);
-  if (!entered) return false;
+TransferJob::Visit TransferJob::EnterAndList(const std::string& name, std::vector<FTPFile>& entries) {
+  if (!session_.ChangeRemoteFolder(name, FolderChange::Child, false)) return Visit::NotEntered;
   folder_changed_ = true;
   auto listing = session_.ListCurrentFolder();
-  if (!listing) return false;
-  session_.View().LogMessage(session_.RemoteFolder(), 1);
+  if (!listing) return Visit::NotListed;
+  const std::string& folder = session_.RemoteFolder();
+  session_.View().LogMessage(folder, 1);
+  std::string signature = ListingSignature(*listing);
+  if (ancestors_.size() >= kMaxFolderDepth) {
+    session_.View().LogLine(" Skipped \"" + folder + "\": folders nested deeper than " +
+                            std::to_string(kMaxFolderDepth) + " levels");
+    return Visit::Skipped;
+  }
+  if (std::find(ancestors_.begin(), ancestors_.end(), signature) != ancestors_.end()) {
+    session_.View().LogLine(" Skipped \"" + folder + "\": it lists the same entries as a folder above it");
+    return Visit::Skipped;
+  }
+  ancestors_.push_back(std::move(signature));
   entries = std::move(*listing);
-  return true;
+  return Visit::Listed;
+}
+
+bool TransferJob::LeaveFolder(Visit visit) {
+  if (visit == Visit::Listed) ancestors_.pop_back();
+  return ReturnToParent();
 }
 
 bool TransferJob::TransferFile(const std::string& local_path, const std::string& remote_name,
-                               const std::string& mode_name, bool (IFtpClient::*command)()) {
+                               const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size) {
   IFtpClient& client = session_.Client();
   bool done = Retry([&] {
     session_.View().LogMessage(".  " + remote_name, 0);
     client.Properties().localFileName = local_path;
     client.Properties().hostFileName = remote_name;
+    client.Properties().hostFileSize = size;
     client.Properties().binary = session_.IsBinaryTransfer(mode_name);
     client.TypeSet();
     session_.Statistics().SetCurrentBytes(0);
     return (client.*command)();
   });
-  if (done) CountFile();
+  if (done) {
+    CountFile();
+  } else {
+    CountFailure();
+  }
   return done;
 }
 
@@ -177,7 +250,7 @@ JobEnd FtpUpload::Run(const std::string& local_folder, std::vector<LocalItem> se
   return Close(UploadSelection(local_folder, std::move(selected)));
 }
 
-bool FtpUpload::GoOn(bool good) const { return good && !session_.Cancelled() && session_.IsConnected(); }
+bool FtpUpload::GoOn(bool good) const { return good && !Stopping() && session_.IsConnected(); }
 
 bool FtpUpload::UploadSelection(const std::string& local_folder, std::vector<LocalItem> selected) {
   std::stable_sort(selected.begin(), selected.end(), [](const LocalItem& a, const LocalItem& b) {
@@ -190,7 +263,7 @@ bool FtpUpload::UploadSelection(const std::string& local_folder, std::vector<Loc
     if (!GoOn(good)) break;
     good = UploadFolder(local_folder + "/" + item.name, item.name);
   }
-  if (!session_.Cancelled()) session_.View().LogMessage(local_folder, 1);
+  if (!Stopping()) session_.View().LogMessage(local_folder, 1);
   for (const LocalItem& item : selected) {
     if (item.folder) continue;
     if (!GoOn(good)) break;
@@ -199,16 +272,29 @@ bool FtpUpload::UploadSelection(const std::string& local_folder, std::vector<Loc
   return good;
 }
 
+namespace {
+
+void LogSkippedLink(IFtpSessionView& view, const std::string& path) {
+  view.LogLine(" Skipped \"" + path + "\": a link to a folder is not followed");
+}
+
+}  // namespace
+
 bool FtpUpload::UploadFolder(const std::string& path, const std::string& name) {
+  if (IsLink(path)) {
+    LogSkippedLink(session_.View(), path);
+    return true;
+  }
   if (!MakeRemoteFolder(name) || !session_.ChangeRemoteFolder(name, FolderChange::Child, false)) return false;
   folder_changed_ = true;
   LocalEntries entries = ListLocalFolder(path);
+  for (const std::string& link : entries.links) LogSkippedLink(session_.View(), path + "/" + link);
   bool good = true;
   for (const std::string& folder : entries.folders) {
     if (!GoOn(good)) break;
     good = UploadFolder(path + "/" + folder, folder);
   }
-  if (!session_.Cancelled()) session_.View().LogMessage(path, 1);
+  if (!Stopping()) session_.View().LogMessage(path, 1);
   for (const std::string& file : entries.files) {
     if (!GoOn(good)) break;
     if (Takes(file)) UploadFile(path + "/" + file, file);
@@ -240,15 +326,15 @@ bool FtpDownload::DownloadSelection(const std::string& local_folder, const std::
   bool good = true;
   for (const FTPFile& item : selected) {
     if (!IsFolderItem(item) || item.name.empty()) continue;
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     good = DownloadFolder(local_folder + "/" + item.name, item.name);
   }
   session_.View().LogMessage(session_.RemoteFolder(), 1);
   // A folder that failed does not keep the selected files from coming.
   for (const FTPFile& item : selected) {
     if (IsFolderItem(item) || item.name.empty()) continue;
-    if (session_.Cancelled()) break;
-    DownloadFile(local_folder + "/" + item.name, item.name);
+    if (Stopping()) break;
+    DownloadFile(local_folder + "/" + item.name, item.name, item.size);
   }
   return good;
 }
@@ -266,32 +352,36 @@ bool FtpDownload::DownloadFolder(const std::string& path, const std::string& nam
     RefuseLocalName(session_.View(), name);
     return true;
   }
-  bool entered = false;
   std::vector<FTPFile> entries;
-  bool good = EnterAndList(name, entered, entries);
-  if (!entered) return false;
-  if (good) CreateFolderTree(path);
+  Visit visit = EnterAndList(name, entries);
+  if (visit == Visit::NotEntered) return false;
+  bool good = visit != Visit::NotListed;
+  if (visit == Visit::Listed && !MakeLocalFolder(path)) {
+    session_.View().LogLine(" Skipped \"" + path + "\": a link or a file stands at the folder's name");
+    CountFailure();
+    entries.clear();
+  }
   for (const FTPFile& entry : entries) {
     if (!IsVisited(entry)) continue;
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     if (entry.directory) {
       good = DownloadFolder(path + "/" + entry.name, entry.name);
     } else if (Takes(entry.name)) {
-      DownloadFile(path + "/" + entry.name, entry.name);
+      DownloadFile(path + "/" + entry.name, entry.name, entry.size);
     }
   }
   // Back up even when the listing failed: the selected files that follow
   // must not be fetched from inside this folder.
-  bool back = ReturnToParent();
+  bool back = LeaveFolder(visit);
   return good && back;
 }
 
-bool FtpDownload::DownloadFile(const std::string& path, const std::string& name) {
+bool FtpDownload::DownloadFile(const std::string& path, const std::string& name, int64_t size) {
   if (!IsSafeLocalName(name)) {
     RefuseLocalName(session_.View(), name);
     return false;
   }
-  return TransferFile(path, name, name, &IFtpClient::Get);
+  return TransferFile(path, name, name, &IFtpClient::Get, size);
 }
 
 // ---------------------------------------------------------------- delete
@@ -307,7 +397,7 @@ JobResult FtpDelete::Run(const std::vector<FTPFile>& selected) {
       result.items.push_back(i);
       continue;
     }
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     bool removed = false;
     good = DeleteFolder(selected[i].name, removed);
     if (removed) result.items.push_back(i);
@@ -319,7 +409,7 @@ JobResult FtpDelete::Run(const std::vector<FTPFile>& selected) {
       result.items.push_back(i);
       continue;
     }
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     if (DeleteFile(selected[i].name)) result.items.push_back(i);
   }
   std::sort(result.items.begin(), result.items.end());
@@ -328,19 +418,19 @@ JobResult FtpDelete::Run(const std::vector<FTPFile>& selected) {
 }
 
 bool FtpDelete::DeleteFolder(const std::string& name, bool& removed) {
-  bool entered = false;
   std::vector<FTPFile> entries;
-  bool listed = EnterAndList(name, entered, entries);
-  if (!entered) return false;
-  if (!listed) {
-    ReturnToParent();
-    return false;
+  Visit visit = EnterAndList(name, entries);
+  if (visit == Visit::NotEntered) return false;
+  if (visit != Visit::Listed) {
+    bool back = LeaveFolder(visit);
+    // A skipped folder is left standing, and the walk goes on.
+    return visit == Visit::Skipped && back;
   }
   // Every entry is tried; the folder is as good as its last sub-folder.
   bool good = true;
   for (const FTPFile& entry : entries) {
     if (!IsVisited(entry)) continue;
-    if (session_.Cancelled()) break;
+    if (Stopping()) break;
     if (entry.directory) {
       bool ignored = false;
       good = DeleteFolder(entry.name, ignored);
@@ -348,12 +438,13 @@ bool FtpDelete::DeleteFolder(const std::string& name, bool& removed) {
       DeleteFile(entry.name);
     }
   }
-  good = ReturnToParent() && good;
+  good = LeaveFolder(visit) && good;
   if (good && name != "/") {
     removed = Retry([&] {
       session_.Client().Properties().hostFileName = name;
       return session_.Client().Rmd();
     });
+    if (!removed) CountFailure();
   }
   return good;
 }
@@ -366,6 +457,8 @@ bool FtpDelete::DeleteFile(const std::string& name) {
   if (done) {
     session_.View().LogMessage(".  " + BaseName(name), 0);
     CountFile();
+  } else {
+    CountFailure();
   }
   return done;
 }
@@ -381,7 +474,7 @@ JobResult FtpChmod::Run(const std::vector<FTPFile>& selected, const std::string&
   bool good = true;
   for (size_t i = 0; i < selected.size(); ++i) {
     if (!IsFolderItem(selected[i])) continue;
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     if (recursive) {
       good = ChmodFolder(selected[i].name);
       result.items.push_back(i);
@@ -392,7 +485,7 @@ JobResult FtpChmod::Run(const std::vector<FTPFile>& selected, const std::string&
   session_.View().LogMessage(session_.RemoteFolder(), 1);
   for (size_t i = 0; i < selected.size(); ++i) {
     if (!IsFileItem(selected[i])) continue;
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     if (ChmodItem(selected[i].name, true)) result.items.push_back(i);
   }
   result.end = Close(good);
@@ -401,20 +494,20 @@ JobResult FtpChmod::Run(const std::vector<FTPFile>& selected, const std::string&
 
 bool FtpChmod::ChmodFolder(const std::string& name) {
   if (name != "/") ChmodItem(name, false);
-  bool entered = false;
   std::vector<FTPFile> entries;
-  bool good = EnterAndList(name, entered, entries);
-  if (!entered) return false;
+  Visit visit = EnterAndList(name, entries);
+  if (visit == Visit::NotEntered) return false;
+  bool good = visit != Visit::NotListed;
   for (const FTPFile& entry : entries) {
     if (!IsVisited(entry)) continue;
-    if (!good || session_.Cancelled()) break;
+    if (!good || Stopping()) break;
     if (entry.directory) {
       good = ChmodFolder(entry.name);
     } else if (Takes(entry.name)) {
       ChmodItem(entry.name, true);
     }
   }
-  return ReturnToParent();
+  return LeaveFolder(visit);
 }
 
 bool FtpChmod::ChmodItem(const std::string& name, bool log) {
@@ -427,6 +520,8 @@ bool FtpChmod::ChmodItem(const std::string& name, bool log) {
   if (done) {
     if (log) session_.View().LogMessage(".  " + BaseName(name), 0);
     CountFile();
+  } else {
+    CountFailure();
   }
   return done;
 }

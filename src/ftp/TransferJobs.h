@@ -2,8 +2,12 @@
 // The four operations on the selected items of the FTP dialog, each
 // recursing into folders: upload, download, remote delete and permission
 // change. They run on the thread that drives the client, poll the
-// session's Cancel flag, try every file command up to three times, log
-// what they do and end with one closing line such as "Upload Complete".
+// session's Cancel and error flags, try every file command up to three
+// times, log what they do and end with one closing line such as "Upload
+// Complete", which also tells how many files failed. A remote walk goes no
+// deeper than kMaxFolderDepth and skips a folder that lists the same
+// entries as one above it (a folder that lists itself, a link shown as a
+// folder); local links to folders are never followed, neither up nor down.
 // The dialog asks its questions (DeleteQuestion, ChmodQuestion) before Run.
 
 #include <functional>
@@ -19,8 +23,9 @@ namespace glx::ftp {
 // Selected files always take part.
 using NameFilter = std::function<bool(const std::string& name)>;
 
-// How a run ended; NotRun when it could not start (not connected, no folder).
-enum class JobEnd { NotRun, Complete, Canceled, CwdFailure, Error };
+// How a run ended; NotRun when it could not start (not connected, no
+// folder); Incomplete when it went through but some files failed.
+enum class JobEnd { NotRun, Complete, Incomplete, Canceled, CwdFailure, Error };
 
 // A selected entry of the local list.
 struct LocalItem {
@@ -49,7 +54,13 @@ struct JobTexts;
 
 // The state one run shares between its steps.
 class TransferJob {
+ public:
+  static constexpr size_t kMaxFolderDepth = 64;
+
  protected:
+  // How entering a remote sub-folder went.
+  enum class Visit { NotEntered, NotListed, Skipped, Listed };
+
   TransferJob(FtpSession& session, NameFilter filter);
 
   // Logs the starting line and starts the statistics of kind.
@@ -57,19 +68,30 @@ class TransferJob {
   // The closing: back to the start folder when the run left it, the final
   // line in both log modes, the statistics stopped (their line stays).
   JobEnd Close(bool walk_ok);
-  // Tries command up to the retry count while not cancelled; true at the
+  // A cancel or an error ends the loops.
+  bool Stopping() const { return session_.Cancelled() || session_.ErrorSeen(); }
+  // Tries command up to the retry count while not stopping; true at the
   // first success.
   bool Retry(const std::function<bool()>& command);
-  // Changes into the child folder name and lists it; false when either
-  // failed. entered tells whether the change succeeded.
-  bool EnterAndList(const std::string& name, bool& entered, std::vector<FTPFile>& entries);
+  // Changes into the child folder name and lists it into entries. Skipped:
+  // too deep, or the listing repeats an ancestor's (logged); a Listed
+  // folder is left with LeaveFolder.
+  Visit EnterAndList(const std::string& name, std::vector<FTPFile>& entries);
+  // Back to the parent of a folder EnterAndList entered.
+  bool LeaveFolder(Visit visit);
   bool ReturnToParent();
   // Get or Put of one file, tried up to the retry count; the transfer
-  // mode is decided by mode_name. Counts the file when it went.
+  // mode is decided by mode_name; size: what the listing gave for a Get.
+  // Counts the file when it went, else counts it failed.
   bool TransferFile(const std::string& local_path, const std::string& remote_name,
-                    const std::string& mode_name, bool (IFtpClient::*command)());
+                    const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size = -1);
   // Counts a finished file and shows the new statistics line.
   void CountFile();
+  // A file stopped by a cancel or an error is not counted: the closing
+  // says why the run stopped.
+  void CountFailure() {
+    if (!Stopping()) ++failed_;
+  }
   bool Takes(const std::string& name) const { return !filter_ || filter_(name); }
   // An entry of a listing that the walks visit.
   static bool IsVisited(const FTPFile& entry);
@@ -80,6 +102,9 @@ class TransferJob {
   std::string start_folder_;
   bool folder_changed_ = false;
   const JobTexts* texts_ = nullptr;
+  int failed_ = 0;
+  // The listings of the remote folders the walk is inside, outermost first.
+  std::vector<std::string> ancestors_;
 };
 
 class FtpUpload : public TransferJob {
@@ -105,7 +130,7 @@ class FtpDownload : public TransferJob {
  private:
   bool DownloadSelection(const std::string& local_folder, const std::vector<FTPFile>& selected);
   bool DownloadFolder(const std::string& path, const std::string& name);
-  bool DownloadFile(const std::string& path, const std::string& name);
+  bool DownloadFile(const std::string& path, const std::string& name, int64_t size);
 };
 
 class FtpDelete : public TransferJob {

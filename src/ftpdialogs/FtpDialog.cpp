@@ -628,6 +628,7 @@ void TfrmFtp::FitMinimumSize() {
 void TfrmFtp::RestoreWindowState() {
   FitMinimumSize();
   FtpDataFile file(product_, keyring_);
+  if (const std::string notice = file.SetAsideNotice(); !notice.empty()) Box(notice, MsgBox::kIconExclamation);
   FtpDialogState state;
   if (file.ReadSettings(state)) {
     resize(std::max(state.Width, minimumWidth()), std::max(state.Height, minimumHeight()));
@@ -728,6 +729,8 @@ int TfrmFtp::Box(const std::string& text, unsigned style) const {
 }
 
 bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
+  // Outside an operation a cancel belongs to the one request it stopped.
+  if (operation_ == FtpOperation::None) session_->ClearCancel();
   idle_ticks_ = 0;
   const bool ran = worker_.Run(task);
   idle_ticks_ = 0;

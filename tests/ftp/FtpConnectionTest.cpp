@@ -125,7 +125,7 @@ TEST_F(FtpConnectionTest, ADropDuringRetrReportsTheClosedSessionAndKeepsTheLocal
   EXPECT_FALSE(client_.Connected());
   EXPECT_EQ(view_.closed_count(), 1);
   EXPECT_TRUE(LogHas("Connection Closed"));
-  EXPECT_TRUE(session_.Cancelled());
+  EXPECT_FALSE(session_.Cancelled());  // an error is no cancel: the next request is not cut short
   EXPECT_TRUE(session_.ErrorSeen());
   EXPECT_EQ(test::ReadFileBytes(target), "the old photo");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
@@ -253,6 +253,78 @@ TEST_F(FtpConnectionTest, ASilentServerTimesOutAndTheSessionCloses) {
   EXPECT_EQ(session_.LastError(), FtpError::kTimeout);
   EXPECT_FALSE(client_.Connected());
   EXPECT_EQ(view_.closed_count(), 1);
+}
+
+// A greeting that trickles in a byte at a time for 20 s and so never gives
+// a per-read timeout its chance.
+void DripGreeting(ScriptedPeer& peer) {
+  peer.Drip("220 " + std::string(200, '.') + "\r\n", std::chrono::milliseconds(100));
+}
+
+TEST_F(FtpConnectionTest, ADrippingServerGetsOneTimeoutForTheWholeReply) {
+  client_.SetTimeout(Timeout(500));
+  ScriptedFtpServer server(DripGreeting);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ConnectTo(server));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(session_.LastError(), FtpError::kTimeout);
+  EXPECT_FALSE(client_.Connected());
+}
+
+TEST_F(FtpConnectionTest, ACancelEndsAWaitForAReplyAndALeftOverWakeDoesNot) {
+  client_.SetTimeout(Timeout(20000));
+  {
+    ScriptedFtpServer server(DripGreeting);
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      session_.Cancel();
+    });
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ConnectTo(server));
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(session_.LastError(), FtpError::kAborted);
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_EQ(view_.closed_count(), 1);
+    for (const auto& line : view_.log()) EXPECT_EQ(line.rfind("Error - ", 0), std::string::npos) << line;
+  }
+  // A cancel cleared before the next request leaves a wake behind, which
+  // must not cut that request short.
+  session_.ClearCancel();
+  session_.Cancel();
+  session_.ClearCancel();
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    GreetAndLogin(peer);
+    if (peer.Receive() == "QUIT") peer.Send("221 Bye\r\n");
+  });
+  EXPECT_TRUE(ConnectTo(server));
+  EXPECT_TRUE(client_.Quit());
+}
+
+TEST_F(FtpConnectionTest, AListingAboveTheCapIsRefusedAndTheSessionStays) {
+  client_.SetTimeout(Timeout(10000));  // 64 MiB through a busy machine
+  session_.SetTempFolder(folder_.path());
+  const std::string line = "-rw-r--r-- 1 u g 1 Jan 01 2020 " + std::string(90, 'n') + "\r\n";
+  std::string listing;
+  listing.reserve(FtpConnection::kMaxListingBytes + line.size());
+  while (listing.size() <= static_cast<size_t>(FtpConnection::kMaxListingBytes)) listing += line;
+  ScriptedFtpServer server([&listing](ScriptedPeer& peer) {
+    test::ServeFolders(peer, [&listing](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command == "LIST") {
+        test::SendOverData(peer, listing);
+      } else if (command == "ABOR") {
+        peer.Send("226 ABOR done\r\n");  // the transfer was answered already
+      }
+    });
+  });
+  ASSERT_TRUE(ConnectTo(server));
+  EXPECT_FALSE(session_.ListCurrentFolder());
+  EXPECT_EQ(session_.LastError(), FtpError::kTooLarge);
+  EXPECT_TRUE(LogHas("Error - The listing is larger than 64 MiB and was not read"));
+  EXPECT_TRUE(client_.Connected());
+  EXPECT_EQ(session_.GetRemoteFolder(), "/");
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  client_.Quit();
 }
 
 // The scripted server opens a transfer and stalls it (a download after one

@@ -69,20 +69,36 @@ TEST_F(FtpDataFileTest, CreatesAFileOnlyItsOwnerReads) {
   EXPECT_EQ(header.KeyType, 1);
 }
 
-TEST_F(FtpDataFileTest, ReplacesAFileOfAnotherType) {
+TEST_F(FtpDataFileTest, SetsAsideAFileItCannotReadAndSaysWhere) {
   MakeDataFile("KDF_FILE 2.0", 2, "foreign");
+  const std::string foreign = Content(path_);
   ::chmod(path_.c_str(), 0444);
   {
     FtpDataFile file(kProduct, &keyring_);
     ASSERT_TRUE(file.IsOpen()) << file.GetError();
+    EXPECT_EQ(file.SetAsidePath(), path_ + ".unreadable");
+    EXPECT_EQ(file.SetAsideNotice(), "The FTP profile file could not be read. It was kept as\n" + path_ +
+                                         ".unreadable\nand a new, empty profile file was started.");
   }
   EXPECT_EQ(RawRecord(2), "");
+  EXPECT_EQ(Content(path_ + ".unreadable"), foreign);
 
-  std::ofstream(path_, std::ios::trunc) << "not a data file";
-  EXPECT_TRUE(FtpDataFile(kProduct, &keyring_).IsOpen());
+  // A damaged header (a cut-off file) goes beside the first, which stays.
+  std::ofstream(path_, std::ios::trunc) << "YW FTP";
+  {
+    FtpDataFile file(kProduct, &keyring_);
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.SetAsidePath(), path_ + ".unreadable-2");
+  }
+  EXPECT_EQ(Content(path_ + ".unreadable-2"), "YW FTP");
+  EXPECT_EQ(Content(path_ + ".unreadable"), foreign);
 
   MakeDataFile("yw ftp profiles 1.1", 2, "kept");  // the type's case does not count
-  EXPECT_TRUE(FtpDataFile(kProduct, &keyring_).IsOpen());
+  FtpDataFile own(kProduct, &keyring_);
+  EXPECT_TRUE(own.IsOpen());
+  EXPECT_EQ(own.SetAsidePath(), "");
+  EXPECT_EQ(own.SetAsideNotice(), "");
+  own.Close();
   EXPECT_EQ(RawRecord(2), "kept");
 }
 

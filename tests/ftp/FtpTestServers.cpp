@@ -150,7 +150,16 @@ PyFtpServer::~PyFtpServer() {
 
 void ScriptedPeer::Send(const std::string& text) { SendAll(fd_.get(), text); }
 
+bool ScriptedPeer::Drip(const std::string& text, std::chrono::milliseconds gap) {
+  for (char byte : text) {
+    if (::send(fd_.get(), &byte, 1, MSG_NOSIGNAL) != 1) return false;
+    std::this_thread::sleep_for(gap);
+  }
+  return true;
+}
+
 std::string ScriptedPeer::Receive() {
+  if (!fd_.valid()) return {};
   for (;;) {
     size_t end = pending_.find("\r\n");
     if (end != std::string::npos) {
@@ -214,6 +223,50 @@ void GreetAndLogin(ScriptedPeer& peer) {
   peer.Send("331 Password please\r\n");
   peer.Receive();  // PASS
   peer.Send("230 Welcome\r\n");
+}
+
+namespace {
+
+std::string ChangedFolder(const std::string& folder, const std::string& to) {
+  if (!to.empty() && to[0] == '/') return to;
+  if (to == "..") {
+    size_t last = folder.rfind('/');
+    return last == 0 || last == std::string::npos ? "/" : folder.substr(0, last);
+  }
+  return (folder == "/" ? folder : folder + "/") + to;
+}
+
+}  // namespace
+
+void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer) {
+  GreetAndLogin(peer);
+  std::string folder = "/";
+  for (std::string command = peer.Receive(); !command.empty(); command = peer.Receive()) {
+    if (command == "QUIT") {
+      peer.Send("221 Bye\r\n");
+      return;
+    }
+    if (command.rfind("CWD ", 0) == 0) {
+      folder = ChangedFolder(folder, command.substr(4));
+      peer.Send("250 OK\r\n");
+    } else if (command == "PWD") {
+      peer.Send("257 \"" + folder + "\" is the current folder\r\n");
+    } else if (command.rfind("TYPE ", 0) == 0) {
+      peer.Send("200 Type set\r\n");
+    } else if (command == "EPSV") {
+      peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(peer.ListenForData()) + "|)\r\n");
+    } else {
+      answer(peer, command, folder);
+    }
+  }
+}
+
+void SendOverData(ScriptedPeer& peer, const std::string& bytes) {
+  FileDescriptor data = peer.AcceptData();
+  peer.Send("150 Here it comes\r\n");
+  ScriptedPeer::SendData(data, bytes);
+  data = FileDescriptor();
+  peer.Send("226 Done\r\n");
 }
 
 // ---------------------------------------------------------------- view

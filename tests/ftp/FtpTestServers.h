@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -72,6 +73,9 @@ class ScriptedPeer {
   explicit ScriptedPeer(FileDescriptor fd) : fd_(std::move(fd)) {}
 
   void Send(const std::string& text);  // sent as it is (add "\r\n" yourself)
+  // Sends text one byte at a time, gap apart; false once the client has
+  // gone.
+  bool Drip(const std::string& text, std::chrono::milliseconds gap);
   // The next command line without its line end; empty when the client closed.
   std::string Receive();
   // A listening data socket on 127.0.0.1; its port.
@@ -109,6 +113,18 @@ class ScriptedFtpServer {
 
 // The greeting and the login a scripted server usually opens with.
 void GreetAndLogin(ScriptedPeer& peer);
+
+// After the greeting and login, a server whose every folder exists: CWD
+// (a name, "..", or a full path) succeeds and PWD reports the folder, TYPE
+// is accepted, EPSV opens a data socket, QUIT ends. Any other command goes
+// to answer with the current folder. Returns when the client quits or goes.
+using CommandAnswer =
+    std::function<void(ScriptedPeer& peer, const std::string& command, const std::string& folder)>;
+void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer);
+
+// Answers a LIST or RETR: accepts the data connection, sends 150, bytes,
+// closes the data connection and sends 226.
+void SendOverData(ScriptedPeer& peer, const std::string& bytes);
 
 // Records what the session shows.
 class RecordingView final : public ftp::IFtpSessionView {

@@ -10,6 +10,7 @@
 
 #include "FtpTestServers.h"
 #include "ftp/FtpConnection.h"
+#include "ftp/FtpFileFactory.h"
 #include "ftp/TransferJobs.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Wildcard.h"
@@ -184,9 +185,9 @@ TEST_F(PyFtpTest, DeletingATreeTriesAKeptFolderThreeTimesAndTheFoldersAboveIt) {
             "All selected folders, sub-folders and files will be deleted.\nContinue with delete?");
   FtpDelete job(session_, Masks({"*.*"}));
   JobResult result = job.Run(selected);
-  EXPECT_EQ(result.end, JobEnd::Complete);
+  EXPECT_EQ(result.end, JobEnd::Incomplete);
   EXPECT_EQ(result.items, std::vector<size_t>{1});  // the folder stays in the list
-  EXPECT_EQ(LastLog(), " Delete Remote Files Complete");
+  EXPECT_EQ(LastLog(), " Delete Remote Files Incomplete - 2 files failed");  // keep and old
   EXPECT_EQ(view_.DisplayCount("> RMD keep"), 3);
   EXPECT_EQ(view_.DisplayCount("> RMD other"), 1);
   EXPECT_EQ(view_.DisplayCount("> RMD old"), 3);
@@ -247,15 +248,107 @@ TEST_F(PyFtpTest, RemoteNamesThatWouldLeaveTheLocalFolderAreNeverFetched) {
 
 TEST_F(PyFtpTest, AListingTheParserRejectsEndsTheRunWithTheError) {
   remote_.Write("album/x.jpg", "X");
+  remote_.Write("list.txt", "L");
   session_.SetListingParser([](const std::vector<std::string>&, FtpSystemType) -> std::vector<FTPFile> {
     throw std::runtime_error("Unrecognized listing line");
   });
   FtpDownload download(session_, Masks({"*.*"}));
-  EXPECT_EQ(download.Run(local_.path(), {Folder("album")}), JobEnd::Canceled);
+  EXPECT_EQ(download.Run(local_.path(), {Folder("album"), File("list.txt")}), JobEnd::Error);
+  EXPECT_EQ(LastLog(), " Download aborted on error");
   auto log = view_.log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Error - Unrecognized listing line"), 1);
+  EXPECT_EQ(view_.DisplayCount("> RETR list.txt"), 0);  // the error ends the run
   EXPECT_EQ(session_.RemoteFolder(), "/");
   EXPECT_TRUE(session_.ErrorSeen());
+  EXPECT_FALSE(session_.Cancelled());
+}
+
+TEST_F(PyFtpTest, ARejectedListingLeavesTheSessionUsable) {
+  remote_.Write("a.txt", "A");
+  int listings = 0;
+  session_.SetListingParser([&listings](const std::vector<std::string>& lines, FtpSystemType type) {
+    if (listings++ == 0) throw std::runtime_error("Unrecognized listing line");
+    return FTPFileFactory(type).ParseList(lines);
+  });
+  EXPECT_FALSE(session_.ListCurrentFolder());
+  EXPECT_FALSE(session_.Cancelled());
+  auto again = session_.ListCurrentFolder();  // a refresh
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->size(), 1u);
+  EXPECT_EQ(again->front().name, "a.txt");
+  ASSERT_TRUE(client_.Quit());
+  EXPECT_TRUE(client_.Connect());  // and a new session
+  EXPECT_EQ(session_.GetRemoteFolder(), "/");
+  EXPECT_EQ(view_.DisplayCount("> QUIT"), 1);
+}
+
+TEST_F(PyFtpTest, LinksToFoldersAreNeitherFollowedNorWrittenThrough) {
+  test::ScratchFolder elsewhere;
+  remote_.Write("album/a.jpg", "A");
+  fs::create_directory_symlink(elsewhere.path(), local_.Path("album"));
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(local_.path(), {Folder("album")}), JobEnd::Incomplete);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  EXPECT_TRUE(fs::is_symlink(local_.Path("album")));
+  auto log = view_.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       " Skipped \"" + local_.Path("album") + "\": a link or a file stands at the folder's name"),
+            1);
+  EXPECT_EQ(LastLog(), " Download Incomplete. - 1 file failed");
+
+  // Uploads skip links to folders, selected or met on the way, and say so.
+  local_.Write("site/real/x.txt", "X");
+  elsewhere.Write("y.txt", "Y");
+  fs::create_directory_symlink(elsewhere.path(), local_.Path("site/linked"));
+  fs::create_directory_symlink(elsewhere.path(), local_.Path("chosen"));
+  FtpUpload upload(session_, Masks({"*.*"}));
+  EXPECT_EQ(upload.Run(local_.path(), {{"site", true}, {"chosen", true}}), JobEnd::Complete);
+  EXPECT_EQ(Tree(remote_.path()), "album/\nalbum/a.jpg=A\nsite/\nsite/real/\nsite/real/x.txt=X\n");
+  log = view_.log();
+  for (const char* link : {"chosen", "site/linked"}) {
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         " Skipped \"" + local_.Path(link) + "\": a link to a folder is not followed"),
+              1)
+        << link;
+  }
+}
+
+// The anonymous guest of the test server may only read.
+class ReadOnlyAccountTest : public PyFtpTest {
+ protected:
+  void SetUp() override {
+    PyFtpTest::SetUp();
+    client_.Quit();
+    client_.Properties().userName = "anonymous";
+    client_.Properties().passWord = "guest@example.com";
+    ASSERT_TRUE(client_.Connect());
+    ASSERT_TRUE(session_.ChangeRemoteFolder("/", FolderChange::Absolute, false));
+  }
+};
+
+TEST_F(ReadOnlyAccountTest, EveryRefusedFileIsCountedAndTheRunIsNotComplete) {
+  local_.Write("a.jpg", "A");
+  local_.Write("b.jpg", "B");
+  remote_.Write("old.txt", "O");
+  FtpUpload upload(session_, Masks({"*.*"}));
+  EXPECT_EQ(upload.Run(local_.path(), {{"a.jpg", false}, {"b.jpg", false}}), JobEnd::Incomplete);
+  EXPECT_EQ(LastLog(), " Upload Incomplete - 2 files failed");
+  EXPECT_EQ(view_.DisplayCount("> STOR a.jpg"), 3);
+  EXPECT_EQ(view_.statistics(), "");  // nothing went
+
+  FtpDelete remove(session_, Masks({"*.*"}));
+  EXPECT_EQ(remove.Run({File("old.txt")}).end, JobEnd::Incomplete);
+  EXPECT_EQ(LastLog(), " Delete Remote Files Incomplete - 1 file failed");
+
+  FtpChmod chmod(session_, Masks({"*.*"}));
+  EXPECT_EQ(chmod.Run({File("old.txt")}, "600", false).end, JobEnd::Incomplete);
+  EXPECT_EQ(LastLog(), " chmod Incomplete - 1 file failed");
+
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(local_.path(), {File("old.txt"), File("gone.txt")}), JobEnd::Incomplete);
+  EXPECT_EQ(LastLog(), " Download Incomplete. - 1 file failed");
+  EXPECT_EQ(test::ReadFileBytes(local_.Path("old.txt")), "O");
+  EXPECT_EQ(Tree(remote_.path()), "old.txt=O\n");
 }
 
 TEST_F(PyFtpTest, ClientOperationsDoWhatTheirNamesSay) {

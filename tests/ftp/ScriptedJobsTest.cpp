@@ -1,0 +1,212 @@
+// The transfer jobs against scripted servers: what pyftpdlib will not do
+// on demand (a folder that lists itself, a download cut short behind a 226,
+// a connection that drops between two files).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "FtpTestServers.h"
+#include "ftp/FtpConnection.h"
+#include "ftp/TransferJobs.h"
+
+namespace glx::ftp {
+namespace {
+
+using test::ScriptedFtpServer;
+using test::ScriptedPeer;
+
+FTPFile Item(const std::string& name, bool folder, int64_t size = 0) {
+  FTPFile item;
+  item.name = name;
+  item.directory = folder;
+  item.size = size;
+  return item;
+}
+
+NameFilter Everything() {
+  return [](const std::string&) { return true; };
+}
+
+class ScriptedJobsTest : public ::testing::Test {
+ protected:
+  ScriptedJobsTest() {
+    client_.SetTimeout(Timeout(3000));
+    session_.SetTempFolder(temp_.path());
+  }
+
+  void ConnectTo(const ScriptedFtpServer& server) {
+    auto& properties = client_.Properties();
+    properties.hostName = "127.0.0.1";
+    properties.port = std::to_string(server.port());
+    properties.userName = "user";
+    properties.passWord = "pw";
+    ASSERT_TRUE(client_.Connect());
+    ASSERT_TRUE(session_.ChangeRemoteFolder("/", FolderChange::Absolute, false));
+  }
+
+  void Quit() {
+    if (client_.Connected()) client_.Quit();
+  }
+
+  std::string LastLog() const { return view_.log().back(); }
+  int LogCount(const std::string& line) const {
+    auto log = view_.log();
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
+
+  test::ScratchFolder temp_;
+  test::ScratchFolder local_;
+  test::RecordingView view_;
+  FtpConnection client_;
+  FtpSession session_{client_, view_};
+};
+
+// Every folder lists the same single sub-folder, as a link back to itself
+// shown as a folder would; files and folders cannot be removed.
+void SelfListingFolders(ScriptedPeer& peer, const std::string& command, const std::string&) {
+  if (command == "LIST") {
+    test::SendOverData(peer, "drwxr-xr-x 2 u g 0 Jan 01 2020 loop\r\n");
+  } else if (command.rfind("SITE CHMOD", 0) == 0) {
+    peer.Send("200 Done\r\n");
+  } else {
+    peer.Send("550 Refused\r\n");
+  }
+}
+
+// Every folder lists a sub-folder and a file named after the folder, so no
+// two listings are alike and the walk could go on for ever.
+void EndlessFolders(ScriptedPeer& peer, const std::string& command, const std::string& folder) {
+  if (command == "LIST") {
+    test::SendOverData(peer, "drwxr-xr-x 2 u g 0 Jan 01 2020 deeper\r\n-rw-r--r-- 1 u g 1 Jan 01 2020 at-" +
+                                 std::to_string(folder.size()) + "\r\n");
+  } else {
+    peer.Send("200 Done\r\n");
+  }
+}
+
+TEST_F(ScriptedJobsTest, WalksStopAtAFolderThatRepeatsOneAboveIt) {
+  enum class Kind { Download, Delete, Chmod };
+  const struct {
+    Kind kind;
+    JobEnd end;
+    std::string closing;
+  } cases[] = {
+      {Kind::Download, JobEnd::Complete, " Download Complete."},
+      // The outer folder still holds the skipped one, so its RMD is refused.
+      {Kind::Delete, JobEnd::Incomplete, " Delete Remote Files Incomplete - 1 file failed"},
+      {Kind::Chmod, JobEnd::Complete, " chmod Complete"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.closing);
+    test::RecordingView view;
+    FtpConnection client;
+    FtpSession session(client, view);
+    session.SetTempFolder(temp_.path());
+    ScriptedFtpServer server([](ScriptedPeer& peer) { test::ServeFolders(peer, SelfListingFolders); });
+    client.Properties().hostName = "127.0.0.1";
+    client.Properties().port = std::to_string(server.port());
+    client.Properties().userName = "user";
+    client.Properties().passWord = "pw";
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(session.ChangeRemoteFolder("/", FolderChange::Absolute, false));
+    std::vector<FTPFile> selected = {Item("loop", true)};
+    JobEnd end = JobEnd::NotRun;
+    switch (row.kind) {
+      case Kind::Download:
+        end = FtpDownload(session, Everything()).Run(local_.path(), selected);
+        break;
+      case Kind::Delete:
+        end = FtpDelete(session, Everything()).Run(selected).end;
+        break;
+      case Kind::Chmod:
+        end = FtpChmod(session, Everything()).Run(selected, "755", true).end;
+        break;
+    }
+    EXPECT_EQ(end, row.end);
+    auto log = view.log();
+    EXPECT_EQ(log.back(), row.closing);
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         " Skipped \"/loop/loop\": it lists the same entries as a folder above it"),
+              1);
+    EXPECT_EQ(view.DisplayCount("> CWD loop"), 2);
+    EXPECT_EQ(session.RemoteFolder(), "/");
+    client.Quit();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(local_.Path("loop")));
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("loop/loop")));
+}
+
+TEST_F(ScriptedJobsTest, AWalkGoesNoDeeperThanTheBound) {
+  ScriptedFtpServer server([](ScriptedPeer& peer) { test::ServeFolders(peer, EndlessFolders); });
+  ConnectTo(server);
+  FtpChmod job(session_, [](const std::string&) { return false; });  // folders only
+  EXPECT_EQ(job.Run({Item("deeper", true)}, "755", true).end, JobEnd::Complete);
+  EXPECT_EQ(view_.DisplayCount("> CWD deeper"), static_cast<int>(TransferJob::kMaxFolderDepth) + 1);
+  std::string deepest;
+  for (size_t level = 0; level <= TransferJob::kMaxFolderDepth; ++level) deepest += "/deeper";
+  EXPECT_EQ(LogCount(" Skipped \"" + deepest + "\": folders nested deeper than 64 levels"), 1);
+  EXPECT_EQ(session_.RemoteFolder(), "/");
+  Quit();
+}
+
+TEST_F(ScriptedJobsTest, ABinaryDownloadShortOfTheListedSizeFailsAndKeepsTheGoodFile) {
+  std::string good = local_.Write("short.jpg", "the good photo");
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command.rfind("RETR ", 0) == 0) {
+        test::SendOverData(peer, "12345");  // and 226, however much was listed
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    });
+  });
+  ConnectTo(server);
+  session_.SetTransferMode(TransferMode::Binary);
+  FtpDownload job(session_, Everything());
+  EXPECT_EQ(job.Run(local_.path(), {Item("short.jpg", false, 14), Item("whole.jpg", false, 5),
+                                    Item("unlisted.jpg", false, 0)}),
+            JobEnd::Incomplete);
+  EXPECT_EQ(LastLog(), " Download Incomplete. - 1 file failed");
+  EXPECT_EQ(view_.DisplayCount("> RETR short.jpg"), 3);
+  EXPECT_EQ(test::ReadFileBytes(good), "the good photo");
+  // Sizes hold only where bytes are not converted, and only when listed.
+  EXPECT_EQ(test::ReadFileBytes(local_.Path("whole.jpg")), "12345");
+  EXPECT_EQ(test::ReadFileBytes(local_.Path("unlisted.jpg")), "12345");
+  session_.SetTransferMode(TransferMode::Ascii);
+  EXPECT_EQ(job.Run(local_.path(), {Item("notes.txt", false, 14)}), JobEnd::Complete);
+  EXPECT_EQ(test::ReadFileBytes(local_.Path("notes.txt")), "12345");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local_.path()),
+                          std::filesystem::directory_iterator()),
+            4);  // no partial file left
+  EXPECT_EQ(LogCount("The file arrived incomplete"), 3);
+  Quit();
+}
+
+TEST_F(ScriptedJobsTest, AConnectionLostBetweenFilesEndsTheUploadAsAnError) {
+  local_.Write("a.txt", "A");
+  local_.Write("b.txt", "B");
+  local_.Write("c.txt", "C");
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command == "STOR a.txt") {
+        FileDescriptor data = peer.AcceptData();
+        peer.Send("150 Send it\r\n");
+        ScriptedPeer::ReceiveData(data);
+        peer.Send("226 Stored\r\n");
+      } else {
+        peer.CloseControl();
+      }
+    });
+  });
+  ConnectTo(server);
+  FtpUpload job(session_, Everything());
+  EXPECT_EQ(job.Run(local_.path(), {{"a.txt", false}, {"b.txt", false}, {"c.txt", false}}), JobEnd::Error);
+  EXPECT_EQ(LastLog(), " Upload aborted on error");  // b.txt was stopped, not failed
+  EXPECT_EQ(view_.DisplayCount("> STOR c.txt"), 0);
+  EXPECT_FALSE(session_.Cancelled());
+}
+
+}  // namespace
+}  // namespace glx::ftp

@@ -1,0 +1,138 @@
+// The FTP dialog against scripted servers that misbehave: one that drips
+// its greeting a byte at a time, one whose first listing cannot be read.
+// The dialog must stay in the user's hands and the session usable.
+
+#include "ftpdialogs/FtpDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <chrono>
+#include <filesystem>
+
+#include "FakeKeyring.h"
+#include "FakeModalRunner.h"
+#include "FtpDialogDriver.h"
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "ftp/FtpDataFile.h"
+#include "ftp/SessionPasswords.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx::ftp {
+namespace {
+
+using glx::test::ScriptedFtpServer;
+using glx::test::ScriptedPeer;
+
+class FtpDialogSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SessionPasswords::OfThisRun().Clear();
+    FtpDialogInitView init(record_.Data());
+    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+    init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
+  }
+
+  void WriteProfile(int port) {
+    FtpDataFile file("Glimmerax", &keyring_);
+    TProfile profile("Scripted");
+    profile.Host = "127.0.0.1";
+    profile.Port = std::to_string(port);
+    profile.UserId = "user";
+    profile.Password = "pw";
+    profile.Selected = true;
+    profile.LocalFolders.SetCurrent(local_.path());
+    profile.RemoteFolders.SetCurrent("/");
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  template <typename T>
+  T* Find(QWidget& dialog, const char* name) {
+    T* widget = dialog.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  glx::test::PrivateHome home_;
+  glx::test::ScratchFolder local_;
+  glx::test::RecordingMessageHost boxes_;
+  glx::test::FakeModalRunner runner_;
+  glx::ftp::test::FakeKeyring keyring_;
+  FtpDialogInit record_;
+};
+
+TEST_F(FtpDialogSessionTest, EscapeEndsAConnectToADrippingServer) {
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    peer.Drip("220 " + std::string(200, '.') + "\r\n", std::chrono::milliseconds(100));
+  });
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  bool pressed = false;
+  QTimer::singleShot(500, &dialog, [&] {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    pressed = true;
+  });
+  auto started = std::chrono::steady_clock::now();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));  // not the 15 s timeout
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Connection canceled."));
+  EXPECT_TRUE(Find<QPushButton>(dialog, "btnConnect")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(dialog, "btnClose")->isEnabled());
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(FtpDialogSessionTest, AfterAListingThatCannotBeReadRefreshWorks) {
+  int listings = 0;
+  ScriptedFtpServer server([&listings](ScriptedPeer& peer) {
+    glx::test::ServeFolders(peer, [&listings](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command == "SYST") {
+        peer.Send("215 UNIX Type: L8\r\n");
+      } else if (command == "LIST") {
+        glx::test::SendOverData(peer, listings++ == 0 ? "-rw broken\r\n"
+                                                 : "-rw-r--r-- 1 u g 5 Jan 01 2020 hello.txt\r\n");
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    });
+  });
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+  EXPECT_EQ(remote->topLevelItemCount(), 0);
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Error - "));
+  Find<QToolButton>(dialog, "btnRmtRef")->click();
+  EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"hello.txt"});
+  EXPECT_FALSE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Transfer aborted"));
+  EXPECT_TRUE(dialog.IsConnected());
+  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+  EXPECT_FALSE(dialog.IsConnected());
+}
+
+TEST_F(FtpDialogSessionTest, AProfileFileThatCannotBeReadIsKeptAsideAndTheUserTold) {
+  const std::string path = FtpDataFile("Glimmerax", nullptr).GetPath();
+  glx::test::ScratchFolder scratch;
+  std::filesystem::rename(scratch.Write("damaged", "not a profile file"), path);
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The FTP profile file could not be read. It was kept as\n" + path +
+                                        ".unreadable\nand a new, empty profile file was started.");
+  EXPECT_EQ(glx::test::ReadFileBytes(path + ".unreadable"), "not a profile file");
+}
+
+}  // namespace
+}  // namespace glx::ftp
