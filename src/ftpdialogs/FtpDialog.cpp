@@ -417,10 +417,13 @@ int TfrmFtp::Box(const std::string& text, unsigned style) const {
   return ShowMessageBox(nullptr, text, product_, style);
 }
 
+// A session that closed during the call updated the controls while the
+// worker was still busy; they follow the state again once it is done.
 bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
   idle_ticks_ = 0;
   const bool ran = worker_.Run(task);
   idle_ticks_ = 0;
+  UpdateConnectState();
   return ran;
 }
 
@@ -486,6 +489,8 @@ void TfrmFtp::btnConnectClick() {
   props.hostName = host_address_;
   props.passWord = password;
   props.userName = user;
+  // An error of the last session must not cancel this one.
+  session_->ClearCancel();
   RunBlocking([this] { client_.Connect(); });
   if (session_->Cancelled()) {
     RunBlocking([this] { client_.Quit(); });

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "FakeKeyring.h"
 #include "FakeModalRunner.h"
@@ -69,11 +70,12 @@ class DroppingServer {
 
  private:
   void Serve() {
-    for (int session = 0; !stop_; ++session) {
+    bool first = true;
+    while (!stop_) {
       pollfd entry{listener_.get(), POLLIN, 0};
       if (::poll(&entry, 1, 100) <= 0) continue;
       ScriptedPeer peer(FileDescriptor(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC)));
-      Session(peer, session == 0);
+      Session(peer, std::exchange(first, false));
     }
   }
 
@@ -154,7 +156,8 @@ class FtpDialogDropTest : public ::testing::Test {
 
   void WriteProfile(int port) {
     FtpDataFile file("Glimmerax", &keyring_);
-    ASSERT_TRUE(file.WriteProfile(glx::test::GuestProfile("Scripted", port, local_.path())));
+    TProfile profile = glx::test::GuestProfile("Scripted", port, local_.path());
+    ASSERT_TRUE(file.WriteProfile(profile));
   }
 
   glx::test::PrivateHome home_;
@@ -180,27 +183,27 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
     // The command the user runs; the names on the server once it has run
     // again after the reconnect (a second DELE drops after the first one
     // went through).
-    std::function<void(FtpDialogDropTest&, QWidget&, QTreeWidget&)> command;
+    std::function<void(glx::test::RecordingMessageHost&, QWidget&, QTreeWidget&)> command;
     std::set<std::string> after;
   };
   const Case kCases[] = {
       {"RNFR", 1,
-       [](FtpDialogDropTest&, QWidget& dialog, QTreeWidget& list) {
+       [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
          ASSERT_TRUE(SelectOnly(list, "a.txt"));
          EditInList(dialog, list, "btnRmtRen", "renamed.txt");
        },
        {"b.txt", "c.txt", "renamed.txt"}},
       {"MKD", 1,
-       [](FtpDialogDropTest&, QWidget& dialog, QTreeWidget& list) {
+       [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
          EditInList(dialog, list, "btnRmtMkDir", "gallery");
        },
        {"a.txt", "b.txt", "c.txt", "gallery/"}},
       {"DELE", 2,
-       [](FtpDialogDropTest& test, QWidget& dialog, QTreeWidget& list) {
+       [](glx::test::RecordingMessageHost& boxes, QWidget& dialog, QTreeWidget& list) {
          list.clearSelection();
          for (const char* name : {"a.txt", "b.txt"})
            for (QTreeWidgetItem* item : list.findItems(name, Qt::MatchExactly)) item->setSelected(true);
-         test.boxes_.Answer(MsgBox::kIdYes);
+         boxes.Answer(MsgBox::kIdYes);
          dialog.findChild<QToolButton*>("btnRmtDel")->click();
        },
        {"c.txt"}},
@@ -219,18 +222,19 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
     ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
     ASSERT_EQ(ItemNames(*list), (QStringList{"a.txt", "b.txt", "c.txt"}));
 
-    c.command(*this, dialog, *list);
+    c.command(boxes_, dialog, *list);
     ASSERT_TRUE(WaitFor([&] { return !dialog.IsConnected() && list->topLevelItemCount() == 0; }));
     QTest::qWait(50);  // whatever was queued behind the closing runs too
     EXPECT_TRUE(log->toPlainText().contains("Connection Closed")) << log->toPlainText().toStdString();
     EXPECT_EQ(connect->text(), "Connect");
+    EXPECT_TRUE(connect->isEnabled());
 
     connect->click();
     ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
     QStringList shown;
     for (const std::string& name : server.Names()) shown << QString::fromStdString(name);
     ASSERT_EQ(ItemNames(*list), shown);
-    c.command(*this, dialog, *list);
+    c.command(boxes_, dialog, *list);
     ASSERT_TRUE(WaitFor([&] { return server.Names() == c.after; }));
     EXPECT_TRUE(dialog.IsConnected());
     connect->click();
