@@ -10,6 +10,10 @@
 // and the profile's histories live in the profile file (FtpDataFile.h); a
 // profile's password comes from the keyring, else from what the user typed
 // earlier in this run (SessionPasswords.h).
+//
+// The controls are built in FtpDialogWidgets.cpp, the lists and the
+// commands on their items live in FtpDialogLists.cpp, the local file work
+// in LocalFiles (Qt-free).
 
 #include <QDialog>
 #include <memory>

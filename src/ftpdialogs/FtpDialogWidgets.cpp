@@ -27,6 +27,8 @@ namespace glx::ftp {
 
 namespace {
 
+constexpr int kMinWidth = 475;
+constexpr int kMinHeight = 350;
 // However narrow a view gets, its path and filter boxes show this much.
 constexpr int kMinPathChars = 16;
 constexpr int kMinFilterChars = 8;
@@ -270,6 +272,16 @@ void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
   set("purCut", connected && selected >= 1);
   set("purChmod", connected && selected >= 1);
   set("purPaste", connected && !cut_names_.empty());
+}
+
+void TfrmFtp::FitMinimumSize() {
+  // The button shows "Disconnect" while connected: it is as wide as that
+  // from the start, so the row need not grow when the session opens.
+  const QString caption = btnConnect->text();
+  btnConnect->setText("Disconnect");
+  btnConnect->setMinimumWidth(btnConnect->sizeHint().width());
+  btnConnect->setText(caption);
+  setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
 }
 
 }  // namespace glx::ftp
