@@ -79,9 +79,11 @@ void YwComboBox::ShowEditor(const QString& text) {
 
 void YwComboBox::HideEditor() {
   if (!Editing()) return;
+  // An edit ended by a click elsewhere leaves the focus where the user put it.
+  const bool focused = editor_->hasFocus();
   editor_->clear();
   editor_->hide();
-  FocusIn(this);
+  if (focused) FocusIn(this);
   Q_EMIT endEdit();
 }
 

@@ -3,47 +3,34 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "controls/ComboBox.h"
 #include "controls/GroupBox.h"
 #include "controls/ListView.h"
-#include "ftp/DateTimeValue.h"
-#include "ftp/FilterMask.h"
 #include "ftp/FtpDataFile.h"
-#include "ftp/FtpItemData.h"
 #include "ftp/FtpPaths.h"
 #include "platform/AsciiCase.h"
-#include "platform/Blanks.h"
 #include "ftp/SessionPasswords.h"
-#include "ftp/ThousandsText.h"
-#include "ftp/TransferJobs.h"
-#include "ftp/Volumes.h"
 #include "ftpdialogs/ChmodDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
 #include "ftpdialogs/FtpOptionsDialog.h"
 #include "ftpdialogs/ListDateText.h"
+#include "ftpdialogs/PathHistory.h"
 #include "ftpdialogs/ProfileEditor.h"
 #include "ftpdialogs/ProfilesDialog.h"
 #include "ftpdialogs/SaveLogDialog.h"
@@ -59,73 +46,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMinWidth = 475;
-constexpr int kMinHeight = 350;
 constexpr int kDefaultHeight = 500;
-constexpr int kMaxPathItems = 10;
-// However narrow a view gets, its path and filter boxes show this much.
-constexpr int kMinPathChars = 16;
-constexpr int kMinFilterChars = 8;
-constexpr int kLogPanelMinHeight = 50;
 // The longest help topic string the help object takes.
 constexpr size_t kMaxHelpTopic = 320;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-// Remote names are the server's bytes: shown as UTF-8 when they are, else
-// as Windows-1252, and kept byte for byte in the item.
-QString ShowName(const std::string& name) {
-  QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  if (text.toUtf8() == QByteArray::fromStdString(name)) return text;
-  QString latin;
-  for (unsigned char c : name) latin += QChar(c);
-  return latin;
-}
-
-std::string DocumentsFolder() {
-  std::string folder = GetMyDocumentsFolder();
-  if (folder.empty()) {
-    std::error_code error;
-    folder = fs::current_path(error).string();
-  }
-  NormalizePath(folder);
-  return folder;
-}
-
-// The path of name in folder, local or remote: an empty folder stands for
-// the root.
-std::string InFolder(std::string folder, std::string_view name) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder.append(name);
-}
-
-// YwComboBox's addItem is its signal of a user's new item.
-void Append(QComboBox* combo, const std::string& text) { combo->insertItem(combo->count(), Q(text)); }
-
-QColor Colour(ShapeColour colour) {
-  // The class library's teal and maroon.
-  return colour == ShapeColour::Teal ? QColor(0x00, 0x80, 0x80) : QColor(0x80, 0x00, 0x00);
-}
-
 }  // namespace
-
-// The data behind one list item; the list owns it with the item.
-class FtpListItem : public QTreeWidgetItem {
- public:
-  FtpListItem(const std::string& name, const FtpItemData& data) : data_(data), name_(name) {}
-  FtpItemData& Data() { return data_; }
-  // The name as the server or the file system spells it.
-  const std::string& Name() const { return name_; }
-  void SetName(const std::string& name) {
-    name_ = name;
-    setText(0, ShowName(name));
-  }
-
- private:
-  FtpItemData data_;
-  std::string name_;
-};
 
 // The session's view: its calls come from the worker thread and are handed
 // to the GUI thread in order.
@@ -167,36 +95,6 @@ class TfrmFtp::SessionView final : public IFtpSessionView {
   TfrmFtp& form_;
 };
 
-// The horizontal splitter's handle draws one animation frame per paint.
-class AnimatedHandle final : public QSplitterHandle {
- public:
-  AnimatedHandle(Qt::Orientation orientation, AnimatedSplitter* parent)
-      : QSplitterHandle(orientation, parent), owner_(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QSplitterHandle::paintEvent(event);
-    if (!owner_->source_) return;
-    const auto [kind, direction] = owner_->source_();
-    QPainter painter(this);
-    for (const AnimationShape& shape :
-         owner_->animation_.Frame(kind, direction, width(), height())) {
-      const QRect rect(QPoint(shape.left, shape.top), QPoint(shape.right - 1, shape.bottom - 1));
-      painter.setPen(Colour(shape.colour));
-      painter.setBrush(Colour(shape.colour));
-      painter.drawRect(rect.normalized());
-    }
-  }
-
- private:
-  AnimatedSplitter* owner_;
-};
-
-AnimatedSplitter::AnimatedSplitter(Qt::Orientation orientation, QWidget* parent)
-    : QSplitter(orientation, parent) {}
-
-QSplitterHandle* AnimatedSplitter::createHandle() { return new AnimatedHandle(orientation(), this); }
-
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -229,182 +127,6 @@ void TfrmFtp::pumEditAsciiListClick() {
 
 void TfrmFtp::ShowTextExtensionsFailure(const std::optional<std::string>& message) const {
   if (message) Box(*message, MsgBox::kIconStop);
-}
-
-void TfrmFtp::BuildControls() {
-  setSizeGripEnabled(true);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(6, 6, 6, 0);
-  auto* gbxFtp = new QGroupBox("File Transfer", this);
-  gbxFtp->setObjectName("gbxFtp");
-  root->addWidget(gbxFtp, 1);
-  FtpStatusBar = new QStatusBar(this);
-  FtpStatusBar->setObjectName("FtpStatusBar");
-  FtpStatusBar->setSizeGripEnabled(false);
-  root->addWidget(FtpStatusBar);
-
-  auto* frame = new QVBoxLayout(gbxFtp);
-  auto* top = new QHBoxLayout;
-  frame->addLayout(top);
-  ebxProfile = new QLineEdit(gbxFtp);
-  ebxProfile->setObjectName("ebxProfile");
-  ebxProfile->setReadOnly(true);
-  ebxProfile->setToolTip("Remote host profile");
-  ebxProfile->setMinimumWidth(90);
-  top->addWidget(ebxProfile, 1);
-  auto makeButton = [&](const char* name, const char* caption, const char* hint) {
-    auto* button = new QPushButton(caption, gbxFtp);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    top->addWidget(button);
-    return button;
-  };
-  btnProfile = makeButton("btnProfile", "...", "Remote host profiles dialog");
-  btnProfile->setStatusTip("Create, edit or select a remote host profile");
-  btnProfile->setMaximumWidth(btnProfile->fontMetrics().horizontalAdvance("....") + 16);
-  btnConnect = makeButton("btnConnect", "Connect", "Connect to remote host");
-  auto makeRadio = [&](const char* name, const char* caption, const char* hint) {
-    auto* radio = new QRadioButton(caption, gbxFtp);
-    radio->setObjectName(name);
-    radio->setToolTip(hint);
-    top->addWidget(radio);
-    return radio;
-  };
-  rdoAuto = makeRadio("rdoAuto", "Auto", "Auto detect file type");
-  rdoBinary = makeRadio("rdoBinary", "Binary", "Binary files");
-  rdoAscii = makeRadio("rdoAscii", "ASCII", "ASCII text files");
-  rdoAuto->setChecked(true);
-  pumAsciiList = new QMenu(this);
-  pumAsciiList->setObjectName("pumAsciiList");
-  pumAsciiList->addAction("Edit ASCII type list")->setObjectName("pumEditAsciiList");
-  for (QRadioButton* radio : {rdoAuto, rdoBinary, rdoAscii}) radio->setContextMenuPolicy(Qt::CustomContextMenu);
-  top->addStretch();
-  btnHelp = makeButton("btnHelp", "Help", "Get help for this dialog");
-  btnClose = makeButton("btnClose", "Close", "Close FTP client");
-
-  spltHorizontal = new AnimatedSplitter(Qt::Vertical, gbxFtp);
-  spltHorizontal->setObjectName("spltHorizontal");
-  spltHorizontal->setHandleWidth(14);
-  spltHorizontal->setChildrenCollapsible(false);
-  spltHorizontal->SetFrameSource(
-      [this] { return std::pair{animation_, static_cast<int>(operation_)}; });
-  frame->addWidget(spltHorizontal, 1);
-  spltVertical = new QSplitter(Qt::Horizontal, spltHorizontal);
-  spltVertical->setObjectName("spltVertical");
-  spltVertical->setChildrenCollapsible(false);
-  spltVertical->setMinimumHeight(120);
-  spltVertical->addWidget(BuildView(true));
-  spltVertical->addWidget(BuildView(false));
-  auto* logPanel = new QWidget(spltHorizontal);
-  logPanel->setMinimumHeight(kLogPanelMinHeight);
-  auto* logLayout = new QVBoxLayout(logPanel);
-  logLayout->setContentsMargins(0, 0, 0, 0);
-  pnlMsg = new QLabel(logPanel);
-  pnlMsg->setObjectName("pnlMsg");
-  pnlMsg->setFont(QFont("Courier New"));
-  pnlMsg->setFrameShape(QFrame::Panel);
-  pnlMsg->setFrameShadow(QFrame::Sunken);
-  logLayout->addWidget(pnlMsg);
-  mmoFtp = new QPlainTextEdit(logPanel);
-  mmoFtp->setObjectName("mmoFtp");
-  mmoFtp->setReadOnly(true);
-  mmoFtp->setContextMenuPolicy(Qt::CustomContextMenu);
-  logLayout->addWidget(mmoFtp);
-  spltHorizontal->addWidget(spltVertical);
-  spltHorizontal->addWidget(logPanel);
-
-  PopupDisplay = new QMenu(this);
-  PopupDisplay->setObjectName("PopupDisplay");
-  IdleTimer = new QTimer(this);
-  IdleTimer->setObjectName("IdleTimer");
-  IdleTimer->setInterval(1000);
-  ProgressTimer = new QTimer(this);
-  ProgressTimer->setObjectName("ProgressTimer");
-  ProgressTimer->setInterval(200);
-}
-
-QWidget* TfrmFtp::BuildView(bool local) {
-  auto* box = new YwGroupBox(spltVertical);
-  box->setObjectName(local ? "gbxLocalView" : "gbxRemoteView");
-  box->setTitle(local ? "Local" : "Remote");
-  box->installEventFilter(this);
-  (local ? gbxLocalView : gbxRemoteView) = box;
-  auto* grid = new QGridLayout(box);
-  auto makeCombo = [&](const char* name, int maxItems, int minChars) {
-    auto* combo = new YwComboBox(box);
-    combo->setObjectName(name);
-    combo->WriteAddAtTop(true);
-    combo->setMaxVisibleItems(maxItems);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(minChars);
-    return combo;
-  };
-  YwComboBox* path = makeCombo(local ? "cboLocalPath" : "cboRemotePath", kMaxPathItems, kMinPathChars);
-  grid->addWidget(path, 0, 0, 1, 3);
-  auto* up = new QToolButton(box);
-  up->setObjectName(local ? "btnLocalUp" : "btnRemoteUp");
-  up->setToolTip(local ? "Local directory up" : "Remote directory up");
-  up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-  grid->addWidget(up, 1, 0);
-  grid->addWidget(new QLabel("Filter:", box), 1, 1);
-  YwComboBox* filter = makeCombo(local ? "cboLocalFilter" : "cboRemoteFilter", kMaxPathItems, kMinFilterChars);
-  grid->addWidget(filter, 1, 2);
-  auto* list = new YwListView(box);
-  list->setObjectName(local ? "lvLocal" : "lvRemote");
-  list->setHeaderLabels({"Name", "Modified", "Size"});
-  list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setSortingEnabled(false);
-  list->header()->setSectionsClickable(true);
-  list->setContextMenuPolicy(Qt::CustomContextMenu);
-  list->setColumnWidth(0, 140);
-  list->setColumnWidth(1, 140);
-  list->installEventFilter(this);
-  // Drags move between the lists only; a drop never moves the items of the
-  // list itself.
-  list->setDragDropMode(QAbstractItemView::DragDrop);
-  list->setDefaultDropAction(Qt::CopyAction);
-  list->setDragEnabled(false);
-  list->viewport()->installEventFilter(this);
-  grid->addWidget(list, 2, 0, 1, 3);
-  grid->setColumnStretch(2, 1);
-  grid->setRowStretch(2, 1);
-
-  auto* buttons = new QVBoxLayout;
-  grid->addLayout(buttons, 0, 3, 3, 1);
-  auto makeTool = [&](const char* name, const char* hint, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(box);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setIcon(style()->standardIcon(icon));
-    buttons->addWidget(button);
-    return button;
-  };
-  if (local) {
-    cboLocalPath = path;
-    cboLocalFilter = filter;
-    btnLocalUp = up;
-    lvLocal = list;
-    btnSelLocalFolder = makeTool("btnSelLocalFolder", "Browse for local folder", QStyle::SP_DirOpenIcon);
-    btnXfrUp = makeTool("btnXfrUp", "Upload selected files and folders", QStyle::SP_ArrowRight);
-    btnLclMkDir = makeTool("btnLclMkDir", "Create new local folder", QStyle::SP_FileDialogNewFolder);
-    btnLclRen = makeTool("btnLclRen", "Rename selected local file or folder", QStyle::SP_FileDialogDetailedView);
-    btnLclDel = makeTool("btnLclDel", "Delete selected local files and folders", QStyle::SP_TrashIcon);
-    btnLclRef = makeTool("btnLclRef", "Refresh local folder view", QStyle::SP_BrowserReload);
-  } else {
-    cboRemotePath = path;
-    cboRemoteFilter = filter;
-    btnRemoteUp = up;
-    lvRemote = list;
-    btnXfrDown = makeTool("btnXfrDown", "Download selected files and folders", QStyle::SP_ArrowLeft);
-    btnRmtMkDir = makeTool("btnRmtMkDir", "Create new remote folder", QStyle::SP_FileDialogNewFolder);
-    btnRmtRen = makeTool("btnRmtRen", "Rename selected remote file or folder", QStyle::SP_FileDialogDetailedView);
-    btnRmtDel = makeTool("btnRmtDel", "Delete selected remote files and folders", QStyle::SP_TrashIcon);
-    btnRmtRef = makeTool("btnRmtRef", "Refresh remote folder view", QStyle::SP_BrowserReload);
-  }
-  buttons->addStretch();
-  return box;
 }
 
 void TfrmFtp::BindHandlers() {
@@ -504,68 +226,6 @@ void TfrmFtp::BindHandlers() {
   BuildListMenus();
 }
 
-void TfrmFtp::BuildListMenus() {
-  struct Entry {
-    const char* name;
-    const char* caption;
-    std::function<void()> run;
-  };
-  auto build = [this](YwListView* list, const char* name, const std::vector<Entry>& entries) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(name);
-    for (const Entry& entry : entries) {
-      QAction* action = menu->addAction(entry.caption);
-      action->setObjectName(entry.name);
-      connect(action, &QAction::triggered, this, entry.run);
-    }
-    connect(list, &QWidget::customContextMenuRequested, this, [list, menu](const QPoint& at) {
-      menu->popup(list->viewport()->mapToGlobal(at));
-    });
-    return menu;
-  };
-  QMenu* local = build(lvLocal, "popupLvLocal",
-                       {{"pulNewFolder", "New Folder", [this] { NewFolder(lvLocal); }},
-                        {"pulRename", "Rename", [this] { StartRename(lvLocal); }},
-                        {"pulDelete", "Delete", [this] { actDeleteLocalExecute(); }},
-                        {"pulRefresh", "Refresh", [this] { ListLocalFolder(local_folder_); }}});
-  QMenu* remote = build(lvRemote, "popupLvRemote",
-                        {{"purNewFolder", "New Folder", [this] { NewFolder(lvRemote); }},
-                         {"purRename", "Rename", [this] { StartRename(lvRemote); }},
-                         {"purCut", "Cut", [this] { purCutClick(); }},
-                         {"purPaste", "Paste", [this] { purPasteClick(); }},
-                         {"purDelete", "Delete", [this] { actDeleteRemoteExecute(); }},
-                         {"purChmod", "chmod (UNIX)", [this] { purChmodClick(); }},
-                         {"purRefresh", "Refresh", [this] {
-                            if (IsConnected()) ListRemoteFolder();
-                          }}});
-  actOptionsDialog = new QAction("Options", this);
-  actOptionsDialog->setObjectName("actOptionsDialog");
-  connect(actOptionsDialog, &QAction::triggered, this, [this] { actOptionsDialogExecute(); });
-  local->insertAction(local->findChild<QAction*>("pulRefresh"), actOptionsDialog);
-  remote->insertAction(remote->findChild<QAction*>("purRefresh"), actOptionsDialog);
-  connect(local, &QMenu::aboutToShow, this, [this, local] { popupLvLocalPopup(local); });
-  connect(remote, &QMenu::aboutToShow, this, [this, remote] { popupLvRemotePopup(remote); });
-}
-
-void TfrmFtp::popupLvLocalPopup(QMenu* menu) {
-  const size_t selected = Selected(lvLocal).size();
-  menu->findChild<QAction*>("pulRename")->setEnabled(selected == 1);
-  menu->findChild<QAction*>("pulDelete")->setEnabled(selected >= 1);
-}
-
-void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
-  const bool connected = IsConnected();
-  const size_t selected = Selected(lvRemote).size();
-  auto set = [menu](const char* name, bool on) { menu->findChild<QAction*>(name)->setEnabled(on); };
-  set("purNewFolder", connected);
-  set("purRefresh", connected);
-  set("purRename", connected && selected == 1);
-  set("purDelete", connected && selected >= 1);
-  set("purCut", connected && selected >= 1);
-  set("purChmod", connected && selected >= 1);
-  set("purPaste", connected && !cut_names_.empty());
-}
-
 // ---------------------------------------------------------------------------
 // Frame
 
@@ -577,19 +237,26 @@ void TfrmFtp::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
+// Every activation tells the host; only the first showing loads the
+// profile and the lists, so coming back from another program never moves
+// the folders under the user's commands.
 bool TfrmFtp::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) deactivated_ = true;
-  if (event->type() == QEvent::WindowActivate && deactivated_ && !worker_.Busy()) {
+  if (event->type() == QEvent::WindowActivate && deactivated_) {
     deactivated_ = false;
-    FormActivate();
+    AnnounceToHost();
   }
   return QDialog::event(event);
 }
 
-void TfrmFtp::FormActivate() {
-  activated_once_ = true;
+void TfrmFtp::AnnounceToHost() {
   auto opened = init_.Slot<FtpDialogOpenedFn>(FtpDialogInit::kDialogOpened);
   if (opened != nullptr) opened(init_.Slot<void*>(FtpDialogInit::kHostContext));
+}
+
+void TfrmFtp::FormActivate() {
+  activated_once_ = true;
+  AnnounceToHost();
   LoadProfile({});
   const std::string helpFile = init_.Text(FtpDialogInit::kHelpFile);
   if (!helpFile.empty()) {
@@ -613,16 +280,6 @@ void TfrmFtp::FormActivate() {
     ListDrives();
   UpdateConnectState();
   btnConnect->setFocus();
-}
-
-void TfrmFtp::FitMinimumSize() {
-  // The button shows "Disconnect" while connected: it is as wide as that
-  // from the start, so the row need not grow when the session opens.
-  const QString caption = btnConnect->text();
-  btnConnect->setText("Disconnect");
-  btnConnect->setMinimumWidth(btnConnect->sizeHint().width());
-  btnConnect->setText(caption);
-  setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
 }
 
 void TfrmFtp::RestoreWindowState() {
@@ -728,12 +385,15 @@ int TfrmFtp::Box(const std::string& text, unsigned style) const {
   return ShowMessageBox(nullptr, text, product_, style);
 }
 
+// A session that closed during the call updated the controls while the
+// worker was still busy; they follow the state again once it is done.
 bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
   // Outside an operation a cancel belongs to the one request it stopped.
   if (operation_ == FtpOperation::None) session_->ClearCancel();
   idle_ticks_ = 0;
   const bool ran = worker_.Run(task);
   idle_ticks_ = 0;
+  UpdateConnectState();
   return ran;
 }
 
@@ -799,6 +459,8 @@ void TfrmFtp::btnConnectClick() {
   props.hostName = host_address_;
   props.passWord = password;
   props.userName = user;
+  // An error of the last session must not cancel this one.
+  session_->ClearCancel();
   RunBlocking([this] { client_.Connect(); });
   if (session_->Cancelled()) {
     RunBlocking([this] { client_.Quit(); });
@@ -974,520 +636,6 @@ bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
-// The lists
-
-void TfrmFtp::AddItem(QTreeWidget* list, const std::string& name, const FtpItemData& data) {
-  auto* item = new FtpListItem(name, data);
-  item->setText(0, ShowName(name));
-  const bool folderLike = data.Kind == FtpItemKind::Folder || data.Kind == FtpItemKind::RemoteLink;
-  const bool drive = static_cast<int>(data.Kind) >= static_cast<int>(FtpItemKind::FixedDrive);
-  if (!drive) {
-    item->setText(1, Q(FormatListDate(date_time_format_, data.Modified + (list == lvRemote ? time_offset_ : 0))));
-    item->setText(2, Q(FormatThousands(std::to_string(data.Size))));
-  }
-  item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-  QStyle::StandardPixmap icon = QStyle::SP_FileIcon;
-  if (folderLike) icon = QStyle::SP_DirIcon;
-  if (data.Kind == FtpItemKind::CdRomDrive) icon = QStyle::SP_DriveCDIcon;
-  else if (data.Kind == FtpItemKind::NetworkDrive) icon = QStyle::SP_DriveNetIcon;
-  else if (drive) icon = QStyle::SP_DriveHDIcon;
-  item->setIcon(0, style()->standardIcon(icon));
-  list->addTopLevelItem(item);
-}
-
-void TfrmFtp::SortList(QTreeWidget* list) {
-  const ListSortState& sort = list == lvLocal ? local_sort_ : remote_sort_;
-  std::vector<FtpListItem*> items;
-  while (list->topLevelItemCount() > 0)
-    items.push_back(static_cast<FtpListItem*>(list->takeTopLevelItem(list->topLevelItemCount() - 1)));
-  std::stable_sort(items.begin(), items.end(), [&](FtpListItem* a, FtpListItem* b) {
-    return sort.Compare(a->Data(), a->Name(), b->Data(), b->Name()) < 0;
-  });
-  for (FtpListItem* item : items) list->addTopLevelItem(item);
-}
-
-void TfrmFtp::lvColumnClick(QTreeWidget* list, int column) {
-  (list == lvLocal ? local_sort_ : remote_sort_).ColumnClick(column);
-  SortList(list);
-}
-
-std::vector<FtpListItem*> TfrmFtp::Selected(QTreeWidget* list) const {
-  std::vector<FtpListItem*> items;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->isSelected())
-      items.push_back(static_cast<FtpListItem*>(list->topLevelItem(i)));
-  return items;
-}
-
-void TfrmFtp::ListLocalFolder(std::string folder) {
-  if (folder.empty()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  lvLocal->clear();
-  NormalizePath(folder);
-  btnLocalUp->setEnabled(true);
-  const std::vector<std::string> masks = ParseFilterMasks(S(cboLocalFilter->currentText()));
-  for (const std::string& mask : masks)
-    if (!IsValidFilterMask(mask)) Box(InvalidFilterMaskText(mask), MsgBox::kIconStop);
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!MatchesAnyMask(name, masks)) continue;
-    std::error_code entryError;
-    const bool isFolder = it->is_directory(entryError);
-    const auto size = isFolder ? 0 : it->file_size(entryError);
-    const auto written = it->last_write_time(entryError);
-    const double modified = entryError ? 0 : FileTimeToDateTime(std::chrono::file_clock::to_sys(written));
-    AddItem(lvLocal, name, FtpItemData(isFolder, static_cast<int64_t>(entryError ? 0 : size), {}, modified));
-  }
-  SortList(lvLocal);
-  local_folder_ = folder;
-  QApplication::restoreOverrideCursor();
-  UpdateButtons();
-}
-
-void TfrmFtp::ListDrives() {
-  lvLocal->clear();
-  btnLocalUp->setEnabled(false);
-  for (const std::string& root : ListLogicalDrives())
-    if (std::optional<FtpItemKind> kind = GetDriveKind(root)) AddItem(lvLocal, root, FtpItemData(*kind));
-  UpdateButtons();
-}
-
-void TfrmFtp::ListRemoteFolder() {
-  if (session_->RemoteFolder().empty()) return;
-  btnRemoteUp->setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  lvRemote->clear();
-  std::optional<std::vector<FTPFile>> entries;
-  RunBlocking([&] { entries = session_->ListCurrentFolder(); });
-  if (entries) {
-    btnRemoteUp->setEnabled(session_->RemoteFolder() != "/");
-    const std::vector<std::string> masks = ParseFilterMasks(S(cboRemoteFilter->currentText()));
-    for (const FTPFile& entry : *entries) {
-      if (entry.name.empty() || entry.name == "." || entry.name == "..") continue;
-      if (!MatchesAnyMask(entry.name, masks)) continue;
-      FtpItemData data(entry.directory, entry.size, entry.permissions, entry.date);
-      if (!entry.directory && entry.link) data.Kind = FtpItemKind::RemoteLink;
-      AddItem(lvRemote, entry.name, data);
-    }
-    SortList(lvRemote);
-  } else if (session_->LastError() == FtpError::kNone) {
-    Box("The file name mask is invalid.        ", MsgBox::kIconExclamation);
-  }
-  QApplication::restoreOverrideCursor();
-  UpdateButtons();
-}
-
-void TfrmFtp::lvLocalDblClick() {
-  QTreeWidgetItem* current = lvLocal->currentItem();
-  if (current == nullptr) return;
-  auto* item = static_cast<FtpListItem*>(current);
-  if (item->Data().Kind == FtpItemKind::Folder) {
-    ListLocalFolder(InFolder(local_folder_, item->Name()));
-    AddPathToCombo(cboLocalPath, local_folder_, 0);
-  } else if (item->Data().Kind == FtpItemKind::FixedDrive) {
-    ListLocalFolder(item->Name());
-    AddPathToCombo(cboLocalPath, local_folder_, 0);
-  }
-}
-
-void TfrmFtp::actLocalUpDirExecute() {
-  if (operation_ != FtpOperation::None) return;
-  const size_t slash = local_folder_.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) {
-    ListDrives();
-    return;
-  }
-  ListLocalFolder(local_folder_.substr(0, slash + 1));
-  AddPathToCombo(cboLocalPath, local_folder_, 0);
-}
-
-void TfrmFtp::OpenRemoteItem(bool up) {
-  if (operation_ != FtpOperation::None || !IsConnected()) return;
-  bool changed = false;
-  if (up) {
-    RunBlocking([&] { changed = session_->ChangeRemoteFolder("..", FolderChange::Parent, true); });
-  } else {
-    auto* item = static_cast<FtpListItem*>(lvRemote->currentItem());
-    if (item == nullptr || item->Data().Kind != FtpItemKind::Folder) return;
-    const std::string name = item->Name();
-    RunBlocking([&] { changed = session_->ChangeRemoteFolder(name, FolderChange::Child, true); });
-  }
-  if (changed) ListRemoteFolder();
-}
-
-void TfrmFtp::LocalPathClick() {
-  cboLocalPath->setToolTip(cboLocalPath->currentText());
-  ListLocalFolder(S(cboLocalPath->currentText()));
-}
-
-void TfrmFtp::RemotePathClick() {
-  if (!IsConnected()) return;
-  const std::string path = S(cboRemotePath->currentText());
-  cboRemotePath->setToolTip(Q(path));
-  bool changed = false;
-  RunBlocking([&] { changed = session_->ChangeRemoteFolder(path, FolderChange::Absolute, true); });
-  if (!changed) {
-    RunBlocking([&] { changed = session_->ChangeRemoteFolder("/", FolderChange::Absolute, true); });
-    if (!changed) return;
-    const int bad = cboRemotePath->findText(Q(path));
-    if (bad >= 0 && path != "/") cboRemotePath->removeItem(bad);
-    AddPathToCombo(cboRemotePath, "/", 0);
-  }
-  ListRemoteFolder();
-}
-
-void TfrmFtp::AddPathToCombo(YwComboBox* combo, std::string path, int position) {
-  InsertPath(combo, std::move(path), position, combo == cboLocalPath);
-}
-
-void TfrmFtp::InsertPath(YwComboBox* combo, std::string path, int position, bool local) {
-  if (local) NormalizePath(path);
-  int index = combo->findText(Q(path));
-  if (index < 0) {
-    index = std::min(position, combo->count());
-    combo->insertItem(index, Q(path));
-    while (combo->count() > kMaxPathItems) combo->removeItem(combo->count() - 1);
-    index = combo->findText(Q(path));
-  }
-  combo->setCurrentIndex(index);
-  combo->setToolTip(Q(path));
-}
-
-void TfrmFtp::FillPathCombo(YwComboBox* combo, const TShortList& history, bool local) {
-  combo->clear();
-  for (int i = 0; i < static_cast<int>(TFtpMru::kEntries); ++i) {
-    const std::string entry(TrimBlanks(history.Get(i)));
-    if (entry.empty()) continue;
-    if (local) {
-      std::error_code error;
-      if (entry.find_first_of("*?") != std::string::npos || !fs::is_directory(entry, error)) continue;
-    }
-    Append(combo, entry);
-  }
-  const std::string last = history.GetCurrent();
-  if (!last.empty()) {
-    if (combo->findText(Q(last)) < 0) combo->insertItem(0, Q(last));
-    combo->setCurrentIndex(combo->findText(Q(last)));
-  }
-  if (combo->count() == 0) Append(combo, local ? DocumentsFolder() : "/");
-  combo->setToolTip(combo->currentText());
-}
-
-void TfrmFtp::FillFilterCombo(YwComboBox* combo, const TShortList& history) {
-  combo->clear();
-  Append(combo, "*.*");
-  for (int i = 0; i < static_cast<int>(TFtpMru::kEntries) && combo->count() < 10; ++i) {
-    const std::string entry(TrimBlanks(history.Get(i)));
-    if (!entry.empty() && entry != "*.*") Append(combo, entry);
-  }
-  const std::string last = history.GetCurrent();
-  if (!last.empty() && combo->findText(Q(last)) < 0) combo->insertItem(1, Q(last));
-  combo->setCurrentIndex(last.empty() ? 0 : combo->findText(Q(last)));
-}
-
-void TfrmFtp::SavePathHistory(const YwComboBox* combo, TShortList& history) {
-  history.Clear();
-  for (int i = combo->count() - 1; i >= 0; --i) history.Add(S(combo->itemText(i)));
-  history.SetCurrent(S(combo->currentText()));
-}
-
-void TfrmFtp::SaveFilterHistory(const YwComboBox* combo, TShortList& history) {
-  const std::string previousFirst = history.Get(0);
-  SavePathHistory(combo, history);
-  if (!previousFirst.empty()) history.Add(previousFirst);
-}
-
-void TfrmFtp::NewFolder(YwListView* list) {
-  edit_mode_ = ListEditMode::NewFolder;
-  AddItem(list, {}, FtpItemData(FtpItemKind::Folder));
-  QTreeWidgetItem* item = list->topLevelItem(list->topLevelItemCount() - 1);
-  item->setText(1, {});
-  item->setText(2, {});
-  list->clearSelection();
-  list->setCurrentItem(item);
-  list->scrollToItem(item);
-  list->editItem(item, 0);
-}
-
-void TfrmFtp::StartRename(YwListView* list) {
-  edit_mode_ = ListEditMode::Rename;
-  const std::vector<FtpListItem*> selected = Selected(list);
-  if (selected.empty() || (list == lvLocal && selected.size() != 1)) return;
-  list->scrollToItem(selected.front());
-  list->editItem(selected.front(), 0);
-  UpdateConnectState();
-}
-
-void TfrmFtp::OnLvEndEdit(YwListView* list, LabelEdit& edit) {
-  auto* item = static_cast<FtpListItem*>(edit.item);
-  const std::string oldName = item->Name();
-  const std::string newName(TrimBlanks(S(edit.text)));
-  if (edit.cancelled || newName.empty()) {
-    edit.text = ShowName(oldName);
-    if (oldName.empty()) QTimer::singleShot(0, this, [list, item] { delete item; });
-  } else {
-    edit.text = ShowName(newName);
-    // The file system or the server is asked once the editor is gone.
-    QTimer::singleShot(0, this, [this, list, item, oldName, newName] {
-      if (list == lvLocal)
-        RenameLocalItem(item, oldName, newName);
-      else
-        RenameRemoteItem(item, oldName, newName);
-      UpdateButtons();
-    });
-  }
-  edit_mode_ = ListEditMode::None;
-  UpdateButtons();
-}
-
-void TfrmFtp::RenameLocalItem(QTreeWidgetItem* treeItem, const std::string& oldName,
-                              const std::string& newName) {
-  auto* item = static_cast<FtpListItem*>(treeItem);
-  const std::string folder = S(cboLocalPath->currentText());
-  const fs::path target = fs::path(folder) / newName;
-  std::error_code error;
-  if (!oldName.empty()) {
-    fs::rename(fs::path(folder) / oldName, target, error);
-    item->SetName(error ? oldName : newName);
-    return;
-  }
-  fs::create_directories(target, error);
-  if (error) {
-    Box(error.message(), MsgBox::kIconStop);
-    delete item;
-    return;
-  }
-  item->SetName(newName);
-}
-
-void TfrmFtp::RenameRemoteItem(QTreeWidgetItem* treeItem, const std::string& oldName,
-                               const std::string& newName) {
-  auto* item = static_cast<FtpListItem*>(treeItem);
-  const std::string folder = S(cboRemotePath->currentText());
-  bool done = false;
-  if (!oldName.empty()) {
-    client_.Properties().hostFileName = InFolder(folder, oldName);
-    client_.Properties().localFileName = InFolder(folder, newName);
-    RunBlocking([&] { done = client_.Rename(); });
-    item->SetName(done ? newName : oldName);
-    return;
-  }
-  client_.Properties().hostFileName = InFolder(folder, newName);
-  RunBlocking([&] { done = client_.Mkd(); });
-  if (done)
-    item->SetName(newName);
-  else
-    delete item;
-}
-
-void TfrmFtp::actDeleteLocalExecute() {
-  if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
-  const std::string folder(TrimBlanks(S(cboLocalPath->currentText())));
-  if (lvLocal->topLevelItemCount() == 0) return;
-  if (Box("Delete selected local files?", MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
-    return;
-  for (FtpListItem* item : Selected(lvLocal)) {
-    const std::string name(TrimBlanks(item->Name()));
-    if (name.empty() || name.front() == '.') continue;
-    QFile::moveToTrash(Q(InFolder(folder, item->Name())));
-  }
-  ListLocalFolder(local_folder_);
-}
-
-void TfrmFtp::UpdateButtons() {
-  const bool connected = IsConnected();
-  const bool idle = !connected || operation_ == FtpOperation::None;
-  const bool free = idle && edit_mode_ == ListEditMode::None && !worker_.Busy();
-  gbxLocalView->setEnabled(idle);
-  gbxRemoteView->setEnabled(idle);
-  const size_t local = Selected(lvLocal).size();
-  const size_t remote = Selected(lvRemote).size();
-  btnXfrUp->setEnabled(connected && free && local > 0);
-  btnXfrDown->setEnabled(connected && free && remote > 0);
-  for (QWidget* w : std::initializer_list<QWidget*>{btnLclMkDir, btnLclRef, btnSelLocalFolder})
-    w->setEnabled(free);
-  btnLclDel->setEnabled(free && local > 0);
-  btnLclRen->setEnabled(free && local == 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{btnRmtMkDir, btnRmtRef}) w->setEnabled(connected && free);
-  btnRmtDel->setEnabled(connected && free && remote > 0);
-  btnRmtRen->setEnabled(connected && free && remote == 1);
-}
-
-// ---------------------------------------------------------------------------
-// Commands on the selection
-
-NameFilter TfrmFtp::FilterOf(const YwComboBox* combo) const {
-  return [masks = ParseFilterMasks(S(combo->currentText()))](const std::string& name) {
-    return MatchesAnyMask(name, masks);
-  };
-}
-
-std::vector<FTPFile> TfrmFtp::SelectedRemoteFiles() const {
-  std::vector<FTPFile> files;
-  for (FtpListItem* item : Selected(lvRemote)) {
-    FTPFile file;
-    file.name = item->Name();
-    file.directory = item->Data().Kind == FtpItemKind::Folder;
-    file.link = item->Data().Kind == FtpItemKind::RemoteLink;
-    file.size = item->Data().Size;
-    files.push_back(file);
-  }
-  return files;
-}
-
-void TfrmFtp::StartOperation(FtpOperation operation, const std::string& status) {
-  operation_ = operation;
-  session_->ClearCancel();
-  session_->ClearErrorSeen();
-  if (operation == FtpOperation::Upload || operation == FtpOperation::Download) {
-    spltHorizontal->Animation().Reset(static_cast<FlowDirection>(operation), spltHorizontal->width());
-    ProgressTimer->start();
-  }
-  UpdateConnectState();
-  ShowStatus(status);
-}
-
-void TfrmFtp::EndOperation() {
-  FtpStatusBar->clearMessage();
-  operation_ = FtpOperation::None;
-  session_->ClearCancel();
-  ProgressTimer->stop();
-  if (QSplitterHandle* handle = spltHorizontal->handle(1)) handle->update();
-  UpdateConnectState();
-}
-
-void TfrmFtp::CloseIfAsked() {
-  if (close_after_operation_) close();
-}
-
-void TfrmFtp::Upload() {
-  if (operation_ != FtpOperation::None) {
-    session_->Cancel();
-    return;
-  }
-  std::vector<LocalItem> items;
-  for (FtpListItem* item : Selected(lvLocal))
-    items.push_back({item->Name(), item->Data().Kind == FtpItemKind::Folder});
-  if (items.empty()) return;
-  StartOperation(FtpOperation::Upload, "Uploading files, press the ESC key to cancel");
-  FtpUpload job(*session_, FilterOf(cboLocalFilter));
-  const std::string folder = local_folder_;
-  RunBlocking([&] { job.Run(folder, items); });
-  EndOperation();
-  ListRemoteFolder();
-  CloseIfAsked();
-}
-
-void TfrmFtp::Download() {
-  if (operation_ != FtpOperation::None) {
-    session_->Cancel();
-    return;
-  }
-  const std::vector<FTPFile> selected = SelectedRemoteFiles();
-  if (selected.empty()) return;
-  StartOperation(FtpOperation::Download, "Downloading files, press the ESC key to cancel.");
-  FtpDownload job(*session_, FilterOf(cboRemoteFilter));
-  const std::string folder = local_folder_;
-  RunBlocking([&] { job.Run(folder, selected); });
-  EndOperation();
-  ListLocalFolder(local_folder_);
-  CloseIfAsked();
-}
-
-void TfrmFtp::actDeleteRemoteExecute() {
-  if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
-  const std::vector<FTPFile> selected = SelectedRemoteFiles();
-  if (selected.empty()) return;
-  if (Box(DeleteQuestion(selected), MsgBox::kYesNo | MsgBox::kIconExclamation) != MsgBox::kIdYes)
-    return;
-  const std::vector<FtpListItem*> items = Selected(lvRemote);
-  StartOperation(FtpOperation::Delete, "Deleting remote Files, press the ESC key to cancel");
-  FtpDelete job(*session_, FilterOf(cboRemoteFilter));
-  JobResult result;
-  RunBlocking([&] { result = job.Run(selected); });
-  for (size_t index : result.items)
-    if (index < items.size()) delete items[index];
-  EndOperation();
-  CloseIfAsked();
-}
-
-bool TfrmFtp::lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at) {
-  if (source == lvLocal) {
-    drop_target_.clear();
-    return over == lvRemote;
-  }
-  if (source != lvRemote) return false;
-  auto* item = static_cast<FtpListItem*>(lvRemote->itemAt(at));
-  if (over == lvRemote) {
-    const bool folder = item != nullptr && item->Data().Kind == FtpItemKind::Folder;
-    drop_target_ = folder ? item->Name() : std::string();
-    return folder;
-  }
-  drop_target_.clear();
-  return true;
-}
-
-void TfrmFtp::lvDragDrop(QTreeWidget* over) {
-  if (operation_ != FtpOperation::None || !IsConnected()) return;
-  if (over == lvLocal) {
-    if (!Selected(lvRemote).empty()) Download();
-    return;
-  }
-  if (!drop_target_.empty()) {
-    purCutClick();
-    lvRemote->clearSelection();
-    for (int i = 0; i < lvRemote->topLevelItemCount(); ++i) {
-      auto* item = static_cast<FtpListItem*>(lvRemote->topLevelItem(i));
-      if (item->Name() == drop_target_) item->setSelected(true);
-    }
-    drop_target_.clear();
-    purPasteClick();
-    return;
-  }
-  if (!Selected(lvLocal).empty()) Upload();
-}
-
-void TfrmFtp::purCutClick() {
-  cut_names_.clear();
-  for (FtpListItem* item : Selected(lvRemote)) cut_names_.push_back(item->Name());
-  if (!cut_names_.empty()) cut_folder_ = S(cboRemotePath->currentText());
-}
-
-void TfrmFtp::purPasteClick() {
-  const std::vector<FtpListItem*> selected = Selected(lvRemote);
-  if (cut_names_.empty() || selected.size() > 1) return;
-  std::string target = S(cboRemotePath->currentText());
-  QString reselect;
-  if (selected.size() == 1) {
-    reselect = selected.front()->text(0);
-    if (selected.front()->Data().Kind == FtpItemKind::Folder)
-      target = InFolder(target, selected.front()->Name());
-  }
-  for (const std::string& name : cut_names_) {
-    if (EqualIgnoringAtoZ(target, InFolder(cut_folder_, name))) {
-      Box("Folder cannot be moved into itself.        \r\n\r\n" + target, MsgBox::kIconInformation);
-      cut_names_.clear();
-      return;
-    }
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  LogMessage("Moving Files", 1);
-  for (const std::string& name : cut_names_) {
-    if (EqualIgnoringAtoZ(cut_folder_, target)) continue;
-    LogMessage(".  " + name, 0);
-    client_.Properties().hostFileName = InFolder(cut_folder_, name);
-    client_.Properties().localFileName = InFolder(target, name);
-    RunBlocking([this] { client_.Rename(); });
-  }
-  cut_names_.clear();
-  QApplication::restoreOverrideCursor();
-  ListRemoteFolder();
-  const QList<QTreeWidgetItem*> again = lvRemote->findItems(reselect, Qt::MatchExactly);
-  if (!again.isEmpty()) again.front()->setSelected(true);
-}
-
-// ---------------------------------------------------------------------------
 // The dialog's own dialogs
 
 void TfrmFtp::btnProfileClick() {
@@ -1498,13 +646,15 @@ void TfrmFtp::btnProfileClick() {
   dialog.SelectProfile(profile_name_);
   dialog.SetFocusTarget(static_cast<ProfileFocus>(login_problem_));
   child_dialog_open_ = true;
-  if (RunModal(dialog) == QDialog::Accepted) {
-    LoadProfile(dialog.ProfileName());
-    ListLocalFolder(local_folder_);
-    btnConnect->setFocus();
-  }
+  const bool chosen = RunModal(dialog) == QDialog::Accepted;
   child_dialog_open_ = false;
   login_problem_ = 0;
+  // Cancel keeps this window's profile, with whatever was saved to it;
+  // the one the profiles dialog marked is for the next opening.
+  if (!chosen && profile_name_.empty()) return;
+  LoadProfile(chosen ? dialog.ProfileName() : profile_name_);
+  ListLocalFolder(local_folder_);
+  btnConnect->setFocus();
 }
 
 void TfrmFtp::pudSaveClick() {
@@ -1516,7 +666,7 @@ void TfrmFtp::pudSaveClick() {
 }
 
 void TfrmFtp::purChmodClick() {
-  const std::vector<FtpListItem*> items = Selected(lvRemote);
+  const std::vector<FtpListItem*> items = SelectedItems(*lvRemote);
   if (items.empty() || operation_ != FtpOperation::None || !IsConnected()) return;
   TdlgChmod dialog(product_, HelpTopic("ftp_chmod_dialog.htm"), this);
   dialog.SetCode(items.front()->Data().GetPermissions());

@@ -10,9 +10,12 @@
 // and the profile's histories live in the profile file (FtpDataFile.h); a
 // profile's password comes from the keyring, else from what the user typed
 // earlier in this run (SessionPasswords.h).
+//
+// The controls are built in FtpDialogWidgets.cpp, the lists and the
+// commands on their items live in FtpDialogLists.cpp, the local file work
+// in LocalFiles (Qt-free).
 
 #include <QDialog>
-#include <QSplitter>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +23,11 @@
 
 #include "ftp/FtpConnection.h"
 #include "ftp/FtpDialogInit.h"
-#include "ftp/FtpMru.h"
 #include "ftp/FtpSession.h"
 #include "ftp/TransferJobs.h"
 #include "ftp/PasswordKeyring.h"
-#include "ftpdialogs/BusyAnimation.h"
+#include "ftpdialogs/AnimatedSplitter.h"
+#include "ftpdialogs/FtpListItem.h"
 #include "ftpdialogs/FtpWorker.h"
 #include "ftpdialogs/ListSortState.h"
 
@@ -50,27 +53,11 @@ struct LabelEdit;
 
 namespace glx::ftp {
 
-class FtpListItem;
 class FtpDataFile;
 
 // What runs now; the numbers double as the animation's direction.
 enum class FtpOperation { None = 0, Upload = 1, Download = 2, Delete = 3, Chmod = 4 };
 enum class ListEditMode { None = 0, NewFolder = 2, Rename = 3 };
-
-// The splitter whose handle carries the busy animation.
-class AnimatedSplitter : public QSplitter {
- public:
-  AnimatedSplitter(Qt::Orientation orientation, QWidget* parent);
-  BusyAnimation& Animation() { return animation_; }
-  void SetFrameSource(std::function<std::pair<int, int>()> source) { source_ = std::move(source); }
-  QSplitterHandle* createHandle() override;
-
- private:
-  friend class AnimatedHandle;
-  BusyAnimation animation_;
-  // The animation kind and the direction to draw now.
-  std::function<std::pair<int, int>()> source_;
-};
 
 class TfrmFtp final : public QDialog {
   Q_OBJECT
@@ -86,16 +73,6 @@ class TfrmFtp final : public QDialog {
   // Closes as the Close button does when idle; otherwise nothing.
   void CloseWhenIdle();
   bool IsConnected() const;
-
-  // The histories of a profile in the path and filter combo boxes, shared
-  // with the profiles dialog.
-  static void FillPathCombo(YwComboBox* combo, const TShortList& history, bool local);
-  static void FillFilterCombo(YwComboBox* combo, const TShortList& history);
-  static void SavePathHistory(const YwComboBox* combo, TShortList& history);
-  static void SaveFilterHistory(const YwComboBox* combo, TShortList& history);
-  // Selects path in combo, inserting it at position (at most ten items
-  // stay) when it is not there; local paths are normalised first.
-  static void InsertPath(YwComboBox* combo, std::string path, int position, bool local);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -118,7 +95,10 @@ class TfrmFtp final : public QDialog {
   void popupLvRemotePopup(QMenu* menu);
 
   // Frame and connection.
+  // The first showing: the profile, help and the local list.
   void FormActivate();
+  // Tells the host the dialog is up (every activation).
+  void AnnounceToHost();
   // The least size that shows every caption whole, and never below the
   // dialog's own minimum.
   void FitMinimumSize();
@@ -157,8 +137,7 @@ class TfrmFtp final : public QDialog {
   void ListLocalFolder(std::string folder);
   void ListDrives();
   void ListRemoteFolder();
-  void AddItem(QTreeWidget* list, const std::string& name, const class FtpItemData& data);
-  void SortList(QTreeWidget* list);
+  FtpListItem* MakeItem(bool remote, const std::string& name, const FtpItemData& data) const;
   void lvColumnClick(QTreeWidget* list, int column);
   void lvLocalDblClick();
   void OpenRemoteItem(bool up);
@@ -170,11 +149,11 @@ class TfrmFtp final : public QDialog {
   void NewFolder(YwListView* list);
   void StartRename(YwListView* list);
   void OnLvEndEdit(YwListView* list, LabelEdit& edit);
-  void RenameLocalItem(QTreeWidgetItem* item, const std::string& oldName, const std::string& newName);
-  void RenameRemoteItem(QTreeWidgetItem* item, const std::string& oldName, const std::string& newName);
+  // An empty oldName makes a new folder.
+  void RenameLocalItem(const std::string& oldName, const std::string& newName);
+  void RenameRemoteItem(const std::string& oldName, const std::string& newName);
   void actDeleteLocalExecute();
   void UpdateButtons();
-  std::vector<FtpListItem*> Selected(QTreeWidget* list) const;
   std::vector<FTPFile> SelectedRemoteFiles() const;
 
   // Commands on the selection.
@@ -201,6 +180,7 @@ class TfrmFtp final : public QDialog {
   std::string text_extensions_path_;
   std::string shipped_text_extensions_path_;
 
+  KindIcons icons_{*style()};
   std::unique_ptr<SessionView> view_;
   FtpConnection client_;
   std::unique_ptr<FtpSession> session_;

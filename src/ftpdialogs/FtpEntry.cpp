@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <exception>
+#include <string>
 
 #include "ftp/FtpDialogInit.h"
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/QtPasswordKeyring.h"
 #include "gui/GuiServices.h"
+#include "platform/MessageHost.h"
 
 namespace {
 
@@ -41,22 +44,32 @@ class DialogSlots {
   glx::ftp::FtpDialogInitView& init_;
 };
 
+void ReportFailure(const std::string& product, const std::string& what) {
+  glx::ShowMessageBox(nullptr, "The FTP client stopped on an error:\n\n" + what, product,
+                      glx::MsgBox::kIconStop);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void _ShowFtpDialog(unsigned char* record) {
   if (record == nullptr || QApplication::instance() == nullptr) return;
-  // Exceptions never cross into the host.
+  glx::GuiServices services;
+  glx::ftp::FtpDialogInitView init(record);
+  init.AddProgramFolderSeparator();
+  const std::string product = init.Text(FtpDialogInit::kProductName);
+  // Exceptions never cross into the host; the user learns what stopped the
+  // dialog.
   try {
-    glx::ftp::FtpDialogInitView init(record);
-    init.AddProgramFolderSeparator();
-    glx::GuiServices services;
-    glx::ftp::QtPasswordKeyring keyring(init.Text(FtpDialogInit::kProductName));
+    glx::ftp::QtPasswordKeyring keyring(product);
     TfrmFtp dialog(record, &keyring);
     DialogSlots slots(init, dialog);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog.show();
     loop.exec();
+  } catch (const std::exception& error) {
+    ReportFailure(product, error.what());
   } catch (...) {
+    ReportFailure(product, "an unknown error");
   }
 }

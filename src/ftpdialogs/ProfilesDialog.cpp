@@ -25,6 +25,7 @@
 #include "ftpdialogs/FtpDialog.h"
 #include "ftpdialogs/FtpFolderDialog.h"
 #include "ftpdialogs/FtpPlacement.h"
+#include "ftpdialogs/PathHistory.h"
 #include "model/system/Help.h"
 #include "platform/MessageHost.h"
 
@@ -342,10 +343,10 @@ void TfrmProfiles::LoadProfile(const std::string& name) {
     Report(file);
   }
   ShowControls(editor_.Show());
-  TfrmFtp::FillPathCombo(cbxLocalFolders, profile.LocalFolders, true);
-  TfrmFtp::FillPathCombo(cbxRemoteFolders, profile.RemoteFolders, false);
-  TfrmFtp::FillFilterCombo(cbxLocalFilter, profile.LocalFilters);
-  TfrmFtp::FillFilterCombo(cbxRemoteFilter, profile.RemoteFilters);
+  FillPathCombo(cbxLocalFolders, profile.LocalFolders, true);
+  FillPathCombo(cbxRemoteFolders, profile.RemoteFolders, false);
+  FillFilterCombo(cbxLocalFilter, profile.LocalFilters);
+  FillFilterCombo(cbxRemoteFilter, profile.RemoteFilters);
   UpdateControls();
 }
 
@@ -382,10 +383,10 @@ void TfrmProfiles::ShowControls(const ProfileControls& c) {
 void TfrmProfiles::StoreControls(bool selected) {
   editor_.Store(Controls(), selected);
   TProfile& profile = editor_.Profile();
-  TfrmFtp::SavePathHistory(cbxLocalFolders, profile.LocalFolders);
-  TfrmFtp::SaveFilterHistory(cbxLocalFilter, profile.LocalFilters);
-  TfrmFtp::SavePathHistory(cbxRemoteFolders, profile.RemoteFolders);
-  TfrmFtp::SaveFilterHistory(cbxRemoteFilter, profile.RemoteFilters);
+  SavePathHistory(cbxLocalFolders, profile.LocalFolders);
+  SaveFilterHistory(cbxLocalFilter, profile.LocalFilters);
+  SavePathHistory(cbxRemoteFolders, profile.RemoteFolders);
+  SaveFilterHistory(cbxRemoteFilter, profile.RemoteFilters);
 }
 
 void TfrmProfiles::SaveProfile(bool selected) {
@@ -488,7 +489,7 @@ void TfrmProfiles::ckbAnonymousClick() {
 void TfrmProfiles::btnLocalFolderClick() {
   std::string path = S(cbxLocalFolders->currentText());
   if (!BrowseLocalFolder(this, init_.product, init_.helpFile, path)) return;
-  TfrmFtp::InsertPath(cbxLocalFolders, path, 0, true);
+  InsertPath(cbxLocalFolders, path, 0, true);
 }
 
 void TfrmProfiles::UpdateControls() {

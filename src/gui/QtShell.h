@@ -1,7 +1,8 @@
 #pragma once
 // The shell of the GUI: files and addresses open with the desktop's default
-// application (QDesktopServices), deletions go to the user's trash
-// (QFile::moveToTrash, the freedesktop.org trash under $XDG_DATA_HOME).
+// application (QDesktopServices), deletions go to the user's trash (the
+// freedesktop.org trash under $XDG_DATA_HOME, or the one at the top of the
+// path's own file system), paths taken as bytes whatever their encoding.
 
 #include <QUrl>
 

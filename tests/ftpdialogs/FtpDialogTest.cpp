@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,6 +30,8 @@
 #include "Screenshot.h"
 #include "ftp/FtpDataFile.h"
 #include "ftp/SessionPasswords.h"
+#include "gui/QtShell.h"
+#include "model/system/Shell.h"
 
 namespace glx::ftp {
 namespace {
@@ -41,6 +44,7 @@ using glx::test::WaitFor;
 class FtpDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetShell(&shell_);
     ASSERT_NE(server_.port(), 0);
     SessionPasswords::OfThisRun().Clear();
     remote_.Write("hello.txt", "hi there\r\n");
@@ -53,6 +57,8 @@ class FtpDialogTest : public ::testing::Test {
     init.SetText(FtpDialogInit::kProductName, "Glimmerax");
     init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
   }
+
+  void TearDown() override { SetShell(nullptr); }
 
   void WriteProfile(const std::string& password, int port = 0) {
     FtpDataFile file("Glimmerax", &keyring_);
@@ -103,7 +109,24 @@ class FtpDialogTest : public ::testing::Test {
     return widget;
   }
 
+  // Renames a list's item through its in-place editor, as the user does.
+  void RenameInList(QTreeWidget& list, const char* button, QWidget& dialog, const QString& to) {
+    Find<QToolButton>(dialog, button)->click();
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(to);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  void ShowLocalFolder(QWidget& dialog, const std::string& folder) {
+    auto* path = Find<QComboBox>(dialog, "cboLocalPath");
+    path->insertItem(0, QString::fromStdString(folder));
+    path->setCurrentIndex(0);
+    Q_EMIT path->activated(0);
+  }
+
   glx::test::PrivateHome home_;
+  QtShell shell_;
   glx::test::ScratchFolder remote_;
   glx::test::ScratchFolder local_;
   PyFtpServer server_{remote_.path()};
@@ -423,6 +446,74 @@ TEST_F(FtpDialogTest, StoredPlacementIsKeptOnScreenAndAboveTheMinimumSize) {
   ExpectCaptionsWhole(dialog);
   glx::test::SaveScreenshot(dialog, "ftp_dialog_smallest");
   EXPECT_EQ(Find<QAction>(dialog, "pudVersionNumber")->text().toStdString(), "Version " + std::string(kVersionText));
+}
+
+// Leaving for another program and coming back keeps the folders shown:
+// rename and new folder act in the remote sub-folder the list shows.
+TEST_F(FtpDialogTest, SwitchingWindowsKeepsTheFoldersCommandsActOn) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_TRUE(SelectOnly(*lvRemote, "pics"));
+  Q_EMIT lvRemote->itemDoubleClicked(lvRemote->currentItem(), 0);
+  ASSERT_EQ(ItemNames(*lvRemote), QStringList{"a.jpg"});
+  ShowLocalFolder(dialog, local_.Path("album"));
+
+  for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+    QEvent event(type);
+    QApplication::sendEvent(&dialog, &event);
+  }
+  EXPECT_EQ(Find<QComboBox>(dialog, "cboRemotePath")->currentText(), "/pics");
+  EXPECT_EQ(Find<QComboBox>(dialog, "cboLocalPath")->currentText().toStdString(), local_.Path("album"));
+  EXPECT_TRUE(ItemNames(*Find<QTreeWidget>(dialog, "lvLocal")).contains("index.htm"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "a.jpg"));
+  RenameInList(*lvRemote, "btnRmtRen", dialog, "b.jpg");
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(remote_.Path("pics/b.jpg")); }));
+  RenameInList(*lvRemote, "btnRmtMkDir", dialog, "thumbs");
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("pics/thumbs")); }));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("b.jpg"));
+  EXPECT_TRUE(ItemNames(*lvRemote).contains("thumbs"));
+  EXPECT_FALSE(std::filesystem::exists(remote_.Path("b.jpg")));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+TEST_F(FtpDialogTest, LocalRenameOntoAnExistingNameIsRefusedAndKeepsBothFiles) {
+  local_.Write("album/other.htm", "other");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ShowLocalFolder(dialog, local_.Path("album"));
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  ASSERT_TRUE(SelectOnly(*lvLocal, "index.htm"));
+  RenameInList(*lvLocal, "btnLclRen", dialog, "other.htm");
+  ASSERT_TRUE(WaitFor([&] { return !boxes_.Boxes().empty(); }));
+  EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Cannot rename index.htm to other.htm.", 0), 0u)
+      << boxes_.Boxes()[0].text;
+  EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/index.htm")), "<html></html>");
+  EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/other.htm")), "other");
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "index.htm", "other.htm"}));
+
+  RenameInList(*lvLocal, "btnLclRen", dialog, "start.htm");
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(local_.Path("album/start.htm")); }));
+  EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/start.htm")), "<html></html>");
+}
+
+TEST_F(FtpDialogTest, ALocalNameThatIsNotUtf8IsDeletedToo) {
+  const std::string latin1 = "caf\xe9.jpg";
+  local_.Write("album/" + latin1, "j");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ShowLocalFolder(dialog, local_.Path("album"));
+  auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
+  ASSERT_TRUE(SelectOnly(*lvLocal, QString::fromLatin1(latin1.data())));
+  boxes_.Answer(MsgBox::kIdYes);
+  Find<QToolButton>(dialog, "btnLclDel")->click();
+  EXPECT_FALSE(std::filesystem::exists(local_.Path("album/" + latin1)));
+  EXPECT_EQ(glx::test::ReadFileBytes(home_.Path("data/Trash/files/" + latin1)), "j");
+  EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "index.htm"}));
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
 }
 
 }  // namespace

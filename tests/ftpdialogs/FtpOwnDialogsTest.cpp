@@ -226,6 +226,27 @@ TEST_F(FtpOwnDialogsTest, ProfilesNewAnonymousAndDeleteFromTheList) {
   EXPECT_EQ(list->currentIndex(), -1);
 }
 
+// A new profile's name ends when the user clicks into another box, not
+// only with Enter; what is typed there next belongs to the new profile.
+TEST_F(FtpOwnDialogsTest, ProfilesNewNameEndedByAClickKeepsWhatIsTypedNext) {
+  TfrmProfiles dialog(Init());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* list = Find<YwComboBox>(dialog, "cboProfile");
+  Find<QPushButton>(dialog, "btnNew")->click();
+  QTest::keyClicks(list->Editor(), "Mid");
+  Find<QTabWidget>(dialog, "pcProfiles")->setCurrentIndex(1);
+  auto* port = Find<QLineEdit>(dialog, "ebxPort");
+  QTest::mouseClick(port, Qt::LeftButton);
+  EXPECT_EQ(list->currentText(), "Mid");
+  port->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "2121");
+  EXPECT_EQ(port->text(), "2121");
+  Find<QPushButton>(dialog, "btnSelect")->click();
+  EXPECT_EQ(Stored("Mid").Port, "2121");
+}
+
 TEST_F(FtpOwnDialogsTest, ChmodBoxesFollowTheCodeAndCancelKeepsItForRecall) {
   {
     TdlgChmod dialog(kProduct, {});
@@ -353,6 +374,39 @@ TEST_F(FtpDialogCommandsTest, ProfileButtonLoadsTheChosenProfile) {
   EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Web");
   EXPECT_TRUE(Stored("Web").Selected);
   EXPECT_TRUE(dialog.CanClose());
+}
+
+// The profiles dialog marks the profile it shows for the next opening, even
+// on Cancel; this window keeps connecting with its own.
+TEST_F(FtpDialogCommandsTest, CancelledProfilesDialogLeavesTheWindowsProfile) {
+  AddProfile("Web", true);
+  AddProfile("Zed", false);
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ASSERT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Web");
+  runner_.Queue([](QDialog& shown) {
+    auto* list = shown.findChild<QComboBox*>("cboProfile");
+    list->setCurrentIndex(list->findText("Zed"));
+    Q_EMIT list->activated(list->currentIndex());
+    shown.findChild<QPushButton*>("btnCancel")->click();
+    return shown.result();
+  });
+  Find<QPushButton>(dialog, "btnProfile")->click();
+  for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+    QEvent event(type);
+    QApplication::sendEvent(&dialog, &event);
+  }
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Web");
+  EXPECT_TRUE(Stored("Zed").Selected);
+}
+
+// Without a profile the local list opens on the documents folder; the
+// host's folder is only the one offered for saving the log.
+TEST_F(FtpDialogCommandsTest, WithoutAProfileTheLocalListOpensOnTheDocumentsFolder) {
+  FtpDialogInitView(record_.Data()).SetText(FtpDialogInit::kLogFolder, home_.Path("site"));
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  EXPECT_EQ(Find<QComboBox>(dialog, "cboLocalPath")->currentText().toStdString(), home_.Path("home"));
 }
 
 TEST_F(FtpDialogCommandsTest, OptionsChangeTheDatesOfTheLocalList) {

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
@@ -13,6 +16,13 @@
 
 namespace glx {
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 TEST(QtShell, TargetsBecomeAddressesOrLocalFiles) {
   const struct {
@@ -58,6 +68,28 @@ TEST(QtShell, MovesFilesAndFoldersToTheUsersTrash) {
   home.Write("home/old/b.jpg", "z");
   EXPECT_FALSE(shell.MoveToTrash({home.Path("home/old/none.jpg"), home.Path("home/old/b.jpg")}, nullptr));
   EXPECT_FALSE(QFile::exists(home.QPath("home/old/b.jpg")));
+}
+
+// Qt reads paths as UTF-8; the trash must take a name in any other
+// encoding byte for byte, and never put one file over another.
+TEST(QtShell, TrashesNamesThatAreNotUtf8AndKeepsEveryTrashedFile) {
+  test::PrivateHome home;
+  const std::string latin1 = "caf\xe9 menu.jpg";
+  home.Write("home/old/" + latin1, "first");
+  QtShell shell;
+  ASSERT_TRUE(shell.MoveToTrash({home.Path("home/old/" + latin1)}, nullptr));
+  EXPECT_FALSE(std::filesystem::exists(home.Path("home/old/" + latin1)));
+  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1)), "first");
+  const std::string info = ReadBytes(home.Path("data/Trash/info/" + latin1 + ".trashinfo"));
+  EXPECT_NE(info.find("[Trash Info]\nPath=" + home.Path("home/old/caf%E9%20menu.jpg") + "\nDeletionDate="),
+            std::string::npos)
+      << info;
+
+  home.Write("home/old/" + latin1, "second");
+  ASSERT_TRUE(shell.MoveToTrash({home.Path("home/old/" + latin1)}, nullptr));
+  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1)), "first");
+  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1 + ".2")), "second");
+  EXPECT_TRUE(std::filesystem::exists(home.Path("data/Trash/info/" + latin1 + ".2.trashinfo")));
 }
 
 }  // namespace

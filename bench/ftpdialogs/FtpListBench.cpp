@@ -1,0 +1,133 @@
+// Filling the FTP dialog's lists with a large folder: the time to show a
+// local folder of N files and to list a remote folder of N entries served
+// by the tests' scripted server, with the peak memory after each.
+//
+//   ftp_list_bench [entries]     (default 100000)
+// Runs offscreen without a desktop theme unless QT_QPA_PLATFORM says
+// otherwise; HOME and the XDG folders point at a scratch folder.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FtpTestServers.h"
+#include "ftp/FtpDataFile.h"
+#include "ftp/FtpDialogInit.h"
+#include "ftpdialogs/FtpDialog.h"
+#include "gui/GuiServices.h"
+
+using namespace glx;
+
+namespace {
+
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+std::string EntryName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "photo_%06d.jpg", n);
+  return name;
+}
+
+// Answers the dialog's connect and one listing of entries files.
+void ServeListing(test::ScriptedPeer& peer, int entries) {
+  test::GreetAndLogin(peer);
+  for (;;) {
+    const std::string line = peer.Receive();
+    const std::string verb = line.substr(0, line.find(' '));
+    if (verb.empty() || verb == "QUIT") {
+      peer.Send("221 Bye\r\n");
+      return;
+    }
+    if (verb == "SYST") {
+      peer.Send("215 UNIX Type: L8\r\n");
+    } else if (verb == "TYPE") {
+      peer.Send("200 OK\r\n");
+    } else if (verb == "PWD") {
+      peer.Send("257 \"/\"\r\n");
+    } else if (verb == "EPSV") {
+      peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(peer.ListenForData()) + "|)\r\n");
+    } else if (verb == "LIST") {
+      peer.Send("150 Listing\r\n");
+      std::string listing;
+      for (int n = 0; n < entries; ++n)
+        listing += "-rw-r--r-- 1 owner group 123456 Jan 01 12:00 " + EntryName(n) + "\r\n";
+      {
+        FileDescriptor data = peer.AcceptData();
+        test::ScriptedPeer::SendData(data, listing);
+      }
+      peer.Send("226 Done\r\n");
+    } else {
+      peer.Send("250 OK\r\n");
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int entries = argc > 1 ? std::atoi(argv[1]) : 100000;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir scratch;
+  const std::string root = scratch.path().toStdString();
+  for (const char* folder : {"home", "config", "data", "cache", "local"})
+    std::filesystem::create_directories(root + "/" + folder);
+  setenv("HOME", (root + "/home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+  QApplication app(argc, argv);
+  GuiServices services;
+
+  const std::string local = root + "/local";
+  QElapsedTimer timer;
+  timer.start();
+  for (int n = 0; n < entries; ++n) std::ofstream(local + "/" + EntryName(n)) << "x";
+  std::printf("FTP dialog lists, %d entries (files made in %.0f ms)\n", entries,
+              static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  test::ScriptedFtpServer server([entries](test::ScriptedPeer& peer) { ServeListing(peer, entries); });
+  {
+    ftp::FtpDataFile file("Glimmerax", nullptr);
+    ftp::TProfile profile = test::GuestProfile("Bench", server.port(), local);
+    file.WriteProfile(profile);
+  }
+  ftp::FtpDialogInit record;
+  ftp::FtpDialogInitView init(record.Data());
+  init.SetText(ftp::FtpDialogInit::kCaption, "Glimmerax FTP");
+  init.SetText(ftp::FtpDialogInit::kProductName, "Glimmerax");
+
+  ftp::TfrmFtp dialog(record.Data(), nullptr);
+  timer.restart();
+  dialog.show();
+  QApplication::processEvents();
+  auto* lvLocal = dialog.findChild<QTreeWidget*>("lvLocal");
+  std::printf("  local list:  %7.0f ms  %d items  peak %ld MB\n",
+              static_cast<double>(timer.nsecsElapsed()) / 1e6, lvLocal->topLevelItemCount(), PeakMegabytes());
+
+  timer.restart();
+  dialog.findChild<QPushButton*>("btnConnect")->click();
+  QApplication::processEvents();
+  auto* lvRemote = dialog.findChild<QTreeWidget*>("lvRemote");
+  std::printf("  remote list: %7.0f ms  %d items  peak %ld MB\n",
+              static_cast<double>(timer.nsecsElapsed()) / 1e6, lvRemote->topLevelItemCount(), PeakMegabytes());
+  if (lvRemote->topLevelItemCount() == 0)
+    std::printf("%s\n", dialog.findChild<QPlainTextEdit*>("mmoFtp")->toPlainText().toStdString().c_str());
+  timer.restart();
+  dialog.findChild<QPushButton*>("btnConnect")->click();
+  dialog.close();
+  std::printf("  disconnect and close: %.0f ms\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  return 0;
+}

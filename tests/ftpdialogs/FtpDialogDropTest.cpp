@@ -1,0 +1,247 @@
+// The FTP dialog when the server drops the session in the middle of a
+// command: a scripted server on 127.0.0.1 closes the control connection at
+// a chosen command; the dialog must not touch the list items the closing
+// cleared, must say what happened, and must work again after a reconnect.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "FakeKeyring.h"
+#include "FakeModalRunner.h"
+#include "FtpDialogDriver.h"
+#include "FtpTestServers.h"
+#include "PrivateHome.h"
+#include "ftp/FtpDataFile.h"
+#include "ftp/SessionPasswords.h"
+#include "ftpdialogs/FtpDialog.h"
+#include "support/RecordingMessageHost.h"
+
+namespace glx::ftp {
+namespace {
+
+using glx::test::ItemNames;
+using glx::test::ScriptedPeer;
+using glx::test::SelectOnly;
+using glx::test::WaitFor;
+
+// A server of one flat folder that takes connection after connection. The
+// first session closes its control connection on the dropAt-th command
+// that begins with dropVerb; every later session serves normally.
+class DroppingServer {
+ public:
+  DroppingServer(std::string dropVerb, int dropAt) : drop_verb_(std::move(dropVerb)), drop_at_(dropAt) {
+    listener_ = FileDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::listen(listener_.get(), 4) == 0 &&
+        ::getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~DroppingServer() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  int port() const { return port_; }
+  std::set<std::string> Names() const {
+    std::lock_guard lock(mutex_);
+    return names_;
+  }
+
+ private:
+  void Serve() {
+    bool first = true;
+    while (!stop_) {
+      pollfd entry{listener_.get(), POLLIN, 0};
+      if (::poll(&entry, 1, 100) <= 0) continue;
+      ScriptedPeer peer(FileDescriptor(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC)));
+      Session(peer, std::exchange(first, false));
+    }
+  }
+
+  void Session(ScriptedPeer& peer, bool dropping) {
+    glx::test::GreetAndLogin(peer);
+    int seen = 0;
+    std::string from;
+    for (;;) {
+      const std::string line = peer.Receive();
+      if (line.empty()) return;
+      const std::string verb = line.substr(0, line.find(' '));
+      const std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+      if (dropping && verb == drop_verb_ && ++seen == drop_at_) return;  // the control connection closes
+      std::lock_guard lock(mutex_);
+      if (verb == "SYST") peer.Send("215 UNIX Type: L8\r\n");
+      else if (verb == "CWD") peer.Send("250 OK\r\n");
+      else if (verb == "PWD") peer.Send("257 \"/\" is the current folder\r\n");
+      else if (verb == "TYPE") peer.Send("200 OK\r\n");
+      else if (verb == "EPSV")
+        peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(peer.ListenForData()) + "|)\r\n");
+      else if (verb == "LIST") List(peer);
+      else if (verb == "RNFR") {
+        from = argument.substr(argument.rfind('/') + 1);
+        peer.Send("350 Ready\r\n");
+      } else if (verb == "RNTO") {
+        names_.erase(from);
+        names_.insert(argument.substr(argument.rfind('/') + 1));
+        peer.Send("250 Renamed\r\n");
+      } else if (verb == "MKD") {
+        names_.insert(argument.substr(argument.rfind('/') + 1) + "/");
+        peer.Send("257 Made\r\n");
+      } else if (verb == "DELE") {
+        names_.erase(argument.substr(argument.rfind('/') + 1));
+        peer.Send("250 Deleted\r\n");
+      } else if (verb == "QUIT") {
+        peer.Send("221 Bye\r\n");
+        return;
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    }
+  }
+
+  // Names ending in "/" are folders.
+  void List(ScriptedPeer& peer) {
+    peer.Send("150 Listing\r\n");
+    std::string listing;
+    for (const std::string& name : names_) {
+      const bool folder = name.back() == '/';
+      listing += std::string(folder ? "drwxr-xr-x" : "-rw-r--r--") + " 1 owner group 5 Jan 01 12:00 " +
+                 (folder ? name.substr(0, name.size() - 1) : name) + "\r\n";
+    }
+    {
+      FileDescriptor data = peer.AcceptData();
+      ScriptedPeer::SendData(data, listing);
+    }
+    peer.Send("226 Done\r\n");
+  }
+
+  std::string drop_verb_;
+  int drop_at_;
+  FileDescriptor listener_;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::set<std::string> names_{"a.txt", "b.txt", "c.txt"};
+  std::thread thread_;
+};
+
+class FtpDialogDropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SessionPasswords::OfThisRun().Clear();
+    FtpDialogInitView init(record_.Data());
+    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+  }
+
+  void WriteProfile(int port) {
+    FtpDataFile file("Glimmerax", &keyring_);
+    TProfile profile = glx::test::GuestProfile("Scripted", port, local_.path());
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+
+  glx::test::PrivateHome home_;
+  glx::test::ScratchFolder local_;
+  glx::test::RecordingMessageHost boxes_;
+  glx::test::FakeModalRunner runner_;
+  glx::ftp::test::FakeKeyring keyring_;
+  FtpDialogInit record_;
+};
+
+void EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text) {
+  dialog.findChild<QToolButton*>(button)->click();
+  auto* editor = list.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(text);
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
+TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
+  struct Case {
+    const char* verb;
+    int at;
+    // The command the user runs; the names on the server once it has run
+    // again after the reconnect (a second DELE drops after the first one
+    // went through).
+    std::function<void(glx::test::RecordingMessageHost&, QWidget&, QTreeWidget&)> command;
+    std::set<std::string> after;
+  };
+  const Case kCases[] = {
+      {"RNFR", 1,
+       [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
+         ASSERT_TRUE(SelectOnly(list, "a.txt"));
+         EditInList(dialog, list, "btnRmtRen", "renamed.txt");
+       },
+       {"b.txt", "c.txt", "renamed.txt"}},
+      {"MKD", 1,
+       [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
+         EditInList(dialog, list, "btnRmtMkDir", "gallery");
+       },
+       {"a.txt", "b.txt", "c.txt", "gallery/"}},
+      {"DELE", 2,
+       [](glx::test::RecordingMessageHost& boxes, QWidget& dialog, QTreeWidget& list) {
+         list.clearSelection();
+         for (const char* name : {"a.txt", "b.txt"})
+           for (QTreeWidgetItem* item : list.findItems(name, Qt::MatchExactly)) item->setSelected(true);
+         boxes.Answer(MsgBox::kIdYes);
+         dialog.findChild<QToolButton*>("btnRmtDel")->click();
+       },
+       {"c.txt"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.verb);
+    DroppingServer server(c.verb, c.at);
+    ASSERT_NE(server.port(), 0);
+    WriteProfile(server.port());
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    auto* connect = dialog.findChild<QPushButton*>("btnConnect");
+    auto* list = dialog.findChild<QTreeWidget*>("lvRemote");
+    auto* log = dialog.findChild<QPlainTextEdit*>("mmoFtp");
+    connect->click();
+    ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+    ASSERT_EQ(ItemNames(*list), (QStringList{"a.txt", "b.txt", "c.txt"}));
+
+    c.command(boxes_, dialog, *list);
+    ASSERT_TRUE(WaitFor([&] { return !dialog.IsConnected() && list->topLevelItemCount() == 0; }));
+    QTest::qWait(50);  // whatever was queued behind the closing runs too
+    EXPECT_TRUE(log->toPlainText().contains("Connection Closed")) << log->toPlainText().toStdString();
+    EXPECT_EQ(connect->text(), "Connect");
+    EXPECT_TRUE(connect->isEnabled());
+
+    connect->click();
+    ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+    QStringList shown;
+    for (const std::string& name : server.Names()) shown << QString::fromStdString(name);
+    ASSERT_EQ(ItemNames(*list), shown);
+    c.command(boxes_, dialog, *list);
+    ASSERT_TRUE(WaitFor([&] { return server.Names() == c.after; }));
+    EXPECT_TRUE(dialog.IsConnected());
+    connect->click();
+    EXPECT_FALSE(dialog.IsConnected());
+    dialog.close();
+  }
+}
+
+}  // namespace
+}  // namespace glx::ftp
