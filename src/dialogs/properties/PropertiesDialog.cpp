@@ -274,7 +274,7 @@ int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
       (shadow && (accepted.ExhibitBackground.Colour != before.ExhibitBackground.Colour ||
                   !SameFolder(accepted.ExhibitBackground.GetImageFile(),
                               before.ExhibitBackground.GetImageFile())));
-  return rebuild ? 3 : 1;
+  return rebuild ? kPagesAndImagesChanged : kPagesChanged;
 }
 
 template <class W>
