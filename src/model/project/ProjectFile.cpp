@@ -159,11 +159,11 @@ bool CProject::IsDataFileOpen() const { return DataFile->IsOpen(); }
 // closed, so a refused file leaves it open and unchanged.
 bool CProject::Open(const std::string& requested) {
   std::string path = requested;
+  // A folder, pipe or device at the name asked for, or at the name a new
+  // project would take, is neither read nor replaced by a new project.
+  if (RefusedAsSpecial(path)) return false;
   // A missing name whose project file exists opens that file: a new project
   // of that name would replace it on its first save.
-  // Neither read nor replaced by a new project: a folder, pipe or device
-  // at the name asked for, or at the name a new project would take.
-  if (RefusedAsSpecial(path)) return false;
   if (!path.empty() && !FileExists(path)) path = NewProjectPath(path);
   if (RefusedAsSpecial(path)) return false;
   int32_t version = 0;
