@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -63,6 +64,13 @@ class UnsavedEditsTest : public ::testing::Test {
     photos_ = home_.Path("photos") + "/";
     MakeProject(wholeFolder_, false);
     MakeProject(selected_, true);
+  }
+  ~UnsavedEditsTest() override {
+    // Each start shows a splash that closes itself later and is deleted
+    // from the event loop: neither may outlive the test's windows.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == "GLX_Splash") widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // Photos a, b and c; a project over them in manual order, user captions,
