@@ -114,6 +114,7 @@ int FMAddRemove::AddFiles(std::vector<std::string> files) {
   window_.Pane().Controller().Refresh(true, window_.ThumbnailViewShown);
   window_.SortTree();
   if (added == 0) return 0;
+  window_.Project().SetModified(kPagesAndImagesChanged);
   grid.ClearSelection();
   window_.TreeView().RefreshImageIcons();
   if (window_.SingleImageViewShown) {
@@ -147,7 +148,7 @@ void FMAddRemove::RemoveImages() {
 void FMAddRemove::RemoveNode(TreeNode& node) {
   window_.Project().DeleteNodeRecords(node);
   window_.Pane().Controller().ForgetNode(&node);
-  window_.ProjectTree().Delete(&node);
+  window_.TreeView().DeleteNode(node);
 }
 
 }  // namespace glx

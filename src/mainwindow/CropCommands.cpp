@@ -76,7 +76,7 @@ void FMCrop::ShowCropDialog() {
       cell.RefreshFlagArea();
     }
   }
-  window_.Project().SetModified(2);
+  window_.Project().SetModified(kImagesChanged);
   window_.UpdateStatusBar();
 }
 
@@ -119,7 +119,7 @@ void FMCrop::ApplyRecalledCrop() {
   TImageCtrl& cell = window_.Pane().Image().Cell();
   if (!CropModeOn() || !cell.NodeData()) return;
   ShowCrop(cell, RecalledCrop());
-  window_.Project().SetModified(2);
+  window_.Project().SetModified(kImagesChanged);
 }
 
 void FMCrop::StoreRecalledCrop() {

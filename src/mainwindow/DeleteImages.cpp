@@ -67,7 +67,7 @@ void FMDelete::DeleteOne(TreeNode& node) {
   TreeNode* neighbour = node.GetNextSibling() ? node.GetNextSibling() : node.GetPrevSibling();
   TreeNode* folder = node.Parent();
   window_.Pane().Controller().ForgetNode(&node);
-  window_.ProjectTree().Delete(&node);
+  window_.TreeView().DeleteNode(node);
   window_.TreeView().SelectNode(neighbour ? neighbour : folder);
   if (cache.IsOpen()) {
     cache.Compact();
@@ -94,7 +94,7 @@ void FMDelete::DeleteSeveral() {
     }
     if (!DeleteImage(window_.Project(), *node, &cache, ToWindowHandle(&window_))) continue;
     window_.Pane().Controller().ForgetNode(node);
-    window_.ProjectTree().Delete(node);
+    window_.TreeView().DeleteNode(*node);
   }
   if (cache.IsOpen()) {
     cache.Compact();

@@ -172,7 +172,7 @@ void TImageCtrl::CropRelease() {
     data_->Crop = CropRect{};
   }
   if (view_->ShowCropStatus) view_->ShowCropStatus(CropStatusText(data_->Crop));
-  if (view_->Project()) view_->Project()->SetModified(2);
+  if (view_->Project()) view_->Project()->SetModified(kImagesChanged);
   view_->StopScrolling();
   const bool hasCrop = data_->Crop.Width() > 0 && data_->Crop.Height() > 0;
   update();

@@ -1111,7 +1111,7 @@ void TfrmMain::WireCommands() {
     crop_->ClearCropping(ClearCroppingFromCell, ShiftHeld());
     ClearCroppingFromCell = false;
     UpdateStatusBar();
-    project_.SetModified(2);
+    project_.SetModified(kImagesChanged);
   });
   connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
   connect(Named("actRecallClipRect"), &QAction::triggered, this,
@@ -1121,14 +1121,14 @@ void TfrmMain::WireCommands() {
   connect(Named("actManualSortReset"), &QAction::triggered, this, [this] {
     if (TreeNode* first = tree_.GetFirstNode()) TSorter::ResetManualOrder(*first);
     SortTree();
-    project_.SetModified(1);
+    project_.SetModified(kPagesChanged);
   });
   rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
     MoveNodeToPosition(node, position);
   };
   new TreeDrag(*tvImages_, treeView_->Model(),
                [this](TreeNode* node, int position) { MoveNodeToPosition(node, position); });
-  connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(1); });
+  connect(pnlText_, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(kPagesChanged); });
   connect(pnlText_, &CaptionPane::NextNodeFromAnnotation, this,
           [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });
   connect(pnlText_, &CaptionPane::StepNode, this, [this](int direction) {
@@ -1261,7 +1261,7 @@ void TfrmMain::SetSortMode(bool autoSort) {
 void TfrmMain::OnSortChoice(bool autoSort) {
   project_.AutoSort = autoSort;
   SetSortMode(autoSort);
-  project_.SetModified(1);
+  project_.SetModified(kPagesChanged);
 }
 
 void TfrmMain::SortTree() {
@@ -1278,7 +1278,7 @@ void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
   TSorter::MoveTo(*node, position);
   TSorter::SortTree(tree_, TSorter::kByPosition);
   rightPane_->Thumbnails().ArrangeThumbnails(Named("actAutoSort")->isChecked(), nullptr);
-  project_.SetModified(1);
+  project_.SetModified(kPagesChanged);
   tvImages_->viewport()->update();
 }
 
@@ -1313,7 +1313,7 @@ void TfrmMain::OnExclude() {
   if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
   tvImages_->viewport()->update();
   UpdateStatusBar();
-  project_.SetModified(3);
+  project_.SetModified(kPagesAndImagesChanged);
 }
 
 void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }
@@ -1444,7 +1444,7 @@ void TfrmMain::mnuDefaultTextClick() {
   SaveCurrentTexts();
   TdlgDefaultText dialog(this, project_, tree_);
   connect(&dialog, &TdlgDefaultText::TextsReset, this, [this] { LoadTextEditors(true); });
-  if (RunModal(dialog) == GDialog::kResultOk) project_.SetModified(1);
+  if (RunModal(dialog) == GDialog::kResultOk) project_.SetModified(kPagesChanged);
 }
 
 void TfrmMain::OnResequence() {
@@ -1457,7 +1457,7 @@ void TfrmMain::OnResequence() {
   DeleteThumbnailCaches(tree_.GetFirstNode());
   if (project_.IsDataFileOpen()) BuildTree();
   rightPane_->Controller().RebuildThumbnailFile();
-  project_.SetModified(3);
+  project_.SetModified(kPagesAndImagesChanged);
 }
 
 void TfrmMain::mnuRotateOriginalClick() {
@@ -1494,7 +1494,7 @@ void TfrmMain::OnMakeLowerCase() {
   dialog.SetPath(QString::fromStdString(project_.SourceFolder));
   if (RunModal(dialog) != GDialog::kResultOk) return;
   if (project_.IsDataFileOpen()) BuildTree();
-  project_.SetModified(3);
+  project_.SetModified(kPagesAndImagesChanged);
 }
 
 void TfrmMain::SeedTemplate() {

@@ -129,6 +129,10 @@ class TfrmMain : public QMainWindow,
   // already (force loads them again).
   void LoadTextEditors(bool force) override;
   TreeNode* CurrentTextNode() const override { return TextNode; }
+  void ForgetTextNode() override {
+    TextNode = nullptr;
+    TextNodeId = -1;
+  }
   void NodeSelectedInTree(TreeNode* node) override;
   void SaveCurrentTexts() override;
   void SetImagePaneCaption(const QString& text) override;

@@ -27,6 +27,8 @@ namespace glx {
 namespace {
 
 constexpr const char* kTemplateMissing = "The default project template was not found.";
+constexpr const char* kSaveFailed =
+    "The project could not be saved to %s\n%s\nIt stays open with all its changes.";
 constexpr const char* kOriginalsFolderName = "g~original_images";
 // The missing-project dialog's results.
 constexpr int kOpenAnyway = 1;
@@ -143,7 +145,9 @@ bool FMProject::CloseProject(bool ask) {
   }
   host_.BeginBusy({});
   SaveTexts(nullptr);
-  project_.Save(std::string(), true);
+  // A failure here is met again by the save that Yes asks for; No, or a
+  // project without changes, discards the working copy anyway.
+  project_.Save(std::string(), true, SaveFailureReport::ToCaller);
   if (ask && AskSave() == MsgBox::kIdCancel) {
     host_.EndBusy();
     return false;
@@ -205,24 +209,28 @@ FMProject::SaveResult FMProject::SaveProject(bool forceDialog) {
   }
   SaveResult result = SaveResult::NotWritten;
   if (!forceDialog) {
-    SaveTexts(nullptr);
-    project_.Save(path.FullPath(), false);
-    result = SaveResult::Written;
+    if (WriteProjectFile(path.FullPath())) result = SaveResult::Written;
   } else {
     FileChoice choice{QString(), QString::fromStdString(path.FullPath()), ProjectFilters(), 0};
     if (const std::optional<QString> chosen = Choosers().SaveFile(host_.HostWidget(), choice)) {
       // The extension comes first, so the question names the file written.
       const std::string target = ChangeFileExtension(chosen->toStdString(), kProjectExtension);
-      if (ConfirmOverwrite(target)) {
-        SaveTexts(nullptr);
-        project_.Save(target, false);
-        result = SaveResult::WrittenAs;
-      }
+      if (ConfirmOverwrite(target) && WriteProjectFile(target)) result = SaveResult::WrittenAs;
       LastSaveFolder = FolderPart(chosen->toStdString());
     }
   }
   host_.UpdateCaption();
   return result;
+}
+
+bool FMProject::WriteProjectFile(const std::string& path) {
+  SaveTexts(nullptr);
+  const SaveOutcome outcome = project_.Save(path, false, SaveFailureReport::ToCaller);
+  if (outcome.Failed()) {
+    CMessage::Box(ToWindowHandle(host_.HostWidget()),
+                  Format(kSaveFailed, path, outcome.Reason), MsgBox::kIconStop);
+  }
+  return !outcome.Failed();
 }
 
 bool FMProject::ConfirmOverwrite(const std::string& path) {

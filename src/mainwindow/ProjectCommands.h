@@ -6,7 +6,8 @@
 // them goes through ProjectHost.
 //
 // A save question answered Yes whose save is then cancelled (the chooser,
-// or the overwrite question) counts as Cancel: nothing is closed.
+// or the overwrite question) or fails counts as Cancel: nothing is closed,
+// so a failed save never discards the working copy.
 
 #include <string>
 
@@ -93,6 +94,9 @@ class FMProject {
  private:
   enum class SaveResult { Written, WrittenAs, NotWritten };
   SaveResult SaveProject(bool forceDialog);
+  // Commits the texts and saves the project to path; a failure is shown,
+  // and the project stays open and modified in its working copy.
+  bool WriteProjectFile(const std::string& path);
   // What the check of the project's folders decided: all there, the user
   // opened it despite the report, cancelled, or chose to delete it.
   enum class FolderCheck { Present, OpenAnyway, Cancel, Delete };

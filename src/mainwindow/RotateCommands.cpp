@@ -45,7 +45,7 @@ void FMRotate::Rotate(int32_t rotation) {
     RotateNode(*node, rotation);
     changed = true;
   }
-  if (changed) window_.Project().SetModified(3);
+  if (changed) window_.Project().SetModified(kPagesAndImagesChanged);
   window_.UpdateStatusBar();
 }
 

@@ -31,7 +31,7 @@ void FMSpell::Check(bool all) {
   if (done)
     CMessage::Box(ToWindowHandle(caption_.window()), LoadStr(kSpellingCompleted),
                   MsgBox::kOk | MsgBox::kIconInformation);
-  project->SetModified(1);
+  project->SetModified(kPagesChanged);
 }
 
 bool FMSpell::Cancelled() const { return checker_.Result() == SpellResult::Cancelled; }

@@ -197,6 +197,17 @@ void FMTreeView::SelectNode(TreeNode* node) {
   view_.scrollTo(index);
 }
 
+void FMTreeView::DeleteNode(TreeNode& node) {
+  for (TreeNode* up = host_.CurrentTextNode(); up; up = up->Parent()) {
+    if (up == &node) {
+      host_.ForgetTextNode();
+      break;
+    }
+  }
+  tree_.Delete(&node);
+  project_.SetModified(kPagesChanged);
+}
+
 void FMTreeView::CountBuildItems(int32_t& images, int32_t& folders, int32_t& excluded,
                                  const TreeNode& node, bool excludedAbove) {
   const CNodeData* data = node.Data();
@@ -265,7 +276,7 @@ void FMTreeView::AddSection() {
   SelectNode(section);
   model_->SetEditingAllowed(true);
   view_.edit(model_->IndexOf(section));
-  project_.SetModified(3);
+  project_.SetModified(kPagesAndImagesChanged);
 }
 
 void FMTreeView::RenameSection() {
@@ -281,7 +292,7 @@ void FMTreeView::RemoveSection() {
   TreeNode* next = node->GetNextSibling();
   if (!next) next = node->GetPrevSibling();
   if (!next) next = node->Parent();
-  tree_.Delete(node);
+  DeleteNode(*node);
   SelectNode(next);
 }
 
@@ -299,7 +310,7 @@ void FMTreeView::OnEdited(TreeNode& node, std::string text) {
   project_.MoveNodeRecords(node, node.Parent()->Data()->GetKey());
   data->SetSectionName(text);
   host_.LoadTextEditors(true);
-  project_.SetModified(3);
+  project_.SetModified(kPagesAndImagesChanged);
 }
 
 std::string FMTreeView::MakeUniqueName(const TreeNode* node, const std::string& name) {

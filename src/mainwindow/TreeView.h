@@ -32,6 +32,9 @@ class TreeViewHost {
   virtual void UpdateCommands() = 0;
   virtual void LoadTextEditors(bool force) = 0;
   virtual TreeNode* CurrentTextNode() const = 0;
+  // The node whose texts the editors hold is about to be deleted: it is
+  // no longer current, and its unsaved texts go with it.
+  virtual void ForgetTextNode() = 0;
   // WM_NODE_SELECTED from the tree (wParam 1) for node.
   virtual void NodeSelectedInTree(TreeNode* node) = 0;
   virtual void SaveCurrentTexts() = 0;
@@ -99,6 +102,10 @@ class FMTreeView : public QObject {
   // last.
   TreeNode* NextNode(TreeNode* node, bool wrap) const;
   TreeNode* PrevNode(TreeNode* node) const;
+
+  // Deletes node with everything below it from the tree, the window's
+  // current node first let go when it is among them; a change to save.
+  void DeleteNode(TreeNode& node);
 
   // Image sections of the current image.
   void AddSection();

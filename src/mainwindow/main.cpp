@@ -12,7 +12,9 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StartText.h"
 #include "mainwindow/TestProbe.h"
+#include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
+#include "model/project/ProjectPaths.h"
 #include "model/system/UserFolders.h"
 #include "platform/ProgramContext.h"
 #include "platform/StringTable.h"
@@ -34,6 +36,16 @@ void ClickNamed(const QString& name) {
   }
 }
 
+// What programs that died left in the folders only this program writes:
+// working copies, and compactions of the settings files. Called only with
+// the instance lock held, so no other window is using them; the headless
+// build driver's open working copies are locked and stay.
+void RemoveLeftovers() {
+  RemoveWorkingCopyLeftovers();
+  const std::string settings = GetAppDataFolder(false);
+  if (!settings.empty()) CKdf::RemoveCompactionLeftovers(settings);
+}
+
 int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
   // Lock and socket live in the user's private runtime folder (0700).
   SingleInstance instance(QString::fromStdString(GetTempWorkFolder()));
@@ -44,6 +56,8 @@ int Run(const std::vector<std::string_view>& arguments, TestProbe* probe) {
       CMessage::Box(nullptr, kOrphanedText, MsgBox::kIconStop);
       return 0;
     case SingleInstance::Claim::First:
+      RemoveLeftovers();
+      break;
     case SingleInstance::Claim::Unguarded:
       break;
   }

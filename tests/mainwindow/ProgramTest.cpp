@@ -76,18 +76,34 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   std::filesystem::create_directory_symlink(photos, photos + "/loop");
   for (const char* name : {"/a.jpg", "/B.JPG", "/.c.jpg"}) std::ofstream(photos + name) << "x";
   SaveProject(project);
+  // What dead programs left: the first start removes what nobody holds (a
+  // build driver's open working copy is locked).
+  std::filesystem::create_directories(RuntimeFolder());
+  std::filesystem::permissions(RuntimeFolder(), std::filesystem::perms::owner_all);
+  const std::string dead = RuntimeFolder() + "/GlxProj5.tmp";
+  const std::string held = RuntimeFolder() + "/GlxProj6.tmp";
+  const std::string compaction = home_.Path("config/Glimmerax/KDFa1B2c3");
+  for (const std::string& path : {dead, held, compaction}) home_.Write(path.substr(home_.Path("").size()), "x");
+  const int holder = open(held.c_str(), O_RDWR);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
   const std::string first = State("first");
   Process main(program_, {"\"" + project + "\""}, {"GLX_TEST_STATE=" + first});
   ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_FALSE(std::filesystem::exists(compaction));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  close(holder);
   ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << ReadFile(first);
   // The tree of the photos folder: the folder, then its two visible images.
   ASSERT_TRUE(WaitForLine(first, "tree photos|a.jpg|B.JPG")) << ReadFile(first);
 
+  // A start that hands over cleans nothing: the first one's files are in use.
   const std::string second = State("second");
   Process again(program_, {}, {"GLX_TEST_STATE=" + second});
   EXPECT_EQ(again.Wait(), 0);
   EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
   EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
+  EXPECT_TRUE(std::filesystem::exists(held));
 
   EXPECT_EQ(Request("quit"), "ok");
   EXPECT_EQ(main.Wait(), 0);

@@ -155,6 +155,18 @@ TEST_F(ProjectCommandsTest, NewAndOpeningDespiteMissingFoldersShowThePropertiesF
   EXPECT_FALSE(window.Project().IsDataFileOpen());
 }
 
+TEST_F(ProjectCommandsTest, AFolderNamedLikeAProjectIsRefusedByName) {
+  const std::string path = home_.Path("home/Folder.gpf");
+  fs::create_directories(path);
+  TfrmMain window("");
+  Start(window);
+  EXPECT_FALSE(window.ProjectCommands().OpenProject(path));
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, path + "\nis a folder, not a project file.");
+  EXPECT_EQ(TreeTexts(window), "");
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
 TEST_F(ProjectCommandsTest, NewProjectTakesTheDefaultTemplatesProperties) {
   TfrmMain window("");
   Start(window);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -32,6 +33,8 @@ class GlimmeraxBuildTest : public ::testing::Test {
     fs::copy(GLX_SOURCE_DIR "/examples/photos", root_ + "/Photos", fs::copy_options::recursive);
     fs::create_directories(root_ + "/Exhibit");
     std::ofstream(root_ + "/junk.gpf") << "not a project";
+    fs::create_directory(root_ + "/Folder.gpf");
+    mkfifo((root_ + "/Pipe.gpf").c_str(), 0600);
   }
   ~GlimmeraxBuildTest() override { fs::remove_all(root_); }
 
@@ -110,6 +113,11 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       {"--exhibit Exhibit", 2, "glimmerax-build: --source is missing\n"},
       {"--source Photos --exhibit Exhibit --project junk.gpf", 1,
        "glimmerax-build: the project cannot be opened: junk.gpf\n"},
+      // Never taken for a new project, nor read as one.
+      {"--source Photos --exhibit Exhibit --project Folder.gpf", 1,
+       "Folder.gpf\nis a folder, not a project file.\nglimmerax-build: the project cannot be opened: Folder.gpf\n"},
+      {"--source Photos --exhibit Exhibit --project Pipe.gpf", 1,
+       "Pipe.gpf\nis a named pipe, not a project file.\nglimmerax-build: the project cannot be opened: Pipe.gpf\n"},
       // A missing project file starts a new project, which the build does
       // not save as a file.
       {"--source Photos --exhibit Exhibit --project New.gpf", 0, "Start page: "},

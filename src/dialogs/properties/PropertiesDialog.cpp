@@ -260,7 +260,7 @@ int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
       accepted.MaxImageHeight != before.MaxImageHeight ||
       (shadow && (accepted.ExhibitBackground.Colour != before.ExhibitBackground.Colour ||
                   accepted.ExhibitBackground.GetImageFile() != before.ExhibitBackground.GetImageFile()));
-  return rebuild ? 3 : 1;
+  return rebuild ? kPagesAndImagesChanged : kPagesChanged;
 }
 
 template <class W>

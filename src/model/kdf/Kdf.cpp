@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <new>
 #include <utility>
 
@@ -61,11 +63,15 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The names TempFile gives: "KDF" and mkostemp's six characters.
+constexpr std::string_view kTempPrefix = "KDF";
+constexpr size_t kTempSuffixSize = 6;
+
 // The compaction's temporary copy: removed unless handed over.
 class TempFile {
  public:
   explicit TempFile(const std::string& folder)
-      : path_(folder + "/KDFXXXXXX"), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {}
+      : path_(folder + "/" + std::string(kTempPrefix) + "XXXXXX"), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {}
   ~TempFile() {
     if (!fd_.valid()) return;
     fd_ = FileDescriptor();
@@ -225,20 +231,23 @@ void CKdf::Close() {
     return;
   }
   try {
-    if (file_.Writable()) {
-      // Writing a changed index in place could be cut short and leave it
-      // torn; the compacted copy takes the file's name in one rename.
-      if (indexMoved_ || entriesPending_ || DeadSpace() > LiveBytes() + kDeadSpaceSlack)
-        Compact();
-      else if (!WriteHeader())
-        ThrowKdfSystemError(KdfKeptError(), path_);
-      ::fdatasync(file_.Fd());
-    }
+    Flush();
   } catch (...) {
     Reset();
     throw;
   }
   Reset();
+}
+
+void CKdf::Flush() {
+  if (!IsOpen() || !file_.Writable()) return;
+  // Writing a changed index in place could be cut short and leave it torn;
+  // the compacted copy takes the file's name in one rename.
+  if (indexMoved_ || entriesPending_ || DeadSpace() > LiveBytes() + kDeadSpaceSlack)
+    Compact();
+  else if (!WriteHeader())
+    ThrowKdfSystemError(KdfKeptError(), path_);
+  if (!scratch_) ::fdatasync(file_.Fd());
 }
 
 bool CKdf::WriteHeaderAndIndex() {
@@ -289,7 +298,7 @@ bool CKdf::Compact() {
   uint64_t end = CopyRecordsInto(temp.Fd(), index);
   // Lock the copy before it takes the file's name, so no other writer can
   // slip in between the rename and this object's next write.
-  if (::fsync(temp.Fd()) != 0 || ::flock(temp.Fd(), LOCK_EX | LOCK_NB) != 0 ||
+  if ((!scratch_ && ::fsync(temp.Fd()) != 0) || ::flock(temp.Fd(), LOCK_EX | LOCK_NB) != 0 ||
       ::rename(temp.Path().c_str(), realPath_.c_str()) != 0)
     ThrowKdfSystemError(errno, path_);
 
@@ -462,7 +471,7 @@ bool CKdf::CommitEntry(uint32_t position) {
   // The record, and a header whose largest length admits it, reach the disk
   // before the entry names them.
   if (!WriteHeader()) return false;
-  if (::fdatasync(file_.Fd()) != 0) {
+  if (!scratch_ && ::fdatasync(file_.Fd()) != 0) {
     KdfKeepError(errno);
     return false;
   }
@@ -617,6 +626,17 @@ int32_t CKdf::FindId(uint32_t id) {
   if (!IsOpen()) return kNotFound;
   MakeKey(id);
   return FindBuiltKey();
+}
+
+void CKdf::RemoveCompactionLeftovers(const std::string& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != kTempPrefix.size() + kTempSuffixSize || !name.starts_with(kTempPrefix)) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) ::unlink(it->path().c_str());
+  }
 }
 
 // --- keys from names ---

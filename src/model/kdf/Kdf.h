@@ -19,6 +19,9 @@
 // lie: the close then compacts, as it does when dead space outweighs the
 // live records. Compaction writes a temporary file in the same folder and
 // renames it over, so a failure or a crash never damages the original.
+// A file opened as a scratch file (SetScratch) skips every sync: its owner
+// keeps it only while it runs and makes a durable copy of it elsewhere, and
+// the order of the writes still keeps it whole when the process dies.
 //
 // Key type 1 keys are u32 numbers (the *Id operations); key types 2 to 10
 // are strings compared without regard to ASCII case. Every record operation
@@ -65,6 +68,16 @@ class CKdf {
   // closes. Always leaves the object closed; throws when those writes fail
   // (a failed compaction leaves the file as it was at the open).
   void Close();
+  // Writes header and index as the close does, syncs, and keeps the file open; on
+  // a failure (thrown) the object stays open with every record written so
+  // far, so a later Flush or Close may still succeed.
+  void Flush();
+  // No sync for this object's file from now on (see above).
+  void SetScratch(bool scratch) { scratch_ = scratch; }
+  // Removes the temporary files that compactions in folder left behind
+  // when their process died ("KDF" and six characters, regular files).
+  // Only a caller that knows no compaction runs there may call it.
+  static void RemoveCompactionLeftovers(const std::string& folder);
   bool IsOpen() const { return file_.Valid(); }
   const std::string& GetPath() const { return path_; }
   // The in-memory header; owners size read buffers by its LargestRecord.
@@ -160,6 +173,7 @@ class CKdf {
   void SetEntry(uint32_t position, uint32_t offset, uint32_t length);
   uint64_t IndexEnd() const;
 
+  bool scratch_ = false;
   // The on-disk index no longer matches the in-memory one entry for entry.
   bool indexMoved_ = false;
   // Some rewritten entries reach the disk only with the close's compaction.

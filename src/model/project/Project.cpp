@@ -49,14 +49,14 @@ bool CProject::HasProjectFile() const {
   return !ProjectFileName.empty() && std::filesystem::exists(ProjectFileName, ec);
 }
 
-void CProject::SetModified(int8_t v) {
+void CProject::SetModified(int32_t v) {
   switch (v) {
     case 0: ModifiedFlags = 0; break;
     case kPagesChanged:
     case kImagesChanged: ModifiedFlags |= v; break;
     default: ModifiedFlags = kPagesChanged | kImagesChanged; break;
   }
-  ChangeFlags |= static_cast<int32_t>(v);
+  ChangeFlags |= v;
 }
 
 bool CProject::IsUntitled() const {

@@ -28,9 +28,29 @@ class CKdfException;
 class RichTextEditor;
 class TreeNode;
 
-// Bits of CProject::ModifiedFlags and ChangeFlags.
+// Bits of CProject::ModifiedFlags and ChangeFlags: what an edit leaves to
+// the next build (pages to update, images to make again).
 inline constexpr int32_t kPagesChanged = 1;
 inline constexpr int32_t kImagesChanged = 2;
+inline constexpr int32_t kPagesAndImagesChanged = kPagesChanged | kImagesChanged;
+
+// What CProject::Save did.
+struct SaveOutcome {
+  enum class Kind {
+    Saved,            // the project file holds the project
+    WorkingCopyOnly,  // the working copy does; no project file was asked for
+    Failed,           // nothing new reached the project file; see Reason
+  };
+  Kind Result = Kind::Failed;
+  // Why it failed, for the user (the system's or the data file's text).
+  std::string Reason;
+
+  bool Failed() const { return Result == Kind::Failed; }
+};
+
+// Who tells the user of a failed save: the project itself, with a message
+// box, or the caller, from the outcome.
+enum class SaveFailureReport { ShowBox, ToCaller };
 
 // The project is also what the tree's nodes read their stored records from
 // while the main window builds the tree.
@@ -58,9 +78,9 @@ class CProject : public NodeInitSource {
 
   const std::string& GetFileName() const { return ProjectFileName; }
   bool HasProjectFile() const;
-  // 0 clears ModifiedFlags; 1 or 2 adds that bit; any other value sets both.
-  // Every value is or-ed into ChangeFlags.
-  void SetModified(int8_t v);
+  // 0 clears ModifiedFlags; kPagesChanged or kImagesChanged adds that bit;
+  // any other value sets both. Every value is or-ed into ChangeFlags.
+  void SetModified(int32_t v);
   // The project file's name (no folder, no extension) begins with "Untitled",
   // ignoring case.
   bool IsUntitled() const;
@@ -105,11 +125,14 @@ class CProject : public NodeInitSource {
   // Closes an open data file and opens path directly (created when missing).
   bool OpenDataFile(const std::string& path);
   // Writes properties and tree into the working copy and stamps its header;
-  // a failure to write ends the save there. Unless stayInWorkingCopy, the
-  // working copy then replaces the file at
-  // path (which becomes ProjectFileName) and, when that succeeded, the
-  // project counts as saved. Nothing without an open data file.
-  void Save(const std::string& path, bool stayInWorkingCopy);
+  // a failure to write ends the save there. Unless stayInWorkingCopy (or
+  // with an empty path), a whole copy of the working copy then replaces the
+  // file at path (which becomes ProjectFileName), durably, and the project
+  // counts as saved. After a failure the working copy stays open with what
+  // it holds and the project keeps its modified flags. Fails without an
+  // open data file.
+  SaveOutcome Save(const std::string& path, bool stayInWorkingCopy,
+                   SaveFailureReport report = SaveFailureReport::ShowBox);
   // Writes the properties alone, no tree, into the project file at path
   // (created when missing) and stamps its header, as templates hold them;
   // the open data file is not touched. False after a failure, which is
@@ -359,6 +382,10 @@ class CProject : public NodeInitSource {
   // How every operation reports a failure of the data file: a plain message
   // box with the failure's text.
   static void ShowFailure(const CKdfException& failure);
+  // Save without a box.
+  SaveOutcome WriteProject(const std::string& path, bool stayInWorkingCopy);
+  // WriteTree, throwing the data file's failures.
+  void WriteTreeRecords(TreeNode* node);
 };
 
 }  // namespace glx

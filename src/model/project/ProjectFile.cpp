@@ -2,6 +2,7 @@
 // and the property records.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "model/system/PathText.h"
 #include "model/system/SystemErrorBox.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -30,6 +32,8 @@ namespace glx {
 namespace {
 
 constexpr std::string_view kSavedFileType = "Glimmerax Project File 3.5";
+constexpr const char* kNoProjectOpen = "No project is open.";
+constexpr const char* kDamagedText = "\nis damaged and cannot be opened.";
 constexpr int kNumericKeys = 1;
 constexpr int32_t kDescriptionId = 18;
 
@@ -108,6 +112,23 @@ void ReadPropertiesFrom(CProject& project, CKdf& file) {
       project, [&file](int32_t id) { return ReadFrom(file, static_cast<uint32_t>(id)); }, context);
 }
 
+// What is at path when it is there but no regular file: the reason a
+// project cannot be opened from it or saved to it; empty otherwise.
+std::string SpecialFileText(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return "\nis a folder, not a project file.";
+  if (S_ISFIFO(info.st_mode)) return "\nis a named pipe, not a project file.";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "\nis a device, not a project file.";
+  return "\nis not a project file.";
+}
+
+bool RefusedAsSpecial(const std::string& path) {
+  const std::string special = SpecialFileText(path);
+  if (!special.empty()) CMessage::Box(nullptr, path + special, MsgBox::kIconExclamation);
+  return !special.empty();
+}
+
 // The path a project of a missing file gets: the name with the project
 // extension when its folder exists; else empty, after telling the user.
 std::string NewProjectPath(const std::string& path) {
@@ -138,9 +159,13 @@ bool CProject::IsDataFileOpen() const { return DataFile->IsOpen(); }
 // closed, so a refused file leaves it open and unchanged.
 bool CProject::Open(const std::string& requested) {
   std::string path = requested;
+  // A folder, pipe or device at the name asked for, or at the name a new
+  // project would take, is neither read nor replaced by a new project.
+  if (RefusedAsSpecial(path)) return false;
   // A missing name whose project file exists opens that file: a new project
   // of that name would replace it on its first save.
   if (!path.empty() && !FileExists(path)) path = NewProjectPath(path);
+  if (RefusedAsSpecial(path)) return false;
   int32_t version = 0;
   const bool existed = FileExists(path);
   if (existed) {
@@ -168,14 +193,23 @@ bool CProject::Open(const std::string& requested) {
   }
   // A new project's data file is created by the data file itself.
   if (!existed) ::unlink(workingCopy.c_str());
+  // The project file is what a save makes durable.
+  file->SetScratch(true);
   try {
     OpenKeyedFile(*file, workingCopy);
   } catch (const CKdfException& failure) {
     file.reset();
     ::unlink(workingCopy.c_str());
-    ShowFailure(failure);
+    // The copy is the user's file: a refusal of its contents is about that
+    // file, never about the working copy.
+    if (existed && !failure.IsSystemError())
+      CMessage::Box(nullptr, path + kDamagedText, MsgBox::kIconExclamation);
+    else
+      ShowFailure(failure);
     return false;
   }
+  // Temporary copies of an earlier save that never finished.
+  if (existed) RemoveCopyLeftovers(path);
 
   // A stale name (its file deleted behind our back) may be the new one.
   if (WorkingCopyPath == workingCopy) WorkingCopyPath.clear();
@@ -200,34 +234,53 @@ bool CProject::OpenDataFile(const std::string& path) {
   return IsDataFileOpen();
 }
 
-void CProject::Save(const std::string& path, bool stayInWorkingCopy) {
-  if (!IsDataFileOpen()) return;
+SaveOutcome CProject::Save(const std::string& path, bool stayInWorkingCopy,
+                           SaveFailureReport report) {
+  SaveOutcome outcome = WriteProject(path, stayInWorkingCopy);
+  // Without a project there is nothing to tell.
+  if (outcome.Failed() && report == SaveFailureReport::ShowBox && IsDataFileOpen())
+    CMessage::Box(nullptr, outcome.Reason, MsgBox::kOk);
+  return outcome;
+}
+
+// The data file stays open (and locked) throughout: a flush instead of a
+// close, so a failure leaves every record written so far in it, and no
+// other program ever finds the working copy unheld.
+SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCopy) {
+  SaveOutcome outcome;
+  if (!IsDataFileOpen()) {
+    outcome.Reason = kNoProjectOpen;
+    return outcome;
+  }
   const BusyScope busy;
-  const std::string dataPath = DataFile->GetPath();
-  bool written = false;
   try {
     WritePropertiesTo(*this, *DataFile);
-    if (WriteTree(nullptr)) {
-      DataFile->SetFileType(std::string(kSavedFileType));
-      DataFile->Close();
-      written = true;
+    WriteTreeRecords(nullptr);
+    DataFile->SetFileType(std::string(kSavedFileType));
+    DataFile->Flush();
+  } catch (const CKdfException& failure) {
+    outcome.Reason = failure.what();
+    // System texts end in a line break for the boxes that add a path.
+    while (!outcome.Reason.empty() && (outcome.Reason.back() == '\n' || outcome.Reason.back() == '\r'))
+      outcome.Reason.pop_back();
+    return outcome;
+  }
+  if (stayInWorkingCopy || path.empty()) {
+    outcome.Result = SaveOutcome::Kind::WorkingCopyOnly;
+    return outcome;
+  }
+  const std::string dataPath = DataFile->GetPath();
+  if (dataPath != path) {
+    RemoveCopyLeftovers(path);
+    if (!CopyFileIntoPlace(dataPath, path, true)) {
+      outcome.Reason = FormatSystemError(errno);
+      return outcome;
     }
-  } catch (const CKdfException& failure) {
-    ShowFailure(failure);
   }
-  bool copiedBack = false;
-  if (written && !stayInWorkingCopy && !path.empty()) {
-    ProjectFileName = path;
-    copiedBack = dataPath == path || CopyFileIntoPlace(dataPath, path, true);
-    if (!copiedBack) ShowSystemErrorBox(errno);
-  }
-  // Also after a failure: the project goes on in its working copy.
-  try {
-    if (!IsDataFileOpen()) OpenKeyedFile(*DataFile, dataPath);
-  } catch (const CKdfException& failure) {
-    ShowFailure(failure);
-  }
-  if (copiedBack) ModifiedFlags = 0;
+  ProjectFileName = path;
+  ModifiedFlags = 0;
+  outcome.Result = SaveOutcome::Kind::Saved;
+  return outcome;
 }
 
 bool CProject::SavePropertiesTo(const std::string& path) const {

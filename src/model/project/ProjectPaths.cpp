@@ -1,6 +1,7 @@
 #include "model/project/ProjectPaths.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,23 @@ std::string MakeWorkingCopyPath() {
     std::string path = NumberedName(folder, kWorkingCopyPrefix, n, kWorkingCopyExtension);
     if (FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).valid()) return path;
     if (errno != EEXIST) return {};
+  }
+}
+
+void RemoveWorkingCopyLeftovers() {
+  const std::string folder = GetTempWorkFolder();
+  if (folder.empty()) return;
+  const std::string pattern =
+      std::string(kWorkingCopyPrefix) + "*" + std::string(kWorkingCopyExtension);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!MatchesWildcard(it->path().filename().string(), pattern)) continue;
+    // Held while the lock is ours, so its owner cannot come back meanwhile.
+    FileDescriptor file(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
   }
 }
 

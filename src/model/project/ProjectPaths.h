@@ -23,6 +23,12 @@ std::string MakeNumberedPath(const std::string& folder, std::string_view prefix,
 // made; errno tells why.
 std::string MakeWorkingCopyPath();
 
+// Removes the working copies in the temporary work folder that no open
+// project holds (an open working copy is locked), left by programs that
+// died. Only a caller that knows no other program is making a working copy
+// there may call it: one that is being made is not yet locked.
+void RemoveWorkingCopyLeftovers();
+
 // "Untitled" + n + ".gpf" in the window's projects folder, or in the
 // temporary work folder when that is not known.
 std::string MakeUntitledProjectPath();

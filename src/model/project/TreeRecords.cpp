@@ -94,21 +94,25 @@ PixelSize CProject::GetFileDimensions(const std::string& path) const {
 }
 
 bool CProject::WriteTree(TreeNode* node) {
-  if (!IsDataFileOpen()) return true;
-  if (!node) {
-    ProjectWindow* window = GetProjectWindow();
-    NodeTree* tree = window ? window->GetProjectTree() : nullptr;
-    node = tree ? tree->GetFirstNode() : nullptr;
-    if (!node) return true;
-  }
-  NodeRecordStore store(*DataFile);
   try {
-    WriteTreeBelow(store, *node);
+    WriteTreeRecords(node);
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
     return false;
   }
   return true;
+}
+
+void CProject::WriteTreeRecords(TreeNode* node) {
+  if (!IsDataFileOpen()) return;
+  if (!node) {
+    ProjectWindow* window = GetProjectWindow();
+    NodeTree* tree = window ? window->GetProjectTree() : nullptr;
+    node = tree ? tree->GetFirstNode() : nullptr;
+    if (!node) return;
+  }
+  NodeRecordStore store(*DataFile);
+  WriteTreeBelow(store, *node);
 }
 
 void CProject::WriteSections(TreeNode& image) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include "model/system/FileRenames.h"
 #include "platform/DescriptorIo.h"
@@ -14,6 +15,20 @@
 
 namespace glx {
 namespace {
+
+// The temporary name a copy into place takes beside its target: the
+// target's name hidden, then mkostemp's six characters.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+std::string HiddenPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
+// The folder's entries reach the disk: a rename is durable only then.
+void SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
 
 bool CopyContent(int from, int to) {
   char buffer[64 * 1024];
@@ -70,7 +85,7 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace) {
   const std::filesystem::path target(to);
   std::string temporary =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+      (target.parent_path() / (HiddenPrefix(target) + std::string(kTemporarySuffix.substr(1)))).string();
   FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
   if (out.get() < 0) return false;
   struct stat existing {};
@@ -79,7 +94,11 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool repl
       ::fchmod(out.get(), mode) == 0 && CopyFileContents(from, out.get()) && ::fsync(out.get()) == 0;
   int error = errno;
   if (out.Close() && copied) {
-    if (replace ? ::rename(temporary.c_str(), to.c_str()) == 0 : RenameNoReplace(temporary, to)) return true;
+    if (replace ? ::rename(temporary.c_str(), to.c_str()) == 0 : RenameNoReplace(temporary, to)) {
+      // Some file systems cannot sync a folder; the copy is whole anyway.
+      SyncFolder(target.parent_path());
+      return true;
+    }
     error = errno;
   } else if (copied) {
     error = errno;
@@ -87,6 +106,22 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool repl
   ::unlink(temporary.c_str());
   errno = error;
   return false;
+}
+
+void RemoveCopyLeftovers(const std::string& to) {
+  const std::filesystem::path target(to);
+  const std::string prefix = HiddenPrefix(target);
+  const size_t length = prefix.size() + kTemporarySuffix.size() - 1;
+  std::error_code error;
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.size() == length && name.starts_with(prefix) && !it->is_symlink(ignored) &&
+        it->is_regular_file(ignored))
+      ::unlink(it->path().c_str());
+  }
 }
 
 void SetNormalAttributes(const std::string& path) {

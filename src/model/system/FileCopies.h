@@ -17,11 +17,16 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 
 // Puts a whole copy of from at to: the copy is written beside to and then
 // moved into place, so a copy that fails part-way (a full disk) leaves to
-// as it was and no reader ever sees half a file. With replace an existing
+// as it was and no reader ever sees half a file. The copy and its new name
+// are on the disk when it returns true. With replace an existing
 // file at to is replaced and keeps its permission bits; without it an entry
 // already at to is never replaced and the copy fails with EEXIST. A new
 // file is readable by others, as a file saved by any program would be.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace);
+
+// Removes what copies into place at to left beside it when their process
+// died: the regular files "." + to's name + "." + six characters.
+void RemoveCopyLeftovers(const std::string& to);
 
 // Appends every byte of the file at source to the open descriptor out;
 // false with errno set.

@@ -229,6 +229,45 @@ TEST_F(KdfFailure, FailedCompactionLeavesTheFileConsistent) {
   for (uint32_t id = 0; id < 1024; ++id) ASSERT_EQ(kdf.ReadDwordId(id, 0), id + 1);
 }
 
+TEST_F(KdfFailure, FailedFlushKeepsTheFileOpenWithEveryRecord) {
+  {
+    CKdf kdf;
+    ASSERT_TRUE(OpenFile(kdf));
+    for (uint32_t id = 0; id < 1024; ++id) kdf.WriteDwordId(id, id + 1);
+  }
+  const std::string before = ReadAll(Path());
+  CKdf kdf;
+  ASSERT_TRUE(OpenFile(kdf));
+  kdf.WriteDwordId(5000, 7);  // a new key: the flush must compact
+  {
+    FileSizeLimit limit(before.size());
+    CKdfException e = Raised([&] { kdf.Flush(); });
+    EXPECT_EQ(e.GetCode(), EFBIG);
+  }
+  EXPECT_TRUE(kdf.IsOpen());
+  EXPECT_EQ(kdf.ReadDwordId(5000, 0), 7u);
+  EXPECT_EQ(FilesInFolder(), 1u) << "the temporary copy is removed";
+  kdf.Flush();
+  EXPECT_TRUE(kdf.IsOpen());
+  EXPECT_EQ(ReadAll(Path()).size(), before.size() + 256 * 12 + 4) << "flushed whole, grown index";
+  kdf.Close();
+
+  ASSERT_TRUE(OpenFile(kdf));
+  EXPECT_EQ(kdf.ReadDwordId(5000, 0), 7u);
+  EXPECT_EQ(kdf.ReadDwordId(1023, 0), 1024u);
+}
+
+TEST_F(KdfFailure, CompactionLeftoversAreRemovedAndNothingElse) {
+  for (const char* name : {"KDFa1B2c3", "KDFXXXXXX"}) WriteAll(PathOf(name), "left");
+  for (const char* name : {"KDFabc", "KDFa1B2c3d", "kdfa1B2c3", "Glimmerax.cfg"}) WriteAll(PathOf(name), "kept");
+  std::filesystem::create_directory(PathOf("KDFfolder"));
+  std::filesystem::create_symlink(PathOf("Glimmerax.cfg"), PathOf("KDFlinked"));
+  CKdf::RemoveCompactionLeftovers(folder_);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KDFa1B2c3")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KDFXXXXXX")));
+  EXPECT_EQ(FilesInFolder(), 6u);
+}
+
 TEST_F(KdfFailure, ReadOnlyOpenChangesNothing) {
   WriteAll(Path(), ValidFile(1));
   const std::string before = ReadAll(Path());

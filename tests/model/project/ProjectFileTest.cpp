@@ -1,10 +1,39 @@
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "model/project/ProjectPaths.h"
 #include "ProjectFileFixture.h"
 #include "platform/StringTable.h"
+#include "support/ScopedFileSizeLimit.h"
+
+namespace glx::test {
+namespace {
+
+// Every fsync and fdatasync of this program is counted: the test binary's
+// own definitions stand in for the C library's and call them on.
+int& SyncCount() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+}  // namespace glx::test
+
+extern "C" int fsync(int fd) {
+  static auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+  ++glx::test::SyncCount();
+  return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
+  ++glx::test::SyncCount();
+  return real(fd);
+}
 
 namespace glx::test {
 namespace {
@@ -87,10 +116,45 @@ TEST_F(ProjectOpen, DamagedFilesAreRefusedLeavingTheProjectOpen) {
   for (const std::string& content : cases) {
     const std::string path = Path("projects/bad.gpf");
     WriteAll(path, content);
+    const size_t boxes = host_.Boxes().size();
     EXPECT_FALSE(project_.Open(path));
     ExpectFirstProjectUntouched();
+    // The user's file is named, never the working copy it was copied to.
+    ASSERT_EQ(host_.Boxes().size(), boxes + 1);
+    const std::string text = host_.Boxes().back().text;
+    EXPECT_TRUE(text.starts_with(path + "\n")) << text;
+    EXPECT_TRUE(text.ends_with("is damaged and cannot be opened.") || text == path + std::string(LoadStr(523)))
+        << text;
   }
   EXPECT_EQ(ReadAll(first_).substr(44, 26), kCurrentHeader) << "the project file is never written";
+}
+
+TEST_F(ProjectOpen, FoldersPipesAndDevicesAreRefusedByName) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "\nis a folder, not a project file."},
+      {"named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+       "\nis a named pipe, not a project file."},
+      {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+       "\nis a device, not a project file."},
+  };
+  OpenFirstProject();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(std::string("projects/") + c.name + ".gpf");
+    c.make(path);
+    // Named without its extension too: a new project of that name would be it.
+    for (const std::string& asked : {path, path.substr(0, path.size() - 4)}) {
+      EXPECT_FALSE(project_.Open(asked));
+      EXPECT_EQ(BoxTexts().back(), path + c.text);
+      ExpectFirstProjectUntouched();
+    }
+  }
 }
 
 TEST_F(ProjectOpen, MissingFilesStartNewProjects) {
@@ -204,8 +268,134 @@ TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
   project.Close();
   EXPECT_FALSE(project.IsDataFileOpen());
   EXPECT_FALSE(std::filesystem::exists(workingCopy));
-  project.Save(path, false);  // nothing open: nothing happens
+  const size_t shown = host_.Boxes().size();
+  EXPECT_TRUE(project.Save(path, false).Failed());  // nothing open: nothing happens
   EXPECT_TRUE(window_.Events.empty());
+  EXPECT_EQ(host_.Boxes().size(), shown);
+}
+
+TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChanges) {
+  CProject project;
+  const std::string path = Path("projects/saved.gpf");
+  ASSERT_TRUE(project.Open(path));
+  project.PageTitle = "First";
+  ASSERT_EQ(project.Save(path, false).Result, SaveOutcome::Kind::Saved);
+  const std::string saved = ReadAll(path);
+  const std::string workingCopy = project.WorkingCopyPath;
+
+  project.PageTitle = "Second";
+  project.SetModified(kPagesChanged);
+  EXPECT_EQ(project.Save("", true, SaveFailureReport::ToCaller).Result, SaveOutcome::Kind::WorkingCopyOnly);
+  EXPECT_EQ(project.ModifiedFlags, kPagesChanged);
+
+  struct Case {
+    const char* name;
+    std::string target;
+    rlim_t fileSizeLimit;  // 0: none
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder gone", Path("nowhere/saved.gpf"), 0, "No such file or directory"},
+      {"full disk", path, 4096, "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveOutcome outcome;
+    {
+      std::optional<ScopedFileSizeLimit> limit;
+      if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+      outcome = project.Save(c.target, false, SaveFailureReport::ToCaller);
+    }
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(outcome.Reason, c.reason);
+    EXPECT_TRUE(host_.Boxes().empty()) << "the caller tells the user";
+    EXPECT_EQ(project.ModifiedFlags, kPagesChanged);
+    EXPECT_EQ(project.ProjectFileName, path);
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_TRUE(project.IsDataFileOpen());
+    EXPECT_EQ(project.WorkingCopyPath, workingCopy);
+    EXPECT_TRUE(std::filesystem::exists(workingCopy));
+  }
+  // With room again, the same project saves what it held.
+  EXPECT_EQ(project.Save(path, false).Result, SaveOutcome::Kind::Saved);
+  EXPECT_EQ(Records(path).at(3), std::string("Second\0", 7));
+  EXPECT_EQ(project.ModifiedFlags, 0);
+
+  // Left to the project, a failure is a box with the reason.
+  project.Save(Path("nowhere/saved.gpf"), false);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No such file or directory"});
+}
+
+// A save makes the project file durable, its data and its name, and nothing
+// else: the working copy is scratch (a leftover is removed at the next
+// start), so its records need no sync of their own.
+TEST_F(ProjectFileTest, SavingSyncsTheProjectFileOnly) {
+  TreeNode* folder = window_.Tree.AddChild(nullptr, "photos");
+  auto folderData = std::make_unique<CNodeData>(folder);
+  folderData->Init(kFolderNode, nullptr, {Path("photos"), "", 0});
+  folder->SetData(std::move(folderData));
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = std::to_string(i) + ".jpg";
+    TreeNode* image = window_.Tree.AddChild(folder, name);
+    auto data = std::make_unique<CNodeData>(image);
+    data->Init(kImageNode, nullptr, {Path("photos/" + name), name, 0});
+    image->SetData(std::move(data));
+  }
+  CProject project;
+  const std::string path = Path("projects/synced.gpf");
+  ASSERT_TRUE(project.Open(path));
+  project.Save(path, false);  // the records exist: the next saves rewrite them
+  SyncCount() = 0;
+  project.Save("", true);
+  EXPECT_EQ(SyncCount(), 0);
+  project.Save(path, false);
+  EXPECT_EQ(SyncCount(), 2) << "the copy, then the folder that names it";
+  EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
+}
+
+TEST_F(ProjectFileTest, CopiesOfASaveThatDiedAreRemovedWhenTheProjectIsOpenedOrSaved) {
+  const std::string path = Path("projects/p.gpf");
+  const std::vector<std::string> leftovers{".p.gpf.a1B2c3", ".p.gpf.XXXXXX"};
+  const std::vector<std::string> others{".p.gpf.abc", ".q.gpf.a1B2c3", "p.gpf.a1B2c3"};
+  const auto plant = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) WriteAll(Path("projects/" + name), "x");
+  };
+  const auto present = [&](const std::vector<std::string>& names) {
+    size_t count = 0;
+    for (const std::string& name : names) count += std::filesystem::exists(Path("projects/" + name));
+    return count;
+  };
+  CProject project;
+  ASSERT_TRUE(project.Open(path));
+  plant(leftovers);
+  plant(others);
+  project.Save(path, false);
+  EXPECT_EQ(present(leftovers), 0u);
+  EXPECT_EQ(present(others), others.size());
+  project.Close();
+
+  plant(leftovers);
+  ASSERT_TRUE(project.Open(path));
+  EXPECT_EQ(present(leftovers), 0u);
+  EXPECT_EQ(present(others), others.size());
+}
+
+TEST_F(ProjectFileTest, WorkingCopiesThatNoProjectHoldsAreRemoved) {
+  CProject open;
+  ASSERT_TRUE(open.Open(Path("projects/open.gpf")));
+  const std::string held = open.WorkingCopyPath;
+  WriteAll(WorkFolder() + "/GlxProj7.tmp", "left by a crash");
+  WriteAll(WorkFolder() + "/GlxProj8.tmp", "");
+  WriteAll(WorkFolder() + "/Untitled0.gpf", "not a working copy");
+  std::filesystem::create_directory(WorkFolder() + "/GlxProj9.tmp");
+  RemoveWorkingCopyLeftovers();
+  EXPECT_TRUE(std::filesystem::exists(held));
+  EXPECT_FALSE(std::filesystem::exists(WorkFolder() + "/GlxProj7.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(WorkFolder() + "/GlxProj8.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(WorkFolder() + "/Untitled0.gpf"));
+  EXPECT_TRUE(std::filesystem::exists(WorkFolder() + "/GlxProj9.tmp"));
+  // Still held, the open project saves as before.
+  EXPECT_EQ(open.Save(Path("projects/open.gpf"), false).Result, SaveOutcome::Kind::Saved);
 }
 
 TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {

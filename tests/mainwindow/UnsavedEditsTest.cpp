@@ -1,0 +1,311 @@
+// Every edit command of the main window over a saved project marks it
+// modified: closing with No leaves the project file as it was, Yes keeps the
+// change through a reopening, and a save that fails on a full disk keeps the
+// project open with its working copy and its changes.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "FakeChoosers.h"
+#include "FakeModalRunner.h"
+#include "GeneratedPhotos.h"
+#include "PrivateHome.h"
+#include "WindowDriving.h"
+#include "controls/RichEdit.h"
+#include "dialogs/properties/PropertiesDialog.h"
+#include "gui/GuiServices.h"
+#include "mainwindow/AddRemove.h"
+#include "mainwindow/CaptionPane.h"
+#include "mainwindow/ImageCell.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/ThumbnailView.h"
+#include "model/message/Message.h"
+#include "model/project/ImageRotation.h"
+#include "platform/ProgramContext.h"
+#include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Trigger(TfrmMain& window, const char* name) {
+  QAction* action = window.findChild<QAction*>(name);
+  ASSERT_NE(action, nullptr) << name;
+  action->trigger();
+}
+
+void Select(TfrmMain& window, TreeNode* node) {
+  ASSERT_NE(node, nullptr);
+  window.SelectNode(node);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.TreeView().GetCurrentNode(), node);
+}
+
+class UnsavedEditsTest : public ::testing::Test {
+ protected:
+  UnsavedEditsTest() {
+    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
+    photos_ = home_.Path("photos") + "/";
+    MakeProject(wholeFolder_, false);
+    MakeProject(selected_, true);
+  }
+  ~UnsavedEditsTest() override {
+    // Each start shows a splash that closes itself later and is deleted
+    // from the event loop: neither may outlive the test's windows.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == "GLX_Splash") widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Photos a, b and c; a project over them in manual order, user captions,
+  // a section "1" of a, b cropped, c captioned. A whole-folder project
+  // lists all three, a selected-images project a and b.
+  void MakeProject(std::string& pristine, bool selected) {
+    RestorePhotos();
+    const std::string path = Path(selected);
+    {
+      CProject project;
+      ASSERT_TRUE(project.Open(path));
+      project.ExhibitFolder = home_.Path("exhibit");
+      fs::create_directories(project.ExhibitFolder);
+      project.SourceFolder = home_.Path("photos");
+      project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
+      project.AutoSort = false;
+      project.FileNameAsCaption = false;
+      project.Save(path, false);
+    }
+    TfrmMain window(path);
+    StartAndWait(window);
+    if (selected) {
+      ASSERT_EQ(window.AddRemove().AddFiles({photos_ + "a.jpg", photos_ + "b.jpg"}), 2);
+    }
+    ASSERT_EQ(test::TreeTexts(window), selected ? "Exhibit|a.jpg|b.jpg" : "photos|a.jpg|b.jpg|c.jpg");
+    Select(window, Image(window, "a.jpg"));
+    window.TreeView().AddSection();
+    Image(window, "b.jpg")->Data()->Crop = CropRect{1, 2, 30, 40};
+    if (TreeNode* c = Image(window, "c.jpg")) window.Project().WriteNodeRecord(c->Data()->GetKey() + "CAPTION", "{\\rtf1 c}");
+    ASSERT_FALSE(window.ProjectCommands().Save(false));
+    window.close();
+    pristine = ReadAll(path);
+  }
+
+  std::string Path(bool selected) const { return home_.Path(selected ? "home/Selected.gpf" : "home/Whole.gpf"); }
+
+  void RestorePhotos() const {
+    fs::create_directories(photos_);
+    int n = 0;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      if (!fs::exists(photos_ + name)) {
+        EXPECT_TRUE(test::WriteGeneratedPhoto(photos_ + name, n));
+      }
+      ++n;
+    }
+  }
+
+  static void StartAndWait(TfrmMain& window) {
+    test::Start(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
+    QCoreApplication::processEvents();
+  }
+
+  TreeNode* Image(TfrmMain& window, const std::string& name) const {
+    return window.TreeView().FindNodeBySourcePath(photos_ + name);
+  }
+
+  test::PrivateHome home_;
+  GuiServices services_;
+  test::RecordingMessageHost boxes_;
+  test::FakeModalRunner runner_;
+  test::FakeChoosers choosers_;
+  std::string photos_;
+  std::string wholeFolder_;
+  std::string selected_;
+};
+
+TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) {
+  using Window = TfrmMain;
+  struct Case {
+    const char* name;
+    bool selected;
+    std::function<void(Window&)> edit;
+    // On the project opened again after Yes.
+    std::function<void(Window&)> expectKept;
+  };
+  const Case cases[] = {
+      {"add", true,
+       [&](Window& w) {
+         choosers_.files.push_back(QStringList{QString::fromStdString(photos_ + "c.jpg")});
+         Trigger(w, "actAddImages");
+       },
+       [&](Window& w) { EXPECT_NE(Image(w, "c.jpg"), nullptr); }},
+      {"remove", true,
+       [&](Window& w) {
+         Select(w, Image(w, "b.jpg"));
+         Trigger(w, "actRemoveImages");
+       },
+       [&](Window& w) { EXPECT_EQ(Image(w, "b.jpg"), nullptr); }},
+      {"remove section", false,
+       [&](Window& w) {
+         Select(w, Image(w, "a.jpg")->Item(0));
+         Trigger(w, "actRemoveSection");
+       },
+       [&](Window& w) { EXPECT_EQ(Image(w, "a.jpg")->Count(), 0u); }},
+      {"delete", false,
+       [&](Window& w) {
+         Select(w, Image(w, "c.jpg"));
+         Trigger(w, "pumDelete");
+       },
+       [&](Window& w) { EXPECT_EQ(w.Project().ReadNodeRecord("c.jpgCAPTION"), std::nullopt); }},
+      {"exclude", false,
+       [&](Window& w) {
+         Select(w, Image(w, "b.jpg"));
+         Trigger(w, "actExclude");
+       },
+       [&](Window& w) { EXPECT_TRUE(Image(w, "b.jpg")->Data()->Excluded); }},
+      {"crop", false, [&](Window& w) { Trigger(w, "pumClearCropping"); },
+       [&](Window& w) { EXPECT_EQ(Image(w, "b.jpg")->Data()->Crop, CropRect{}); }},
+      {"rotation mark", false,
+       [&](Window& w) {
+         Select(w, Image(w, "b.jpg"));
+         Trigger(w, "pumRotateR90");
+       },
+       [&](Window& w) { EXPECT_EQ(Image(w, "b.jpg")->Data()->Rotation, kRotateClockwise); }},
+      {"reorder", false,
+       [&](Window& w) { w.Pane().Thumbnails().MoveNodeToPosition(Image(w, "c.jpg"), 0); },
+       [&](Window& w) { EXPECT_EQ(test::TreeTexts(w), "photos|c.jpg|a.jpg|1|b.jpg"); }},
+      {"caption typing", false,
+       [&](Window& w) {
+         Select(w, Image(w, "b.jpg"));
+         YwRichEdit& caption = w.Captions().Caption();
+         caption.setFocus();
+         QTest::keyClicks(&caption, "Hello");
+         Select(w, Image(w, "a.jpg"));  // moving on commits it to the working copy
+       },
+       [&](Window& w) { EXPECT_EQ(w.Project().ReadCaptionText("b.jpg"), "Hello"); }},
+      {"property", false,
+       [&](Window& w) {
+         runner_.Queue([](QDialog& d) {
+           auto& dialog = dynamic_cast<TdlgProperties&>(d);
+           dialog.findChild<QLineEdit*>("ebxTagTitle")->setText("Changed");
+           dialog.OnOK();
+           return dialog.result();
+         });
+         boxes_.Answer(MsgBox::kIdNo);  // no update of the pages now
+         Trigger(w, "mnuProperties");
+       },
+       [&](Window& w) { EXPECT_EQ(w.Project().PageTitle, "Changed"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.selected);
+    const std::string& pristine = c.selected ? selected_ : wholeFolder_;
+    // Opens the pristine project and makes the edit.
+    const auto edited = [&](Window& window) {
+      RestorePhotos();
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << pristine;
+      StartAndWait(window);
+      c.edit(window);
+      ASSERT_TRUE(window.Project().IsModified());
+    };
+    // The question is asked (a full disk may show other boxes first).
+    const auto closeWith = [&](Window& window, int answer) {
+      const size_t before = boxes_.Boxes().size();
+      boxes_.Answer(answer);
+      window.close();
+      const std::vector<test::RecordedBox> shown = boxes_.Boxes();
+      const std::string question = "Save Exhibit " + fs::path(path).filename().string() + " ?";
+      EXPECT_TRUE(std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(),
+                              [&](const test::RecordedBox& box) { return box.text == question; }));
+    };
+    {
+      Window window(path);
+      edited(window);
+      closeWith(window, MsgBox::kIdNo);
+      EXPECT_FALSE(window.isVisible());
+      EXPECT_EQ(ReadAll(path), pristine) << "No leaves the file as it was";
+    }
+    {
+      Window window(path);
+      edited(window);
+      closeWith(window, MsgBox::kIdYes);
+      EXPECT_FALSE(window.isVisible());
+    }
+    {
+      Window window(path);
+      StartAndWait(window);
+      c.expectKept(window);
+      EXPECT_FALSE(window.Project().IsModified());
+      window.close();
+    }
+    {
+      Window window(path);
+      edited(window);
+      const std::string workingCopy = window.Project().WorkingCopyPath;
+      {
+        test::ScopedFileSizeLimit fullDisk(4096);
+        closeWith(window, MsgBox::kIdYes);
+      }
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_TRUE(window.Project().IsDataFileOpen());
+      EXPECT_TRUE(window.Project().IsModified());
+      EXPECT_TRUE(fs::exists(workingCopy));
+      EXPECT_EQ(ReadAll(path), pristine);
+      EXPECT_EQ(boxes_.Boxes().back().text, "The project could not be saved to " + path +
+                                                "\nFile too large\nIt stays open with all its changes.");
+      closeWith(window, MsgBox::kIdNo);
+      EXPECT_FALSE(window.isVisible());
+      EXPECT_FALSE(fs::exists(workingCopy));
+    }
+  }
+}
+
+// A thumbnail clicked makes its image the current node; deleting or
+// removing it then must let go of it before it is freed (run under the
+// asan preset too).
+TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
+  struct Case {
+    const char* name;
+    bool selected;
+    const char* command;
+  };
+  for (const Case& c : {Case{"delete", false, "pumDelete"}, Case{"remove", true, "actRemoveImages"}}) {
+    SCOPED_TRACE(c.name);
+    RestorePhotos();
+    const std::string path = Path(c.selected);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << (c.selected ? selected_ : wholeFolder_);
+    TfrmMain window(path);
+    StartAndWait(window);
+    TreeNode* b = Image(window, "b.jpg");
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(b);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_EQ(window.TextNode, b);
+    window.Captions().Caption().setPlainText("typed for b");
+    window.Captions().Caption().document()->setModified(true);
+    Trigger(window, c.command);
+    EXPECT_EQ(Image(window, "b.jpg"), nullptr);
+    EXPECT_NE(window.TextNode, nullptr);
+    EXPECT_EQ(window.Project().ReadNodeRecord("b.jpgCAPTION"), std::nullopt) << "the text went with it";
+    boxes_.Answer(MsgBox::kIdNo);
+    window.close();
+  }
+}
+
+}  // namespace
+}  // namespace glx
