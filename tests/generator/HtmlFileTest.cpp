@@ -63,6 +63,7 @@ class HtmlFileTest : public PageWriterTest {
 
 TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
   const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_test.txt";
+  std::ofstream(path) << "old";
   {
     TFileBase file;
     ASSERT_TRUE(file.Open(path));
@@ -71,9 +72,8 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
     file.WriteString("c", 0);
     file.WriteString("d", 2);
     file.WriteLineEnds(1);
-    // A second writer cannot take the file while the first holds it.
-    TFileBase other;
-    EXPECT_FALSE(other.Open(path));
+    // The file is replaced whole when the writer closes, not before.
+    EXPECT_EQ(ReadFile(path), "old");
   }
   EXPECT_EQ(ReadFile(path), "\r\na\nbc\r\n\r\nd\r\n");
   std::filesystem::remove(path);
@@ -83,6 +83,7 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
 
 TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
   const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_full.txt";
+  std::ofstream(path) << "old";
   TFileBase file;
   {
     test::FileSizeLimit full(100);
@@ -90,6 +91,7 @@ TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
     file.WriteString(std::string(200, 'x'), 0);
     EXPECT_FALSE(file.Close());
   }
+  EXPECT_EQ(ReadFile(path), "old") << "a page that could not be written whole leaves the old one";
   EXPECT_EQ(file.Error(), EFBIG);
   EXPECT_EQ(file.Path(), path);
   EXPECT_FALSE(file.Close()) << "the failure stays until the next Open";

@@ -67,15 +67,26 @@ class TEngineBase : public TThread {
   // Shows a message box owned by the progress dialog from the engine's
   // thread and waits for the answer.
   static int ShowBox(std::string_view text, unsigned style);
+  // Hands the progress dialog a warning; the build goes on.
+  static void WarnOf(std::string_view text);
+  // This engine builds a leaf of a folder-index build: the index's own
+  // engine is alive meanwhile.
+  static bool InFolderIndex() { return live_engines_ > 1; }
   // Shows the status text textId of the string table; step moves the bar.
   static void ShowStatus(int32_t textId, int step);
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
   // The image files of Images, as BuildMakesImages says, made on a pool of
-  // workers (TMakeImages); those whose source could not be read leave Images
-  // and, being marked, every list the folder's pages gather after.
-  void MakeImages();
+  // workers (TMakeImages). Every image left out is named in a warning with
+  // its reason, and leaves Images and, being marked Unreadable, every list
+  // the folder's pages gather after: a name of one of its files would be
+  // longer than a file name may be, its source could not be read, or its
+  // folder could not be. A folder left without an image to show is named
+  // too. False when the folder's pages are then not to be written: nothing
+  // blank replaces an exhibit, except in a folder-index build, whose index
+  // links to every leaf's page.
+  bool PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.
   void Written(TFileBase& file);
@@ -90,6 +101,9 @@ class TEngineBase : public TThread {
   std::vector<CNodeData*> Images;
 
  private:
+  void LeaveOutOverlongNames();
+  bool LeaveOutUnreadableFolder();
+  void MakeImages();
   void PrepareOriginalsFolder();
   void CopyHitCounterScript();
   void CopyBackgroundImages();
