@@ -1,6 +1,13 @@
 #include "generator/pages/HtmlFile.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "PageFixture.h"
 #include "generator/pages/FileBase.h"
@@ -79,6 +86,39 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
   std::filesystem::remove(path);
   TFileBase missing;
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
+}
+
+// A build killed while it writes a page leaves the old page or the new
+// one, never a part of either: a child process replaces a page of a few
+// megabytes over and over with one of two texts and is killed at a random
+// moment.
+TEST(FileBase, AWriterKilledAtAnyMomentLeavesTheOldPageOrTheNew) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glx_filebase_kill_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "exhibit.htm").string();
+  const std::string texts[] = {std::string(4 << 20, 'a'), std::string(4 << 20, 'b')};
+  std::ofstream(path, std::ios::binary) << texts[0];
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (size_t i = 1;; ++i) {
+        TFileBase page;
+        page.Open(path);
+        page.WriteString(texts[i % 2], 0);
+        page.Close();
+      }
+    }
+    usleep(useconds_t(1000 + random() % 30000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {

@@ -59,16 +59,24 @@ std::string FolderName(const CNodeData& folder) {
   return path.empty() ? folder.GetExhibitFolderPath(false) : path;
 }
 
-// A name of one of the image's files, lower-casing aside, is longer than
-// the file system takes.
-bool HasOverlongName(const CNodeData& image, const CProject& project) {
+// The image's path as the tree found it: the record keeps no more of it
+// than its stored field holds.
+std::string TreePath(const CNodeData& image) { return JoinPath(image.GetDiskFolder(false), image.GetFileName(1)); }
+
+// Why the image's files cannot be made from its name, or empty: a name of
+// one of them is longer than a file name may be, or its source is known by
+// a cut path that names no file.
+std::string_view OverlongReason(const CNodeData& image, const CProject& project) {
   std::vector<std::string> paths = {image.GetDisplayImagePath(), image.GetThumbnailPath()};
   if (project.LinkOriginalImage) {
     paths.push_back(image.GetOriginalImagePath());
     if (project.IncludeNonJpegCopy) paths.push_back(ChangeFileExtension(paths.back(), image.Extension));
   }
-  return std::any_of(paths.begin(), paths.end(),
-                     [](const std::string& path) { return FileNamePart(path).size() > NAME_MAX; });
+  if (std::any_of(paths.begin(), paths.end(),
+                  [](const std::string& path) { return FileNamePart(path).size() > NAME_MAX; }))
+    return "its name is too long for the files made from it";
+  if (image.GetSourcePath() != TreePath(image)) return "its path is too long for the project to hold";
+  return {};
 }
 
 // Clears the unreadable mark of the records a build of node makes: a
@@ -186,10 +194,10 @@ bool TEngineBase::PrepareImages() {
 
 void TEngineBase::LeaveOutOverlongNames() {
   std::erase_if(Images, [this](CNodeData* image) {
-    if (!HasOverlongName(*image, *Project)) return false;
+    const std::string_view reason = OverlongReason(*image, *Project);
+    if (reason.empty()) return false;
     image->Unreadable = true;
-    WarnOf(Format("The image %s is left out of the exhibit: its name is too long for the files made from it.",
-                  image->GetSourcePath()));
+    WarnOf(Format("The image %s is left out of the exhibit: %s.", TreePath(*image), reason));
     return true;
   });
 }
