@@ -10,7 +10,9 @@
 //
 // Output that could not be written (a page, a style sheet, a copy, a
 // folder) does not stop the later steps, but the engine's thread then ends
-// with a WriteFailure naming the first such file: the build failed.
+// with a WriteFailure naming the first such file: the build failed. All
+// output lies inside the exhibit folder (ExhibitFiles): a folder there that
+// is a symbolic link is never entered, and fails the build the same way.
 //
 // All engines alive at one time share one progress bridge: the first one
 // made creates it, the last one deleted deletes it. Engines are made and
@@ -81,8 +83,9 @@ class TEngineBase : public TThread {
   // workers (TMakeImages). Every image left out is named in a warning with
   // its reason, and leaves Images and, being marked Unreadable, every list
   // the folder's pages gather after: a name of one of its files would be
-  // longer than a file name may be, its source could not be read, or its
-  // folder could not be. A folder left without an image to show is named
+  // longer than a file name may be (or its path than the record holds),
+  // its source could not be read, or its folder could not be. A folder
+  // left without an image to show is named
   // too. False when the folder's pages are then not to be written: nothing
   // blank replaces an exhibit, except in a folder-index build, whose index
   // links to every leaf's page.
@@ -90,8 +93,8 @@ class TEngineBase : public TThread {
 
   // Closes a written page or style sheet and keeps its failure, if any.
   void Written(TFileBase& file);
-  // Creates folder (CreateFolder, lower-cased below the exhibit folder as
-  // the project says) and keeps the failure when it cannot.
+  // Creates folder inside the exhibit folder (MakeExhibitFolder, lower-cased
+  // below it as the project says) and keeps the failure when it cannot.
   void MakeFolder(const std::string& folder);
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
@@ -110,8 +113,8 @@ class TEngineBase : public TThread {
   void WriteDiscFiles();
   // Keeps failure when it is the build's first.
   void NoteFailure(const FileFailure& failure);
-  // Copies an input the build needs into the exhibit; an existing copy
-  // (fail_if_exists) is kept and is no failure.
+  // Copies an input the build needs into the exhibit; an existing copy is
+  // kept and is no failure.
   void CopyInto(const std::string& source, const std::string& target);
 
   std::optional<FileFailure> failure_;
