@@ -88,7 +88,7 @@ bool MakeExhibitFolder(const std::string& folder) { return OpenExhibitFolder(fol
 bool WriteExhibitFile(const std::string& path, const void* data, size_t size) {
   ExhibitEntry entry;
   if (!OpenExhibitEntry(path, entry)) return false;
-  ReplacingFile file(entry.folder.get(), entry.name);
+  ReplacingFile file(std::move(entry.folder), entry.name);
   return file.Open() && file.Write(data, size) && file.Commit();
 }
 
@@ -108,7 +108,7 @@ bool CopyIntoExhibit(const std::string& source, const std::string& path, bool ke
     errno = EEXIST;
     return false;
   }
-  ReplacingFile file(entry.folder.get(), entry.name);
+  ReplacingFile file(std::move(entry.folder), entry.name);
   return file.Open(info.st_mode & 0777) && file.CopyFrom(in.get()) && file.Commit();
 }
 

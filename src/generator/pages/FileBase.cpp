@@ -20,7 +20,7 @@ bool TFileBase::Open(const std::string& path) {
     Fail(errno);
     return false;
   }
-  auto file = std::make_unique<ReplacingFile>(entry.folder.get(), entry.name);
+  auto file = std::make_unique<ReplacingFile>(std::move(entry.folder), entry.name);
   if (!file->Open()) {
     Fail(errno);
     return false;

@@ -123,9 +123,9 @@ ReplacingFile::ReplacingFile(const std::string& target) : followsLink_(true) {
   name_ = std::move(split.name);
 }
 
-ReplacingFile::ReplacingFile(int folder, std::string name)
-    : folder_(fcntl(folder, F_DUPFD_CLOEXEC, 0)), name_(std::move(name)), followsLink_(false) {
-  if (!folder_.valid()) error_ = errno;
+ReplacingFile::ReplacingFile(FileDescriptor folder, std::string name)
+    : folder_(std::move(folder)), name_(std::move(name)), followsLink_(false) {
+  if (!folder_.valid()) error_ = EBADF;
 }
 
 ReplacingFile::~ReplacingFile() {

@@ -31,8 +31,8 @@ namespace glx {
 class ReplacingFile {
  public:
   explicit ReplacingFile(const std::string& target);
-  // name in the open folder (a descriptor, which is duplicated).
-  ReplacingFile(int folder, std::string name);
+  // name in the open folder, whose descriptor this takes over.
+  ReplacingFile(FileDescriptor folder, std::string name);
   ~ReplacingFile();  // removes the temporary file unless committed
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -99,9 +99,9 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   test::WriteBytes(kept, {'k'});
   ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
   const std::string longest(255, 'n');
-  const FileDescriptor dir(open(std::filesystem::path(pointed).parent_path().c_str(), O_PATH | O_DIRECTORY));
+  const std::string dir = std::filesystem::path(pointed).parent_path().string();
   for (const std::string name : {"link.jpg", "kept.jpg", longest.c_str()}) {
-    ReplacingFile byName(dir.get(), name);
+    ReplacingFile byName(FileDescriptor(open(dir.c_str(), O_PATH | O_DIRECTORY)), name);
     ASSERT_TRUE(replace(byName, "output " + name.substr(0, 4))) << name;
   }
   EXPECT_FALSE(std::filesystem::is_symlink(link));
