@@ -99,7 +99,7 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
     ExhibitKind kind;
     bool recurse;
     std::string warning;
-    const char* page;  // the page that lists what is shown
+    const char* page;  // the page that lists what is shown, written in every case
     std::vector<std::string> shown;
   } cases[] = {
       {"long name", {"good.jpg", longName}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
@@ -117,7 +117,7 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
        "The folder " + Path("src/B") + " could not be read and its images are left out of the exhibit.",
        "b/exhibit.htm", {}},
       {"no image", {"A/a.jpg"}, nullptr, nullptr, ExhibitKind::SlideShow, false,
-       "The folder " + Path("src") + " has no image to show; no page is written for it.", nullptr, {}},
+       "The folder " + Path("src") + " has no image to show.", "exhibit.htm", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -127,7 +127,6 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
     for (const std::string& picture : c.pictures) Picture("src/" + picture);
     if (c.notAPicture) MakeFile(Path("src/") + c.notAPicture, "not a picture");
     if (c.unreadableFolder) ::chmod(Path("src/" + std::string(c.unreadableFolder)).c_str(), 0);
-    MakeFile(InExhibit("exhibit.htm"), "the gallery");
     OpenSourceProject();
     project_.ExhibitType = c.kind;
     project_.Recurse = c.recurse;
@@ -139,10 +138,7 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
     }
     EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
-    if (!c.page) {
-      EXPECT_EQ(Content(InExhibit("exhibit.htm")), "the gallery") << "nothing blank replaces an exhibit";
-      continue;
-    }
+    ASSERT_TRUE(Exists(InExhibit(c.page))) << c.page;
     const std::string page = Content(InExhibit(c.page));
     for (size_t i = 0; i <= c.shown.size(); ++i) {
       const std::string entry = "ImgData[" + std::to_string(i) + "] = new Array(";

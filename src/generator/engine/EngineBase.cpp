@@ -75,7 +75,8 @@ std::string_view OverlongReason(const CNodeData& image, const CProject& project)
   if (std::any_of(paths.begin(), paths.end(),
                   [](const std::string& path) { return FileNamePart(path).size() > NAME_MAX; }))
     return "its name is too long for the files made from it";
-  if (image.GetSourcePath() != TreePath(image)) return "its path is too long for the project to hold";
+  if (FileNamePart(image.GetSourcePath()) != image.GetFileName(1))
+    return "its path is too long for the project to hold";
   return {};
 }
 
@@ -178,18 +179,11 @@ void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
   Written(styles);
 }
 
-bool TEngineBase::PrepareImages() {
+void TEngineBase::PrepareImages() {
   LeaveOutOverlongNames();
-  if (Images.empty() && LeaveOutUnreadableFolder()) return InFolderIndex();
+  if (Images.empty() && LeaveOutUnreadableFolder()) return;
   MakeImages();
-  if (!Images.empty()) return true;
-  const std::string folder = FolderName(*NodeData);
-  if (InFolderIndex()) {
-    WarnOf(Format("The folder %s has no image to show.", folder));
-    return true;
-  }
-  WarnOf(Format("The folder %s has no image to show; no page is written for it.", folder));
-  return false;
+  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*NodeData)));
 }
 
 void TEngineBase::LeaveOutOverlongNames() {

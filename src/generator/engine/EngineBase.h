@@ -71,9 +71,6 @@ class TEngineBase : public TThread {
   static int ShowBox(std::string_view text, unsigned style);
   // Hands the progress dialog a warning; the build goes on.
   static void WarnOf(std::string_view text);
-  // This engine builds a leaf of a folder-index build: the index's own
-  // engine is alive meanwhile.
-  static bool InFolderIndex() { return live_engines_ > 1; }
   // Shows the status text textId of the string table; step moves the bar.
   static void ShowStatus(int32_t textId, int step);
   // The folder's original-image page and its style sheet, each announced
@@ -85,11 +82,9 @@ class TEngineBase : public TThread {
   // the folder's pages gather after: a name of one of its files would be
   // longer than a file name may be (or its path than the record holds),
   // its source could not be read, or its folder could not be. A folder
-  // left without an image to show is named
-  // too. False when the folder's pages are then not to be written: nothing
-  // blank replaces an exhibit, except in a folder-index build, whose index
-  // links to every leaf's page.
-  bool PrepareImages();
+  // left without an image to show is named too; its pages are written all
+  // the same (an index links to them).
+  void PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.
   void Written(TFileBase& file);
