@@ -18,11 +18,11 @@
 //
 // Every operation returning false leaves errno set to the system's reason.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
-
-#include <sys/types.h>
 
 #include "platform/FileDescriptor.h"
 
