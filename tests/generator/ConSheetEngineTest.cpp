@@ -98,7 +98,8 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
 }
 
 TEST_F(ConSheetEngineTest, BuildingAnImageOfANewSubFolderCreatesTheFolderItsPagesGoTo) {
-  MakeFile(root_ + "/src/Sub/c.jpg", "x");
+  std::filesystem::create_directories(root_ + "/src/Sub");
+  ASSERT_TRUE(test::WriteTestPicture(root_ + "/src/Sub/c.jpg", 40, 30, false));
   project_.Recurse = true;
   BuildProjectTree(tree, project_, &project_);
   TreeNode* top = tree.GetFirstNode();

@@ -1,6 +1,13 @@
 #include "generator/pages/HtmlFile.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "PageFixture.h"
 #include "generator/pages/FileBase.h"
@@ -63,6 +70,7 @@ class HtmlFileTest : public PageWriterTest {
 
 TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
   const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_test.txt";
+  std::ofstream(path) << "old";
   {
     TFileBase file;
     ASSERT_TRUE(file.Open(path));
@@ -71,9 +79,8 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
     file.WriteString("c", 0);
     file.WriteString("d", 2);
     file.WriteLineEnds(1);
-    // A second writer cannot take the file while the first holds it.
-    TFileBase other;
-    EXPECT_FALSE(other.Open(path));
+    // The file is replaced whole when the writer closes, not before.
+    EXPECT_EQ(ReadFile(path), "old");
   }
   EXPECT_EQ(ReadFile(path), "\r\na\nbc\r\n\r\nd\r\n");
   std::filesystem::remove(path);
@@ -81,8 +88,42 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
 }
 
+// A build killed while it writes a page leaves the old page or the new
+// one, never a part of either: a child process replaces a page of a few
+// megabytes over and over with one of two texts and is killed at a random
+// moment.
+TEST(FileBase, AWriterKilledAtAnyMomentLeavesTheOldPageOrTheNew) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glx_filebase_kill_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "exhibit.htm").string();
+  const std::string texts[] = {std::string(4 << 20, 'a'), std::string(4 << 20, 'b')};
+  std::ofstream(path, std::ios::binary) << texts[0];
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (size_t i = 1;; ++i) {
+        TFileBase page;
+        page.Open(path);
+        page.WriteString(texts[i % 2], 0);
+        page.Close();
+      }
+    }
+    usleep(useconds_t(1000 + random() % 30000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
   const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_full.txt";
+  std::ofstream(path) << "old";
   TFileBase file;
   {
     test::FileSizeLimit full(100);
@@ -90,6 +131,7 @@ TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
     file.WriteString(std::string(200, 'x'), 0);
     EXPECT_FALSE(file.Close());
   }
+  EXPECT_EQ(ReadFile(path), "old") << "a page that could not be written whole leaves the old one";
   EXPECT_EQ(file.Error(), EFBIG);
   EXPECT_EQ(file.Path(), path);
   EXPECT_FALSE(file.Close()) << "the failure stays until the next Open";

@@ -22,7 +22,7 @@ TConSheetEngine::TConSheetEngine(CProject* project, TreeNode* node) : TEngineBas
 
 bool TConSheetEngine::Build() {
   // The layout gathers the images left once their files are made.
-  MakeImages();
+  PrepareImages();
   TConExhibit exhibit(*Project, *NodeData);
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "generator/pages/ExhibitFiles.h"
 #include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "model/message/Message.h"
@@ -48,9 +49,8 @@ bool CDiscstart::Write() {
 
 bool CDiscstart::CopyLauncher() {
   const std::string target = GetLauncherPath();
-  SetNormalAttributes(target);
   const std::string source = ProgramContext::ProgramFolder() + std::string(kLauncherName);
-  if (CopyFileTo(source, target, false)) return true;
+  if (CopyIntoExhibit(source, target, false)) return true;
   const int code = errno;
   failure_ = FileFailure{target, code};
   CMessage message(MsgBox::kIconExclamation);

@@ -1,13 +1,16 @@
 #include "generator/engine/EngineBase.h"
 
-#include <sys/stat.h>
+#include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "generator/engine/Discstart.h"
 #include "generator/engine/MakeImages.h"
 #include "generator/engine/Synch.h"
+#include "generator/pages/ExhibitFiles.h"
 #include "generator/pages/FileBase.h"
 #include "generator/pages/FullResCss.h"
 #include "generator/pages/FullResHtml.h"
@@ -17,12 +20,12 @@
 #include "model/project/NodeData.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/system/FileCopies.h"
 #include "model/system/FileExists.h"
 #include "model/system/FileMasks.h"
 #include "model/system/Folders.h"
 #include "model/system/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/Format.h"
 #include "platform/ProgramContext.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -38,6 +41,43 @@ constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
 // deletes what it wrote before: never start from a relative or missing one.
 bool IsUsableExhibitFolder(const std::string& folder) {
   return folder.starts_with('/') && FolderExists(folder);
+}
+
+// A source folder the tree could not list shows as a folder without
+// images: only listing it again tells the two apart.
+bool CanList(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  closedir(dir);
+  return true;
+}
+
+// The name the warnings give a folder: its source folder, or for a
+// selection of images (no folder of its own) the exhibit's.
+std::string FolderName(const CNodeData& folder) {
+  const std::string& path = folder.GetSourcePath();
+  return path.empty() ? folder.GetExhibitFolderPath(false) : path;
+}
+
+// The image's path as the tree found it: the record keeps no more of it
+// than its stored field holds.
+std::string TreePath(const CNodeData& image) { return JoinPath(image.GetDiskFolder(false), image.GetFileName(1)); }
+
+// Why the image's files cannot be made from its name, or empty: a name of
+// one of them is longer than a file name may be, or its source is known by
+// a cut path that names no file.
+std::string_view OverlongReason(const CNodeData& image, const CProject& project) {
+  std::vector<std::string> paths = {image.GetDisplayImagePath(), image.GetThumbnailPath()};
+  if (project.LinkOriginalImage) {
+    paths.push_back(image.GetOriginalImagePath());
+    if (project.IncludeNonJpegCopy) paths.push_back(ChangeFileExtension(paths.back(), image.Extension));
+  }
+  if (std::any_of(paths.begin(), paths.end(),
+                  [](const std::string& path) { return FileNamePart(path).size() > NAME_MAX; }))
+    return "its name is too long for the files made from it";
+  if (FileNamePart(image.GetSourcePath()) != image.GetFileName(1))
+    return "its path is too long for the project to hold";
+  return {};
 }
 
 // Clears the unreadable mark of the records a build of node makes: a
@@ -120,6 +160,10 @@ int TEngineBase::ShowBox(std::string_view text, unsigned style) {
   return result;
 }
 
+void TEngineBase::WarnOf(std::string_view text) {
+  if (synch_) synch_->ShowWarning(text);
+}
+
 void TEngineBase::ShowStatus(int32_t textId, int step) {
   if (synch_) synch_->ShowStatus(LoadStr(textId), step);
 }
@@ -133,6 +177,30 @@ void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
   TFullResCss styles(exhibit);
   styles.Write(*NodeData);
   Written(styles);
+}
+
+void TEngineBase::PrepareImages() {
+  LeaveOutOverlongNames();
+  if (Images.empty() && LeaveOutUnreadableFolder()) return;
+  MakeImages();
+  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*NodeData)));
+}
+
+void TEngineBase::LeaveOutOverlongNames() {
+  std::erase_if(Images, [this](CNodeData* image) {
+    const std::string_view reason = OverlongReason(*image, *Project);
+    if (reason.empty()) return false;
+    image->Unreadable = true;
+    WarnOf(Format("The image %s is left out of the exhibit: %s.", TreePath(*image), reason));
+    return true;
+  });
+}
+
+bool TEngineBase::LeaveOutUnreadableFolder() {
+  if (Project->ImageSource != ImageSourceKind::WholeFolder || CanList(NodeData->GetSourcePath())) return false;
+  WarnOf(Format("The folder %s could not be read and its images are left out of the exhibit.",
+                NodeData->GetSourcePath()));
+  return true;
 }
 
 void TEngineBase::MakeImages() {
@@ -155,11 +223,11 @@ void TEngineBase::NoteFailure(const FileFailure& failure) {
 void TEngineBase::MakeFolder(const std::string& folder) {
   // The failure names the folder as the build tried to make it.
   const std::string path = LowerCase ? LowerBelowFolder(folder, Project->ExhibitFolder) : folder;
-  if (!CreateFolder(path, false)) NoteFailure({path, errno});
+  if (!MakeExhibitFolder(path)) NoteFailure({path, errno});
 }
 
 void TEngineBase::CopyInto(const std::string& source, const std::string& target) {
-  if (!CopyFileTo(source, target, true) && errno != EEXIST) NoteFailure({target, errno});
+  if (!CopyIntoExhibit(source, target, true) && errno != EEXIST) NoteFailure({target, errno});
 }
 
 void TEngineBase::PrepareOriginalsFolder() {
@@ -172,7 +240,7 @@ void TEngineBase::PrepareOriginalsFolder() {
   if (Project->LinkOriginalImage)
     MakeFolder(folder);
   else
-    DeleteFolderTree(folder);
+    DeleteExhibitFolderTree(folder);
 }
 
 void TEngineBase::CopyHitCounterScript() {
@@ -181,11 +249,10 @@ void TEngineBase::CopyHitCounterScript() {
     if (FolderExists(folder)) DeleteFolderTree(folder);
     return;
   }
-  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+  if (!MakeExhibitFolder(folder)) {
     NoteFailure({folder, errno});
     return;
   }
-  if (!FolderExists(folder)) return;
   const std::string script = ProgramContext::ProgramFolder() + std::string(kHitCountScriptName);
   if (!FileExists(script)) {
     ShowBox("The hit counter script file was not found.\n" + script, MsgBox::kIconExclamation);

@@ -10,7 +10,9 @@
 //
 // Output that could not be written (a page, a style sheet, a copy, a
 // folder) does not stop the later steps, but the engine's thread then ends
-// with a WriteFailure naming the first such file: the build failed.
+// with a WriteFailure naming the first such file: the build failed. All
+// output lies inside the exhibit folder (ExhibitFiles): a folder there that
+// is a symbolic link is never entered, and fails the build the same way.
 //
 // All engines alive at one time share one progress bridge: the first one
 // made creates it, the last one deleted deletes it. Engines are made and
@@ -67,20 +69,27 @@ class TEngineBase : public TThread {
   // Shows a message box owned by the progress dialog from the engine's
   // thread and waits for the answer.
   static int ShowBox(std::string_view text, unsigned style);
+  // Hands the progress dialog a warning; the build goes on.
+  static void WarnOf(std::string_view text);
   // Shows the status text textId of the string table; step moves the bar.
   static void ShowStatus(int32_t textId, int step);
   // The folder's original-image page and its style sheet, each announced
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
   // The image files of Images, as BuildMakesImages says, made on a pool of
-  // workers (TMakeImages); those whose source could not be read leave Images
-  // and, being marked, every list the folder's pages gather after.
-  void MakeImages();
+  // workers (TMakeImages). Every image left out is named in a warning with
+  // its reason, and leaves Images and, being marked Unreadable, every list
+  // the folder's pages gather after: a name of one of its files would be
+  // longer than a file name may be (or its path than the record holds),
+  // its source could not be read, or its folder could not be. A folder
+  // left without an image to show is named too; its pages are written all
+  // the same (an index links to them).
+  void PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.
   void Written(TFileBase& file);
-  // Creates folder (CreateFolder, lower-cased below the exhibit folder as
-  // the project says) and keeps the failure when it cannot.
+  // Creates folder inside the exhibit folder (MakeExhibitFolder, lower-cased
+  // below it as the project says) and keeps the failure when it cannot.
   void MakeFolder(const std::string& folder);
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
@@ -90,14 +99,17 @@ class TEngineBase : public TThread {
   std::vector<CNodeData*> Images;
 
  private:
+  void LeaveOutOverlongNames();
+  bool LeaveOutUnreadableFolder();
+  void MakeImages();
   void PrepareOriginalsFolder();
   void CopyHitCounterScript();
   void CopyBackgroundImages();
   void WriteDiscFiles();
   // Keeps failure when it is the build's first.
   void NoteFailure(const FileFailure& failure);
-  // Copies an input the build needs into the exhibit; an existing copy
-  // (fail_if_exists) is kept and is no failure.
+  // Copies an input the build needs into the exhibit; an existing copy is
+  // kept and is no failure.
   void CopyInto(const std::string& source, const std::string& target);
 
   std::optional<FileFailure> failure_;

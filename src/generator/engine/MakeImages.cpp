@@ -7,9 +7,9 @@
 
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
+#include "generator/pages/ExhibitFiles.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
@@ -145,16 +145,14 @@ void TMakeImages::Make(Plan& plan) {
 }
 
 void TMakeImages::CopyOriginal(Plan& plan) {
+  // A copy from an earlier build is replaced whatever its permissions.
   const auto copy = [&plan](const std::string& destination) {
-    SetNormalAttributes(destination);
-    if (!CopyFileTo(plan.source, destination, false)) plan.Note(FileFailure{destination, errno});
+    if (!CopyIntoExhibit(plan.source, destination, false)) plan.Note(FileFailure{destination, errno});
   };
-  if (plan.jpeg) {
+  if (plan.jpeg)
     copy(plan.original);
-  } else {
-    SetNormalAttributes(plan.original);
+  else
     plan.Note(ConvertToJpeg(plan.source, plan.original));
-  }
   if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
 }
 

@@ -1,6 +1,9 @@
 #include "generator/engine/PictureFiles.h"
 
 #include <cerrno>
+#include <vector>
+
+#include "generator/pages/ExhibitFiles.h"
 
 namespace glx {
 namespace {
@@ -9,25 +12,27 @@ constexpr int kJpegQuality = 100;
 // The colour a shadow of width 0 is never painted in.
 constexpr uint32_t kPlainShadowColour = 0xC0C0C0;
 
-// Runs save, which writes path, and names path with the system's reason
-// when it fails; a failure no system call gave a reason for is an I/O error.
-template <typename Save>
-std::optional<FileFailure> Saved(const std::string& path, Save save) {
+// Runs encode, which fills the bytes of path, writes them there inside the
+// exhibit and names path with the system's reason when either fails; a
+// failure no system call gave a reason for is an I/O error.
+template <typename Encode>
+std::optional<FileFailure> Saved(const std::string& path, Encode encode) {
   errno = 0;
-  if (save()) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (encode(bytes) && WriteExhibitFile(path, bytes.data(), bytes.size())) return std::nullopt;
   return FileFailure{path, errno != 0 ? errno : EIO};
 }
 
 }  // namespace
 
 std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture) {
-  return Saved(output.path, [&] {
+  return Saved(output.path, [&](std::vector<uint8_t>& bytes) {
     if (keepPicture)
-      return picture.SaveJpegOfCopy(output.path, output.width, output.height, output.crop,
-                                    output.rotation, kJpegQuality, output.shadowColour,
-                                    output.shadowWidth);
-    return picture.SaveJpeg(output.path, output.width, output.height, output.crop, output.rotation,
-                            kJpegQuality, output.shadowColour, output.shadowWidth);
+      return picture.EncodeJpegOfCopy(bytes, output.width, output.height, output.crop,
+                                      output.rotation, kJpegQuality, output.shadowColour,
+                                      output.shadowWidth);
+    return picture.EncodeJpeg(bytes, output.width, output.height, output.crop, output.rotation,
+                              kJpegQuality, output.shadowColour, output.shadowWidth);
   });
 }
 
@@ -36,9 +41,9 @@ std::optional<FileFailure> ConvertToJpeg(const std::string& source,
   CImage original;
   if (!original.LoadNative(source)) return std::nullopt;
   const ImageSize size = original.GetSize();
-  return Saved(destination, [&] {
-    return original.SaveJpeg(destination, size.width, size.height, CropRect{}, kNotRotated,
-                             kJpegQuality, kPlainShadowColour, 0);
+  return Saved(destination, [&](std::vector<uint8_t>& bytes) {
+    return original.EncodeJpeg(bytes, size.width, size.height, CropRect{}, kNotRotated,
+                               kJpegQuality, kPlainShadowColour, 0);
   });
 }
 

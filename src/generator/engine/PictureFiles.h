@@ -1,6 +1,7 @@
 #pragma once
 // The imaging steps of the image maker: each JPEG output written from one
-// decode of a source, and an original converted to a JPEG. Crops are in
+// decode of a source, and an original converted to a JPEG, each encoded in
+// memory and written inside the exhibit folder (ExhibitFiles). Crops are in
 // source pixels (all 0: none).
 
 #include <cstdint>

@@ -14,7 +14,7 @@ TNavBarEngine::TNavBarEngine(CProject* project, TreeNode* node) : TEngineBase(pr
 
 bool TNavBarEngine::Build() {
   // The layout gathers the images left once their files are made.
-  MakeImages();
+  PrepareImages();
   TNavExhibit exhibit(*Project, *NodeData);
   const std::string path = NodeData->GetExhibitFolderPath(true);
   ShowStatus(kMakingExhibitPage, 1);

@@ -5,33 +5,38 @@
 // and an empty piece writes nothing, not even its line ends. Bytes go out
 // unchanged.
 //
-// The first failure of the file's life (it could not be created, a write or
-// the closing failed) is kept; later pieces are dropped then, and Close
-// reports it. Whoever runs the build asks Close, so a short file never
-// passes for a written one.
+// The pieces are kept in memory and the file is replaced whole when it is
+// closed: written with one write beside its name inside the exhibit folder
+// and moved over it (ExhibitFiles), so a reader, or a build stopped at any
+// moment, finds the old file or the new one and never a part, and a link
+// planted at the name is replaced rather than written through.
+//
+// The first failure of the file's life (it could not be created or the
+// closing failed) is kept and Close reports it. Whoever runs the build asks
+// Close, so a file that was not written never passes for a written one.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/FileDescriptor.h"
-
 namespace glx {
+
+class ReplacingFile;
 
 class TFileBase {
  public:
-  TFileBase() = default;
+  TFileBase();
   virtual ~TFileBase();
   TFileBase(const TFileBase&) = delete;
   TFileBase& operator=(const TFileBase&) = delete;
 
-  // Closes a file still open, then creates path (an existing file is
-  // truncated) for this writer alone; false when it cannot be created or
-  // another writer holds it.
+  // Closes a file still open, then starts the new file for path; false when
+  // it cannot be created there.
   bool Open(const std::string& path);
-  // Writes what is pending and closes; false when the file opened last
-  // failed at any point (Error and Path say how and which).
+  // Puts the file in place; false when the file opened last failed at any
+  // point (Error and Path say how and which).
   bool Close();
-  bool IsOpen() const { return fd_.valid(); }
+  bool IsOpen() const { return file_ != nullptr; }
 
   // Nothing for an empty text; else lineEnds CR LF pairs and the text.
   void WriteString(std::string_view text, int lineEnds);
@@ -43,10 +48,9 @@ class TFileBase {
   const std::string& Path() const { return path_; }
 
  private:
-  void Flush();
   void Fail(int error);
 
-  FileDescriptor fd_;
+  std::unique_ptr<ReplacingFile> file_;
   std::string path_;
   int error_ = 0;
   std::string pending_;

@@ -17,7 +17,7 @@ constexpr MessageNumber kAudioFileMissing = 0x2100F50;
 }  // namespace
 
 bool TSlideShowEngine::Build() {
-  MakeImages();
+  PrepareImages();
   const std::string folderPath = NodeData->GetExhibitFolderPath(true);
   TSlideExhibit exhibit(*Project, *NodeData);
   {

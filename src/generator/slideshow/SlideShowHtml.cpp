@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include "generator/pages/CssValues.h"
+#include "generator/pages/ExhibitFiles.h"
 #include "generator/pages/HtmlEscape.h"
 #include "generator/slideshow/SlideShowControlBar.h"
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowImageGroup.h"
 #include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "model/system/FileCopies.h"
 #include "model/system/PathText.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
@@ -63,7 +63,8 @@ bool TSlideShowHtml::Write(const std::string& folderPath, TreeNode* node) {
 // An existing copy is kept as it is, even when the source has changed; a
 // copy that fails leaves the page linking to nothing, as it always has.
 void TSlideShowHtml::CopyAudioFile() const {
-  CopyFileTo(Project->SlideAudioFile, JoinPath(Project->ExhibitFolder, SlideAudioCopyName(*Project)), true);
+  CopyIntoExhibit(Project->SlideAudioFile, JoinPath(Project->ExhibitFolder, SlideAudioCopyName(*Project)),
+                  true);
 }
 
 void TSlideShowHtml::WriteBody() {

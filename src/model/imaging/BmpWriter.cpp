@@ -38,7 +38,7 @@ void EncodeRow(const Picture& picture, uint32_t y, uint32_t bits, std::vector<ui
 
 }  // namespace
 
-bool WriteBmp(FILE* out, const Picture& picture) {
+bool WriteBmp(std::vector<uint8_t>& out, const Picture& picture) {
   const uint32_t bits = picture.bitsPerPixel == 16 ? 32 : picture.bitsPerPixel;
   if (picture.Empty() || (bits != 8 && bits != 24 && bits != 32)) return false;
   const std::vector<uint8_t> palette = bits == 8 ? PaletteBytes(picture) : std::vector<uint8_t>();
@@ -56,12 +56,13 @@ bool WriteBmp(FILE* out, const Picture& picture) {
   header.U32(0).U32(uint32_t(stride * picture.height));
   header.U32(r.Known() ? r.PerMetre(r.horizontal) : 0).U32(r.Known() ? r.PerMetre(r.vertical) : 0);
   header.U32(uint32_t(palette.size() / 4)).U32(0);
-  if (fwrite(header.Data().data(), 1, header.Data().size(), out) != header.Data().size()) return false;
-  if (!palette.empty() && fwrite(palette.data(), 1, palette.size(), out) != palette.size()) return false;
+  out.reserve(out.size() + total);
+  out.insert(out.end(), header.Data().begin(), header.Data().end());
+  out.insert(out.end(), palette.begin(), palette.end());
   std::vector<uint8_t> row(stride, 0);
   for (uint32_t stored = 0; stored < picture.height; ++stored) {
     EncodeRow(picture, picture.height - 1 - stored, bits, row);
-    if (fwrite(row.data(), 1, row.size(), out) != row.size()) return false;
+    out.insert(out.end(), row.begin(), row.end());
   }
   return true;
 }

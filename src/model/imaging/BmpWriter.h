@@ -3,12 +3,13 @@
 // pictures with their palette (grey gets a grey ramp), 24-bit, and 32-bit
 // with alpha in the fourth byte. Grey with alpha is written as 32-bit.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "model/imaging/Picture.h"
 
 namespace glx {
 
-bool WriteBmp(FILE* out, const Picture& picture);
+bool WriteBmp(std::vector<uint8_t>& out, const Picture& picture);
 
 }  // namespace glx

@@ -213,12 +213,22 @@ CropRect CImage::ToDecodedPixels(const CropRect& crop) const {
 
 template <typename Writer>
 bool CImage::Write(const std::string& path, Writer write) {
+  std::vector<uint8_t> bytes;
+  if (!write(bytes)) return false;
   ReplacingFile file(path);
-  return file.Open() && write(file.Stream()) && file.Commit();
+  return file.Open() && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
                       int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth) {
+  return Write(path, [&](std::vector<uint8_t>& out) {
+    return EncodeJpeg(out, width, height, crop, rotation, quality, shadowColour, shadowWidth);
+  });
+}
+
+bool CImage::EncodeJpeg(std::vector<uint8_t>& out, uint32_t width, uint32_t height,
+                        const CropRect& crop, int32_t rotation, int quality, uint32_t shadowColour,
+                        uint32_t shadowWidth) {
   if (picture_.Empty()) return false;
   // JPEG holds neither palettes nor alpha; convert before any resampling.
   if (picture_.Indexed()) ConvertToRgb(picture_);
@@ -232,16 +242,16 @@ bool CImage::SaveJpeg(const std::string& path, uint32_t width, uint32_t height, 
   if (IsRotation(rotation)) Rotate(rotation);
   if (shadowWidth != 0) AddDropShadow(shadowColour, shadowWidth);
   PixelsChanged();
-  return Write(path, [&](FILE* out) { return WriteJpeg(out, picture_, quality); });
+  return WriteJpeg(out, picture_, quality);
 }
 
-bool CImage::SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t height,
-                            const CropRect& crop, int32_t rotation, int quality,
-                            uint32_t shadowColour, uint32_t shadowWidth) const {
+bool CImage::EncodeJpegOfCopy(std::vector<uint8_t>& out, uint32_t width, uint32_t height,
+                              const CropRect& crop, int32_t rotation, int quality,
+                              uint32_t shadowColour, uint32_t shadowWidth) const {
   if (picture_.Empty()) return false;
   CImage output;
   CropRect left = crop;  // what output still has to crop
-  // Only a picture SaveJpeg would not convert first can be read straight
+  // Only a picture EncodeJpeg would not convert first can be read straight
   // into the first smaller step.
   const bool plain = !picture_.Indexed() && (picture_.bitsPerPixel == 24 || picture_.bitsPerPixel == 8);
   const Clamped c = Clamp(ToDecodedPixels(crop), picture_.width, picture_.height);
@@ -260,7 +270,7 @@ bool CImage::SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t he
   } else {
     output = *this;
   }
-  return output.SaveJpeg(path, width, height, left, rotation, quality, shadowColour, shadowWidth);
+  return output.EncodeJpeg(out, width, height, left, rotation, quality, shadowColour, shadowWidth);
 }
 
 template <typename Writer>
@@ -269,7 +279,7 @@ bool CImage::ShrinkTurnWrite(const std::string& path, uint32_t width, uint32_t h
   if (picture_.Empty()) return false;
   if (width != picture_.width || height != picture_.height) Shrink(width, height);
   if (IsRotation(rotation)) Rotate(rotation);
-  return Write(path, [&](FILE* out) { return write(out, picture_); });
+  return Write(path, [&](std::vector<uint8_t>& out) { return write(out, picture_); });
 }
 
 bool CImage::SavePng(const std::string& path, uint32_t width, uint32_t height, int32_t rotation) {

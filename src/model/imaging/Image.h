@@ -4,9 +4,11 @@
 // LoadNative; see Picture.h), reads sizes from headers, shrinks, turns,
 // crops, shadows and writes pictures, and computes an average colour.
 //
-// Every writer builds the new file beside its target and renames it over
-// the target only when it is complete, so a failed write leaves any
-// existing file as it was.
+// Every writer encodes the whole file in memory, builds the new file beside
+// its target with one write and renames it over the target only when it is
+// complete, so a failed write leaves any existing file as it was. A target
+// that is a symbolic link is replaced where it points (see ReplacingFile);
+// whoever must not follow links there takes the encoded bytes instead.
 
 #include <cstdint>
 #include <string>
@@ -70,15 +72,18 @@ class CImage {
   bool AddDropShadow(uint32_t colour, uint32_t shadowWidth);
 
   // Crops, shrinks to (width - shadow) x (height - shadow), turns, adds the
-  // shadow and writes a JPEG. True when the file was written.
-  bool SaveJpeg(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
-                int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth);
-  // SaveJpeg leaving this picture as it is: the crop, or else the shrink,
+  // shadow and appends the JPEG file to out. True when it was encoded.
+  bool EncodeJpeg(std::vector<uint8_t>& out, uint32_t width, uint32_t height, const CropRect& crop,
+                  int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth);
+  // EncodeJpeg leaving this picture as it is: the crop, or else the shrink,
   // reads it into a smaller picture of the output's own, so one decode can
   // feed several outputs without a copy of the whole picture.
-  bool SaveJpegOfCopy(const std::string& path, uint32_t width, uint32_t height,
-                      const CropRect& crop, int32_t rotation, int quality, uint32_t shadowColour,
-                      uint32_t shadowWidth) const;
+  bool EncodeJpegOfCopy(std::vector<uint8_t>& out, uint32_t width, uint32_t height,
+                        const CropRect& crop, int32_t rotation, int quality,
+                        uint32_t shadowColour, uint32_t shadowWidth) const;
+  // EncodeJpeg, written to path. True when the file was written.
+  bool SaveJpeg(const std::string& path, uint32_t width, uint32_t height, const CropRect& crop,
+                int32_t rotation, int quality, uint32_t shadowColour, uint32_t shadowWidth);
   // Shrink to width x height, turn, write in the named type.
   bool SavePng(const std::string& path, uint32_t width, uint32_t height, int32_t rotation);
   bool SaveBmp(const std::string& path, uint32_t width, uint32_t height, int32_t rotation);

@@ -1,5 +1,6 @@
 #include "model/imaging/JpegWriter.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "model/imaging/JpegErrors.h"
@@ -31,11 +32,51 @@ void SetDensity(jpeg_compress_struct& info, const Resolution& r) {
   }
 }
 
+// A destination that grows a byte vector: the file is written once, whole,
+// by whoever holds the vector. The vector is sized to the buffer libjpeg
+// fills and cut back to what it filled at the end.
+struct VectorDestination {
+  static constexpr size_t kStep = 64 * 1024;
+
+  jpeg_destination_mgr manager{};
+  std::vector<uint8_t>* out = nullptr;
+  size_t start = 0;  // where this file begins in out
+
+  explicit VectorDestination(std::vector<uint8_t>& bytes) : out(&bytes), start(bytes.size()) {
+    manager.init_destination = [](j_compress_ptr info) { Of(info).Grow(kStep); };
+    manager.empty_output_buffer = [](j_compress_ptr info) -> boolean {
+      // libjpeg asks only when the whole buffer is full.
+      VectorDestination& d = Of(info);
+      d.Grow(d.out->size() - d.start);
+      return TRUE;
+    };
+    manager.term_destination = [](j_compress_ptr info) {
+      VectorDestination& d = Of(info);
+      d.out->resize(d.out->size() - d.manager.free_in_buffer);
+    };
+  }
+
+  static VectorDestination& Of(j_compress_ptr info) {
+    return *reinterpret_cast<VectorDestination*>(info->dest);
+  }
+
+  // Adds by free bytes after what is filled and hands them to libjpeg.
+  void Grow(size_t by) {
+    const size_t filled = out->size();
+    out->resize(filled + by);
+    manager.next_output_byte = out->data() + filled;
+    manager.free_in_buffer = by;
+  }
+};
+static_assert(offsetof(VectorDestination, manager) == 0, "libjpeg sees the manager as the destination");
+
 // Guarded: the whole encode.
-bool Encode(Compressor& c, FILE* out, const Picture& picture, int quality, JSAMPROW* rows) {
+bool Encode(Compressor& c, std::vector<uint8_t>& out, const Picture& picture, int quality,
+            JSAMPROW* rows) {
   if (setjmp(c.bridge.jump)) return false;
   jpeg_create_compress(&c.info);
-  jpeg_stdio_dest(&c.info, out);
+  VectorDestination destination(out);
+  c.info.dest = &destination.manager;
   c.info.image_width = picture.width;
   c.info.image_height = picture.height;
   c.info.input_components = picture.bitsPerPixel == 8 ? 1 : 3;
@@ -54,7 +95,7 @@ bool Encode(Compressor& c, FILE* out, const Picture& picture, int quality, JSAMP
 
 }  // namespace
 
-bool WriteJpeg(FILE* out, const Picture& picture, int quality) {
+bool WriteJpeg(std::vector<uint8_t>& out, const Picture& picture, int quality) {
   const bool grey = picture.bitsPerPixel == 8 && !picture.Indexed();
   if (picture.Empty() || !(grey || picture.bitsPerPixel == 24)) return false;
   // JPEG sides are 16-bit.

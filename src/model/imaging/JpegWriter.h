@@ -1,7 +1,8 @@
 #pragma once
 // JPEG encoding through libjpeg-turbo.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "model/imaging/Picture.h"
 
@@ -9,6 +10,6 @@ namespace glx {
 
 // Writes an 8-bit grey or 24-bit RGB picture (anything else is refused) at
 // quality 1 to 100, with the density when it is known.
-bool WriteJpeg(FILE* out, const Picture& picture, int quality);
+bool WriteJpeg(std::vector<uint8_t>& out, const Picture& picture, int quality);
 
 }  // namespace glx

@@ -73,10 +73,16 @@ std::vector<uint8_t> LowDepthGrey(const Picture& picture, int depth) {
   return levels;
 }
 
+void Append(png_structp png, png_bytep data, size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
 // Guarded: the whole encode.
-bool Encode(Encoder& e, FILE* out, const Picture& picture, const Layout& l, png_bytepp rows) {
+bool Encode(Encoder& e, std::vector<uint8_t>& out, const Picture& picture, const Layout& l,
+            png_bytepp rows) {
   if (setjmp(png_jmpbuf(e.png))) return false;
-  png_init_io(e.png, out);
+  png_set_write_fn(e.png, &out, Append, [](png_structp) {});
   png_set_IHDR(e.png, e.info, picture.width, picture.height, l.depth, l.colourType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!l.colours.empty()) {
@@ -99,7 +105,7 @@ bool Encode(Encoder& e, FILE* out, const Picture& picture, const Layout& l, png_
 
 }  // namespace
 
-bool WritePng(FILE* out, const Picture& picture) {
+bool WritePng(std::vector<uint8_t>& out, const Picture& picture) {
   if (picture.Empty() || picture.bitsPerPixel % 8 != 0 || picture.bitsPerPixel > 32) return false;
   const Layout layout = LayoutOf(picture);
   std::vector<uint8_t> levels;

@@ -3,12 +3,13 @@
 // transparency) and is packed back to its file depth when its indices fit;
 // a grey picture likewise.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "model/imaging/Picture.h"
 
 namespace glx {
 
-bool WritePng(FILE* out, const Picture& picture);
+bool WritePng(std::vector<uint8_t>& out, const Picture& picture);
 
 }  // namespace glx

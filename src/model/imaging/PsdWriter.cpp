@@ -108,7 +108,7 @@ void ImageData(std::vector<uint8_t>& out, const Picture& picture, uint32_t chann
 
 }  // namespace
 
-bool WritePsd(FILE* out, const Picture& original) {
+bool WritePsd(std::vector<uint8_t>& out, const Picture& original) {
   Picture opaque;
   const Picture* picture = &original;
   if (original.bitsPerPixel == 16 || original.bitsPerPixel == 32) {
@@ -122,13 +122,12 @@ bool WritePsd(FILE* out, const Picture& original) {
   }
   const uint16_t channels = picture->bitsPerPixel == 24 ? 3 : 1;
   const uint16_t mode = channels == 3 ? psd::kRgb : picture->Indexed() ? psd::kIndexed : psd::kGrey;
-  std::vector<uint8_t> bytes;
-  Header(bytes, *picture, channels, mode);
-  ColourTable(bytes, *picture);
-  Resources(bytes, picture->resolution);
-  Put32(bytes, 0);  // no layers: the composite is the whole picture
-  ImageData(bytes, *picture, channels);
-  return fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  Header(out, *picture, channels, mode);
+  ColourTable(out, *picture);
+  Resources(out, picture->resolution);
+  Put32(out, 0);  // no layers: the composite is the whole picture
+  ImageData(out, *picture, channels);
+  return true;
 }
 
 }  // namespace glx

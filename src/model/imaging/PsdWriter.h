@@ -3,12 +3,13 @@
 // the resolution resource when the density is known. 8-bit pictures are
 // written in grey or indexed mode, 24-bit in RGB mode; alpha is dropped.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "model/imaging/Picture.h"
 
 namespace glx {
 
-bool WritePsd(FILE* out, const Picture& picture);
+bool WritePsd(std::vector<uint8_t>& out, const Picture& picture);
 
 }  // namespace glx

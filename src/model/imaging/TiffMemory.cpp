@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/imaging/Picture.h"
 
@@ -57,10 +58,43 @@ TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes} {
                             options.options);
 }
 
-TiffHandle::TiffHandle(FileDescriptor fd) {
+TiffHandle::TiffHandle(std::vector<uint8_t>& out) : output_{&out, out.size(), 0} {
+  auto read = [](thandle_t h, void* buffer, tmsize_t size) -> tmsize_t {
+    Output* o = static_cast<Output*>(h);
+    const uint64_t length = o->out->size() - o->start;
+    if (size <= 0 || o->position >= length) return 0;
+    const size_t count = std::min<uint64_t>(uint64_t(size), length - o->position);
+    std::memcpy(buffer, o->out->data() + o->start + o->position, count);
+    o->position += count;
+    return tmsize_t(count);
+  };
+  auto write = [](thandle_t h, void* data, tmsize_t size) -> tmsize_t {
+    Output* o = static_cast<Output*>(h);
+    if (size <= 0) return 0;
+    // A gap left by a seek past the end reads as zeros, as in a file.
+    const size_t end = o->start + o->position + size_t(size);
+    if (end > o->out->size()) o->out->resize(end);
+    std::memcpy(o->out->data() + o->start + o->position, data, size_t(size));
+    o->position += uint64_t(size);
+    return size;
+  };
+  auto seek = [](thandle_t h, toff_t offset, int whence) -> toff_t {
+    Output* o = static_cast<Output*>(h);
+    const uint64_t length = o->out->size() - o->start;
+    const uint64_t base = whence == SEEK_CUR ? o->position : whence == SEEK_END ? length : 0;
+    o->position = base + offset;
+    return o->position;
+  };
+  auto close = [](thandle_t) { return 0; };
+  auto size = [](thandle_t h) -> toff_t {
+    Output* o = static_cast<Output*>(h);
+    return o->out->size() - o->start;
+  };
+  auto map = [](thandle_t, void**, toff_t*) { return 0; };
+  auto unmap = [](thandle_t, void*, toff_t) {};
   Options options;
-  tiff_ = TIFFFdOpenExt(fd.get(), "output", "w", options.options);
-  if (tiff_) fd.Release();
+  tiff_ = TIFFClientOpenExt("output", "w", &output_, read, write, seek, close, size, map, unmap,
+                            options.options);
 }
 
 TiffHandle::~TiffHandle() { Close(); }

@@ -1,12 +1,9 @@
 #include "model/imaging/TiffWriter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "model/imaging/TiffMemory.h"
-#include "platform/FileDescriptor.h"
 
 namespace glx {
 
@@ -55,11 +52,9 @@ void SetResolution(TIFF* tiff, const Resolution& r) {
 
 }  // namespace
 
-bool WriteTiff(FILE* out, const Picture& picture) {
+bool WriteTiff(std::vector<uint8_t>& out, const Picture& picture) {
   if (picture.Empty() || picture.bitsPerPixel % 8 != 0 || picture.bitsPerPixel > 32) return false;
-  FileDescriptor fd(dup(fileno(out)));
-  if (!fd.valid()) return false;
-  TiffHandle handle(std::move(fd));
+  TiffHandle handle(out);
   TIFF* tiff = handle.Get();
   if (!tiff) return false;
   SetLayout(tiff, picture);

@@ -2,12 +2,13 @@
 // TIFF encoding through libtiff: one page, LZW-compressed strips. 8-bit
 // pictures as palette or grey, grey with alpha, RGB and RGBA.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "model/imaging/Picture.h"
 
 namespace glx {
 
-bool WriteTiff(FILE* out, const Picture& picture);
+bool WriteTiff(std::vector<uint8_t>& out, const Picture& picture);
 
 }  // namespace glx

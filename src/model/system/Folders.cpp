@@ -120,6 +120,16 @@ bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel) {
   return rmdir(folder.c_str()) == 0;
 }
 
+bool DeleteFolderTreeAt(int parent, const std::string& name) {
+  if (name.empty() || IsDotOrDotDot(name.c_str())) return false;
+  struct stat info {};
+  if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (S_ISLNK(info.st_mode)) return unlinkat(parent, name.c_str(), 0) == 0;
+  if (!S_ISDIR(info.st_mode)) return false;
+  DeleteEntry(parent, name);
+  return fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
 bool CreateFolder(const std::string& path, bool lower_case, const std::string& below) {
   return MakeFolderTree(lower_case ? LowerBelowFolder(path, below) : path, [](int) {});
 }

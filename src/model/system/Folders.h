@@ -31,6 +31,9 @@ using CancelCheck = std::function<bool()>;
 // them; sub-folders run to their end. Reports nothing; true only when the
 // folder itself was removed. The entries "." and ".." are never deleted.
 bool DeleteFolderTree(const std::string& path, const CancelCheck& cancel = {});
+// DeleteFolderTree, without a cancel check, of the entry name of the open
+// folder parent. True when nothing is left at name.
+bool DeleteFolderTreeAt(int parent, const std::string& name);
 
 // Creates path with its parents as CreateFolderTree does, but shows
 // nothing: false with errno set when it fails, for the caller to report.

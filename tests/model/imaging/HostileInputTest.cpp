@@ -25,12 +25,12 @@ namespace glx {
 namespace {
 
 using test::ScratchFolder;
-using Writer = bool (*)(FILE*, const Picture&);
+using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
 
 std::vector<uint8_t> Encoded(Writer write, const Picture& picture) {
-  ScratchFolder folder;
-  EXPECT_TRUE(test::WriteFile(folder.File("f"), write, picture));
-  return test::ReadBytes(folder.File("f"));
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(write(bytes, picture));
+  return bytes;
 }
 
 const std::vector<uint8_t> kGif = {
@@ -54,7 +54,7 @@ TEST(HostileInput, TruncatedFilesOfEveryFormatFail) {
       {"png", Encoded(WritePng, rgb)},
       {"tiff", Encoded(WriteTiff, rgb)},
       {"psd", Encoded(WritePsd, rgb)},
-      {"jpeg", Encoded([](FILE* f, const Picture& p) { return WriteJpeg(f, p, 90); }, rgb)},
+      {"jpeg", Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); }, rgb)},
       {"gif", kGif},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(HostileInput, CorruptHeadersAreRefused) {
   const std::vector<uint8_t> bmp = Encoded(WriteBmp, test::Pattern(6, 4, 8, 4));
   const std::vector<uint8_t> psd = Encoded(WritePsd, test::Pattern(6, 4, 24));
   const std::vector<uint8_t> jpeg =
-      Encoded([](FILE* f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(16, 16, 24));
+      Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(16, 16, 24));
   auto edit = [](std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> with) {
     std::copy(with.begin(), with.end(), bytes.begin() + at);
     return bytes;

@@ -53,13 +53,13 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
                                               std::streamsize(bytes.size()));
 }
 
-// Runs one of the FILE*-based writers into a file.
+// Runs one of the in-memory writers and puts what it made into a file.
 template <typename Writer>
 bool WriteFile(const std::string& path, Writer writer, const Picture& picture) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  const bool ok = writer(out, picture);
-  return std::fclose(out) == 0 && ok;
+  std::vector<uint8_t> bytes;
+  if (!writer(bytes, picture)) return false;
+  WriteBytes(path, bytes);
+  return true;
 }
 
 }  // namespace glx::test

@@ -187,10 +187,10 @@ TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
   }
 }
 
-// Writing from a picture that is kept gives the bytes a copy of it would
+// Encoding from a picture that is kept gives the bytes a copy of it would
 // give, whichever step reads it first, with the picture left untouched; a
-// reduced decode's crop is scaled as before.
-TEST(CImage, SaveJpegOfCopyWritesWhatACopyWritesAndKeepsThePicture) {
+// reduced decode's crop is scaled as before. Saving gives the same bytes.
+TEST(CImage, EncodeJpegOfCopyGivesWhatACopyGivesAndKeepsThePicture) {
   ScratchFolder folder;
   const std::string source = folder.File("source.jpg");
   ASSERT_TRUE(Gradient(800, 600).SaveJpeg(source, 800, 600, {}, 0x7FFFFFFF, 90, 0, 0));
@@ -213,9 +213,10 @@ TEST(CImage, SaveJpegOfCopyWritesWhatACopyWritesAndKeepsThePicture) {
       CImage copy = picture;
       ASSERT_TRUE(copy.SaveJpeg(folder.File("copy.jpg"), c.width, c.height, c.crop, c.rotation, 100,
                                 0x336699, c.shadow));
-      ASSERT_TRUE(picture.SaveJpegOfCopy(folder.File("kept.jpg"), c.width, c.height, c.crop,
-                                         c.rotation, 100, 0x336699, c.shadow));
-      EXPECT_EQ(test::ReadBytes(folder.File("kept.jpg")), test::ReadBytes(folder.File("copy.jpg")))
+      std::vector<uint8_t> kept;
+      ASSERT_TRUE(picture.EncodeJpegOfCopy(kept, c.width, c.height, c.crop, c.rotation, 100,
+                                           0x336699, c.shadow));
+      EXPECT_EQ(kept, test::ReadBytes(folder.File("copy.jpg")))
           << "reduced " << reduced << " crop " << c.crop.Left << " width " << c.width;
       EXPECT_TRUE(picture.GetPixels() == before);
     }

@@ -1,5 +1,6 @@
 #include "model/imaging/ReplacingFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "ImageFixtures.h"
+#include "platform/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -72,6 +74,44 @@ TEST(ReplacingFile, ATargetThatAppearsMeanwhileIsReplaced) {
   ASSERT_TRUE(file.Commit());
   EXPECT_EQ(ReadText(target), "ours");
   EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// Named by path (the user's originals) a link at the target is followed and
+// survives; named in an open folder (a build's output) the link itself is
+// replaced and what it pointed to is kept, as is a replaced file's mode
+// with the owner's right to write added. A name at the file-name limit
+// still gets a temporary name beside it.
+TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
+  ScratchFolder folder;
+  const std::string pointed = folder.File("original.jpg");
+  const std::string link = folder.File("link.jpg");
+  test::WriteBytes(pointed, {'o'});
+  std::filesystem::create_symlink(pointed, link);
+  const auto replace = [](ReplacingFile& file, const std::string& text) {
+    return file.Open() && file.Write(text.data(), text.size()) && file.Commit();
+  };
+  ReplacingFile byPath(link);
+  ASSERT_TRUE(replace(byPath, "turned"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadText(pointed), "turned");
+
+  const std::string kept = folder.File("kept.jpg");
+  test::WriteBytes(kept, {'k'});
+  ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
+  const std::string longest(255, 'n');
+  const std::string dir = std::filesystem::path(pointed).parent_path().string();
+  for (const std::string name : {"link.jpg", "kept.jpg", longest.c_str()}) {
+    ReplacingFile byName(FileDescriptor(open(dir.c_str(), O_PATH | O_DIRECTORY)), name);
+    ASSERT_TRUE(replace(byName, "output " + name.substr(0, 4))) << name;
+  }
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadText(link), "output link");
+  EXPECT_EQ(ReadText(pointed), "turned");
+  struct stat info {};
+  ASSERT_EQ(stat(kept.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(ReadText(folder.File(longest)), "output nnnn");
+  EXPECT_EQ(folder.EntryCount(), 4u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace glx {
 namespace {
 
 using test::ScratchFolder;
-using Writer = bool (*)(FILE*, const Picture&);
+using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
 
 struct Format {
   const char* extension;
@@ -27,7 +27,9 @@ const Format kBmp{"bmp", kTypeBmp, WriteBmp};
 const Format kPng{"png", kTypePng, WritePng};
 const Format kTiff{"tif", kTypeTiff, WriteTiff};
 const Format kPsd{"psd", kTypePsd, WritePsd};
-const Format kJpeg{"jpg", kTypeJpeg, [](FILE* out, const Picture& p) { return WriteJpeg(out, p, 100); }};
+const Format kJpeg{"jpg", kTypeJpeg, [](std::vector<uint8_t>& out, const Picture& p) {
+  return WriteJpeg(out, p, 100);
+}};
 
 struct Case {
   Format format;

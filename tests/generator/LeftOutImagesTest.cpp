@@ -1,0 +1,154 @@
+// Builds that leave images out say which and why, once each, and go on.
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GeneratorFixture.h"
+#include "RecordingProgressView.h"
+#include "TestPictures.h"
+#include "generator/engine/BuildDriver.h"
+#include "generator/engine/EngineRegistry.h"
+#include "model/project/NodeTree.h"
+#include "model/project/ProjectFileFixture.h"
+#include "model/project/ProjectTree.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Runner : public IBuildRunner {
+ public:
+  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
+    view.max = project.BuildStepCount;
+    RunUnattended(project, engine, view);
+  }
+  test::RecordingProgressView view;
+};
+
+// Takes from this thread, and the threads it starts meanwhile, root's power
+// to read any folder, so that a folder without rights is unreadable to a
+// test run as root too. Nothing to take for other users.
+class WithoutReadOverride {
+ public:
+  WithoutReadOverride() {
+    if (geteuid() != 0 || syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2];
+    std::memcpy(reduced, saved_, sizeof reduced);
+    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    active_ = syscall(SYS_capset, &header_, reduced) == 0;
+    EXPECT_TRUE(active_);
+  }
+  ~WithoutReadOverride() {
+    if (active_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutReadOverride(const WithoutReadOverride&) = delete;
+  WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
+
+class LeftOutImagesTest : public test::GeneratorFixture {
+ protected:
+  LeftOutImagesTest() { RegisterExhibitKinds(); }
+  ~LeftOutImagesTest() override {
+    project_.Close();
+    for (int type = 0; type <= 5; ++type) EngineRegistry::RegisterExhibitType(ExhibitKind(type), {});
+    EngineRegistry::RegisterFolderIndex({});
+    NodeProject = nullptr;
+  }
+
+  void Picture(const std::string& relative) {
+    fs::create_directories(fs::path(Path(relative)).parent_path());
+    EXPECT_TRUE(test::WriteTestPicture(Path(relative), 40, 30, false));
+  }
+
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> warnings;
+    for (const std::string& call : runner.view.calls)
+      if (call.starts_with("warning ")) warnings.push_back(call.substr(8));
+    return warnings;
+  }
+
+  test::FakeProjectWindow window;
+  Runner runner;
+};
+
+TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
+  // Names of 255 bytes in all, over the limit once "gip~" goes in front;
+  // 234 bytes fit, but not in a path the project's records hold.
+  const std::string longName = std::string(251, 'n') + ".jpg";
+  const std::string deepName = std::string(230, 'd') + ".jpg";
+  ASSERT_GT(Path("src/" + deepName).size(), 255u);
+  const struct {
+    const char* reason;
+    std::vector<std::string> pictures;  // below src/
+    const char* notAPicture;             // below src/; none when null
+    const char* unreadableFolder;        // below src/; none when null
+    ExhibitKind kind;
+    bool recurse;
+    std::string warning;
+    const char* page;  // the page that lists what is shown, written in every case
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"long name", {"good.jpg", longName}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
+       "The image " + Path("src/" + longName) +
+           " is left out of the exhibit: its name is too long for the files made from it.",
+       "exhibit.htm", {"gip~good.jpg"}},
+      {"long path", {"good.jpg", deepName}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
+       "The image " + Path("src/" + deepName) +
+           " is left out of the exhibit: its path is too long for the project to hold.",
+       "exhibit.htm", {"gip~good.jpg"}},
+      {"unreadable file", {"good.jpg"}, "bad.jpg", nullptr, ExhibitKind::ContactSheet, false,
+       "The image " + Path("src/bad.jpg") + " could not be read and is left out of the exhibit.",
+       "gip~cs.htm", {"gip~good.jpg"}},
+      {"unreadable folder", {"A/a.jpg", "B/b.jpg"}, nullptr, "B", ExhibitKind::NavBarLeft, true,
+       "The folder " + Path("src/B") + " could not be read and its images are left out of the exhibit.",
+       "b/exhibit.htm", {}},
+      {"no image", {"A/a.jpg"}, nullptr, nullptr, ExhibitKind::SlideShow, false,
+       "The folder " + Path("src") + " has no image to show.", "exhibit.htm", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    fs::remove_all(Path("src"));
+    fs::remove_all(Exhibit());
+    fs::create_directories(Exhibit());
+    for (const std::string& picture : c.pictures) Picture("src/" + picture);
+    if (c.notAPicture) MakeFile(Path("src/") + c.notAPicture, "not a picture");
+    if (c.unreadableFolder) ::chmod(Path("src/" + std::string(c.unreadableFolder)).c_str(), 0);
+    OpenSourceProject();
+    project_.ExhibitType = c.kind;
+    project_.Recurse = c.recurse;
+    runner.view.calls.clear();
+    {
+      WithoutReadOverride reader;
+      BuildProjectTree(window.Tree, project_, &project_);
+      TBuildDriver driver(project_, window.Tree, runner);
+      ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+    }
+    EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
+    ASSERT_TRUE(Exists(InExhibit(c.page))) << c.page;
+    const std::string page = Content(InExhibit(c.page));
+    for (size_t i = 0; i <= c.shown.size(); ++i) {
+      const std::string entry = "ImgData[" + std::to_string(i) + "] = new Array(";
+      if (i == c.shown.size())
+        EXPECT_EQ(page.find(entry), std::string::npos) << c.page << " lists more than is shown";
+      else
+        EXPECT_NE(page.find(entry + std::to_string(i) + ", '" + c.shown[i] + "'"), std::string::npos) << page;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glx
