@@ -56,14 +56,13 @@ FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>&
     if (!keepGoing()) break;
     std::string name = it->path().filename().string();
     if (name.starts_with('.')) continue;
-    const fs::file_status status = it->symlink_status(error);
-    if (error) break;
-    if (fs::is_directory(status)) {
+    // One look gives both what the entry is and, for a file, its size.
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0) break;
+    if (S_ISDIR(info.st_mode)) {
       entries.folders.push_back({std::move(name), 0});
-    } else if (fs::is_regular_file(status) && IsSourceImageName(name)) {
-      const auto size = static_cast<uint32_t>(it->file_size(error));
-      entries.images.push_back({std::move(name), error ? 0u : size});
-      error.clear();
+    } else if (S_ISREG(info.st_mode) && IsSourceImageName(name)) {
+      entries.images.push_back({std::move(name), static_cast<uint32_t>(info.st_size)});
     }
   }
   std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
