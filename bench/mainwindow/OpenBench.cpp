@@ -20,6 +20,7 @@
 #include "model/imaging/Image.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectTree.h"
 #include "platform/MainThreadQueue.h"
 
 using namespace glx;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     lastTick = now;
   });
   ticker.start();
-  std::vector<double> builds, stalls;
+  std::vector<double> builds, stalls, scans;
   for (int r = 0; r < rounds; ++r) {
     QCoreApplication::processEvents();
     lastTick = clock.nsecsElapsed();
@@ -111,10 +112,15 @@ int main(int argc, char** argv) {
     longest = std::max(longest, end - lastTick);
     builds.push_back(double(end - start) / 1e6);
     stalls.push_back(double(longest) / 1e6);
+    // The scan alone, into a tree no view shows.
+    NodeTree bare;
+    const qint64 scanStart = clock.nsecsElapsed();
+    BuildProjectTree(bare, project, &project);
+    scans.push_back(double(clock.nsecsElapsed() - scanStart) / 1e6);
   }
   const TreeNode* top = tree.GetFirstNode();
-  std::printf("project open, %zu images: tree build %.1f ms on the GUI thread, longest wait of the "
-              "event loop %.1f ms (median of %d)\n",
-              top ? top->Count() : 0, Median(builds), Median(stalls), rounds);
+  std::printf("project open, %zu images: tree build %.1f ms on the GUI thread (the scan alone %.1f "
+              "ms), longest wait of the event loop %.1f ms (median of %d)\n",
+              top ? top->Count() : 0, Median(builds), Median(scans), Median(stalls), rounds);
   return 0;
 }

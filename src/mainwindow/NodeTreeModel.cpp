@@ -28,6 +28,18 @@ NodeTreeModel::NodeTreeModel(NodeTree& tree, QObject* parent)
 
 NodeTreeModel::~NodeTreeModel() { tree_.SetObserver(nullptr); }
 
+void NodeTreeModel::BeginRebuild() {
+  beginResetModel();
+  rebuilding_ = true;
+  tree_.SetObserver(nullptr);
+}
+
+void NodeTreeModel::EndRebuild() {
+  tree_.SetObserver(this);
+  rebuilding_ = false;
+  endResetModel();
+}
+
 TreeNode* NodeTreeModel::NodeOf(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
 }
@@ -49,7 +61,7 @@ QModelIndex NodeTreeModel::parent(const QModelIndex& child) const {
 }
 
 int NodeTreeModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() && parent.column() != 0) return 0;
+  if (rebuilding_ || (parent.isValid() && parent.column() != 0)) return 0;
   const TreeNode* node = NodeOf(parent);
   return Row(node ? node->Count() : tree_.Count());
 }

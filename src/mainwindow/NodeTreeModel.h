@@ -25,6 +25,11 @@ class NodeTreeModel : public QAbstractItemModel, public NodeTreeObserver {
   TreeNode* NodeOf(const QModelIndex& index) const;
   QModelIndex IndexOf(const TreeNode* node) const;
 
+  // A build of the whole tree shows as one reset: meanwhile the views see
+  // an empty tree instead of following every node as it is added.
+  void BeginRebuild();
+  void EndRebuild();
+
   // In-place editing of section captions.
   void SetEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
   bool EditingAllowed() const { return editingAllowed_; }
@@ -53,6 +58,7 @@ class NodeTreeModel : public QAbstractItemModel, public NodeTreeObserver {
  private:
   NodeTree& tree_;
   bool editingAllowed_ = false;
+  bool rebuilding_ = false;
   EditHandler onEdited_;
   // Qt refuses to announce a move that changes nothing; such a move is
   // then not ended either.
