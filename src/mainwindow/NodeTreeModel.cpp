@@ -10,14 +10,15 @@ namespace {
 
 int Row(size_t index) { return static_cast<int>(index); }
 
-QIcon IconPair(int32_t normal, int32_t selected) {
-  if (normal < 0) return {};
+QIcon MakeIconPair(int32_t normal, int32_t selected) {
   QIcon icon = TreeIcon(normal);
   if (selected >= 0 && selected != normal)
     for (const QSize& size : TreeIcon(selected).availableSizes())
       icon.addPixmap(TreeIcon(selected).pixmap(size), QIcon::Selected);
   return icon;
 }
+
+
 
 }  // namespace
 
@@ -27,6 +28,13 @@ NodeTreeModel::NodeTreeModel(NodeTree& tree, QObject* parent)
 }
 
 NodeTreeModel::~NodeTreeModel() { tree_.SetObserver(nullptr); }
+
+QIcon NodeTreeModel::IconPair(int32_t normal, int32_t selected) const {
+  if (normal < 0) return {};
+  auto [it, added] = icons_.try_emplace({normal, selected});
+  if (added) it->second = MakeIconPair(normal, selected);
+  return it->second;
+}
 
 void NodeTreeModel::BeginRebuild() {
   beginResetModel();
