@@ -10,14 +10,15 @@ namespace {
 
 int Row(size_t index) { return static_cast<int>(index); }
 
-QIcon IconPair(int32_t normal, int32_t selected) {
-  if (normal < 0) return {};
+QIcon MakeIconPair(int32_t normal, int32_t selected) {
   QIcon icon = TreeIcon(normal);
   if (selected >= 0 && selected != normal)
     for (const QSize& size : TreeIcon(selected).availableSizes())
       icon.addPixmap(TreeIcon(selected).pixmap(size), QIcon::Selected);
   return icon;
 }
+
+
 
 }  // namespace
 
@@ -27,6 +28,25 @@ NodeTreeModel::NodeTreeModel(NodeTree& tree, QObject* parent)
 }
 
 NodeTreeModel::~NodeTreeModel() { tree_.SetObserver(nullptr); }
+
+QIcon NodeTreeModel::IconPair(int32_t normal, int32_t selected) const {
+  if (normal < 0) return {};
+  auto [it, added] = icons_.try_emplace({normal, selected});
+  if (added) it->second = MakeIconPair(normal, selected);
+  return it->second;
+}
+
+void NodeTreeModel::BeginRebuild() {
+  beginResetModel();
+  rebuilding_ = true;
+  tree_.SetObserver(nullptr);
+}
+
+void NodeTreeModel::EndRebuild() {
+  tree_.SetObserver(this);
+  rebuilding_ = false;
+  endResetModel();
+}
 
 TreeNode* NodeTreeModel::NodeOf(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
@@ -49,7 +69,7 @@ QModelIndex NodeTreeModel::parent(const QModelIndex& child) const {
 }
 
 int NodeTreeModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() && parent.column() != 0) return 0;
+  if (rebuilding_ || (parent.isValid() && parent.column() != 0)) return 0;
   const TreeNode* node = NodeOf(parent);
   return Row(node ? node->Count() : tree_.Count());
 }

@@ -8,8 +8,11 @@
 // text typed goes through the edit handler, which decides the caption.
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "model/project/NodeTree.h"
 
@@ -24,6 +27,11 @@ class NodeTreeModel : public QAbstractItemModel, public NodeTreeObserver {
 
   TreeNode* NodeOf(const QModelIndex& index) const;
   QModelIndex IndexOf(const TreeNode* node) const;
+
+  // A build of the whole tree shows as one reset: meanwhile the views see
+  // an empty tree instead of following every node as it is added.
+  void BeginRebuild();
+  void EndRebuild();
 
   // In-place editing of section captions.
   void SetEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
@@ -51,8 +59,14 @@ class NodeTreeModel : public QAbstractItemModel, public NodeTreeObserver {
   void NodeChanged(TreeNode& node) override;
 
  private:
+  // A row's icons, made once per pair: the view asks for every row it lays
+  // out or paints, and making one reads and decodes the picture files.
+  QIcon IconPair(int32_t normal, int32_t selected) const;
+
   NodeTree& tree_;
   bool editingAllowed_ = false;
+  bool rebuilding_ = false;
+  mutable std::map<std::pair<int32_t, int32_t>, QIcon> icons_;
   EditHandler onEdited_;
   // Qt refuses to announce a move that changes nothing; such a move is
   // then not ended either.

@@ -91,6 +91,11 @@ void FMTreeView::BuildTree() {
     blink.start(kBlinkMilliseconds);
     cancelRequested_ = false;
     lastPump_ = 0;
+    struct Rebuild {
+      NodeTreeModel& model;
+      explicit Rebuild(NodeTreeModel& m) : model(m) { model.BeginRebuild(); }
+      ~Rebuild() { model.EndRebuild(); }
+    } rebuild(*model_);
     BuildProjectTree(tree_, project_, &project_, [this] { return KeepScanning(); });
     blink.stop();
     host_.SetImagePaneCaption(QString());

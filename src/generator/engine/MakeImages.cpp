@@ -27,6 +27,11 @@ constexpr uint64_t kDecodeBytesPerPixel = 5;
 // Small files still take the decoder's and the writers' working memory.
 constexpr uint64_t kLeastWorkerMemory = uint64_t{16} << 20;
 
+// The source's size, which the decode's cost follows.
+uint64_t PixelsOf(const CNodeData& node) {
+  return uint64_t(std::max(node.Width, 0)) * uint64_t(std::max(node.Height, 0));
+}
+
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
@@ -71,23 +76,28 @@ TMakeImages::~TMakeImages() = default;
 
 void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   if (project_ == nullptr || images_ == nullptr) return;
-  std::vector<Plan> plans;
+  std::vector<CNodeData*> nodes;
   for (CNodeData* node : *images_)
-    if (node != nullptr && node->BuildFlag) plans.push_back(MakePlan(*node));
-  if (plans.empty()) return;
+    if (node != nullptr && node->BuildFlag) nodes.push_back(node);
+  if (nodes.empty()) return;
   // The largest first, so that no large photo starts last and keeps one
   // worker busy while the others wait.
-  std::vector<size_t> order(plans.size());
+  std::vector<size_t> order(nodes.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return plans[a].pixels > plans[b].pixels; });
+                   [&](size_t a, size_t b) { return PixelsOf(*nodes[a]) > PixelsOf(*nodes[b]); });
   // Each worker decodes into blocks the one before it freed.
   KeepFreedBlocks();
+  // Made in place and never moved: a worker holds its plan by reference.
+  std::vector<Plan> plans(nodes.size());
   std::vector<std::future<void>> done(plans.size());
   // The pool is left before the plans go: its destructor waits for the
   // images under way when a report throws.
-  WorkerPool pool(WorkerCount(plans));
+  WorkerPool pool(WorkerCount(nodes));
+  // An image goes to a worker as soon as its plan is made, so the workers
+  // start with the first plan rather than after the folder's last.
   for (size_t index : order) {
+    plans[index] = MakePlan(*nodes[index]);
     done[index] = pool.Post([&plan = plans[index], &stopped] {
       if (stopped && stopped()) return;
       Make(plan);
@@ -106,7 +116,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   plan.node = &node;
   plan.source = node.GetSourcePath();
   plan.jpeg = node.IsJpeg();
-  plan.pixels = uint64_t(std::max(node.Width, 0)) * uint64_t(std::max(node.Height, 0));
+  plan.pixels = PixelsOf(node);
   // One decode serves both outputs: it must stay at least as large as
   // either needs before its shadow is added.
   const PixelSize display = node.GetOutputImageSize(false);
@@ -187,10 +197,10 @@ void TMakeImages::Report(const Plan& plan) {
   if (!plan.ownTypeCopy.empty()) bridge_->ShowStatus(copyingText_, 0);
 }
 
-unsigned TMakeImages::WorkerCount(const std::vector<Plan>& plans) {
+unsigned TMakeImages::WorkerCount(const std::vector<CNodeData*>& nodes) {
   uint64_t largest = 0;
-  for (const Plan& plan : plans) largest = std::max(largest, plan.pixels);
-  return WorkerCount(workerLimit_, plans.size(), largest, AvailableMemory());
+  for (const CNodeData* node : nodes) largest = std::max(largest, PixelsOf(*node));
+  return WorkerCount(workerLimit_, nodes.size(), largest, AvailableMemory());
 }
 
 unsigned TMakeImages::WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,

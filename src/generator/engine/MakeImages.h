@@ -7,8 +7,8 @@
 //
 // The images are made on a pool of workers, the largest first. Everything
 // an image's files need from the node records and the project is worked
-// out on the calling thread before the workers start, so a worker touches
-// nothing but its own image's plan; the calling thread then reports each
+// out on the calling thread before its worker starts (the others are busy
+// meanwhile), so a worker touches nothing but its own image's plan; the calling thread then reports each
 // image in list order once it and all before it are done, so the progress
 // dialog sees the same sequence whatever the number of workers.
 //
@@ -73,7 +73,7 @@ class TMakeImages {
   static void CopyOriginal(Plan& plan);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
-  static unsigned WorkerCount(const std::vector<Plan>& plans);
+  static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when

@@ -8,6 +8,7 @@
 #include "model/imaging/BmpWriter.h"
 #include "model/imaging/DropShadow.h"
 #include "model/imaging/FileBytes.h"
+#include "model/imaging/FileHead.h"
 #include "model/imaging/GifReader.h"
 #include "model/imaging/JpegReader.h"
 #include "model/imaging/JpegWriter.h"
@@ -38,6 +39,36 @@ bool ReadHeader(FileTypeCode type, std::span<const uint8_t> bytes, ImageHeader& 
     case kTypeTiff: return ReadTiffHeader(bytes, header);
     case kTypePsd: return ReadPsdHeader(bytes, header);
     default: return false;
+  }
+}
+
+// A header from the first bytes of the file, read on while the header may
+// run past them. Each parser, given the first part of a file, either fails
+// or gives the whole file's answer, except libjpeg, which may read past a
+// cut inside its last segment but says when it ran out.
+// TIFF and PSD headers point or reach anywhere in the file (a TIFF's
+// directory often sits at its end, a PSD's section lengths are checked
+// against its size): those are mapped, which reads only the pages touched.
+bool ReadHeaderOf(const std::string& path, ImageHeader& header) {
+  FileHead head;
+  if (!head.Open(path)) return false;
+  const FileTypeCode type = DetectFileType(head.Bytes());
+  if (type == kTypeTiff || type == kTypePsd) {
+    MappedFile file;
+    return file.Open(path) && ReadHeader(type, file.Bytes(), header);
+  }
+  if (type == kTypeUnknown) return false;
+  for (;;) {
+    bool ranOut = false;
+    bool read = false;
+    if (type == kTypeJpeg) {
+      read = ReadJpegHeader(head.Bytes(), header, ranOut);
+    } else {
+      read = ReadHeader(type, head.Bytes(), header);
+      ranOut = !read;  // perhaps for want of the rest
+    }
+    if (head.Whole() || !ranOut) return read;
+    if (!head.Extend()) return false;
   }
 }
 
@@ -151,15 +182,16 @@ ImageSize CImage::GetSize() const {
 }
 
 ImageSize CImage::GetFileDimensions(const std::string& path) {
-  MappedFile file;
   ImageHeader header;
-  if (!file.Open(path) || !ReadHeader(DetectFileType(file.Bytes()), file.Bytes(), header)) return {};
+  if (!ReadHeaderOf(path, header)) return {};
   return {int32_t(header.width), int32_t(header.height)};
 }
 
 int8_t CImage::GuessFileType(const std::string& path) {
-  MappedFile file;
-  return file.Open(path) ? DetectFileType(file.Bytes()) : kTypeUnknown;
+  // The longest signature DetectFileType looks for (a BMP's headers).
+  constexpr size_t kSignatureBytes = 26;
+  FileHead head;
+  return head.Open(path, kSignatureBytes) ? DetectFileType(head.Bytes()) : kTypeUnknown;
 }
 
 bool CImage::IsSupportedExtension(std::string_view extension) {

@@ -93,8 +93,16 @@ bool FullSizeAllowed(const jpeg_decompress_struct& info) {
 }  // namespace
 
 bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header) {
+  bool ranOut = false;
+  return ReadJpegHeader(file, header, ranOut);
+}
+
+bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut) {
   Decompressor d;
-  if (!StartDecode(d, file, JpegOutput::kNative, 8)) return false;
+  const bool started = StartDecode(d, head, JpegOutput::kNative, 8);
+  // The memory source warns once it has no more bytes to give.
+  ranOut = d.bridge.truncated;
+  if (!started) return false;
   header.width = d.info.image_width;
   header.height = d.info.image_height;
   header.bitsPerPixel = d.info.out_color_space == JCS_GRAYSCALE ? 8 : 24;

@@ -14,6 +14,9 @@ enum class JpegOutput {
 };
 
 bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
+// The same over the first bytes of a longer file: ranOut tells that the
+// header went on past them, so the result says nothing about the file.
+bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut);
 
 // Decodes at scaleEighths / 8 of the full size (1 to 8; each side rounded
 // up). False for a truncated, corrupt or oversized file.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/project/Project.h"
 #include "model/system/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/WorkerPool.h"
 
 namespace glx {
 namespace {
@@ -54,14 +56,13 @@ FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>&
     if (!keepGoing()) break;
     std::string name = it->path().filename().string();
     if (name.starts_with('.')) continue;
-    const fs::file_status status = it->symlink_status(error);
-    if (error) break;
-    if (fs::is_directory(status)) {
+    // One look gives both what the entry is and, for a file, its size.
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0) break;
+    if (S_ISDIR(info.st_mode)) {
       entries.folders.push_back({std::move(name), 0});
-    } else if (fs::is_regular_file(status) && IsSourceImageName(name)) {
-      const auto size = static_cast<uint32_t>(it->file_size(error));
-      entries.images.push_back({std::move(name), error ? 0u : size});
-      error.clear();
+    } else if (S_ISREG(info.st_mode) && IsSourceImageName(name)) {
+      entries.images.push_back({std::move(name), static_cast<uint32_t>(info.st_size)});
     }
   }
   std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
@@ -75,20 +76,91 @@ bool IsFolder(const std::string& path) {
 }
 
 
+// The records of source with the header reads left out, for a scan that
+// has them done on workers.
+class RecordsOnly : public NodeInitSource {
+ public:
+  explicit RecordsOnly(const NodeInitSource* source) : source_(source) {}
+  bool ReadImageData(const std::string& key, TImageData& data) const override {
+    return source_->ReadImageData(key, data);
+  }
+  bool ReadFolderData(const std::string& key, t_FolderData& data) const override {
+    return source_->ReadFolderData(key, data);
+  }
+  PixelSize GetFileDimensions(const std::string&) const override { return {}; }
+
+ private:
+  const NodeInitSource* source_;
+};
+
+// Reading a header is most of what a scan does per image, and the scan
+// goes on without the sizes: the images' headers are read on workers as
+// the scan finds them. A worker writes its record's Width and Height and
+// nothing else, and the scan reads neither.
+class SizeReads {
+ public:
+  explicit SizeReads(const NodeInitSource* source) : source_(source) {}
+  ~SizeReads() { Drop(); }
+  SizeReads(const SizeReads&) = delete;
+  SizeReads& operator=(const SizeReads&) = delete;
+
+  // record must stay until Finish or Drop.
+  void Post(CNodeData& record) {
+    if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
+    const NodeInitSource* source = source_;
+    done_.push_back(pool_->Post([&record, source] { record.ReadImageSize(source); }));
+  }
+  // Waits for every read posted.
+  void Finish() {
+    for (std::future<void>& read : done_) read.get();
+    Drop();
+  }
+  // Starts no further read and waits for those under way.
+  void Drop() {
+    pool_.reset();
+    done_.clear();
+  }
+
+ private:
+  const NodeInitSource* source_;
+  std::unique_ptr<WorkerPool> pool_;
+  std::vector<std::future<void>> done_;
+};
+
 class TreeBuilder {
  public:
+  // sizesOnWorkers: image sizes are read on workers, complete after
+  // FinishSizes; otherwise each as its node is made.
   TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source,
-              const ScanContinue& keepGoing)
-      : tree_(tree), project_(project), source_(source), keepGoing_(keepGoing) {}
+              const ScanContinue& keepGoing, bool sizesOnWorkers)
+      : tree_(tree),
+        project_(project),
+        source_(source),
+        records_(source),
+        sizes_(source),
+        sizesOnWorkers_(sizesOnWorkers && source != nullptr),
+        keepGoing_(keepGoing) {}
 
   bool Cancelled() const { return cancelled_; }
+  // Every size read is over; with a cancelled scan some were never made.
+  void FinishSizes() {
+    if (cancelled_)
+      sizes_.Drop();
+    else
+      sizes_.Finish();
+  }
 
   TreeNode* AddNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
                     uint32_t size, NodeKind kind, std::string text) {
     TreeNode* node = tree_.AddChild(parent, std::move(text));
     if (kind == kFolderNode) node->SetExpanded(true);
     auto record = std::make_unique<CNodeData>(node);
-    record->Init(kind, source_, {fullPath, relative, size});
+    if (sizesOnWorkers_ && kind == kImageNode) {
+      record->Init(kind, &records_, {fullPath, relative, size});
+      sizes_.Post(*record);
+    } else {
+      record->Init(kind, source_, {fullPath, relative, size});
+    }
     node->SetData(std::move(record));
     if (kind == kImageNode) project_.ReadSections(*node);
     SetNodeImage(node, false);
@@ -166,6 +238,9 @@ class TreeBuilder {
   NodeTree& tree_;
   CProject& project_;
   const NodeInitSource* source_;
+  RecordsOnly records_;
+  SizeReads sizes_;
+  bool sizesOnWorkers_;
   const ScanContinue& keepGoing_;
   bool cancelled_ = false;
 };
@@ -176,9 +251,10 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
                            const ScanContinue& keepGoing) {
   tree.Clear();
   NextNodeId = 0;
-  TreeBuilder builder(tree, project, source, keepGoing);
+  TreeBuilder builder(tree, project, source, keepGoing, true);
   TreeNode* root = project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder()
                                                                         : builder.BuildFromRecords();
+  builder.FinishSizes();
   if (!builder.Cancelled()) return root;
   tree.Clear();
   return nullptr;
@@ -193,7 +269,7 @@ std::optional<uint32_t> RegularFileSize(const std::string& path) {
 TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,
                          const NodeScanEntry& entry, NodeKind kind, std::string text) {
   const ScanContinue always;
-  return TreeBuilder(tree, project, &project, always)
+  return TreeBuilder(tree, project, &project, always, false)
       .AddNode(parent, entry.FullPath, entry.RelativePath, entry.FileSize, kind, std::move(text));
 }
 

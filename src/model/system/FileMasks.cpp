@@ -16,10 +16,13 @@ void DeleteFilesByMask(const std::string& mask) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   int fd = dirfd(dir);
+  // The name first: an exhibit folder holds thousands of entries, and only
+  // the few that match need a look at what they are.
   while (dirent* entry = readdir(dir)) {
+    if (!MatchesWildcard(entry->d_name, pattern)) continue;
     struct stat info {};
     if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
-    if (MatchesWildcard(entry->d_name, pattern)) unlinkat(fd, entry->d_name, 0);
+    unlinkat(fd, entry->d_name, 0);
   }
   closedir(dir);
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "ImageFixtures.h"
+#include "model/imaging/FileHead.h"
+#include "model/imaging/JpegReader.h"
 #include "model/imaging/JpegWriter.h"
 
 namespace glx {
@@ -268,6 +270,78 @@ TEST(CImage, MissingOrUnknownFiles) {
     EXPECT_EQ(CImage::GuessFileType(folder.File(name)), 0) << name;
   }
   EXPECT_FALSE(CImage().Load(folder.File("")));
+}
+
+// An application segment of size bytes (marker and length included) put
+// right after a JPEG's start marker, as camera data sits before the frame.
+std::vector<uint8_t> WithSegment(std::vector<uint8_t> jpeg, size_t size) {
+  std::vector<uint8_t> segment(size, 0x41);
+  segment[0] = 0xFF, segment[1] = 0xE1;
+  segment[2] = uint8_t((size - 2) >> 8), segment[3] = uint8_t(size - 2);
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
+size_t StartOfScanEnd(const std::vector<uint8_t>& jpeg) {
+  for (size_t i = 2; i + 3 < jpeg.size();) {
+    const size_t length = size_t{jpeg[i + 2]} << 8 | jpeg[i + 3];
+    if (jpeg[i + 1] == 0xDA) return i + 2 + length;
+    i += 2 + length;
+  }
+  return 0;
+}
+
+// A header that runs past the first read is read on, whatever the cut
+// falls in; a file cut short anywhere gives what its whole bytes give.
+TEST(CImage, FileDimensionsReadOnPastTheFirstBytes) {
+  ScratchFolder folder;
+  const std::string plain = folder.File("plain.jpg");
+  ASSERT_TRUE(Gradient(64, 48).SaveJpeg(plain, 64, 48, {}, 0x7FFFFFFF, 90, 0, 0));
+  const std::vector<uint8_t> jpeg = test::ReadBytes(plain);
+  const size_t headerEnd = StartOfScanEnd(jpeg);
+  ASSERT_GT(headerEnd, 100u);
+  const std::string path = folder.File("photo.jpg");
+  // The scan header ends just before, on and after the end of the first
+  // read; segments far longer need several reads.
+  std::vector<size_t> segments;
+  for (size_t end = FileHead::kFirstRead - 20; end <= FileHead::kFirstRead + 20; ++end)
+    segments.push_back(end - headerEnd);
+  for (size_t size : {size_t{60000}, size_t{65535}}) segments.push_back(size);
+  for (size_t size : segments) {
+    test::WriteBytes(path, WithSegment(jpeg, size));
+    EXPECT_EQ(CImage::GetFileDimensions(path), (ImageSize{64, 48})) << size;
+  }
+  const std::vector<uint8_t> longer = WithSegment(jpeg, FileHead::kFirstRead - 10);
+  for (size_t cut = FileHead::kFirstRead - 40; cut <= longer.size(); cut += 3) {
+    const std::vector<uint8_t> part(longer.begin(), longer.begin() + ptrdiff_t(cut));
+    test::WriteBytes(path, part);
+    ImageHeader whole;
+    const bool read = ReadJpegHeader(part, whole);
+    const ImageSize expected = read ? ImageSize{int32_t(whole.width), int32_t(whole.height)} : ImageSize{};
+    EXPECT_EQ(CImage::GetFileDimensions(path), expected) << cut;
+  }
+}
+
+// PNG keeps ancillary chunks before the pixels: one larger than the first
+// read is read past.
+TEST(CImage, PngDimensionsPastALongChunk) {
+  ScratchFolder folder;
+  const std::string path = folder.File("image.png");
+  ASSERT_TRUE(Patterned(30, 20).SavePng(path, 30, 20, 0x7FFFFFFF));
+  std::vector<uint8_t> png = test::ReadBytes(path);
+  std::vector<uint8_t> chunk = {0, 0, 0x9C, 0x40, 't', 'E', 'X', 't', 'k', 0};
+  chunk.resize(8 + 40000, 'x');
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 4; i < chunk.size(); ++i) {
+    crc ^= chunk[i];
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0);
+  }
+  crc = ~crc;
+  chunk.insert(chunk.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+  test::WriteBytes(path, png);
+  EXPECT_EQ(CImage::GetFileDimensions(path), (ImageSize{30, 20}));
+  EXPECT_TRUE(CImage().Load(path));
 }
 
 // One decode feeds both outputs: a JPEG read for a 600 x 400 copy is

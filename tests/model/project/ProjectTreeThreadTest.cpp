@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FakeNodeSource.h"
+#include "model/project/NodeTree.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectTree.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scan reads image sizes on workers while it goes on: every image
+// ends with its own size, folders and sections of the scan with none
+// changed under them, and a scan stopped halfway leaves nothing running.
+TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
+  std::string pattern = fs::temp_directory_path() / "glx-scan-XXXXXX";
+  const std::string root = mkdtemp(pattern.data());
+  test::FakeNodeSource source;
+  for (int folder = 0; folder < 3; ++folder) {
+    for (int i = 0; i < 150; ++i) {
+      const std::string path = root + "/f" + std::to_string(folder) + "/p" + std::to_string(i) + ".jpg";
+      fs::create_directories(fs::path(path).parent_path());
+      std::ofstream(path) << "x";
+      source.Sizes[path] = {100 + i, 50 + folder};
+    }
+  }
+  CProject project;
+  project.SourceFolder = root;
+  project.ImageSource = ImageSourceKind::WholeFolder;
+  project.Recurse = true;
+  NodeProject = &project;
+  NodeTree tree;
+  TreeNode* top = BuildProjectTree(tree, project, &source);
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Count(), 3u);
+  size_t images = 0;
+  for (size_t f = 0; f < top->Count(); ++f) {
+    const TreeNode* folder = top->Item(f);
+    EXPECT_EQ(folder->Data()->Width, 0);
+    for (size_t i = 0; i < folder->Count(); ++i, ++images) {
+      const CNodeData& image = *folder->Item(i)->Data();
+      EXPECT_EQ((PixelSize{image.Width, image.Height}), source.Sizes.at(image.GetSourcePath()))
+          << image.GetSourcePath();
+    }
+  }
+  EXPECT_EQ(images, 450u);
+
+  for (int allowed : {10, 200}) {
+    int asked = 0;
+    EXPECT_EQ(BuildProjectTree(tree, project, &source, [&] { return ++asked <= allowed; }), nullptr);
+    EXPECT_EQ(tree.Count(), 0u);
+  }
+  NodeProject = nullptr;
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace glx
