@@ -420,7 +420,11 @@ int FtpConnection::Transfer(std::string_view verb, std::string_view argument, Da
   if (!transfer.Prepare()) return FtpError::kLocalFile;
   TcpSocket data;
   if (int error = OpenDataConnection(data)) return error;
-  FtpExchange started = control_.Command(verb, argument, timeout_);
+  // The server may be starting the transfer already: its first reply is read
+  // whatever a cancel says, so that a cancel ends the transfer with ABOR and
+  // the session stays in step, instead of dropping it.
+  FtpExchange started = control_.Send(verb, argument, timeout_);
+  if (started.ok()) started = control_.ReadReply(timeout_, false);
   if (int error = Settle(started)) return error;
   if (started.reply.code != 125 && started.reply.code != 150) return started.reply.code;
   // A wake left from before this transfer costs one extra progress question.

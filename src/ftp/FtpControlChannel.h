@@ -51,7 +51,8 @@ class FtpControlChannel {
   // Reads one complete reply within timeout. A reply longer than
   // kMaxReplyBytes, or one that does not open with three digits, fails as a
   // bad reply; a cancel ends the wait as aborted unless interruptible is off
-  // (the replies that bring the session back into step after an abort).
+  // (a transfer's first reply, and the replies that bring the session back
+  // into step after an abort).
   FtpExchange ReadReply(Timeout timeout, bool interruptible = true);
   // Send, then ReadReply.
   FtpExchange Command(std::string_view verb, std::string_view argument, Timeout timeout, bool secret = false);
