@@ -149,15 +149,10 @@ struct FloorJob {
 
 // Encodes into memory and writes the file in one go.
 void EncodeAndWrite(const glx::Picture& picture, const std::string& path) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* memory = open_memstream(&data, &size);
-  if (!memory) return;
-  glx::WriteJpeg(memory, picture, 100);
-  std::fclose(memory);
+  std::vector<uint8_t> encoded;
+  if (!glx::WriteJpeg(encoded, picture, 100)) return;
   const glx::FileDescriptor out(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (out.valid()) glx::WriteFully(out.get(), data, size);
-  std::free(data);
+  if (out.valid()) glx::WriteFully(out.get(), encoded.data(), encoded.size());
 }
 
 void FloorWork(const FloorJob& job) {

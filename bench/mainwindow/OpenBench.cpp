@@ -56,6 +56,7 @@ class QuietHost : public TreeViewHost {
   void EndBusy() override {}
   void SetImagePaneCaption(const QString&) override {}
   void CloseAfterLoad() override {}
+  void ForgetTextNode() override {}
 };
 
 double Median(std::vector<double> v) {
