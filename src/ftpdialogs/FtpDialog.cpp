@@ -111,6 +111,11 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
   date_time_format_ = kDefaultListDateFormat;
   BuildControls();
   BindHandlers();
+  // The controls go off as each blocking call starts, so none stays enabled
+  // while the worker would refuse what it offers (a command clicked then
+  // would do nothing), and follow the state again once the call is done,
+  // also when the session closed during it.
+  worker_.OnBusyChanged([this] { UpdateConnectState(); });
   setWindowTitle(Q(init_.Text(FtpDialogInit::kCaption)));
   UpdateConnectState();
 }
@@ -385,15 +390,12 @@ int TfrmFtp::Box(const std::string& text, unsigned style) const {
   return ShowMessageBox(nullptr, text, product_, style);
 }
 
-// A session that closed during the call updated the controls while the
-// worker was still busy; they follow the state again once it is done.
 bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
   // Outside an operation a cancel belongs to the one request it stopped.
   if (operation_ == FtpOperation::None) session_->ClearCancel();
   idle_ticks_ = 0;
   const bool ran = worker_.Run(task);
   idle_ticks_ = 0;
-  UpdateConnectState();
   return ran;
 }
 

@@ -18,7 +18,7 @@ FtpWorker::~FtpWorker() {
 
 bool FtpWorker::Run(const std::function<void()>& task) {
   if (busy_) return false;
-  busy_ = true;
+  SetBusy(true);
   QEventLoop loop;
   std::exception_ptr failure;
   {
@@ -35,9 +35,14 @@ bool FtpWorker::Run(const std::function<void()>& task) {
   }
   wake_.notify_one();
   loop.exec();
-  busy_ = false;
+  SetBusy(false);
   if (failure) std::rethrow_exception(failure);
   return true;
+}
+
+void FtpWorker::SetBusy(bool busy) {
+  busy_ = busy;
+  if (busy_changed_) busy_changed_();
 }
 
 void FtpWorker::Loop() {

@@ -25,8 +25,12 @@ class FtpWorker {
   // thrown again here. False, without running it, while another task runs.
   bool Run(const std::function<void()>& task);
   bool Busy() const { return busy_; }
+  // Called on the calling thread once Busy() has turned true for a task
+  // and again once it is false, before Run returns.
+  void OnBusyChanged(std::function<void()> changed) { busy_changed_ = std::move(changed); }
 
  private:
+  void SetBusy(bool busy);
   void Loop();
 
   std::mutex mutex_;
@@ -35,6 +39,7 @@ class FtpWorker {
   std::function<void()> done_;
   bool stop_ = false;
   bool busy_ = false;
+  std::function<void()> busy_changed_;
   std::thread thread_;
 };
 

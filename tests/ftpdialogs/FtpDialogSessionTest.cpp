@@ -1,5 +1,6 @@
 // The FTP dialog against scripted servers that misbehave: one that drips
-// its greeting a byte at a time, one whose first listing cannot be read.
+// its greeting a byte at a time, one whose first listing cannot be read,
+// one slow to list.
 // The dialog must stay in the user's hands and the session usable.
 
 #include "ftpdialogs/FtpDialog.h"
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "FakeKeyring.h"
 #include "FakeModalRunner.h"
@@ -118,6 +120,45 @@ TEST_F(FtpDialogSessionTest, AfterAListingThatCannotBeReadRefreshWorks) {
   EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"hello.txt"});
   EXPECT_FALSE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains("Transfer aborted"));
   EXPECT_TRUE(dialog.IsConnected());
+  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+  EXPECT_FALSE(dialog.IsConnected());
+}
+
+// A click on Upload while the connect still waits on the server would find
+// the worker busy and do nothing: the button stays off until it can act.
+TEST_F(FtpDialogSessionTest, UploadStaysOffUntilTheConnectsSlowListingHasEnded) {
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    glx::test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command == "SYST") {
+        peer.Send("215 UNIX Type: L8\r\n");
+      } else if (command == "LIST") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        glx::test::SendOverData(peer, "");
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    });
+  });
+  local_.Write("page.htm", "<p>");
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QTreeWidget>(dialog, "lvLocal")->selectAll();
+  auto* upload = Find<QToolButton>(dialog, "btnXfrUp");
+  int samples = 0;
+  int enabled = 0;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    ++samples;
+    if (upload->isEnabled()) ++enabled;
+  });
+  sampler.start(10);
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  sampler.stop();
+  ASSERT_TRUE(dialog.IsConnected());
+  EXPECT_GT(samples, 20);
+  EXPECT_EQ(enabled, 0);
+  EXPECT_TRUE(upload->isEnabled());
   Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
   EXPECT_FALSE(dialog.IsConnected());
 }
