@@ -27,14 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Runner : public IBuildRunner {
- public:
-  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
-    view.max = project.BuildStepCount;
-    RunUnattended(project, engine, view);
-  }
-  test::RecordingProgressView view;
-};
+using Runner = test::RecordingRunner;
 
 struct Outputs {
   std::vector<std::string> files;    // relative to the exhibit folder

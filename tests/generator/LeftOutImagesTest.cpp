@@ -25,14 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Runner : public IBuildRunner {
- public:
-  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
-    view.max = project.BuildStepCount;
-    RunUnattended(project, engine, view);
-  }
-  test::RecordingProgressView view;
-};
+using Runner = test::RecordingRunner;
 
 // Takes from this thread, and the threads it starts meanwhile, root's power
 // to read any folder, so that a folder without rights is unreadable to a

@@ -20,14 +20,7 @@
 namespace glx {
 namespace {
 
-class Runner : public IBuildRunner {
- public:
-  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
-    view.max = project.BuildStepCount;
-    RunUnattended(project, engine, view);
-  }
-  test::RecordingProgressView view;
-};
+using Runner = test::RecordingRunner;
 
 // Two sample photos under names with a blank, a capital and a '#'.
 class NavBarEngineTest : public test::GeneratorFixture {

@@ -1,11 +1,13 @@
 #pragma once
 // A progress view for tests: records every call as a line of text and
 // whether any call came from another thread than the main thread. Registers
-// itself as the build's progress view while it lives.
+// itself as the build's progress view while it lives. RecordingRunner runs
+// a build unattended with such a view.
 
 #include <string>
 #include <vector>
 
+#include "generator/engine/BuildDriver.h"
 #include "generator/engine/Synch.h"
 #include "platform/MainThreadQueue.h"
 
@@ -51,6 +53,17 @@ class RecordingProgressView : public IProgressView {
     if (!MainThreadQueue::IsMainThread()) all_on_main = false;
     calls.push_back(std::move(call));
   }
+};
+
+// Runs each build to its end without a dialog, the bar sized as the build
+// asks.
+class RecordingRunner : public IBuildRunner {
+ public:
+  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
+    view.max = project.BuildStepCount;
+    RunUnattended(project, engine, view);
+  }
+  RecordingProgressView view;
 };
 
 }  // namespace glx::test

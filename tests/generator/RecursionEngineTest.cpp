@@ -65,14 +65,7 @@ class FakeKindEngine : public TEngineBase {
   std::function<void()> during_;
 };
 
-class Runner : public IBuildRunner {
- public:
-  void Run(CProject& project, TreeNode&, TEngineBase& engine) override {
-    view.max = project.BuildStepCount;
-    RunUnattended(project, engine, view);
-  }
-  test::RecordingProgressView view;
-};
+using Runner = test::RecordingRunner;
 
 // A view that asks to cancel once it shows a given folder.
 class CancellingRunner : public IBuildRunner {
