@@ -18,6 +18,7 @@
 #include "mainwindow/ImagePane.h"
 #include "mainwindow/SingleImageView.h"
 #include "mainwindow/ThumbnailView.h"
+#include "BenchPhotos.h"
 #include "model/imaging/Image.h"
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
@@ -30,21 +31,6 @@ using namespace glx;
 namespace {
 
 constexpr int kGeneratedPhotos = 500;
-
-void GeneratePhoto(const std::string& path, int n) {
-  const int w = 1600, h = 1200;
-  std::vector<uint8_t> rgb(size_t{w} * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
-      p[0] = uint8_t((x * 255 / w + n * 13) & 0xFF);
-      p[1] = uint8_t((y * 255 / h + n * 7) & 0xFF);
-      p[2] = uint8_t(((x ^ y) + n) & 0xFF);
-    }
-  CImage image;
-  image.SetPixels(rgb.data(), w, h);
-  image.SaveJpeg(path, w, h, {}, kNotRotated, 90, 0, 0);
-}
 
 // The window the pane reports to: nothing to do.
 class QuietHost : public ImagePaneHost {
@@ -87,7 +73,7 @@ int main(int argc, char** argv) {
   if (argc <= 1) {
     std::printf("generating %d photos ...\n", kGeneratedPhotos);
     for (int i = 0; i < kGeneratedPhotos; ++i)
-      GeneratePhoto(folder + "/photo_" + std::to_string(1000 + i) + ".jpg", i);
+      bench::GeneratePhoto(folder + "/photo_" + std::to_string(1000 + i) + ".jpg", i);
   }
   NodeTree tree;
   TreeNode* root = tree.AddChild(nullptr, "folder");
