@@ -111,7 +111,11 @@ class FtpDialogTest : public ::testing::Test {
 
   // Renames a list's item through its in-place editor, as the user does.
   void RenameInList(QTreeWidget& list, const char* button, QWidget& dialog, const QString& to) {
-    Find<QToolButton>(dialog, button)->click();
+    // The button is off while the dialog lists a folder after an earlier
+    // command; a click then does nothing, as for a user.
+    auto* command = Find<QToolButton>(dialog, button);
+    ASSERT_TRUE(WaitFor([&] { return command->isEnabled(); })) << button << " stayed off";
+    command->click();
     auto* editor = list.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(to);
