@@ -37,11 +37,6 @@ class CaptionPaneTest : public ::testing::Test {
  protected:
   CaptionPaneTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
 
-  static void Start(TfrmMain& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
   // Started as the active window, whatever window was active before: the
   // project on the command line opens at the first activation.
   static void StartActive(TfrmMain& window) {
@@ -94,7 +89,7 @@ class CaptionPaneTest : public ::testing::Test {
 
 TEST_F(CaptionPaneTest, FloatAndDockKeepTheHeights) {
   TfrmMain window("");
-  Start(window);
+  test::Start(window);
   QSplitter& splitter = Splitter(window);
   const int room = splitter.height() - splitter.handleWidth();
   splitter.setSizes({room - 250, 250});
@@ -139,21 +134,21 @@ TEST_F(CaptionPaneTest, FloatAndDockKeepTheHeights) {
 TEST_F(CaptionPaneTest, FloatingPaneIsRestoredAtTheNextStart) {
   {
     TfrmMain window("");
-    Start(window);
+    test::Start(window);
     window.Dock().FloatTextPanel();
     window.Dock().FloatRect = {};
     window.close();
   }
   EXPECT_TRUE(CConfig().GetBool(cfg::kTextPanelState, false));
   TfrmMain window("");
-  Start(window);
+  test::Start(window);
   EXPECT_TRUE(window.Dock().Floats());
   window.Dock().DockTextPanel();
 }
 
 TEST_F(CaptionPaneTest, FormatMenuOffersLinksByTheSelection) {
   TfrmMain window("");
-  Start(window);
+  test::Start(window);
   YwRichEdit& caption = window.Captions().Caption();
   caption.setEnabled(true);
   caption.setPlainText("see the sea");

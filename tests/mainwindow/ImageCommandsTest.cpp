@@ -57,13 +57,6 @@ class ImageCommandsTest : public ::testing::Test {
     return path;
   }
 
-  // Starts the window and waits until its pane has loaded.
-  static void StartAndWait(TfrmMain& window) {
-    test::Start(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
-    QCoreApplication::processEvents();
-  }
-
   // The image of node in the single-image view, opened from its thumbnail.
   static void ShowImage(TfrmMain& window, TreeNode* node) {
     if (window.SingleImageViewShown)
@@ -110,7 +103,7 @@ void OpenTreeMenu(TfrmMain& window) {
 TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThumbnails) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0);
   TreeNode* b = top->Item(1);
@@ -170,7 +163,7 @@ TEST_F(ImageCommandsTest, RotatingMarksTheCurrentImageOrSectionOrTheSelectedThum
 TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelow) {
   const std::string path = MakePhotoProject({"one/a.jpg", "two/b.jpg"}, false, true);
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0)->Item(0);
@@ -223,7 +216,7 @@ TEST_F(ImageCommandsTest, RotatingAFolderAsksThenReachesEveryImageAndSectionBelo
 TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0);
   TreeNode* b = top->Item(1);
@@ -263,7 +256,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   {
     TfrmMain window(path);
-    StartAndWait(window);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
     Trigger(window, "actManualSort");
     EXPECT_FALSE(window.Project().AutoSort);
     EXPECT_TRUE(window.findChild<QAction*>("actManualSortReset")->isEnabled());
@@ -276,7 +269,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
     window.close();
   }
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   EXPECT_EQ(test::TreeTexts(window), "photos|c.jpg|a.jpg|b.jpg");
   // Automatic sorting, then Reset, give the names' order back.
   Trigger(window, "actAutoSort");
@@ -292,7 +285,7 @@ TEST_F(ImageCommandsTest, ManualOrderFollowsTheGridDragAndSurvivesReopening) {
 TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* image = window.ProjectTree().GetFirstNode()->Item(1);
   window.SelectNode(image);
   QCoreApplication::processEvents();
@@ -313,7 +306,7 @@ TEST_F(ImageCommandsTest, ExcludeFlipsTheCurrentImage) {
 TEST_F(ImageCommandsTest, RightClicksInTheViewsOpenTheTreesMenu) {
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg"});
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* a = window.ProjectTree().GetFirstNode()->Item(0);
   auto* menu = window.findChild<QMenu*>("pumTree");
   auto rightClick = [&](QWidget& cell, QPoint at) {
@@ -350,7 +343,7 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
   const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
   const std::string photos = home_.Path("photos") + "/";
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* b = top->Item(1);
   const std::string key = b->Data()->GetKey();
@@ -402,7 +395,7 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
 TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
   const std::string path = MakePhotoProject({"sub/b.jpg"}, false, true);
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   ASSERT_EQ(test::TreeTexts(window), "photos|sub|b.jpg");
   TreeNode* b = top->Item(0)->Item(0);
@@ -450,7 +443,7 @@ TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
   const std::vector<std::string> names{"e.jpg", "B.jpg", "d.jpg", "a.jpg", "c.jpg"};
   const std::string path = MakePhotoProject(names, true);
   TfrmMain window(path);
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   const std::string photos = home_.Path("photos") + "/";
   std::vector<std::string> files;
   for (const std::string& name : names) files.push_back(photos + name);
@@ -479,7 +472,7 @@ TEST_F(ImageCommandsTest, AddingSkipsAFileWhoseNameIsListed) {
   const std::string photos = home_.Path("photos") + "/";
   const auto reopen = [&](const std::function<void(TfrmMain&)>& step) {
     TfrmMain window(path);
-    StartAndWait(window);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
     step(window);
     window.ProjectCommands().Save(false);
     window.close();

@@ -13,6 +13,7 @@
 #include "GeneratedPhotos.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "WindowDriving.h"
 #include "gui/GuiServices.h"
 #include "mainwindow/ImageCell.h"
 #include "mainwindow/ImagePane.h"
@@ -33,12 +34,6 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
 
   // Shows the window and lets its first activation run.
-  static void Start(TfrmMain& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-
   // A saved project file of that name in the private home.
   std::string MakeProject(const std::string& name) {
     const std::string path = home_.Path("home/" + name);
@@ -66,7 +61,7 @@ TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {
   {
     TfrmMain window("");
     ASSERT_FALSE(window.StartFailed());
-    Start(window);
+    test::Start(window);
     for (const char* name :
          {"tvImages", "pnlImage", "pnlText", "spltrXAxis", "spltrYAxis", "StatusBar", "tlbrBuild",
           "tbbSave", "pnlScale", "ckbFixedScale", "cbxImageScale"})
@@ -93,7 +88,7 @@ TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {
 
 TEST_F(MainWindowTest, ToolBarPopupHidesButtonsAndTheirDivider) {
   TfrmMain window("");
-  Start(window);
+  test::Start(window);
   QAction* divider = Action(window, "tbdFile");
   Action(window, "tbaShowSaveExhibit")->trigger();
   EXPECT_FALSE(Action(window, "tbbSave")->isVisible());
@@ -111,7 +106,7 @@ TEST_F(MainWindowTest, QuotedCommandLineOpensTheProject) {
   const std::string path = MakeProject("My Trip.gpf");
   {
     TfrmMain window("\"" + path + "\"");
-    Start(window);
+    test::Start(window);
     EXPECT_EQ(window.windowTitle(), "Glimmerax - My Trip.gpf");
     EXPECT_TRUE(window.Project().IsDataFileOpen());
     EXPECT_TRUE(Action(window, "tbbSave")->isEnabled());
@@ -140,7 +135,7 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
     project.Save(path, false);
   }
   TfrmMain window(path);
-  Start(window);
+  test::Start(window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(window.ThumbnailViewShown);
@@ -169,7 +164,7 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
 TEST_F(MainWindowTest, CommandLineNamingNoFileOpensNothing) {
   for (const std::string& line : {home_.Path("home"), home_.Path("home/missing.gpf")}) {
     TfrmMain window(line);
-    Start(window);
+    test::Start(window);
     EXPECT_FALSE(window.Project().IsDataFileOpen()) << line;
     EXPECT_EQ(window.windowTitle(), "Glimmerax");
   }
@@ -180,7 +175,7 @@ TEST_F(MainWindowTest, ReopenMenuSwapsProjectsAndClears) {
   const std::string a = MakeProject("A.gpf");
   const std::string b = MakeProject("B.gpf");
   TfrmMain window(a);
-  Start(window);
+  test::Start(window);
   window.AddRecentProject(b);
   Action(window, "mnuMru0")->trigger();
   EXPECT_EQ(window.windowTitle(), "Glimmerax - B.gpf");
@@ -204,7 +199,7 @@ TEST_F(MainWindowTest, MostRecentProjectOpensAtStartWhenAsked) {
   }
   {
     TfrmMain window("");
-    Start(window);
+    test::Start(window);
     EXPECT_EQ(window.windowTitle(), "Glimmerax - Recent.gpf");
     // An open project is not in the list.
     EXPECT_TRUE(window.Recent().MostRecent().empty());
@@ -216,7 +211,7 @@ TEST_F(MainWindowTest, MostRecentProjectOpensAtStartWhenAsked) {
     config.SetString(path, cfg::kRecentProject0);
   }
   TfrmMain window("");
-  Start(window);
+  test::Start(window);
   EXPECT_FALSE(window.Project().IsDataFileOpen());
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_NE(boxes_.Boxes()[0].text.find(path), std::string::npos);
@@ -258,7 +253,7 @@ TEST_F(MainWindowTest, MissingHelpOnlyWarns) {
 
 TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {
   TfrmMain window(MakeProject("Zoom.gpf"));
-  Start(window);
+  test::Start(window);
   QSignalSpy scale(&window, &TfrmMain::ImageScaleChanged);
   Action(window, "mnuFixedScale")->trigger();
   auto* combo = window.findChild<QComboBox*>("cbxImageScale");
@@ -275,7 +270,7 @@ TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {
 
 TEST_F(MainWindowTest, StatusBarShowsSizesCountsAndMarkers) {
   TfrmMain window(MakeProject("Status.gpf"));
-  Start(window);
+  test::Start(window);
   NodeTree tree;
   TreeNode* folder = tree.AddChild(nullptr, "folder");
   auto folderData = std::make_unique<CNodeData>(folder);

@@ -91,7 +91,7 @@ class UnsavedEditsTest : public ::testing::Test {
       project.Save(path, false);
     }
     TfrmMain window(path);
-    StartAndWait(window);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
     if (selected) {
       ASSERT_EQ(window.AddRemove().AddFiles({photos_ + "a.jpg", photos_ + "b.jpg"}), 2);
     }
@@ -116,12 +116,6 @@ class UnsavedEditsTest : public ::testing::Test {
       }
       ++n;
     }
-  }
-
-  static void StartAndWait(TfrmMain& window) {
-    test::Start(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
-    QCoreApplication::processEvents();
   }
 
   TreeNode* Image(TfrmMain& window, const std::string& name) const {
@@ -219,7 +213,7 @@ TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) 
     const auto edited = [&](Window& window) {
       RestorePhotos();
       std::ofstream(path, std::ios::binary | std::ios::trunc) << pristine;
-      StartAndWait(window);
+      ASSERT_TRUE(test::StartAndWaitForPane(window));
       c.edit(window);
       ASSERT_TRUE(window.Project().IsModified());
     };
@@ -248,7 +242,7 @@ TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) 
     }
     {
       Window window(path);
-      StartAndWait(window);
+      ASSERT_TRUE(test::StartAndWaitForPane(window));
       c.expectKept(window);
       EXPECT_FALSE(window.Project().IsModified());
       window.close();
@@ -290,7 +284,7 @@ TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
     const std::string path = Path(c.selected);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << (c.selected ? selected_ : wholeFolder_);
     TfrmMain window(path);
-    StartAndWait(window);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
     TreeNode* b = Image(window, "b.jpg");
     TImageCtrl* cell = window.Pane().Thumbnails().FindChild(b);
     ASSERT_NE(cell, nullptr);

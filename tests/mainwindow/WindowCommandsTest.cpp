@@ -61,12 +61,6 @@ class WindowCommandsTest : public ::testing::Test {
     return path;
   }
 
-  static void StartAndWait(TfrmMain& window) {
-    test::Start(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
-    QCoreApplication::processEvents();
-  }
-
   static void Select(TfrmMain& window, TreeNode* node) {
     window.SelectNode(node);
     QCoreApplication::processEvents();
@@ -105,7 +99,7 @@ class WindowCommandsTest : public ::testing::Test {
 
 TEST_F(WindowCommandsTest, ThumbnailViewAndFullViewSwitchThePaneAsADoubleClickDoes) {
   TfrmMain window(MakeProject({"a.jpg", "b.jpg", "c.jpg"}));
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* b = window.ProjectTree().GetFirstNode()->Item(1);
   Select(window, b);
   ASSERT_TRUE(window.SingleImageViewShown);
@@ -134,7 +128,7 @@ TEST_F(WindowCommandsTest, ThumbnailViewAndFullViewSwitchThePaneAsADoubleClickDo
 // the pane keeps the source image, whose pixels the rectangle counts.
 TEST_F(WindowCommandsTest, CropModeFollowsTheNodeAndHoldsTheSourceImage) {
   TfrmMain window(MakeProject({"a.jpg", "b.jpg"}));
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   TreeNode* a = top->Item(0);
   QAction* cropMode = Action(window, "pumCrop");
@@ -169,7 +163,7 @@ TEST_F(WindowCommandsTest, CropModeFollowsTheNodeAndHoldsTheSourceImage) {
 
 TEST_F(WindowCommandsTest, HtmlOnlyFromTheTreeMenuWritesTheCurrentFoldersPages) {
   TfrmMain window(MakeProject({"one/a.jpg", "two/b.jpg"}, true));
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   ASSERT_EQ(test::TreeTexts(window), "photos|one|a.jpg|two|b.jpg");
   Select(window, window.ProjectTree().GetFirstNode()->Item(0));
   Open(window, "pumTree");
@@ -194,7 +188,7 @@ TEST_F(WindowCommandsTest, HtmlOnlyFromTheTreeMenuWritesTheCurrentFoldersPages) 
 // photo; selecting it leaves no size of another photo in the status bar.
 TEST_F(WindowCommandsTest, AnUnreadablePhotoShowsItsNameAndNoSize) {
   TfrmMain window(MakeProject({"a.jpg", "c.jpg"}, false, {"b.jpg"}));
-  StartAndWait(window);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* top = window.ProjectTree().GetFirstNode();
   ASSERT_EQ(test::TreeTexts(window), "photos|a.jpg|b.jpg|c.jpg");
   ThumbnailScrollView& grid = window.Pane().Thumbnails();
@@ -225,7 +219,7 @@ TEST_F(WindowCommandsTest, NamesSortInTheUsersLocale) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   {
     TfrmMain window(MakeProject({"vide.jpg", "\xC3\x89glise.jpg", "zoo.jpg", "Eglise.jpg", "ecole.jpg"}));
-    StartAndWait(window);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
     const std::string expected = "ecole.jpg|Eglise.jpg|\xC3\x89glise.jpg|vide.jpg|zoo.jpg";
     EXPECT_EQ(test::TreeTexts(window), "photos|" + expected);
     std::string cells;

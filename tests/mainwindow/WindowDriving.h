@@ -2,9 +2,12 @@
 // Driving the main window in offscreen tests.
 
 #include <QCoreApplication>
+#include <QTest>
 #include <string>
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ImagePane.h"
+#include "mainwindow/RightPane.h"
 #include "mainwindow/TreeView.h"
 #include "model/project/NodeTree.h"
 
@@ -15,6 +18,15 @@ inline void Start(TfrmMain& window) {
   window.show();
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
+}
+
+// Start, then waits until the pane has loaded the shown folder; false when
+// it has not within 20 s.
+inline bool StartAndWaitForPane(TfrmMain& window) {
+  Start(window);
+  const bool loaded = QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000);
+  QCoreApplication::processEvents();
+  return loaded;
 }
 
 // The texts of the tree's nodes in tree order, joined by '|'.
