@@ -2,7 +2,14 @@
 // For whole-program test runs only: when the environment names a state file
 // (GLX_TEST_STATE), the program appends one line per event a test waits for
 // there, and its message boxes are written there and answered instead of
-// shown. Without the variable nothing of this is active.
+// shown. Without the variable nothing of this is active: main() asks
+// FromEnvironment once, gets null, and no probe is made.
+//
+// It ships in the program on purpose: the whole-program tests start the
+// same glimmerax binary that ships, not a separate test build, so what they
+// find is what a user runs. With the variable set, main() also lets a later
+// start of the program close the window or click a named control (through
+// the single-instance socket in the user's private runtime folder).
 
 #include <QString>
 #include <memory>

@@ -31,6 +31,11 @@ class QTreeWidgetItem;
 
 namespace glx {
 
+// The dialog's memory between showings. GUI thread only: the dialog writes
+// them when it closes and when a chooser returns, the properties command
+// resets the node before a showing it does not start from the menu, and no
+// worker or build thread reads them.
+
 // The node shown when the dialog next opens; 0 at program start.
 inline int LastPropertiesNode = 0;
 // The filters last chosen in the background-image and audio file choosers,

@@ -15,6 +15,7 @@
 
 namespace glx {
 
+// Who writes these and why their readers on other threads are safe: NodeData.h.
 CProject* NodeProject = nullptr;
 int32_t NextNodeId = 0;
 

@@ -22,14 +22,33 @@ class TreeNode;
 
 enum NodeKind : uint8_t { kFolderNode = 0, kImageNode = 1, kSectionNode = 2 };
 
-// The project whose properties the size computations read; set once by the
-// main window (or a build driver) before any node is measured.
+// Thread rules of the four node-path globals below: they are written on the
+// GUI thread (in the headless build driver, its main thread) while no thread
+// that reads them runs, or on the build engine's thread while the GUI thread
+// waits for it. Their readers on other threads are the build engine and the
+// image workers it starts; the workers of the tree scan and the thumbnail
+// loader read image files only and touch none of them.
+
+// The project whose properties the size computations read. Set on the GUI
+// thread by the main window's constructor (cleared by its destructor, after
+// the build has been waited for), or once by the headless build driver
+// before its build; a build thread started later reads it safely, as
+// starting a thread orders what was written before.
 extern CProject* NodeProject;
 // Counter of the nodes' unique ids; reset to 0 when the tree is rebuilt.
+// Only the GUI thread takes ids: the tree scan initialises every node there
+// (its workers read sizes only), and sections are added there.
 extern int32_t NextNodeId;
 
 // The exhibit folder (a trailing '/' is dropped) and the name of the folder
-// of original-image copies inside it.
+// of original-image copies inside it. Written on the GUI thread when a
+// project is opened or its properties are accepted, and again when a build
+// is prepared; then on the build thread at the start of the engine's body,
+// with the same values. The GUI writers are main-window commands, which the
+// modal progress dialog keeps out of reach until the engine has been waited
+// for. The engine writes before it starts its image workers, which read the
+// root whenever they enter the exhibit folder to write, and it waits for
+// them before it ends.
 void SetExhibitRoot(std::string_view root);
 void SetOriginalsFolderName(std::string_view name);
 const std::string& GetExhibitRoot();
