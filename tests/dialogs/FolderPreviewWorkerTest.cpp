@@ -12,6 +12,7 @@
 #include "gui/MainThreadWaker.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageGeometry.h"
+#include "support/ScratchFolder.h"
 #include "model/thumbnails/ThumbnailFile.h"
 
 namespace glx {
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 
 class FolderPreviewWorkerTest : public ::testing::Test {
  protected:
-  FolderPreviewWorkerTest() {
-    std::string pattern = fs::temp_directory_path() / "glx-preview-XXXXXX";
-    root_ = mkdtemp(pattern.data());
-  }
-  ~FolderPreviewWorkerTest() override { fs::remove_all(root_); }
-
   std::string Folder(const std::string& name) const {
     fs::create_directories(root_ / name);
     return root_ / name;
@@ -61,7 +56,8 @@ class FolderPreviewWorkerTest : public ::testing::Test {
     return names;
   }
 
-  fs::path root_;
+  test::ScratchFolder scratch_{"glx-preview"};
+  const fs::path root_ = scratch_.path();
   MainThreadWaker waker_;  // delivers the loader's reports
 };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "FtpTestServers.h"
+#include "support/WaitUntil.h"
 #include "ftp/FtpConnection.h"
 #include "ftp/FtpSession.h"
 
@@ -348,7 +349,7 @@ class StalledTransferTest : public FtpConnectionTest {
     });
     EXPECT_TRUE(ConnectTo(*server_));
     std::thread canceller([&] {
-      while (!stalled) std::this_thread::yield();
+      EXPECT_TRUE(test::WaitUntil([&] { return stalled.load(); }, std::chrono::seconds(20), "the server to stall"));
       if (upload) std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the buffers fill
       session_.Cancel();
     });

@@ -2,7 +2,7 @@
 // Servers the FTP tests talk to, all on 127.0.0.1 only: Debian's pyftpdlib
 // as a real server over a scratch root, and a scripted server that replies
 // exactly as a test tells it (for what a real server will not do on
-// demand). Plus a scratch folder, a recording session view and a small
+// demand). Plus a recording session view and a small
 // UNIX listing parser standing in for the library's parsers.
 
 #include <sys/types.h>
@@ -18,25 +18,9 @@
 #include "ftp/FtpSession.h"
 #include "ftp/Profile.h"
 #include "platform/FileDescriptor.h"
+#include "support/ScratchFolder.h"
 
 namespace glx::test {
-
-// A folder removed with everything in it when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string Path(const std::string& relative) const { return path_ + "/" + relative; }
-  // Writes content to relative, making its folders.
-  std::string Write(const std::string& relative, const std::string& content) const;
-
- private:
-  std::string path_;
-};
 
 std::string ReadFileBytes(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "model/system/Shell.h"
+#include "support/ScratchFolder.h"
 
 namespace glx::ftp {
 namespace {
@@ -22,24 +23,19 @@ const std::string kLatin1 = "caf\xe9.jpg";
 class LocalFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = (fs::temp_directory_path() / ("glx-local-files-" + std::to_string(::getpid()))).string();
-    fs::remove_all(folder_);
     fs::create_directories(folder_ + "/sub");
     Write("a.txt", "alpha");
     Write("b.htm", "beta!");
     Write(kLatin1, "latin");
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { scratch_.Write(name, bytes); }
   std::string Read(const std::string& name) {
     std::ifstream in(folder_ + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string folder_;
+  test::ScratchFolder scratch_{"glx-local-files"};
+  const std::string folder_ = scratch_.path();
 };
 
 TEST_F(LocalFilesTest, ListsEveryEntryByItsBytesThroughTheFilter) {

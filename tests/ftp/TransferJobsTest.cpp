@@ -15,6 +15,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/Wildcard.h"
 #include "support/RecordingMessageHost.h"
+#include "support/WaitUntil.h"
 
 namespace glx::ftp {
 namespace {
@@ -406,7 +407,8 @@ TEST_F(CancelledDownloadTest, CancelDuringALargeRetrEndsPromptlyWithTheCancelTex
   FtpDownload download(session_, Masks({"*.*"}));
   JobEnd end = JobEnd::NotRun;
   std::thread worker([&] { end = download.Run(local_.path(), {File("big.bin")}); });
-  while (view_.statistics().find("downloaded") == std::string::npos) std::this_thread::yield();
+  EXPECT_TRUE(test::WaitUntil([&] { return view_.statistics().find("downloaded") != std::string::npos; },
+                              std::chrono::seconds(20), "the first bytes downloaded"));
   auto cancelled = std::chrono::steady_clock::now();
   session_.Cancel();
   worker.join();

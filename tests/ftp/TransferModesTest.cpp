@@ -10,6 +10,7 @@
 #include "platform/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
+#include "support/ScratchFolder.h"
 
 namespace glx::ftp {
 namespace {
@@ -18,12 +19,9 @@ class TransferModesTest : public ::testing::Test {
  protected:
   TransferModesTest() {
     MainThreadQueue::SetMainThread();
-    std::string pattern = std::filesystem::temp_directory_path() / "glx-modes-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     user_ = root_ + "/config/Glimmerax/FtpTextExt.txt";
     shipped_ = root_ + "/program/FtpTextExt.txt";
   }
-  ~TransferModesTest() override { std::filesystem::remove_all(root_); }
 
   static void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -36,7 +34,9 @@ class TransferModesTest : public ::testing::Test {
     return text.str();
   }
 
-  std::string root_, user_, shipped_;
+  test::ScratchFolder scratch_{"glx-modes"};
+  const std::string root_ = scratch_.path();
+  std::string user_, shipped_;
   test::RecordingMessageHost host_;
   TransferModeTable table_;
 };

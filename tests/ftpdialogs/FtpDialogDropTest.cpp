@@ -224,7 +224,9 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
 
     c.command(boxes_, dialog, *list);
     ASSERT_TRUE(WaitFor([&] { return !dialog.IsConnected() && list->topLevelItemCount() == 0; }));
-    QTest::qWait(50);  // whatever was queued behind the closing runs too
+    // What was queued behind the closing arrives too.
+    ASSERT_TRUE(WaitFor([&] { return log->toPlainText().contains("Connection Closed") && connect->isEnabled(); }))
+        << log->toPlainText().toStdString();
     EXPECT_TRUE(log->toPlainText().contains("Connection Closed")) << log->toPlainText().toStdString();
     EXPECT_EQ(connect->text(), "Connect");
     EXPECT_TRUE(connect->isEnabled());

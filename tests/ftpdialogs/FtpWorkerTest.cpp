@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/WaitUntil.h"
+
 namespace glx::ftp {
 namespace {
 
@@ -48,7 +50,7 @@ TEST(FtpWorker, EventsGoOnWhileATaskRunsButASecondTaskIsRefused) {
     release = true;
   });
   ASSERT_TRUE(worker.Run([&] {
-    while (!release) std::this_thread::yield();
+    EXPECT_TRUE(test::WaitUntil([&] { return release.load(); }, std::chrono::seconds(20), "the release"));
   }));
   EXPECT_TRUE(busyMeanwhile);
   EXPECT_FALSE(nestedAccepted);

@@ -17,6 +17,7 @@
 #include "model/project/Project.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::test {
@@ -26,8 +27,6 @@ class GeneratorFixture : public ::testing::Test {
   GeneratorFixture() {
     MainThreadQueue::SetMainThread();
     CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
-    std::string pattern = std::filesystem::temp_directory_path() / "glx-generator-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     std::filesystem::create_directories(Exhibit());
     std::filesystem::create_directories(Program());
     ProgramContext::SetProgramFolder(Program());
@@ -37,12 +36,6 @@ class GeneratorFixture : public ::testing::Test {
   ~GeneratorFixture() override {
     ProgramContext::SetProgramFolder({});
     ProgramContext::SetSettingsFolder({});
-    std::error_code error;
-    // Give folders made read-only by a test their rights back first.
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-      if (it->is_directory() && !it->is_symlink()) ::chmod(it->path().c_str(), 0700);
-    std::filesystem::remove_all(root_, error);
   }
 
   std::string Exhibit() const { return root_ + "/exhibit"; }
@@ -80,7 +73,8 @@ class GeneratorFixture : public ::testing::Test {
     return ::lstat(path.c_str(), &info) == 0;
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-generator"};
+  const std::string root_ = scratch_.path();
   CProject project_;
   RecordingMessageHost host_;
 };

@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 #include "platform/StringTable.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 
 namespace glx {
 namespace {
@@ -69,8 +70,8 @@ class HtmlFileTest : public PageWriterTest {
 };
 
 TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
-  const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_test.txt";
-  std::ofstream(path) << "old";
+  const test::ScratchFolder scratch("glx-filebase");
+  const std::string path = scratch.Write("test.txt", "old");
   {
     TFileBase file;
     ASSERT_TRUE(file.Open(path));
@@ -83,7 +84,6 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
     EXPECT_EQ(ReadFile(path), "old");
   }
   EXPECT_EQ(ReadFile(path), "\r\na\nbc\r\n\r\nd\r\n");
-  std::filesystem::remove(path);
   TFileBase missing;
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
 }
@@ -93,12 +93,9 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
 // megabytes over and over with one of two texts and is killed at a random
 // moment.
 TEST(FileBase, AWriterKilledAtAnyMomentLeavesTheOldPageOrTheNew) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("glx_filebase_kill_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "exhibit.htm").string();
+  const test::ScratchFolder scratch("glx-filebase");
   const std::string texts[] = {std::string(4 << 20, 'a'), std::string(4 << 20, 'b')};
-  std::ofstream(path, std::ios::binary) << texts[0];
+  const std::string path = scratch.Write("exhibit.htm", texts[0]);
   std::mt19937 random(20261215);
   for (int round = 0; round < 20; ++round) {
     const pid_t child = fork();
@@ -118,12 +115,11 @@ TEST(FileBase, AWriterKilledAtAnyMomentLeavesTheOldPageOrTheNew) {
     const std::string now = ReadFile(path);
     EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
-  const std::string path = std::filesystem::temp_directory_path() / "glx_filebase_full.txt";
-  std::ofstream(path) << "old";
+  const test::ScratchFolder scratch("glx-filebase");
+  const std::string path = scratch.Write("full.txt", "old");
   TFileBase file;
   {
     test::FileSizeLimit full(100);
@@ -139,7 +135,6 @@ TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
   file.WriteString("y", 0);
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(file.Error(), 0);
-  std::filesystem::remove(path);
 
   TFileBase missing;
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));

@@ -11,8 +11,6 @@
 namespace glx::test {
 
 PrivateHome::PrivateHome() : old_settings_(ProgramContext::SettingsFolder()) {
-  std::string pattern = std::filesystem::temp_directory_path() / "glx-home-XXXXXX";
-  root_ = mkdtemp(pattern.data());
   for (const char* folder : {"home", "config", "data", "cache", "runtime"})
     std::filesystem::create_directories(Path(folder));
   chmod(Path("runtime").c_str(), 0700);
@@ -32,7 +30,6 @@ PrivateHome::~PrivateHome() {
     else
       unsetenv(name.c_str());
   }
-  std::filesystem::remove_all(root_);
 }
 
 void PrivateHome::Write(const std::string& relative, const std::string& bytes) const {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace glx::test {
 
 class PrivateHome {
@@ -29,7 +31,8 @@ class PrivateHome {
  private:
   void Set(const char* name, const std::string& value);
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-home"};
+  const std::string root_ = scratch_.path();
   std::string old_settings_;
   std::vector<std::pair<std::string, std::optional<std::string>>> old_env_;
 };

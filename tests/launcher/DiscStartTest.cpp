@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScratchFolder.h"
+
 namespace glx {
 namespace {
 
@@ -33,9 +35,6 @@ TEST(CommandLineText, JoinsTheArgumentsAfterTheProgramName) {
 class FakeOpener : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "glx-discstart-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     opener_ = dir_ / "xdg-open";
     std::ofstream script(opener_);
     script << "#!/bin/sh\n"
@@ -44,7 +43,6 @@ class FakeOpener : public ::testing::Test {
     script.close();
     fs::permissions(opener_, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Got() const { return dir_ / "got"; }
   std::string ReadGot() const {
@@ -54,7 +52,8 @@ class FakeOpener : public ::testing::Test {
     return text.str();
   }
 
-  fs::path dir_;
+  glx::test::ScratchFolder scratch_{"glx-discstart"};
+  const fs::path dir_ = scratch_.path();
   fs::path opener_;
 };
 

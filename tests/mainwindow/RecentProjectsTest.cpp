@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "mainwindow/RecentProjects.h"
+#include "support/ScratchFolder.h"
 
 namespace glx {
 namespace {
@@ -12,11 +13,8 @@ namespace {
 class RecentProjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("glx-recent-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     for (int n = 0; n <= 10; ++n) std::ofstream(Project(n)) << "x";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Project(int n) const {
     return (folder_ / ("p" + std::to_string(n) + ".gpf")).string();
   }
@@ -31,7 +29,8 @@ class RecentProjectsTest : public ::testing::Test {
     return paths;
   }
 
-  std::filesystem::path folder_;
+  test::ScratchFolder scratch_{"glx-recent"};
+  const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST(RecentProjectNames, DisplayNameIsFileNameBeforeFirstDot) {

@@ -27,6 +27,7 @@
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "support/QtWaitUntil.h"
 
 namespace glx {
 namespace {
@@ -451,7 +452,7 @@ TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
   pane_.Refresh(false, false);
   ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() >= 3; }, 20000));
   EXPECT_FALSE(pane_.Loading());
-  QTest::qWait(200);
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
   EXPECT_EQ(Shown(), 3);
   EXPECT_EQ(counted, 3);
 }

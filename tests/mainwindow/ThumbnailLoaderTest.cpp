@@ -11,6 +11,7 @@
 #include "gui/MainThreadWaker.h"
 #include "mainwindow/ThumbnailLoader.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "support/QtWaitUntil.h"
 
 namespace glx {
 namespace {
@@ -48,7 +49,7 @@ TEST(ThumbnailLoader, CancelledLoadsDeliverNothingMoreAndFreeTheCache) {
   loader.Start(jobs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= 2; }, 20000));
   const size_t delivered = got.size();
-  QTest::qWait(200);
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
   EXPECT_EQ(got.size(), 2u);
   EXPECT_FALSE(loader.Busy());
   EXPECT_EQ(finished.count(), 0);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/WaitUntil.h"
+
 namespace glx {
 namespace {
 
@@ -17,7 +19,8 @@ TEST(MainThreadQueue, WorkerCallRunsOnMainThreadAndBlocksUntilDone) {
     MainThreadQueue::RunOnMain([&] { ran_on_main = MainThreadQueue::IsMainThread(); });
     worker_done = true;
   });
-  while (!worker_done) MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50));
+  ASSERT_TRUE(test::WaitUntil([&] { return worker_done || (MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50)), worker_done); },
+                              std::chrono::seconds(20), "the worker to finish"));
   worker.join();
   EXPECT_TRUE(ran_on_main);
 }
@@ -34,7 +37,8 @@ TEST(MainThreadQueue, ExceptionReachesTheWorker) {
     }
     worker_done = true;
   });
-  while (!worker_done) MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50));
+  ASSERT_TRUE(test::WaitUntil([&] { return worker_done || (MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50)), worker_done); },
+                              std::chrono::seconds(20), "the worker to finish"));
   worker.join();
   EXPECT_TRUE(caught);
 }

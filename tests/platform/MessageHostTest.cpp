@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/RecordingMessageHost.h"
+#include "support/WaitUntil.h"
 
 namespace glx {
 namespace {
@@ -19,7 +20,8 @@ TEST(MessageHost, WorkerBoxIsShownOnMainThreadAndReturnsTheAnswer) {
     result = ShowMessageBox(nullptr, "text", "caption", MsgBox::kYesNo);
     done = true;
   });
-  while (!done) MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50));
+  ASSERT_TRUE(test::WaitUntil([&] { return done || (MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(50)), done); },
+                              std::chrono::seconds(20), "the worker to finish"));
   worker.join();
   EXPECT_EQ(result, MsgBox::kIdNo);
   ASSERT_EQ(host.Boxes().size(), 1u);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "support/WaitUntil.h"
+
 namespace glx {
 namespace {
 
@@ -120,9 +122,11 @@ TEST_F(ThreadTest, SuspendedBodyResumesAndEndsWhenTerminated) {
     }
   });
   worker.Resume();
-  while (rounds < 1 || !worker.Suspended()) std::this_thread::yield();
-  worker.Resume();
-  while (rounds < 2 || !worker.Suspended()) std::this_thread::yield();
+  for (int round : {1, 2}) {
+    if (round > 1) worker.Resume();
+    ASSERT_TRUE(test::WaitUntil([&] { return rounds >= round && worker.Suspended(); }, std::chrono::seconds(20),
+                                "the body to suspend itself after round " + std::to_string(round)));
+  }
   // A timed wait on a thread that stays suspended gives up.
   worker.Terminate();
   EXPECT_FALSE(worker.WaitFor(milliseconds(20)));

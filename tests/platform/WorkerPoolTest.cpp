@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/WaitUntil.h"
+
 namespace glx {
 namespace {
 
@@ -46,7 +48,7 @@ TEST(WorkerPoolTest, EndingWaitsForRunningTasksAndDropsTheRest) {
     std::promise<void> started;
     done.push_back(pool.Post([&] {
       started.set_value();
-      while (!release) std::this_thread::yield();
+      EXPECT_TRUE(test::WaitUntil([&] { return release.load(); }, std::chrono::seconds(20), "the release"));
       ++ran;
     }));
     for (int i = 0; i < 50; ++i) done.push_back(pool.Post([&] { ++ran; }));

@@ -14,6 +14,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
+#include "support/ScratchFolder.h"
 #include "platform/ProgramContext.h"
 
 namespace {
@@ -28,15 +29,12 @@ struct Outcome {
 class GlimmeraxBuildTest : public ::testing::Test {
  protected:
   GlimmeraxBuildTest() {
-    std::string pattern = fs::temp_directory_path() / "glx-driver-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     fs::copy(GLX_SOURCE_DIR "/examples/photos", root_ + "/Photos", fs::copy_options::recursive);
     fs::create_directories(root_ + "/Exhibit");
     std::ofstream(root_ + "/junk.gpf") << "not a project";
     fs::create_directory(root_ + "/Folder.gpf");
     mkfifo((root_ + "/Pipe.gpf").c_str(), 0600);
   }
-  ~GlimmeraxBuildTest() override { fs::remove_all(root_); }
 
   // The program's command line, run in the scratch folder with a home of
   // its own there.
@@ -80,7 +78,8 @@ class GlimmeraxBuildTest : public ::testing::Test {
     return start == std::string::npos ? std::string() : css.substr(start, css.find('}', start) - start);
   }
 
-  std::string root_;
+  glx::test::ScratchFolder scratch_{"glx-driver"};
+  const std::string root_ = scratch_.path();
 };
 
 TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {

@@ -39,9 +39,9 @@ const std::vector<uint8_t> kGif = {
 
 bool LoadsFrom(const std::vector<uint8_t>& bytes, bool native) {
   ScratchFolder folder;
-  test::WriteBytes(folder.File("f"), bytes);
+  test::WriteBytes(folder.Path("f"), bytes);
   CImage image;
-  const bool ok = native ? image.LoadNative(folder.File("f")) : image.Load(folder.File("f"));
+  const bool ok = native ? image.LoadNative(folder.Path("f")) : image.Load(folder.Path("f"));
   EXPECT_EQ(ok, !image.GetPixels().empty());
   return ok;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures and files the imaging tests build in code, and a scratch folder.
+// Pictures and files the imaging tests build in code.
 
 #include <cstdio>
 #include <filesystem>
@@ -8,24 +8,14 @@
 #include <vector>
 
 #include "model/imaging/Picture.h"
+#include "support/ScratchFolder.h"
 
 namespace glx::test {
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-imaging-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  size_t EntryCount() const {
-    return size_t(std::distance(std::filesystem::directory_iterator(path_), {}));
-  }
-
- private:
-  std::filesystem::path path_;
-};
+// How many entries folder holds.
+inline size_t EntryCount(const std::string& folder) {
+  return size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
 
 // A picture whose every byte differs from its neighbours', so a turn, a
 // mirror or a shifted row shows. Indexed pictures get a palette of count

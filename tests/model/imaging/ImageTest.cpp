@@ -182,7 +182,7 @@ TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
   ScratchFolder folder;
   for (const Case& c : cases) {
     CImage image = Patterned(c.w, c.h);
-    const std::string path = folder.File("out.jpg");
+    const std::string path = folder.Path("out.jpg");
     ASSERT_TRUE(image.SaveJpeg(path, c.targetW, c.targetH, c.crop, c.rotation, 100, 0xC0C0C0, c.shadow));
     EXPECT_EQ(CImage::GetFileDimensions(path), c.written) << c.w << " rot " << c.rotation;
     EXPECT_EQ(image.GetSize(), c.written);
@@ -194,7 +194,7 @@ TEST(CImage, SaveJpegCropsShrinksTurnsThenShadows) {
 // reduced decode's crop is scaled as before. Saving gives the same bytes.
 TEST(CImage, EncodeJpegOfCopyGivesWhatACopyGivesAndKeepsThePicture) {
   ScratchFolder folder;
-  const std::string source = folder.File("source.jpg");
+  const std::string source = folder.Path("source.jpg");
   ASSERT_TRUE(Gradient(800, 600).SaveJpeg(source, 800, 600, {}, 0x7FFFFFFF, 90, 0, 0));
   struct Case {
     CropRect crop;
@@ -213,12 +213,12 @@ TEST(CImage, EncodeJpegOfCopyGivesWhatACopyGivesAndKeepsThePicture) {
     const std::vector<uint8_t> before = picture.GetPixels();
     for (const Case& c : cases) {
       CImage copy = picture;
-      ASSERT_TRUE(copy.SaveJpeg(folder.File("copy.jpg"), c.width, c.height, c.crop, c.rotation, 100,
+      ASSERT_TRUE(copy.SaveJpeg(folder.Path("copy.jpg"), c.width, c.height, c.crop, c.rotation, 100,
                                 0x336699, c.shadow));
       std::vector<uint8_t> kept;
       ASSERT_TRUE(picture.EncodeJpegOfCopy(kept, c.width, c.height, c.crop, c.rotation, 100,
                                            0x336699, c.shadow));
-      EXPECT_EQ(kept, test::ReadBytes(folder.File("copy.jpg")))
+      EXPECT_EQ(kept, test::ReadBytes(folder.Path("copy.jpg")))
           << "reduced " << reduced << " crop " << c.crop.Left << " width " << c.width;
       EXPECT_TRUE(picture.GetPixels() == before);
     }
@@ -228,8 +228,8 @@ TEST(CImage, EncodeJpegOfCopyGivesWhatACopyGivesAndKeepsThePicture) {
 TEST(CImage, SaveOfSetPixelsWritesNothing) {
   ScratchFolder folder;
   CImage image = Patterned(8, 8);
-  EXPECT_FALSE(image.Save(folder.File("x.jpg"), 8, 8, {}, 0x7FFFFFFF));
-  EXPECT_EQ(folder.EntryCount(), 0u);
+  EXPECT_FALSE(image.Save(folder.Path("x.jpg"), 8, 8, {}, 0x7FFFFFFF));
+  EXPECT_EQ(test::EntryCount(folder.path()), 0u);
 }
 
 TEST(CImage, AverageCountsEachDistinctColourOnce) {
@@ -258,18 +258,18 @@ TEST(CImage, SupportedExtensions) {
 
 TEST(CImage, MissingOrUnknownFiles) {
   ScratchFolder folder;
-  test::WriteBytes(folder.File("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
-  test::WriteBytes(folder.File("empty.png"), {});
+  test::WriteBytes(folder.Path("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
+  test::WriteBytes(folder.Path("empty.png"), {});
   // A named pipe without a writer must not stall the read.
-  ASSERT_EQ(mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(folder.Path("pipe.jpg").c_str(), 0600), 0);
   for (const char* name : {"missing.jpg", "text.jpg", "empty.png", "pipe.jpg"}) {
     CImage image;
-    EXPECT_FALSE(image.Load(folder.File(name))) << name;
-    EXPECT_FALSE(image.LoadNative(folder.File(name))) << name;
-    EXPECT_EQ(CImage::GetFileDimensions(folder.File(name)), (ImageSize{0, 0})) << name;
-    EXPECT_EQ(CImage::GuessFileType(folder.File(name)), 0) << name;
+    EXPECT_FALSE(image.Load(folder.Path(name))) << name;
+    EXPECT_FALSE(image.LoadNative(folder.Path(name))) << name;
+    EXPECT_EQ(CImage::GetFileDimensions(folder.Path(name)), (ImageSize{0, 0})) << name;
+    EXPECT_EQ(CImage::GuessFileType(folder.Path(name)), 0) << name;
   }
-  EXPECT_FALSE(CImage().Load(folder.File("")));
+  EXPECT_FALSE(CImage().Load(folder.Path("")));
 }
 
 // An application segment of size bytes (marker and length included) put
@@ -295,12 +295,12 @@ size_t StartOfScanEnd(const std::vector<uint8_t>& jpeg) {
 // falls in; a file cut short anywhere gives what its whole bytes give.
 TEST(CImage, FileDimensionsReadOnPastTheFirstBytes) {
   ScratchFolder folder;
-  const std::string plain = folder.File("plain.jpg");
+  const std::string plain = folder.Path("plain.jpg");
   ASSERT_TRUE(Gradient(64, 48).SaveJpeg(plain, 64, 48, {}, 0x7FFFFFFF, 90, 0, 0));
   const std::vector<uint8_t> jpeg = test::ReadBytes(plain);
   const size_t headerEnd = StartOfScanEnd(jpeg);
   ASSERT_GT(headerEnd, 100u);
-  const std::string path = folder.File("photo.jpg");
+  const std::string path = folder.Path("photo.jpg");
   // The scan header ends just before, on and after the end of the first
   // read; segments far longer need several reads.
   std::vector<size_t> segments;
@@ -326,7 +326,7 @@ TEST(CImage, FileDimensionsReadOnPastTheFirstBytes) {
 // read is read past.
 TEST(CImage, PngDimensionsPastALongChunk) {
   ScratchFolder folder;
-  const std::string path = folder.File("image.png");
+  const std::string path = folder.Path("image.png");
   ASSERT_TRUE(Patterned(30, 20).SavePng(path, 30, 20, 0x7FFFFFFF));
   std::vector<uint8_t> png = test::ReadBytes(path);
   std::vector<uint8_t> chunk = {0, 0, 0x9C, 0x40, 't', 'E', 'X', 't', 'k', 0};
@@ -349,7 +349,7 @@ TEST(CImage, PngDimensionsPastALongChunk) {
 // enough, and crop rectangles stay in file pixels.
 TEST(CImage, LoadForOutputDecodesAtAReducedScale) {
   ScratchFolder folder;
-  const std::string path = folder.File("big.jpg");
+  const std::string path = folder.Path("big.jpg");
   ASSERT_TRUE(Gradient(1600, 1200).SaveJpeg(path, 1600, 1200, {}, 0x7FFFFFFF, 90, 0, 0));
   struct Case { CropRect crop; uint32_t w, h; ImageSize decoded; };
   const Case cases[] = {
@@ -369,31 +369,31 @@ TEST(CImage, LoadForOutputDecodesAtAReducedScale) {
   ASSERT_TRUE(reduced.LoadForOutput(path, crop, 200, 150));
   ASSERT_TRUE(full.Load(path));
   CImage thumbnail = reduced;
-  ASSERT_TRUE(reduced.SaveJpeg(folder.File("a.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
-  ASSERT_TRUE(full.SaveJpeg(folder.File("b.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
+  ASSERT_TRUE(reduced.SaveJpeg(folder.Path("a.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
+  ASSERT_TRUE(full.SaveJpeg(folder.Path("b.jpg"), 200, 150, crop, 0x7FFFFFFF, 100, 0, 0));
   EXPECT_EQ(reduced.GetSize(), (ImageSize{200, 150}));
   EXPECT_LT(MeanDifference(reduced.GetPixels(), full.GetPixels()), 3.0);
-  ASSERT_TRUE(thumbnail.SaveJpeg(folder.File("t.jpg"), 100, 75, crop, 0, 100, 0, 2));
-  EXPECT_EQ(CImage::GetFileDimensions(folder.File("t.jpg")), (ImageSize{75, 100}));
+  ASSERT_TRUE(thumbnail.SaveJpeg(folder.Path("t.jpg"), 100, 75, crop, 0, 100, 0, 2));
+  EXPECT_EQ(CImage::GetFileDimensions(folder.Path("t.jpg")), (ImageSize{75, 100}));
 }
 
 TEST(CImage, FailedWriteLeavesTheOriginal) {
   ScratchFolder folder;
-  const std::string path = folder.File("photo.jpg");
+  const std::string path = folder.Path("photo.jpg");
   ASSERT_TRUE(Patterned(40, 30).SaveJpeg(path, 40, 30, {}, 0x7FFFFFFF, 100, 0, 0));
   const std::vector<uint8_t> before = test::ReadBytes(path);
   // JPEG sides stop at 65500: the encoder refuses this one.
   CImage tooWide = Solid(65501, 1, {1, 2, 3});
   EXPECT_FALSE(tooWide.SaveJpeg(path, 65501, 1, {}, 0x7FFFFFFF, 100, 0, 0));
   EXPECT_EQ(test::ReadBytes(path), before);
-  EXPECT_EQ(folder.EntryCount(), 1u);  // no temporary file left behind
-  EXPECT_FALSE(Patterned(4, 4).SaveJpeg(folder.File("no/such/folder.jpg"), 4, 4, {}, 0, 100, 0, 0));
+  EXPECT_EQ(test::EntryCount(folder.path()), 1u);  // no temporary file left behind
+  EXPECT_FALSE(Patterned(4, 4).SaveJpeg(folder.Path("no/such/folder.jpg"), 4, 4, {}, 0, 100, 0, 0));
 }
 
 TEST(CImage, RewriteThroughALinkKeepsTheLinkAndTheMode) {
   namespace fs = std::filesystem;
   ScratchFolder folder;
-  const std::string photo = folder.File("photo.png"), link = folder.File("link.png");
+  const std::string photo = folder.Path("photo.png"), link = folder.Path("link.png");
   ASSERT_TRUE(Patterned(6, 4).SavePng(photo, 6, 4, kNotRotated));
   fs::permissions(photo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(photo, link);
@@ -404,7 +404,7 @@ TEST(CImage, RewriteThroughALinkKeepsTheLinkAndTheMode) {
   EXPECT_EQ(CImage::GetFileDimensions(photo), (ImageSize{4, 6}));
   EXPECT_EQ(fs::status(photo).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(folder.EntryCount(), 2u);
+  EXPECT_EQ(test::EntryCount(folder.path()), 2u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ Bytes TaggedJpeg(const ScratchFolder& scratch, uint32_t width, uint32_t height) 
   const Picture pattern = Pattern(width, height, 24);
   CImage image;
   image.SetPixels(pattern.pixels.data(), width, height);
-  const std::string path = scratch.File("made.jpg");
+  const std::string path = scratch.Path("made.jpg");
   EXPECT_TRUE(image.SaveJpeg(path, width, height, {}, kNotRotated, 90, 0, 0));
   Bytes jpeg = ReadBytes(path);
   const size_t afterJfif = 2 + 2 + (size_t{jpeg[4]} << 8 | jpeg[5]);
@@ -55,9 +55,9 @@ Bytes TaggedJpeg(const ScratchFolder& scratch, uint32_t width, uint32_t height) 
 }
 
 CImage Decoded(const ScratchFolder& scratch, const Bytes& jpeg) {
-  WriteBytes(scratch.File("decoded.jpg"), jpeg);
+  WriteBytes(scratch.Path("decoded.jpg"), jpeg);
   CImage image;
-  EXPECT_TRUE(image.Load(scratch.File("decoded.jpg")));
+  EXPECT_TRUE(image.Load(scratch.Path("decoded.jpg")));
   return image;
 }
 

@@ -36,9 +36,9 @@ std::string ReadText(const std::string& path) {
 // leaves the folder as it was, whether or not the target existed.
 TEST(ReplacingFile, NewTargetsAppearWholeOrNotAtAll) {
   ScratchFolder folder;
-  const std::string target = folder.File("new.jpg");
+  const std::string target = folder.Path("new.jpg");
   DropUncommitted(target, "half");
-  EXPECT_EQ(folder.EntryCount(), 0u);
+  EXPECT_EQ(test::EntryCount(folder.path()), 0u);
 
   const mode_t mask = umask(022);
   ReplacingFile file(target);
@@ -50,18 +50,18 @@ TEST(ReplacingFile, NewTargetsAppearWholeOrNotAtAll) {
   struct stat info {};
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
-  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 
   DropUncommitted(target, "other");
   EXPECT_EQ(ReadText(target), "whole");
-  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 }
 
 // A target made by someone else while the new file was written is
 // replaced, as one that was there from the start.
 TEST(ReplacingFile, ATargetThatAppearsMeanwhileIsReplaced) {
   ScratchFolder folder;
-  const std::string target = folder.File("late.jpg");
+  const std::string target = folder.Path("late.jpg");
   ReplacingFile file(target);
   ASSERT_TRUE(file.Open());
   ASSERT_TRUE(WriteText(file, "ours"));
@@ -73,7 +73,7 @@ TEST(ReplacingFile, ATargetThatAppearsMeanwhileIsReplaced) {
   }
   ASSERT_TRUE(file.Commit());
   EXPECT_EQ(ReadText(target), "ours");
-  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 }
 
 // Named by path (the user's originals) a link at the target is followed and
@@ -83,8 +83,8 @@ TEST(ReplacingFile, ATargetThatAppearsMeanwhileIsReplaced) {
 // still gets a temporary name beside it.
 TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   ScratchFolder folder;
-  const std::string pointed = folder.File("original.jpg");
-  const std::string link = folder.File("link.jpg");
+  const std::string pointed = folder.Path("original.jpg");
+  const std::string link = folder.Path("link.jpg");
   test::WriteBytes(pointed, {'o'});
   std::filesystem::create_symlink(pointed, link);
   const auto replace = [](ReplacingFile& file, const std::string& text) {
@@ -95,7 +95,7 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadText(pointed), "turned");
 
-  const std::string kept = folder.File("kept.jpg");
+  const std::string kept = folder.Path("kept.jpg");
   test::WriteBytes(kept, {'k'});
   ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
   const std::string longest(255, 'n');
@@ -110,8 +110,8 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   struct stat info {};
   ASSERT_EQ(stat(kept.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
-  EXPECT_EQ(ReadText(folder.File(longest)), "output nnnn");
-  EXPECT_EQ(folder.EntryCount(), 4u);
+  EXPECT_EQ(ReadText(folder.Path(longest)), "output nnnn");
+  EXPECT_EQ(test::EntryCount(folder.path()), 4u);
 }
 
 }  // namespace

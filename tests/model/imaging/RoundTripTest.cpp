@@ -82,7 +82,7 @@ TEST(ImageRoundTrip, EveryFormatAtEveryDepthItWrites) {
   ScratchFolder folder;
   for (const Case& c : cases) {
     const Picture want = Source(c);
-    const std::string path = folder.File(std::string("a.") + c.format.extension);
+    const std::string path = folder.Path(std::string("a.") + c.format.extension);
     ASSERT_TRUE(test::WriteFile(path, c.format.write, want)) << c.format.extension << c.bits;
     CImage image;
     ASSERT_TRUE(image.LoadNative(path)) << c.format.extension << c.bits;
@@ -100,7 +100,7 @@ TEST(ImageRoundTrip, EveryFormatAtEveryDepthItWrites) {
     }
     ASSERT_TRUE(again.Rotate(kRotateHalf));
     if (c.format.type != kTypeJpeg) ExpectSamePicture(want, again, c, "rewritten");
-    EXPECT_EQ(folder.EntryCount(), 1u);
+    EXPECT_EQ(test::EntryCount(folder.path()), 1u);
     std::filesystem::remove(path);
   }
 }
@@ -143,9 +143,9 @@ TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
-    test::WriteBytes(folder.File("x.bmp"), c.file);
+    test::WriteBytes(folder.Path("x.bmp"), c.file);
     CImage image;
-    ASSERT_TRUE(image.LoadNative(folder.File("x.bmp"))) << c.name;
+    ASSERT_TRUE(image.LoadNative(folder.Path("x.bmp"))) << c.name;
     EXPECT_EQ(image.GetSize(), c.size) << c.name;
     EXPECT_EQ(image.GetBitsPerPixel(), c.bits) << c.name;
     EXPECT_EQ(image.GetPixels(), c.pixels) << c.name;
@@ -156,7 +156,7 @@ TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
 // palette, widened to a byte a pixel.
 TEST(ImageRead, TiffLowDepths) {
   ScratchFolder folder;
-  const std::string path = folder.File("low.tif");
+  const std::string path = folder.Path("low.tif");
   struct Case { uint16_t bits, photometric; std::vector<uint8_t> row; std::vector<uint8_t> pixels; };
   const Case cases[] = {
       {1, PHOTOMETRIC_MINISWHITE, {0xA0, 0x40}, {0, 255, 0, 255, 255, 255, 255, 255, 255, 0}},
@@ -190,7 +190,7 @@ TEST(ImageRead, GifFirstFrameAndHeader) {
       'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
       0x21, 0xF9, 4, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
   ScratchFolder folder;
-  const std::string path = folder.File("dot.gif");
+  const std::string path = folder.Path("dot.gif");
   test::WriteBytes(path, gif);
   EXPECT_EQ(CImage::GuessFileType(path), kTypeGif);
   EXPECT_EQ(CImage::GetFileDimensions(path), (ImageSize{1, 1}));
@@ -203,9 +203,9 @@ TEST(ImageRead, GifFirstFrameAndHeader) {
 TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {
   ScratchFolder folder;
   const Picture indexed = test::Pattern(5, 4, 8, 16);
-  ASSERT_TRUE(test::WriteFile(folder.File("p.png"), WritePng, indexed));
+  ASSERT_TRUE(test::WriteFile(folder.Path("p.png"), WritePng, indexed));
   CImage image;
-  ASSERT_TRUE(image.Load(folder.File("p.png")));
+  ASSERT_TRUE(image.Load(folder.Path("p.png")));
   EXPECT_EQ(image.GetBitsPerPixel(), 24u);
   EXPECT_EQ(image.GetBytesPerPixel(), 3u);
   EXPECT_EQ(image.GetPixels(), RgbPixels(indexed));
@@ -216,7 +216,7 @@ TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {
 // refused before anything is written.
 TEST(ImageRewrite, RefusesWhatWouldLoseData) {
   ScratchFolder folder;
-  const std::string tiffPath = folder.File("pages.tif");
+  const std::string tiffPath = folder.Path("pages.tif");
   {
     TIFF* tiff = TIFFOpen(tiffPath.c_str(), "w");
     ASSERT_NE(tiff, nullptr);
@@ -234,7 +234,7 @@ TEST(ImageRewrite, RefusesWhatWouldLoseData) {
   }
   // A PSD whose layer section holds one layer record count.
   Picture grey = test::Pattern(4, 2, 8);
-  const std::string psdPath = folder.File("layers.psd");
+  const std::string psdPath = folder.Path("layers.psd");
   ASSERT_TRUE(test::WriteFile(psdPath, WritePsd, grey));
   std::vector<uint8_t> psd = test::ReadBytes(psdPath);
   const size_t layersAt = 26 + 4 + 4;  // after empty colour table and resources

@@ -10,17 +10,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace glx {
 
 class KdfTestFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-kdf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
 
   static std::string ReadAll(const std::string& path) {
@@ -34,7 +29,8 @@ class KdfTestFolder : public ::testing::Test {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
   }
 
-  std::string folder_;
+  test::ScratchFolder scratch_{"glx-kdf"};
+  const std::string folder_ = scratch_.path();
 };
 
 }  // namespace glx

@@ -2,13 +2,11 @@
 // A small message file written by a test: texts placed at chosen offsets,
 // zeros between them.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/ScratchFolder.h"
 
 namespace glx::test {
 
@@ -21,22 +19,14 @@ class MessageFileFixture {
       if (bytes.size() < offset + text.size()) bytes.resize(offset + text.size(), '\0');
       bytes.replace(offset, text.size(), text);
     }
-    folder_ = std::filesystem::temp_directory_path() /
-              ("glx-message-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
-    std::filesystem::create_directories(folder_);
-    path_ = (folder_ / "messages.cst").string();
-    std::ofstream(path_, std::ios::binary) << bytes;
+    path_ = folder_.Write("messages.cst", bytes);
   }
-  ~MessageFileFixture() { std::filesystem::remove_all(folder_); }
-  MessageFileFixture(const MessageFileFixture&) = delete;
-  MessageFileFixture& operator=(const MessageFileFixture&) = delete;
 
   const std::string& Path() const { return path_; }
-  std::string Folder() const { return folder_.string(); }
+  std::string Folder() const { return folder_.path(); }
 
  private:
-  static inline int count_ = 0;
-  std::filesystem::path folder_;
+  ScratchFolder folder_{"glx-message"};
   std::string path_;
 };
 

@@ -11,6 +11,7 @@
 #include "model/message/MessageIds.h"
 #include "platform/SystemError.h"
 #include "support/RecordingMessageHost.h"
+#include "support/WaitUntil.h"
 
 namespace glx {
 namespace {
@@ -189,7 +190,9 @@ TEST(Message, WorkerThreadBoxesAreShownOnTheMainThread) {
     CMessage message(MsgBox::kIconExclamation);
     result = message.ShowWith(nullptr, MakeMessageNumber(0, 16), "a.mp3");
   });
-  while (result == -1) MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(20));
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return result != -1 || (MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(20)), result != -1); },
+      std::chrono::seconds(20), "the worker's box to be answered"));
   worker.join();
   EXPECT_EQ(result, MsgBox::kIdCancel);
   ASSERT_EQ(host.Boxes().size(), 1u);

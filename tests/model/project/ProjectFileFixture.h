@@ -22,6 +22,7 @@
 #include "model/project/RichTextEditor.h"
 #include "model/richtext/RtToHtml.h"
 #include "platform/MainThreadQueue.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::test {
@@ -63,18 +64,12 @@ class ProjectFileTest : public ::testing::Test {
  protected:
   ProjectFileTest() {
     MainThreadQueue::SetMainThread();
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-projectfile-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ + "/run");
     std::filesystem::create_directories(root_ + "/projects");
     ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     CMessage::SetMessageFile(std::string(GLX_PROGRAM_DIR) + "/messages.cst");
     window_.ProjectsFolder = root_ + "/projects";
-  }
-  ~ProjectFileTest() override {
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
   }
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
@@ -114,7 +109,8 @@ class ProjectFileTest : public ::testing::Test {
     return texts;
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-projectfile"};
+  const std::string root_ = scratch_.path();
   RecordingMessageHost host_;
   FakeProjectWindow window_;
 };

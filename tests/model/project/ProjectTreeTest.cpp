@@ -13,6 +13,7 @@
 #include "model/project/FakeNodeSource.h"
 #include "model/project/NodeRecords.h"
 #include "model/project/NodeTree.h"
+#include "support/ScratchFolder.h"
 #include "model/project/Project.h"
 
 namespace glx {
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 class ProjectTreeTest : public ::testing::Test {
  protected:
   ProjectTreeTest() {
-    std::string pattern = fs::temp_directory_path() / "glx-source-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     for (const char* file : {"src/b photo.JPG", "src/A.png", "src/notes.txt", "src/.hidden.jpg",
                              "src/c.jpeg", "src/Zeta/z.jpg", "src/.git/x.jpg", "outside/o.jpg"})
       Make(file, "pixels");
@@ -40,7 +39,6 @@ class ProjectTreeTest : public ::testing::Test {
   ~ProjectTreeTest() override {
     project_.Close();
     NodeProject = nullptr;
-    fs::remove_all(root_);
   }
 
   void Make(const std::string& relative, const std::string& content) {
@@ -55,7 +53,8 @@ class ProjectTreeTest : public ::testing::Test {
     return texts;
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-source"};
+  const std::string root_ = scratch_.path();
   CProject project_;
   NodeTree tree_;
 };

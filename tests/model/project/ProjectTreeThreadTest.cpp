@@ -9,6 +9,7 @@
 #include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectTree.h"
+#include "support/ScratchFolder.h"
 
 namespace glx {
 namespace {
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 // ends with its own size, folders and sections of the scan with none
 // changed under them, and a scan stopped halfway leaves nothing running.
 TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
-  std::string pattern = fs::temp_directory_path() / "glx-scan-XXXXXX";
-  const std::string root = mkdtemp(pattern.data());
+  const test::ScratchFolder scratch("glx-scan");
+  const std::string& root = scratch.path();
   test::FakeNodeSource source;
   for (int folder = 0; folder < 3; ++folder) {
     for (int i = 0; i < 150; ++i) {
@@ -57,7 +58,6 @@ TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
     EXPECT_EQ(tree.Count(), 0u);
   }
   NodeProject = nullptr;
-  fs::remove_all(root);
 }
 
 }  // namespace

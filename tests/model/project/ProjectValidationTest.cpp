@@ -14,6 +14,7 @@
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "platform/MainThreadQueue.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -39,12 +40,9 @@ class Scene {
   Scene() {
     MainThreadQueue::SetMainThread();
     EXPECT_TRUE(CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst"));
-    std::string pattern = std::filesystem::temp_directory_path() / "glx-validation-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     project.SourceFolder = MakeFolder("photos");
     project.ExhibitFolder = MakeFolder("exhibit");
   }
-  ~Scene() { std::filesystem::remove_all(root_); }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
@@ -98,7 +96,8 @@ class Scene {
   ValidationProbes probes;
 
  private:
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-validation"};
+  const std::string root_ = scratch_.path();
 };
 
 struct FolderCase {

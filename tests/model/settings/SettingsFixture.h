@@ -17,6 +17,7 @@
 #include "model/settings/WinPos.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::test {
@@ -26,8 +27,6 @@ class SettingsFixture : public ::testing::Test {
   SettingsFixture()
       : old_settings_(ProgramContext::SettingsFolder()), old_program_(ProgramContext::ProgramFolder()) {
     MainThreadQueue::SetMainThread();
-    std::string pattern = std::filesystem::temp_directory_path() / "glx-settings-XXXXXX";
-    root_ = mkdtemp(pattern.data());
     SaveEnv("HOME", root_ + "/home");
     SaveEnv("XDG_CONFIG_HOME", "");
     Write("home/.config/user-dirs.dirs",
@@ -46,7 +45,6 @@ class SettingsFixture : public ::testing::Test {
       else
         unsetenv(name.c_str());
     }
-    std::filesystem::remove_all(root_);
   }
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
@@ -61,7 +59,8 @@ class SettingsFixture : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-settings"};
+  const std::string root_ = scratch_.path();
   RecordingMessageHost host_;
 
  private:

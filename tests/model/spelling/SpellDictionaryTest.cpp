@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "model/spelling/SpellSession.h"
+#include "support/ScratchFolder.h"
 
 namespace glx {
 namespace fs = std::filesystem;
@@ -17,12 +18,6 @@ const std::string kBase = GLX_SPELLING_FIXTURES "/en_TEST";
 
 class SpellDictionaryTest : public ::testing::Test {
  protected:
-  SpellDictionaryTest() {
-    std::string pattern = (fs::temp_directory_path() / "glx-spelling-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-  }
-  ~SpellDictionaryTest() override { fs::remove_all(root_); }
-
   std::string UserPath() const { return root_ + "/config/Glimmerax/userdct.txt"; }
   SpellDictionary Open() const {
     std::optional<SpellDictionary> dictionary = SpellDictionary::Open(kBase, UserPath());
@@ -34,7 +29,8 @@ class SpellDictionaryTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-spelling"};
+  const std::string root_ = scratch_.path();
 };
 
 TEST_F(SpellDictionaryTest, KnowsWordsInTheirUsualCapitalsDigitsAndApostrophes) {

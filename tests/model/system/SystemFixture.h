@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/MainThreadQueue.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::test {
@@ -20,16 +21,6 @@ class SystemFixture : public ::testing::Test {
  protected:
   SystemFixture() {
     MainThreadQueue::SetMainThread();
-    std::string pattern = std::filesystem::temp_directory_path() / "glx-system-XXXXXX";
-    root_ = mkdtemp(pattern.data());
-  }
-  ~SystemFixture() override {
-    // Give folders made read-only by a test their rights back first.
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-      if (it->is_directory() && !it->is_symlink()) chmod(it->path().c_str(), 0700);
-    std::filesystem::remove_all(root_, error);
   }
 
   // root + "/" + relative.
@@ -58,7 +49,8 @@ class SystemFixture : public ::testing::Test {
     return lstat(path.c_str(), &info) == 0;
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-system"};
+  const std::string root_ = scratch_.path();
   RecordingMessageHost host_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "model/imaging/Image.h"
 #include "platform/MainThreadQueue.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::test {
@@ -23,8 +24,6 @@ class ThumbnailTestFolder : public ::testing::Test {
  protected:
   ThumbnailTestFolder() {
     MainThreadQueue::SetMainThread();
-    std::string pattern = (std::filesystem::temp_directory_path() / "glx-thumbs-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old) oldRuntime_ = old;
     ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
@@ -34,7 +33,6 @@ class ThumbnailTestFolder : public ::testing::Test {
       ::unsetenv("XDG_RUNTIME_DIR");
     else
       ::setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
-    std::filesystem::remove_all(root_);
   }
 
   // The scratch folder with a trailing '/', as callers name image folders.
@@ -63,7 +61,8 @@ class ThumbnailTestFolder : public ::testing::Test {
     return image;
   }
 
-  std::string root_;
+  test::ScratchFolder scratch_{"glx-thumbs"};
+  const std::string root_ = scratch_.path();
   std::string oldRuntime_;
   RecordingMessageHost host_;
 };
