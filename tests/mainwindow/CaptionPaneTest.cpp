@@ -75,12 +75,6 @@ class CaptionPaneTest : public ::testing::Test {
     project.Save(path, false);
     return path;
   }
-  static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
-    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
-         node = window.TreeView().NextNode(node, false))
-      if (node->Text() == text) return node;
-    return nullptr;
-  }
 
   test::PrivateHome home_;
   GuiServices services_;
@@ -192,7 +186,7 @@ TEST_F(CaptionPaneTest, UndoIsUnavailableRightAfterANodeIsSelected) {
   auto* undo = window.Captions().FormatBar().findChild<QToolButton*>("ftbUndo");
   for (const char* name : {"a.png", "b.png", "a.png"}) {
     SCOPED_TRACE(name);
-    window.SelectNode(NodeNamed(window, name));
+    window.SelectNode(test::NodeNamed(window, name));
     caption.setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(caption.document()->isUndoAvailable());
@@ -235,7 +229,7 @@ TEST_F(CaptionPaneTest, AnUnloadableCaptionIsNeverOverwritten) {
   TfrmMain window(path);
   StartActive(window);
   YwRichEdit& caption = window.Captions().Caption();
-  window.SelectNode(NodeNamed(window, "a.png"));
+  window.SelectNode(test::NodeNamed(window, "a.png"));
   caption.setFocus();
   QCoreApplication::processEvents();
   EXPECT_TRUE(caption.isReadOnly());
@@ -244,7 +238,7 @@ TEST_F(CaptionPaneTest, AnUnloadableCaptionIsNeverOverwritten) {
   caption.selectAll();
   QTest::keyClicks(&caption, QStringLiteral("typed over"));
   QTest::keyClick(&caption, Qt::Key_Backspace);
-  window.SelectNode(NodeNamed(window, "b.png"));
+  window.SelectNode(test::NodeNamed(window, "b.png"));
   QCoreApplication::processEvents();
   EXPECT_FALSE(caption.isReadOnly());
   window.ProjectCommands().Save(false);
@@ -261,7 +255,7 @@ TEST_F(CaptionPaneTest, AFileNameCaptionShowsTheNameAsThePagesDo) {
     });
     TfrmMain window(path);
     StartActive(window);
-    window.SelectNode(NodeNamed(window, "a.png"));
+    window.SelectNode(test::NodeNamed(window, "a.png"));
     EXPECT_TRUE(window.Captions().Caption().isReadOnly());
     EXPECT_EQ(window.Captions().Caption().toPlainText(), extension ? "a.png" : "a") << extension;
     window.ProjectCommands().CloseProject(false);

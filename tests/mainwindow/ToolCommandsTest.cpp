@@ -81,12 +81,6 @@ class ToolCommandsTest : public ::testing::Test {
     return path;
   }
 
-  static TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
-    for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
-         node = window.TreeView().NextNode(node, false))
-      if (node->Text() == text) return node;
-    return nullptr;
-  }
 
   static void Trigger(TfrmMain& window, const char* action) {
     QAction* found = window.findChild<QAction*>(action);
@@ -222,8 +216,8 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   Start(window);
   ASSERT_EQ(TreeTexts(window), "photos|Sub|c.jpg|A.jpg|b.jpg");
   // A caption typed for a file and not yet stored follows it to its new name.
-  window.TreeView().SelectNode(NodeNamed(window, "A.jpg"));
-  ASSERT_EQ(window.TextNode, NodeNamed(window, "A.jpg"));
+  window.TreeView().SelectNode(test::NodeNamed(window, "A.jpg"));
+  ASSERT_EQ(window.TextNode, test::NodeNamed(window, "A.jpg"));
   window.Captions().Annotation().setPlainText("typed for A");
   window.Captions().Annotation().document()->setModified(true);
   window.Project().ModifiedFlags = 0;
@@ -280,7 +274,7 @@ TEST_F(ToolCommandsTest, ClosingRotateOrResequenceByTheCloseBoxKeepsProjectAndFi
       {"mnuRotateOriginal", [&](QDialog& d) { Find<QPushButton>(d, "btnRotate")->click(); },
        [&](TfrmMain& reopened) {
          EXPECT_EQ(CImage::GetFileDimensions(photos_ + "/a.png"), (ImageSize{4, 8}));
-         TreeNode* image = NodeNamed(reopened, "a.png");
+         TreeNode* image = test::NodeNamed(reopened, "a.png");
          ASSERT_NE(image, nullptr);
          EXPECT_EQ(image->Data()->Rotation, kNotRotated);
        }},
@@ -411,9 +405,9 @@ TEST_F(ToolCommandsTest, RenamingCommandsKeepUnsavedTreeChanges) {
     for (const char* name : {"B.jpg", "c.jpg"}) home_.Write("photos/" + std::string(name), "x");
     TfrmMain window(MakeProject());
     Start(window);
-    window.TreeView().SelectNode(NodeNamed(window, "B.jpg"));
+    window.TreeView().SelectNode(test::NodeNamed(window, "B.jpg"));
     Trigger(window, "actExclude");
-    ASSERT_TRUE(NodeNamed(window, "B.jpg")->Data()->Excluded);
+    ASSERT_TRUE(test::NodeNamed(window, "B.jpg")->Data()->Excluded);
     window.Captions().Annotation().setPlainText("typed for B");
     window.Captions().Annotation().document()->setModified(true);
     runner_.Queue([&](QDialog& d) {
@@ -421,7 +415,7 @@ TEST_F(ToolCommandsTest, RenamingCommandsKeepUnsavedTreeChanges) {
       return d.result();
     });
     Trigger(window, c.action);
-    TreeNode* renamed = NodeNamed(window, c.renamed);
+    TreeNode* renamed = test::NodeNamed(window, c.renamed);
     ASSERT_NE(renamed, nullptr) << TreeTexts(window);
     EXPECT_TRUE(renamed->Data()->Excluded);
     YwRichEdit stored;

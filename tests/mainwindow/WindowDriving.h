@@ -38,4 +38,12 @@ inline std::string TreeTexts(TfrmMain& window) {
   return texts;
 }
 
+// The first node in tree order whose text is text; null when none.
+inline TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
+  for (TreeNode* node = window.TreeView().NextNode(nullptr, true); node;
+       node = window.TreeView().NextNode(node, false))
+    if (node->Text() == text) return node;
+  return nullptr;
+}
+
 }  // namespace glx::test
