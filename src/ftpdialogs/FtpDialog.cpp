@@ -307,7 +307,9 @@ void TfrmFtp::RestoreWindowState() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
     spltVertical->setSizes({width() / 2, width() / 2});
-    spltHorizontal->setSizes({150, 150});
+    // The lists are what the dialog is for: most of the height is theirs,
+    // the log below them shows its last few lines.
+    spltHorizontal->setSizes({300, 110});
   }
   simplified_messages_ = file.ReadDword(FtpRecord::SimplifiedMessages, 1) != 0;
   date_time_format_ = file.GetDateTimeFormat();
