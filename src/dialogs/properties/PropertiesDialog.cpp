@@ -372,7 +372,7 @@ void TdlgProperties::BuildSheets() {
   for (auto [name, panel] : {std::pair{"btnFont_1", 1}, {"pFontSample_1", 1}, {"btnFont_2", 2},
                               {"pFontSample_2", 2}, {"btnHitFontSample", 1}, {"pHitFontSample", 1},
                               {"btnSsFont", 1}, {"pSsFontSample", 1}})
-    connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel] { OnBtnFont(panel); });
+    connect(Find<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, panel = panel] { OnBtnFont(panel); });
   connect(Find<QButtonGroup>("grpImagePos"), &QButtonGroup::idClicked, this, [this] { Refresh(kTextAreaNode); });
   for (const char* name : {"ckbAutoTextWidth", "ckbAutoTextHeight"})
     connect(Find<QCheckBox>(name), &QCheckBox::toggled, this, [this] { Refresh(kTextAreaNode); });
