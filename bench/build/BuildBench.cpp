@@ -35,15 +35,15 @@
 #include <string>
 #include <vector>
 
-#include "model/imaging/FileBytes.h"
 #include "model/imaging/Image.h"
-#include "model/imaging/JpegReader.h"
-#include "model/imaging/JpegWriter.h"
-#include "model/imaging/Resample.h"
+#include "model/imaging/files/FileBytes.h"
+#include "model/imaging/jpeg/JpegReader.h"
+#include "model/imaging/jpeg/JpegWriter.h"
+#include "model/imaging/pixels/Resample.h"
 #include "platform/AsciiCase.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileDescriptor.h"
-#include "platform/WorkerPool.h"
+#include "platform/io/DescriptorIo.h"
+#include "platform/io/FileDescriptor.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace fs = std::filesystem;
 

@@ -21,10 +21,10 @@
 #include <string>
 
 #include "FtpTestServers.h"
-#include "ftp/FtpDataFile.h"
-#include "ftp/FtpDialogInit.h"
-#include "ftpdialogs/FtpDialog.h"
-#include "gui/GuiServices.h"
+#include "ftp/profiles/FtpDataFile.h"
+#include "ftp/profiles/FtpDialogInit.h"
+#include "ftpdialogs/window/FtpDialog.h"
+#include "gui/services/GuiServices.h"
 
 using namespace glx;
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TreeView.h"
+#include "mainwindow/tree/TreeView.h"
 #include "BenchPhotos.h"
 #include "model/imaging/Image.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectTree.h"
-#include "platform/MainThreadQueue.h"
+#include "model/project/tree/ProjectTree.h"
+#include "platform/threads/MainThreadQueue.h"
 
 using namespace glx;
 

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "gui/MainThreadWaker.h"
-#include "mainwindow/ImagePane.h"
-#include "mainwindow/SingleImageView.h"
-#include "mainwindow/ThumbnailView.h"
+#include "gui/services/MainThreadWaker.h"
+#include "mainwindow/views/ImagePane.h"
+#include "mainwindow/views/SingleImageView.h"
+#include "mainwindow/views/ThumbnailView.h"
 #include "BenchPhotos.h"
 #include "model/imaging/Image.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/thumbnails/ThumbnailFile.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace fs = std::filesystem;
 using namespace glx;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/Colours.h"
+#include "gui/pictures/Colours.h"
 
 class QWidget;
 

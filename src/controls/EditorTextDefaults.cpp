@@ -2,7 +2,7 @@
 
 #include "controls/RichEdit.h"
 #include "model/project/Project.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/text/TextAttributes.h"
 
 namespace glx {
 namespace {

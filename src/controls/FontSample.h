@@ -8,8 +8,8 @@
 #include <QRect>
 #include <QString>
 
-#include "gui/Colours.h"
-#include "model/project/HtmlFont.h"
+#include "gui/pictures/Colours.h"
+#include "model/project/properties/HtmlFont.h"
 
 class QPainter;
 

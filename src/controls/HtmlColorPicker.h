@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <optional>
 
-#include "gui/Colours.h"
+#include "gui/pictures/Colours.h"
 
 class QLineEdit;
 class QToolButton;

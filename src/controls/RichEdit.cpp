@@ -12,8 +12,8 @@
 #include <string>
 
 #include "controls/RichTextAdapter.h"
-#include "gui/Colours.h"
-#include "gui/WindowHandle.h"
+#include "gui/pictures/Colours.h"
+#include "gui/services/WindowHandle.h"
 #include "model/richtext/RtfReader.h"
 #include "model/richtext/RtfWriter.h"
 #include "platform/MessageHost.h"

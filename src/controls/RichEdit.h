@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/project/RichTextEditor.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/text/RichTextEditor.h"
+#include "model/project/text/TextAttributes.h"
 
 namespace glx {
 

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <cmath>
 
-#include "gui/Colours.h"
+#include "gui/pictures/Colours.h"
 
 namespace glx {
 namespace {

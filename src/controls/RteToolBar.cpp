@@ -12,12 +12,12 @@
 
 #include "controls/ColourChooser.h"
 #include "controls/RichEdit.h"
-#include "gui/Colours.h"
-#include "gui/Pictures.h"
-#include "gui/WidgetControl.h"
-#include "model/system/Controls.h"
-#include "model/system/Fonts.h"
+#include "gui/pictures/Colours.h"
+#include "gui/pictures/Pictures.h"
+#include "gui/services/WidgetControl.h"
 #include "model/system/IntegerText.h"
+#include "model/system/desktop/Controls.h"
+#include "model/system/desktop/Fonts.h"
 
 namespace glx {
 namespace {

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ImageBridge.h"
-#include "gui/ModalRunner.h"
-#include "gui/PictureCatalogue.h"
-#include "model/system/Shell.h"
+#include "gui/pictures/ImageBridge.h"
+#include "gui/pictures/PictureCatalogue.h"
+#include "gui/services/ModalRunner.h"
 #include "model/system/Version.h"
+#include "model/system/desktop/Shell.h"
 #include "platform/ProgramContext.h"
 
 namespace glx {

@@ -7,10 +7,10 @@
 #include <exception>
 #include <string>
 
-#include "ftp/FtpDialogInit.h"
-#include "ftpdialogs/FtpDialog.h"
+#include "ftp/profiles/FtpDialogInit.h"
 #include "ftpdialogs/QtPasswordKeyring.h"
-#include "gui/GuiServices.h"
+#include "ftpdialogs/window/FtpDialog.h"
+#include "gui/services/GuiServices.h"
 #include "platform/MessageHost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ftp/PasswordKeyring.h"
+#include "ftp/profiles/PasswordKeyring.h"
 
 namespace glx::ftp {
 

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
-#include "gui/ModalRunner.h"
+#include "gui/services/ModalRunner.h"
 
 namespace glx {
 namespace {

@@ -4,8 +4,8 @@
 #include <QShortcut>
 #include <QVariant>
 
-#include "gui/WindowHandle.h"
-#include "model/system/Help.h"
+#include "gui/services/WindowHandle.h"
+#include "model/system/desktop/Help.h"
 
 namespace glx {
 namespace {

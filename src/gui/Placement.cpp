@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/WindowHandle.h"
+#include "gui/services/WindowHandle.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"

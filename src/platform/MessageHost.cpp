@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx {
 namespace {

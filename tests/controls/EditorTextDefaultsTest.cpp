@@ -4,7 +4,7 @@
 
 #include "PrivateHome.h"
 #include "controls/RichEdit.h"
-#include "gui/Colours.h"
+#include "gui/pictures/Colours.h"
 #include "model/project/Project.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "dialogs/CropDialog.h"
+#include "dialogs/files/CropDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/DefaultTextDialog.h"
+#include "dialogs/text/DefaultTextDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "model/message/Message.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/text/TextAttributes.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/richtext/RtAttributeRewrite.h"
 #include "support/RecordingMessageHost.h"
 

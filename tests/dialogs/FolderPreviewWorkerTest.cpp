@@ -1,4 +1,4 @@
-#include "dialogs/FolderPreviewWorker.h"
+#include "dialogs/folders/FolderPreviewWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <vector>
 
-#include "gui/MainThreadWaker.h"
+#include "gui/services/MainThreadWaker.h"
 #include "model/imaging/Image.h"
-#include "model/imaging/ImageGeometry.h"
+#include "model/imaging/pixels/ImageGeometry.h"
 #include "support/ScratchFolder.h"
 #include "model/thumbnails/ThumbnailFile.h"
 

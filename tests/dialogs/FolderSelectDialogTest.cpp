@@ -1,4 +1,4 @@
-#include "dialogs/FolderSelectDialog.h"
+#include "dialogs/folders/FolderSelectDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
-#include "dialogs/FolderPreviewWorker.h"
-#include "gui/MainThreadWaker.h"
-#include "dialogs/SelectFolder.h"
+#include "dialogs/folders/FolderPreviewWorker.h"
+#include "gui/services/MainThreadWaker.h"
+#include "dialogs/folders/SelectFolder.h"
 #include "model/imaging/Image.h"
-#include "model/imaging/ImageGeometry.h"
+#include "model/imaging/pixels/ImageGeometry.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
-#include "model/system/UserFolders.h"
+#include "model/system/files/UserFolders.h"
 #include "model/thumbnails/ThumbnailFile.h"
 
 namespace glx {

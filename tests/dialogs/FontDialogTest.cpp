@@ -1,4 +1,4 @@
-#include "dialogs/FontDialog.h"
+#include "dialogs/text/FontDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/CropDialog.h"
-#include "dialogs/DefaultTextDialog.h"
-#include "dialogs/HyperlinkDialog.h"
-#include "dialogs/LowerCaseDialog.h"
-#include "dialogs/OptionsDialog.h"
-#include "dialogs/ResequenceDialog.h"
-#include "dialogs/RotateDialog.h"
-#include "dialogs/TemplateRetainDialog.h"
-#include "dialogs/TemplatesDialog.h"
-#include "model/system/Help.h"
+#include "dialogs/files/CropDialog.h"
+#include "dialogs/files/LowerCaseDialog.h"
+#include "dialogs/files/ResequenceDialog.h"
+#include "dialogs/files/RotateDialog.h"
+#include "dialogs/project/OptionsDialog.h"
+#include "dialogs/project/TemplateRetainDialog.h"
+#include "dialogs/project/TemplatesDialog.h"
+#include "dialogs/text/DefaultTextDialog.h"
+#include "dialogs/text/HyperlinkDialog.h"
+#include "model/system/desktop/Help.h"
 #include "properties/PropertiesFixture.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "dialogs/HyperlinkDialog.h"
+#include "dialogs/text/HyperlinkDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/LowerCaseDialog.h"
+#include "dialogs/files/LowerCaseDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/MissingProjectDialog.h"
+#include "dialogs/project/MissingProjectDialog.h"
 
 #include <gtest/gtest.h>
 

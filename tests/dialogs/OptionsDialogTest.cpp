@@ -1,4 +1,4 @@
-#include "dialogs/OptionsDialog.h"
+#include "dialogs/project/OptionsDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineBase.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/ProjectTree.h"
-#include "platform/MainThreadQueue.h"
+#include "model/project/tree/ProjectTree.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/ResequenceDialog.h"
+#include "dialogs/files/ResequenceDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "controls/ComboBox.h"
-#include "dialogs/FolderSelectDialog.h"
-#include "dialogs/LowerCaseDialog.h"
+#include "dialogs/files/LowerCaseDialog.h"
+#include "dialogs/folders/FolderSelectDialog.h"
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"

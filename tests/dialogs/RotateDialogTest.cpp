@@ -1,4 +1,4 @@
-#include "dialogs/RotateDialog.h"
+#include "dialogs/files/RotateDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "model/imaging/Image.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeModalRunner.h"
-#include "dialogs/SpellDialog.h"
+#include "dialogs/text/SpellDialog.h"
 
 namespace glx::test {
 

@@ -1,4 +1,4 @@
-#include "dialogs/SpellChecker.h"
+#include "dialogs/text/SpellChecker.h"
 
 #include <gtest/gtest.h>
 

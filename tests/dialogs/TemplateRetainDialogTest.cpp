@@ -1,4 +1,4 @@
-#include "dialogs/TemplateRetainDialog.h"
+#include "dialogs/project/TemplateRetainDialog.h"
 
 #include <gtest/gtest.h>
 

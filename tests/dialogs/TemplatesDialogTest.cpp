@@ -1,4 +1,4 @@
-#include "dialogs/TemplatesDialog.h"
+#include "dialogs/project/TemplatesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
 #include "model/project/Project.h"
-#include "model/project/Templates.h"
+#include "model/project/properties/Templates.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "HeadlessWindow.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectTree.h"
-#include "model/project/RichTextEditor.h"
+#include "model/project/text/RichTextEditor.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
 #include "model/richtext/RtToHtml.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace {
 

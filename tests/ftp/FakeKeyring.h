@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ftp/PasswordKeyring.h"
+#include "ftp/profiles/PasswordKeyring.h"
 
 namespace glx::ftp::test {
 

@@ -1,4 +1,4 @@
-#include "ftp/FilterMask.h"
+#include "ftp/listing/FilterMask.h"
 
 #include <gtest/gtest.h>
 

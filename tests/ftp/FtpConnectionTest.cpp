@@ -11,8 +11,8 @@
 
 #include "FtpTestServers.h"
 #include "support/WaitUntil.h"
-#include "ftp/FtpConnection.h"
-#include "ftp/FtpSession.h"
+#include "ftp/protocol/FtpConnection.h"
+#include "ftp/protocol/FtpSession.h"
 
 namespace glx::ftp {
 namespace {

@@ -1,4 +1,4 @@
-#include "ftp/FtpDataFile.h"
+#include "ftp/profiles/FtpDataFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

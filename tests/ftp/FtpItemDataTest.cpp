@@ -1,11 +1,11 @@
-#include "ftp/FtpItemData.h"
+#include "ftp/listing/FtpItemData.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ftp/ThousandsText.h"
+#include "ftp/listing/ThousandsText.h"
 
 namespace glx::ftp {
 namespace {

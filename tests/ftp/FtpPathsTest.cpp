@@ -1,4 +1,4 @@
-#include "ftp/FtpPaths.h"
+#include "ftp/local/FtpPaths.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ftp/DateTimeValue.h"
+#include "ftp/listing/DateTimeValue.h"
 #include "model/system/SystemFixture.h"
 
 namespace glx::ftp {

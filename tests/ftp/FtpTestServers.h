@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "ftp/FtpFile.h"
-#include "ftp/FtpSession.h"
-#include "ftp/Profile.h"
-#include "platform/FileDescriptor.h"
+#include "ftp/listing/FtpFile.h"
+#include "ftp/profiles/Profile.h"
+#include "ftp/protocol/FtpSession.h"
+#include "platform/io/FileDescriptor.h"
 #include "support/ScratchFolder.h"
 
 namespace glx::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ftp/LineEndConverter.h"
+#include "ftp/protocol/LineEndConverter.h"
 
 namespace glx::ftp {
 namespace {

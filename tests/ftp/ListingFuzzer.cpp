@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ftp/FtpFileFactory.h"
+#include "ftp/listing/FtpFileFactory.h"
 
 namespace {
 double FixedNow() { return 46188.5; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ftp/FtpFileFactory.h"
+#include "ftp/listing/FtpFileFactory.h"
 
 namespace glx::ftp {
 namespace {

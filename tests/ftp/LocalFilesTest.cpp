@@ -1,7 +1,7 @@
 // The local side of the FTP dialog: names as bytes, renames that never
 // replace, folders made, failures told as text.
 
-#include "ftp/LocalFiles.h"
+#include "ftp/local/LocalFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/system/Shell.h"
+#include "model/system/desktop/Shell.h"
 #include "support/ScratchFolder.h"
 
 namespace glx::ftp {

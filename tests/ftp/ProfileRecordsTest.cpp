@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ftp/FtpDialogRecords.h"
-#include "ftp/FtpMru.h"
-#include "ftp/Profile.h"
+#include "ftp/profiles/FtpDialogRecords.h"
+#include "ftp/profiles/FtpMru.h"
+#include "ftp/profiles/Profile.h"
 #include "model/project/GoldenBytes.h"
 
 namespace glx::ftp {

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "FtpTestServers.h"
-#include "ftp/FtpConnection.h"
-#include "ftp/TransferJobs.h"
+#include "ftp/jobs/TransferJobs.h"
+#include "ftp/protocol/FtpConnection.h"
 
 namespace glx::ftp {
 namespace {

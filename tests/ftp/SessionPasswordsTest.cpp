@@ -1,7 +1,7 @@
 // The passwords typed during a run: kept per profile and login mode, found
 // whatever the case of the name, and only where nothing else supplied one.
 
-#include "ftp/SessionPasswords.h"
+#include "ftp/profiles/SessionPasswords.h"
 
 #include <gtest/gtest.h>
 

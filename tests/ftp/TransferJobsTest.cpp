@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "FtpTestServers.h"
-#include "ftp/FtpConnection.h"
-#include "ftp/FtpFileFactory.h"
-#include "ftp/TransferJobs.h"
-#include "platform/MainThreadQueue.h"
+#include "ftp/jobs/TransferJobs.h"
+#include "ftp/listing/FtpFileFactory.h"
+#include "ftp/protocol/FtpConnection.h"
 #include "platform/Wildcard.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 #include "support/WaitUntil.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "ftp/TransferModes.h"
-#include "model/system/Shell.h"
-#include "platform/MainThreadQueue.h"
+#include "ftp/protocol/TransferModes.h"
+#include "model/system/desktop/Shell.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
 #include "support/ScratchFolder.h"

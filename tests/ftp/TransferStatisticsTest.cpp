@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ftp/TransferStatistics.h"
+#include "ftp/jobs/TransferStatistics.h"
 
 namespace glx::ftp {
 namespace {

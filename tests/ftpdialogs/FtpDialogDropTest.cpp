@@ -27,9 +27,9 @@
 #include "FtpDialogDriver.h"
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
-#include "ftp/FtpDataFile.h"
-#include "ftp/SessionPasswords.h"
-#include "ftpdialogs/FtpDialog.h"
+#include "ftp/profiles/FtpDataFile.h"
+#include "ftp/profiles/SessionPasswords.h"
+#include "ftpdialogs/window/FtpDialog.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::ftp {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ftp/DateTimeValue.h"
-#include "ftp/FtpDialogInit.h"
-#include "ftpdialogs/BusyAnimation.h"
-#include "ftpdialogs/ListDateText.h"
-#include "ftpdialogs/ListSortState.h"
+#include "ftp/listing/DateTimeValue.h"
+#include "ftp/profiles/FtpDialogInit.h"
+#include "ftpdialogs/window/BusyAnimation.h"
+#include "ftpdialogs/window/ListDateText.h"
+#include "ftpdialogs/window/ListSortState.h"
 
 namespace glx::ftp {
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "ftp/DateTimeValue.h"
-#include "ftpdialogs/FtpOptionsDialog.h"
-#include "ftpdialogs/ListDateText.h"
-#include "ftpdialogs/PermissionCode.h"
-#include "ftpdialogs/ProfileEditor.h"
-#include "ftpdialogs/SessionLogFile.h"
+#include "ftp/listing/DateTimeValue.h"
+#include "ftpdialogs/dialogs/FtpOptionsDialog.h"
+#include "ftpdialogs/dialogs/PermissionCode.h"
+#include "ftpdialogs/dialogs/ProfileEditor.h"
+#include "ftpdialogs/dialogs/SessionLogFile.h"
+#include "ftpdialogs/window/ListDateText.h"
 
 namespace glx::ftp {
 namespace {

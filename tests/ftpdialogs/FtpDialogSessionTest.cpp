@@ -3,7 +3,7 @@
 // one slow to list.
 // The dialog must stay in the user's hands and the session usable.
 
-#include "ftpdialogs/FtpDialog.h"
+#include "ftpdialogs/window/FtpDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "FtpDialogDriver.h"
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
-#include "ftp/FtpDataFile.h"
-#include "ftp/SessionPasswords.h"
+#include "ftp/profiles/FtpDataFile.h"
+#include "ftp/profiles/SessionPasswords.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx::ftp {

@@ -3,7 +3,7 @@
 // download a file, rename and delete on the server, disconnect.
 
 #include "model/system/Version.h"
-#include "ftpdialogs/FtpDialog.h"
+#include "ftpdialogs/window/FtpDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@
 #include "PrivateHome.h"
 #include "support/RecordingMessageHost.h"
 #include "Screenshot.h"
-#include "ftp/FtpDataFile.h"
-#include "ftp/SessionPasswords.h"
-#include "gui/QtShell.h"
-#include "model/system/Shell.h"
+#include "ftp/profiles/FtpDataFile.h"
+#include "ftp/profiles/SessionPasswords.h"
+#include "gui/services/QtShell.h"
+#include "model/system/desktop/Shell.h"
 
 namespace glx::ftp {
 namespace {

@@ -14,9 +14,9 @@
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
 #include "support/RecordingMessageHost.h"
-#include "ftp/FtpDataFile.h"
-#include "ftp/FtpDialogInit.h"
-#include "mainwindow/FtpLauncher.h"
+#include "ftp/profiles/FtpDataFile.h"
+#include "ftp/profiles/FtpDialogInit.h"
+#include "mainwindow/app/FtpLauncher.h"
 
 namespace glx {
 namespace {

@@ -1,6 +1,6 @@
 // The worker the FTP dialog's blocking operations run on.
 
-#include "ftpdialogs/FtpWorker.h"
+#include "ftpdialogs/window/FtpWorker.h"
 
 #include <gtest/gtest.h>
 

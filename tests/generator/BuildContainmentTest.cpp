@@ -17,10 +17,10 @@
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/WriteFailure.h"
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/ProjectTree.h"
-#include "platform/SystemError.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -14,12 +14,12 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/EngineBase.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/ProjectTree.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
 #include "model/settings/Config.h"
-#include "model/system/PathText.h"
+#include "model/system/files/PathText.h"
 
 namespace glx {
 namespace {

@@ -1,7 +1,7 @@
 #include "generator/consheet/ConSheetGrid.h"
 
 #include "PageFixture.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

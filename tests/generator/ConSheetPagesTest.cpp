@@ -6,7 +6,7 @@
 #include "generator/consheet/ConSheetHtml.h"
 #include "generator/consheet/ConSheetImageHtml.h"
 #include "generator/pages/GeneratedPaths.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GeneratorFixture.h"
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {

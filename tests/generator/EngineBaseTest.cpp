@@ -16,7 +16,7 @@
 #include "generator/pages/FileBase.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

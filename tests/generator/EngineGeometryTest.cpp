@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "model/project/Background.h"
-#include "model/project/DivData.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/Project.h"
+#include "model/project/properties/Background.h"
+#include "model/project/properties/DivData.h"
 
 namespace glx {
 namespace {

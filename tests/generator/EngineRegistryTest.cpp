@@ -7,8 +7,8 @@
 #include "generator/engine/EngineBase.h"
 #include "generator/engine/Synch.h"
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "GeneratorFixture.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "PageFixture.h"
 #include "generator/pages/ExhibitBase.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

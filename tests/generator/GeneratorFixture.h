@@ -13,9 +13,9 @@
 #include <string>
 
 #include "model/message/Message.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 #include "model/project/Project.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"

@@ -4,7 +4,7 @@
 
 #include "generator/pages/GeneratedPaths.h"
 #include "model/project/Project.h"
-#include "model/system/PathText.h"
+#include "model/system/files/PathText.h"
 
 namespace glx {
 namespace {

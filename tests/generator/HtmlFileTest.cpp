@@ -11,7 +11,7 @@
 
 #include "PageFixture.h"
 #include "generator/pages/FileBase.h"
-#include "model/system/FileDates.h"
+#include "model/system/files/FileDates.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
 #include "support/FileSizeLimit.h"

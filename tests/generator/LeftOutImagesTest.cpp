@@ -16,9 +16,9 @@
 #include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/ProjectTree.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
 
 namespace glx {
 namespace {

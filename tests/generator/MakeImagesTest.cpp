@@ -14,8 +14,8 @@
 #include "RecordingProgressView.h"
 #include "TestPictures.h"
 #include "generator/engine/Synch.h"
-#include "model/project/NodeData.h"
-#include "model/system/PathText.h"
+#include "model/project/tree/NodeData.h"
+#include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
 
 namespace glx {

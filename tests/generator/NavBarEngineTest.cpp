@@ -11,10 +11,10 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
-#include "model/project/ProjectTree.h"
-#include "platform/SystemError.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
+#include "platform/io/SystemError.h"
 #include "support/FileSizeLimit.h"
 
 namespace glx {

@@ -2,7 +2,7 @@
 
 #include "PageFixture.h"
 #include "generator/navbar/NavExhibit.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

@@ -5,7 +5,7 @@
 #include "generator/navbar/NavExhibitCss.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

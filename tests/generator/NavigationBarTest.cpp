@@ -1,7 +1,7 @@
 #include "generator/navbar/NavigationBar.h"
 
 #include "PageFixture.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/Format.h"
 
 namespace glx {

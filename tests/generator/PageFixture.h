@@ -14,12 +14,12 @@
 #include <sstream>
 
 #include "generator/pages/HtmlFile.h"
-#include "model/project/BuildImages.h"
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/TextMetrics.h"
+#include "model/project/text/TextMetrics.h"
+#include "model/project/tree/BuildImages.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 

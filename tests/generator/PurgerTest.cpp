@@ -9,7 +9,7 @@
 
 #include "GeneratorFixture.h"
 #include "model/settings/Config.h"
-#include "model/system/Shell.h"
+#include "model/system/desktop/Shell.h"
 
 namespace glx {
 namespace {

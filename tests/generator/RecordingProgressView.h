@@ -9,7 +9,7 @@
 
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/Synch.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx::test {
 

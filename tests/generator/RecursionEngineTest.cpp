@@ -15,11 +15,11 @@
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/GeneratedPaths.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectFileFixture.h"
-#include "model/project/ProjectTree.h"
-#include "model/system/PathText.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
+#include "model/system/files/PathText.h"
 
 namespace glx {
 namespace {

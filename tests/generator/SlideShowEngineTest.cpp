@@ -6,7 +6,7 @@
 #include "RecordingProgressView.h"
 #include "generator/engine/EngineRegistry.h"
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -11,7 +11,7 @@
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowHtml.h"
 #include "generator/slideshow/SlideShowImageGroup.h"
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

@@ -9,7 +9,7 @@
 #include "RecordingProgressView.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/Project.h"
-#include "platform/Thread.h"
+#include "platform/threads/Thread.h"
 
 namespace glx {
 namespace {

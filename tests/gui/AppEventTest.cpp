@@ -1,4 +1,4 @@
-#include "gui/AppEvent.h"
+#include "gui/services/AppEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/Colours.h"
+#include "gui/pictures/Colours.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/settings/Config.h"
-#include "model/system/Help.h"
+#include "model/system/desktop/Help.h"
 #include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/ModalRunner.h"
-#include "platform/MainThreadQueue.h"
+#include "gui/services/ModalRunner.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx::test {
 

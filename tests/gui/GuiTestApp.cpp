@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace {
 

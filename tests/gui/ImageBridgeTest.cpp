@@ -1,8 +1,8 @@
-#include "gui/ImageBridge.h"
+#include "gui/pictures/ImageBridge.h"
 
 #include <gtest/gtest.h>
 
-#include "gui/PictureCatalogue.h"
+#include "gui/pictures/PictureCatalogue.h"
 
 namespace glx {
 namespace {

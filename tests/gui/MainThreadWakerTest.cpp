@@ -1,4 +1,4 @@
-#include "gui/MainThreadWaker.h"
+#include "gui/services/MainThreadWaker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/Thread.h"
+#include "platform/threads/Thread.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/Pictures.h"
+#include "gui/pictures/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QLabel>
 
 #include "Screenshot.h"
-#include "gui/ImageBridge.h"
-#include "gui/PictureCatalogue.h"
+#include "gui/pictures/ImageBridge.h"
+#include "gui/pictures/PictureCatalogue.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/QtMessageHost.h"
+#include "gui/services/QtMessageHost.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "FakeModalRunner.h"
-#include "gui/MainThreadWaker.h"
+#include "gui/services/MainThreadWaker.h"
 #include "model/message/Message.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "gui/QtShell.h"
+#include "gui/services/QtShell.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {

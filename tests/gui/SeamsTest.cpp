@@ -8,16 +8,16 @@
 
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
-#include "gui/DesktopHelpViewer.h"
-#include "gui/GuiServices.h"
-#include "gui/QtFontFaceSource.h"
-#include "gui/QtShell.h"
-#include "gui/ScreenSizeWatcher.h"
+#include "gui/services/DesktopHelpViewer.h"
+#include "gui/services/GuiServices.h"
+#include "gui/services/QtFontFaceSource.h"
+#include "gui/services/QtShell.h"
+#include "gui/services/ScreenSizeWatcher.h"
 #include "model/settings/WinPos.h"
-#include "model/system/Fonts.h"
-#include "model/system/Help.h"
-#include "model/system/Screen.h"
-#include "platform/MainThreadQueue.h"
+#include "model/system/desktop/Fonts.h"
+#include "model/system/desktop/Help.h"
+#include "model/system/desktop/Screen.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/WidgetControl.h"
+#include "gui/services/WidgetControl.h"
 
 #include <gtest/gtest.h>
 

@@ -16,14 +16,14 @@
 #include "WindowDriving.h"
 #include "dialogs/ProgressDialog.h"
 #include "generator/engine/BuildDriver.h"
-#include "gui/GuiServices.h"
-#include "mainwindow/MainWindow.h"
+#include "gui/services/GuiServices.h"
+#include "mainwindow/app/MainWindow.h"
 #include "model/imaging/Image.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
-#include "platform/MainThreadQueue.h"
 #include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {

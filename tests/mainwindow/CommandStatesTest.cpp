@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "mainwindow/CommandStates.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
+#include "mainwindow/app/CommandStates.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/CropCommands.h"
+#include "mainwindow/commands/CropCommands.h"
 
 #include <gtest/gtest.h>
 

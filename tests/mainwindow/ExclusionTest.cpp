@@ -1,9 +1,9 @@
-#include "mainwindow/Exclusion.h"
+#include "mainwindow/commands/Exclusion.h"
 
 #include <gtest/gtest.h>
 
 #include "NodeFixture.h"
-#include "model/project/BuildImages.h"
+#include "model/project/tree/BuildImages.h"
 
 namespace glx {
 namespace {

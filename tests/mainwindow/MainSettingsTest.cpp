@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "PrivateHome.h"
-#include "mainwindow/MainSettings.h"
+#include "mainwindow/app/MainSettings.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mainwindow/RecentProjects.h"
+#include "mainwindow/app/RecentProjects.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "mainwindow/Sorter.h"
+#include "mainwindow/tree/Sorter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Spell.h"
+#include "mainwindow/captions/Spell.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "PrivateHome.h"
 #include "SpellAnswers.h"
 #include "controls/RichEdit.h"
-#include "dialogs/SpellChecker.h"
-#include "model/project/NodeTree.h"
+#include "dialogs/text/SpellChecker.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/richtext/RtToHtml.h"
 #include "support/RecordingMessageHost.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/StartText.h"
+#include "mainwindow/app/StartText.h"
 
 namespace glx {
 namespace {

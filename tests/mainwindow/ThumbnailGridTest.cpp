@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/CropEdit.h"
-#include "mainwindow/ImageFit.h"
-#include "mainwindow/ThumbnailGrid.h"
+#include "mainwindow/views/CropEdit.h"
+#include "mainwindow/views/ImageFit.h"
+#include "mainwindow/views/ThumbnailGrid.h"
 
 namespace glx {
 namespace {

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "GeneratedPhotos.h"
-#include "gui/MainThreadWaker.h"
-#include "mainwindow/ThumbnailLoader.h"
+#include "gui/services/MainThreadWaker.h"
+#include "mainwindow/views/ThumbnailLoader.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "support/QtWaitUntil.h"
 

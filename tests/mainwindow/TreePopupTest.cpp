@@ -1,4 +1,4 @@
-#include "mainwindow/TreePopup.h"
+#include "mainwindow/tree/TreePopup.h"
 
 #include <gtest/gtest.h>
 

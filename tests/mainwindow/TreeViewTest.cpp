@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/CurrentNode.h"
-#include "mainwindow/TreeView.h"
-#include "model/project/NodeTree.h"
+#include "mainwindow/tree/CurrentNode.h"
+#include "mainwindow/tree/TreeView.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <string>
 
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ImagePane.h"
-#include "mainwindow/RightPane.h"
-#include "mainwindow/TreeView.h"
-#include "model/project/NodeTree.h"
+#include "mainwindow/app/MainWindow.h"
+#include "mainwindow/views/ImagePane.h"
+#include "mainwindow/views/RightPane.h"
+#include "mainwindow/tree/TreeView.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 

@@ -1,4 +1,4 @@
-#include "platform/DescriptorIo.h"
+#include "platform/io/DescriptorIo.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/FileDescriptor.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

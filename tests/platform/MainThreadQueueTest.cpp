@@ -1,4 +1,4 @@
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

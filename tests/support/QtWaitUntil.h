@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx::test {
 

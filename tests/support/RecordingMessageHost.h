@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MainThreadQueue.h"
 #include "platform/MessageHost.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/system/Shell.h"
+#include "model/system/desktop/Shell.h"
 
 namespace glx::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectWindow.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 

@@ -1,5 +1,5 @@
 #pragma once
-// One drawing per picture of the catalogue (gui/PictureCatalogue.h).
+// One drawing per picture of the catalogue (gui/pictures/PictureCatalogue.h).
 
 #include <QImage>
 #include <string_view>

@@ -8,7 +8,7 @@
 
 #include "Drawings.h"
 #include "Shapes.h"
-#include "gui/PictureCatalogue.h"
+#include "gui/pictures/PictureCatalogue.h"
 
 namespace glx::draw {
 namespace {

@@ -1,4 +1,4 @@
-// Draws every picture of gui/PictureCatalogue.h into a folder, with the
+// Draws every picture of gui/pictures/PictureCatalogue.h into a folder, with the
 // resource list (pictures.qrc) that compiles them into the program:
 //   glx_draw_pictures OUTPUT_FOLDER
 // PNG for glyphs, bitmaps and cursors; the JPEG pictures are written by the
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Drawings.h"
-#include "gui/PictureCatalogue.h"
+#include "gui/pictures/PictureCatalogue.h"
 #include "model/imaging/Image.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "model/project/Project.h"
-#include "model/project/ProjectProperties.h"
-#include "model/project/PropertyText.h"
+#include "model/project/properties/ProjectProperties.h"
+#include "model/project/properties/PropertyText.h"
 #include "platform/Blanks.h"
-#include "platform/MainThreadQueue.h"
 #include "platform/MessageHost.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace {
 

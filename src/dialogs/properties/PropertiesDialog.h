@@ -16,11 +16,11 @@
 
 #include "controls/EditorTextDefaults.h"
 #include "controls/FontSample.h"
-#include "dialogs/SpellChecker.h"
 #include "dialogs/properties/SheetBinder.h"
+#include "dialogs/text/SpellChecker.h"
 #include "gui/Dialog.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectValidation.h"
+#include "model/project/properties/ProjectValidation.h"
 
 class QLabel;
 class QMenu;

@@ -28,8 +28,8 @@
 #include "generator/pages/CssValues.h"
 #include "model/project/Project.h"
 #include "model/imaging/Image.h"
-#include "model/system/PathText.h"
-#include "model/system/UserFolders.h"
+#include "model/system/files/PathText.h"
+#include "model/system/files/UserFolders.h"
 
 namespace glx {
 namespace {

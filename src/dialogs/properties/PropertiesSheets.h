@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "dialogs/properties/SheetBinder.h"
-#include "model/project/Background.h"
-#include "model/project/DivData.h"
+#include "model/project/properties/Background.h"
+#include "model/project/properties/DivData.h"
 
 class QWidget;
 

@@ -15,7 +15,7 @@
 #include "controls/HtmlColorPicker.h"
 #include "controls/RichEdit.h"
 #include "dialogs/properties/RadioGroup.h"
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
 
 namespace glx {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "generator/pages/CssFileBase.h"
-#include "model/project/DivData.h"
+#include "model/project/properties/DivData.h"
 
 namespace glx {
 

@@ -5,8 +5,8 @@
 #include "generator/consheet/ConSheetHtml.h"
 #include "generator/consheet/ConSheetImageHtml.h"
 #include "generator/engine/Synch.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/StringIds.h"
 
 namespace glx {

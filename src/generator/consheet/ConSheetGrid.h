@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/project/DivData.h"
-#include "model/project/PixelSize.h"
+#include "model/project/properties/DivData.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "generator/pages/HtmlFile.h"
-#include "model/project/DivData.h"
+#include "model/project/properties/DivData.h"
 
 namespace glx {
 

@@ -1,8 +1,8 @@
 #include "generator/engine/BuildCounts.h"
 
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

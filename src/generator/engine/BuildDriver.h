@@ -20,7 +20,7 @@
 #include <string>
 
 #include "generator/engine/Synch.h"
-#include "model/project/ProjectValidation.h"
+#include "model/project/properties/ProjectValidation.h"
 
 namespace glx {
 

@@ -9,8 +9,8 @@
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
 #include "model/project/Project.h"
-#include "model/system/FileCopies.h"
-#include "model/system/PathText.h"
+#include "model/system/files/FileCopies.h"
+#include "model/system/files/PathText.h"
 #include "platform/ProgramContext.h"
 
 namespace glx {

@@ -28,7 +28,7 @@
 
 #include "generator/engine/WriteFailure.h"
 #include "platform/StringIds.h"
-#include "platform/Thread.h"
+#include "platform/threads/Thread.h"
 
 namespace glx {
 

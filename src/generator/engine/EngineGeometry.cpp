@@ -1,10 +1,10 @@
 #include "generator/engine/EngineGeometry.h"
 
-#include "model/project/Background.h"
-#include "model/project/DivData.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/properties/Background.h"
+#include "model/project/properties/DivData.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
 #include "platform/Format.h"
 
 namespace glx {

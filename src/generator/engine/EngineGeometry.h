@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/project/PixelSize.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

@@ -8,9 +8,9 @@
 #include "generator/folderindex/RecursionEngine.h"
 #include "generator/navbar/NavBarEngine.h"
 #include "generator/slideshow/SlideShowEngine.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "generator/engine/EngineBase.h"
-#include "model/project/ProjectChoices.h"
+#include "model/project/properties/ProjectChoices.h"
 
 namespace glx {
 

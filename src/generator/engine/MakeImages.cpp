@@ -8,14 +8,14 @@
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/ExhibitFiles.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
-#include "model/system/PathText.h"
+#include "model/project/tree/NodeData.h"
+#include "model/system/files/PathText.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "platform/SystemMemory.h"
-#include "platform/WorkerPool.h"
+#include "platform/io/SystemMemory.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace glx {
 namespace {

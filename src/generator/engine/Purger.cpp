@@ -7,12 +7,12 @@
 #include "model/kdf/KdfException.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
-#include "model/system/Folders.h"
-#include "model/system/PathText.h"
-#include "model/system/Shell.h"
+#include "model/system/desktop/Shell.h"
+#include "model/system/files/Folders.h"
+#include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
-#include "platform/FileDescriptor.h"
 #include "platform/Wildcard.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

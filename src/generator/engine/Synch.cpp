@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "model/project/NodeData.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/Format.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Thread.h"
+#include "platform/threads/MainThreadQueue.h"
+#include "platform/threads/Thread.h"
 
 namespace glx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 

@@ -8,10 +8,10 @@
 #include "generator/folderindex/RecursionCss.h"
 #include "generator/folderindex/RecursionExhibit.h"
 #include "generator/folderindex/RecursionHtml.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/system/PathText.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/system/files/PathText.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 

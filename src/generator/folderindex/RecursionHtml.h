@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generator/pages/HtmlFile.h"
-#include "model/project/ProjectChoices.h"
+#include "model/project/properties/ProjectChoices.h"
 
 namespace glx {
 

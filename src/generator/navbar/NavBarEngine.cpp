@@ -4,8 +4,8 @@
 #include "generator/navbar/NavExhibit.h"
 #include "generator/navbar/NavExhibitCss.h"
 #include "generator/navbar/NavExhibitHtml.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/StringIds.h"
 
 namespace glx {

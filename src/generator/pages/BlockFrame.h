@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/project/DivData.h"
+#include "model/project/properties/DivData.h"
 
 namespace glx {
 

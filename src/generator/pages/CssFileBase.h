@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "generator/pages/FileBase.h"
-#include "model/project/DivData.h"
+#include "model/project/properties/DivData.h"
 
 namespace glx {
 

@@ -1,6 +1,6 @@
 #include "generator/pages/CssValues.h"
 
-#include "model/project/HtmlFont.h"
+#include "model/project/properties/HtmlFont.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
 

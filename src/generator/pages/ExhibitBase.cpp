@@ -1,9 +1,9 @@
 #include "generator/pages/ExhibitBase.h"
 
 #include "generator/pages/HtmlFile.h"
-#include "model/project/BuildImages.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/BuildImages.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "model/imaging/ReplacingFile.h"
-#include "model/project/NodeData.h"
-#include "model/system/Folders.h"
-#include "model/system/PathText.h"
+#include "model/imaging/files/ReplacingFile.h"
+#include "model/project/tree/NodeData.h"
+#include "model/system/files/Folders.h"
+#include "model/system/files/PathText.h"
 
 namespace glx {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/FileDescriptor.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "generator/pages/ExhibitFiles.h"
-#include "model/imaging/ReplacingFile.h"
+#include "model/imaging/files/ReplacingFile.h"
 
 namespace glx {
 

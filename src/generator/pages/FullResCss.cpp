@@ -3,8 +3,8 @@
 #include <string>
 
 #include "generator/pages/CssValues.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -1,7 +1,7 @@
 #include "generator/pages/GeneratedPaths.h"
 
 #include "model/project/Project.h"
-#include "model/system/PathText.h"
+#include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
 
 namespace glx {

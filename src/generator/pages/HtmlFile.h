@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "generator/pages/FileBase.h"
-#include "model/project/PixelSize.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/project/DivData.h"
-#include "model/project/PixelSize.h"
+#include "model/project/properties/DivData.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

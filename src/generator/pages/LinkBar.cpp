@@ -2,9 +2,9 @@
 
 #include "generator/pages/CssValues.h"
 #include "generator/pages/HtmlFile.h"
-#include "model/project/NodeData.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
 #include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/project/DivData.h"
-#include "model/project/HtmlFont.h"
-#include "model/project/PixelSize.h"
-#include "model/project/ProjectChoices.h"
+#include "model/project/properties/DivData.h"
+#include "model/project/properties/HtmlFont.h"
+#include "model/project/properties/ProjectChoices.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "generator/pages/CssFileBase.h"
-#include "model/project/PixelSize.h"
+#include "model/project/text/PixelSize.h"
 
 namespace glx {
 

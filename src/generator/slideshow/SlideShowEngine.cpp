@@ -5,8 +5,8 @@
 #include "generator/slideshow/SlideShowExhibit.h"
 #include "generator/slideshow/SlideShowHtml.h"
 #include "model/message/Message.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
 #include "platform/StringIds.h"
 
 namespace glx {

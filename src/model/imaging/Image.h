@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/imaging/FileType.h"
-#include "model/imaging/Picture.h"
-#include "model/imaging/ImageGeometry.h"
+#include "model/imaging/files/FileType.h"
+#include "model/imaging/pixels/Picture.h"
+#include "model/imaging/pixels/ImageGeometry.h"
 
 namespace glx {
 

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "platform/ByteOrder.h"
-#include "platform/DriveType.h"
-#include "platform/FileDescriptor.h"
+#include "platform/io/DriveType.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

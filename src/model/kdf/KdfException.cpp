@@ -1,6 +1,6 @@
 #include "model/kdf/KdfException.h"
 
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/DescriptorIo.h"
+#include "platform/io/DescriptorIo.h"
 
 namespace glx {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/FileDescriptor.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 

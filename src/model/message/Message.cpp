@@ -5,7 +5,7 @@
 
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/AsciiCase.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileDescriptor.h"
+#include "platform/io/DescriptorIo.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

@@ -1,10 +1,10 @@
 // CProject: the captions and annotations of the tree's nodes and the banner
 // and footer texts, as RTF records, plain text and HTML.
 
-#include "model/project/NodeRecords.h"
 #include "model/project/Project.h"
-#include "model/project/RichTextEditor.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/text/RichTextEditor.h"
+#include "model/project/text/TextAttributes.h"
+#include "model/project/tree/NodeRecords.h"
 #include "model/richtext/RtToHtml.h"
 
 namespace glx {

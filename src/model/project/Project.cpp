@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "model/kdf/Kdf.h"
-#include "model/project/NodeData.h"
-#include "model/project/ProjectProperties.h"
-#include "model/system/PathText.h"
+#include "model/project/properties/ProjectProperties.h"
+#include "model/project/tree/NodeData.h"
+#include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "model/project/ProjectWindow.h"
-#include "model/system/FileCopies.h"
-#include "model/system/FileExists.h"
-#include "model/system/UserFolders.h"
-#include "platform/FileDescriptor.h"
-#include "platform/SystemError.h"
+#include "model/system/files/FileCopies.h"
+#include "model/system/files/FileExists.h"
+#include "model/system/files/UserFolders.h"
 #include "platform/Wildcard.h"
+#include "platform/io/FileDescriptor.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {

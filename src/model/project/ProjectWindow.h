@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
 
 namespace glx {
 

@@ -5,11 +5,11 @@
 
 #include "model/imaging/Image.h"
 #include "model/kdf/Kdf.h"
-#include "model/project/BuildImages.h"
-#include "model/project/NodeRecords.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectWindow.h"
+#include "model/project/tree/BuildImages.h"
+#include "model/project/tree/NodeRecords.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

@@ -10,12 +10,12 @@
 #include <limits>
 
 #include "model/message/Message.h"
-#include "model/system/Folders.h"
-#include "model/system/PathText.h"
-#include "model/system/UserFolders.h"
+#include "model/system/files/Folders.h"
+#include "model/system/files/PathText.h"
+#include "model/system/files/UserFolders.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileDescriptor.h"
 #include "platform/ProgramContext.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

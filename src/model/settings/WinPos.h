@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/system/Screen.h"
+#include "model/system/desktop/Screen.h"
 
 namespace glx {
 

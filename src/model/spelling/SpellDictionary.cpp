@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/system/UserFolders.h"
+#include "model/system/files/UserFolders.h"
 
 namespace glx {
 namespace {

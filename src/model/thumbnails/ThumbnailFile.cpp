@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/kdf/KdfFile.h"
-#include "model/system/FileDates.h"
-#include "model/system/Folders.h"
-#include "model/system/UserFolders.h"
+#include "model/system/files/FileDates.h"
+#include "model/system/files/Folders.h"
+#include "model/system/files/UserFolders.h"
 #include "model/thumbnails/SystemTime.h"
 #include "model/thumbnails/ThumbnailRecord.h"
 #include "model/thumbnails/UnusedFile.h"

@@ -1,6 +1,6 @@
 #include "model/thumbnails/ThumbnailRecord.h"
 
-#include "model/imaging/Picture.h"
+#include "model/imaging/pixels/Picture.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {

@@ -10,7 +10,7 @@
 
 #include "model/kdf/KdfFile.h"
 #include "model/kdf/KdfHeader.h"
-#include "platform/FileDescriptor.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

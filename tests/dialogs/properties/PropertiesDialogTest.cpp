@@ -30,12 +30,12 @@
 #include "controls/HtmlColorPicker.h"
 #include "controls/RichEdit.h"
 #include "model/settings/Config.h"
-#include "model/system/UserFolders.h"
+#include "model/system/files/UserFolders.h"
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
 #include "model/richtext/RtToHtml.h"
-#include "model/system/Help.h"
+#include "model/system/desktop/Help.h"
 
 namespace glx {
 namespace {

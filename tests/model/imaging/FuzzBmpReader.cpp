@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/imaging/BmpReader.h"
+#include "model/imaging/formats/BmpReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   glx::Picture picture;

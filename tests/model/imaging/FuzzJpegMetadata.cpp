@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/imaging/JpegTransform.h"
+#include "model/imaging/jpeg/JpegTransform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> jpeg(data, data + size);

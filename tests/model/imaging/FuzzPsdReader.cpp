@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/imaging/PsdReader.h"
+#include "model/imaging/formats/PsdReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   glx::Picture picture;

@@ -10,15 +10,15 @@
 #include <fstream>
 
 #include "ImageFixtures.h"
-#include "model/imaging/BmpReader.h"
-#include "model/imaging/BmpWriter.h"
-#include "model/imaging/GifReader.h"
 #include "model/imaging/Image.h"
-#include "model/imaging/JpegWriter.h"
-#include "model/imaging/PngWriter.h"
-#include "model/imaging/PsdReader.h"
-#include "model/imaging/PsdWriter.h"
-#include "model/imaging/TiffWriter.h"
+#include "model/imaging/formats/BmpReader.h"
+#include "model/imaging/formats/BmpWriter.h"
+#include "model/imaging/formats/GifReader.h"
+#include "model/imaging/formats/PngWriter.h"
+#include "model/imaging/formats/PsdReader.h"
+#include "model/imaging/formats/PsdWriter.h"
+#include "model/imaging/formats/TiffWriter.h"
+#include "model/imaging/jpeg/JpegWriter.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {

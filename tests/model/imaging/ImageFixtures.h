@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/imaging/Picture.h"
+#include "model/imaging/pixels/Picture.h"
 #include "support/ScratchFolder.h"
 
 namespace glx::test {

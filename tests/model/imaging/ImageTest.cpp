@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "ImageFixtures.h"
-#include "model/imaging/FileHead.h"
-#include "model/imaging/JpegReader.h"
-#include "model/imaging/JpegWriter.h"
+#include "model/imaging/files/FileHead.h"
+#include "model/imaging/jpeg/JpegReader.h"
+#include "model/imaging/jpeg/JpegWriter.h"
 
 namespace glx {
 namespace {

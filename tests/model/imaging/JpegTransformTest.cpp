@@ -1,4 +1,4 @@
-#include "model/imaging/JpegTransform.h"
+#include "model/imaging/jpeg/JpegTransform.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -7,7 +7,7 @@
 
 #include "model/imaging/Image.h"
 #include "ImageFixtures.h"
-#include "model/imaging/Transform.h"
+#include "model/imaging/pixels/Transform.h"
 
 namespace glx::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/imaging/ReplacingFile.h"
+#include "model/imaging/files/ReplacingFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ImageFixtures.h"
-#include "platform/FileDescriptor.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/imaging/Resample.h"
+#include "model/imaging/pixels/Resample.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include <tiffio.h>
 
 #include "ImageFixtures.h"
-#include "model/imaging/BmpWriter.h"
 #include "model/imaging/Image.h"
-#include "model/imaging/JpegWriter.h"
-#include "model/imaging/PngWriter.h"
-#include "model/imaging/PsdWriter.h"
-#include "model/imaging/TiffWriter.h"
+#include "model/imaging/formats/BmpWriter.h"
+#include "model/imaging/formats/PngWriter.h"
+#include "model/imaging/formats/PsdWriter.h"
+#include "model/imaging/formats/TiffWriter.h"
+#include "model/imaging/jpeg/JpegWriter.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {

@@ -9,7 +9,7 @@
 
 #include "MessageFixture.h"
 #include "model/message/MessageIds.h"
-#include "platform/SystemError.h"
+#include "platform/io/SystemError.h"
 #include "support/RecordingMessageHost.h"
 #include "support/WaitUntil.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeNodeSource.h"
-#include "model/project/BuildImages.h"
 #include "model/project/Project.h"
+#include "model/project/tree/BuildImages.h"
 
 namespace glx {
 namespace {

@@ -1,8 +1,8 @@
-#include "model/project/DefaultText.h"
+#include "model/project/properties/DefaultText.h"
 
 #include "FakeNodeSource.h"
 #include "ProjectFileFixture.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/text/TextAttributes.h"
 #include "model/richtext/RtAttributeRewrite.h"
 
 namespace glx::test {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GoldenBytes.h"
-#include "model/project/ImageData.h"
+#include "model/project/tree/ImageData.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/project/ImageRotation.h"
+#include "model/project/tree/ImageRotation.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include "ProjectFileFixture.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageFixtures.h"
-#include "model/imaging/PsdWriter.h"
-#include "model/project/NodeTree.h"
+#include "model/imaging/formats/PsdWriter.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeNodeSource.h"
-#include "model/project/NodeData.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
 
 namespace glx {
 namespace {

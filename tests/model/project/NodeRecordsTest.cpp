@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "FakeNodeSource.h"
-#include "model/project/BuildImages.h"
-#include "model/project/NodeRecords.h"
+#include "model/project/tree/BuildImages.h"
+#include "model/project/tree/NodeRecords.h"
 #include "ProjectFileFixture.h"
 #include "platform/ByteOrder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx {
 namespace {

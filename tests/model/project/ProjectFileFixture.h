@@ -16,12 +16,12 @@
 
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectWindow.h"
-#include "model/project/RichTextEditor.h"
+#include "model/project/text/RichTextEditor.h"
 #include "model/richtext/RtToHtml.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "platform/MainThreadQueue.h"
+#include "model/project/tree/NodeTree.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/FuzzScratch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "GoldenBytes.h"
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
 
 namespace glx {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project/Project.h"
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
 
 namespace glx {
 namespace {

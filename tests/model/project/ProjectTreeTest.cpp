@@ -1,4 +1,4 @@
-#include "model/project/ProjectTree.h"
+#include "model/project/tree/ProjectTree.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/project/FakeNodeSource.h"
-#include "model/project/NodeRecords.h"
-#include "model/project/NodeTree.h"
+#include "model/project/tree/NodeRecords.h"
+#include "model/project/tree/NodeTree.h"
 #include "support/ScratchFolder.h"
 #include "model/project/Project.h"
 

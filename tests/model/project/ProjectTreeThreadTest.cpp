@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FakeNodeSource.h"
-#include "model/project/NodeTree.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectTree.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {

@@ -1,4 +1,4 @@
-#include "model/project/ProjectValidation.h"
+#include "model/project/properties/ProjectValidation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,7 +13,7 @@
 
 #include "model/message/Message.h"
 #include "model/message/MessageIds.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 

@@ -1,4 +1,4 @@
-#include "model/project/PropertyText.h"
+#include "model/project/properties/PropertyText.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/project/ImageData.h"
-#include "model/project/ProjectProperties.h"
+#include "model/project/properties/ProjectProperties.h"
+#include "model/project/tree/ImageData.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GoldenBytes.h"
-#include "model/project/Background.h"
-#include "model/project/DivData.h"
-#include "model/project/HtmlFont.h"
-#include "model/project/TextAttributes.h"
+#include "model/project/properties/Background.h"
+#include "model/project/properties/DivData.h"
+#include "model/project/properties/HtmlFont.h"
+#include "model/project/text/TextAttributes.h"
 
 namespace glx {
 namespace {

@@ -1,11 +1,11 @@
-#include "model/project/Resequence.h"
+#include "model/project/tree/Resequence.h"
 
 #include <filesystem>
 #include <set>
 
 #include "ProjectFileFixture.h"
-#include "model/project/NodeRecords.h"
-#include "model/system/FileRenames.h"
+#include "model/project/tree/NodeRecords.h"
+#include "model/system/files/FileRenames.h"
 
 namespace glx::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "model/project/Templates.h"
+#include "model/project/properties/Templates.h"
 
 #include <filesystem>
 
 #include "ProjectFileFixture.h"
-#include "model/project/NodeTree.h"
 #include "model/project/ProjectPaths.h"
+#include "model/project/tree/NodeTree.h"
 
 namespace glx::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/project/FreeTypeTextMetrics.h"
-#include "model/project/TextMetrics.h"
+#include "model/project/text/FreeTypeTextMetrics.h"
+#include "model/project/text/TextMetrics.h"
 
 namespace glx {
 namespace {

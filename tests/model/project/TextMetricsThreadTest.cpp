@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/project/FreeTypeTextMetrics.h"
+#include "model/project/text/FreeTypeTextMetrics.h"
 
 namespace glx {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/settings/WinPos.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "SystemFixture.h"
-#include "model/system/FileDates.h"
+#include "model/system/files/FileDates.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/system/FileCopies.h"
+#include "model/system/files/FileCopies.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

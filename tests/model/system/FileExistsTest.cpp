@@ -1,4 +1,4 @@
-#include "model/system/FileExists.h"
+#include "model/system/files/FileExists.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

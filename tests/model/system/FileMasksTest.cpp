@@ -1,4 +1,4 @@
-#include "model/system/FileMasks.h"
+#include "model/system/files/FileMasks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

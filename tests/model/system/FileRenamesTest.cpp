@@ -1,4 +1,4 @@
-#include "model/system/FileRenames.h"
+#include "model/system/files/FileRenames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "model/system/FolderMove.h"
+#include "model/system/files/FolderMove.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

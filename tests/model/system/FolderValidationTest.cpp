@@ -1,4 +1,4 @@
-#include "model/system/FolderValidation.h"
+#include "model/system/files/FolderValidation.h"
 
 #include <gtest/gtest.h>
 

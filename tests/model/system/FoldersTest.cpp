@@ -1,4 +1,4 @@
-#include "model/system/Folders.h"
+#include "model/system/files/Folders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

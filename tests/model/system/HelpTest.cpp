@@ -1,4 +1,4 @@
-#include "model/system/Help.h"
+#include "model/system/desktop/Help.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

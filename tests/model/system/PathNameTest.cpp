@@ -1,9 +1,9 @@
-#include "model/system/PathName.h"
+#include "model/system/files/PathName.h"
 
 #include <gtest/gtest.h>
 
 #include "SystemFixture.h"
-#include "model/system/SystemFolders.h"
+#include "model/system/files/SystemFolders.h"
 
 namespace glx {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/system/PathText.h"
+#include "model/system/files/PathText.h"
 
 #include <gtest/gtest.h>
 

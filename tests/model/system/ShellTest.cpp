@@ -1,4 +1,4 @@
-#include "model/system/Shell.h"
+#include "model/system/desktop/Shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/system/Controls.h"
-#include "model/system/Fonts.h"
-#include "model/system/Screen.h"
 #include "model/system/Version.h"
+#include "model/system/desktop/Controls.h"
+#include "model/system/desktop/Fonts.h"
+#include "model/system/desktop/Screen.h"
 
 namespace glx {
 namespace {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 

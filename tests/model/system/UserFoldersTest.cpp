@@ -1,4 +1,4 @@
-#include "model/system/UserFolders.h"
+#include "model/system/files/UserFolders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/imaging/Image.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/threads/MainThreadQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 

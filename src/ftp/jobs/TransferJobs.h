@@ -1,0 +1,163 @@
+#pragma once
+// The four operations on the selected items of the FTP dialog, each
+// recursing into folders: upload, download, remote delete and permission
+// change. They run on the thread that drives the client, poll the
+// session's Cancel and error flags, try every file command up to three
+// times, log what they do and end with one closing line such as "Upload
+// Complete", which also tells how many files failed. A remote walk goes no
+// deeper than kMaxFolderDepth and skips a folder that lists the same
+// entries as one above it (a folder that lists itself, a link shown as a
+// folder); local links to folders are never followed, neither up nor down.
+// The dialog asks its questions (DeleteQuestion, ChmodQuestion) before Run.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ftp/listing/FtpFile.h"
+#include "ftp/protocol/FtpSession.h"
+
+namespace glx::ftp {
+
+// Whether a file inside a walked folder takes part (the filter masks).
+// Selected files always take part.
+using NameFilter = std::function<bool(const std::string& name)>;
+
+// How a run ended; NotRun when it could not start (not connected, no
+// folder); Incomplete when it went through but some files failed.
+enum class JobEnd { NotRun, Complete, Incomplete, Canceled, CwdFailure, Error };
+
+// A selected entry of the local list.
+struct LocalItem {
+  std::string name;
+  bool folder = false;
+};
+
+// What a delete or permission change did to the selected items: the
+// indices of the items deleted, or of those whose permissions changed.
+struct JobResult {
+  JobEnd end = JobEnd::NotRun;
+  std::vector<size_t> items;
+};
+
+// True when a remote name may become a local file name: not empty, no '/',
+// not "." or "..", no NUL.
+bool IsSafeLocalName(const std::string& name);
+
+// The questions asked before a delete and a permission change.
+std::string DeleteQuestion(const std::vector<FTPFile>& selected);
+std::string ChmodQuestion(const std::vector<FTPFile>& selected, const std::string& permissions,
+                          bool recursive);
+
+// The log lines of one kind of run.
+struct JobTexts;
+
+// The state one run shares between its steps.
+class TransferJob {
+ public:
+  static constexpr size_t kMaxFolderDepth = 64;
+
+ protected:
+  // How entering a remote sub-folder went.
+  enum class Visit { NotEntered, NotListed, Skipped, Listed };
+
+  TransferJob(FtpSession& session, NameFilter filter);
+
+  // Logs the starting line and starts the statistics of kind.
+  void Begin(const JobTexts& texts, StatisticsKind kind);
+  // The closing: back to the start folder when the run left it, the final
+  // line in both log modes, the statistics stopped (their line stays).
+  JobEnd Close(bool walk_ok);
+  // A cancel or an error ends the loops.
+  bool Stopping() const { return session_.Cancelled() || session_.ErrorSeen(); }
+  // Tries command up to the retry count while not stopping; true at the
+  // first success.
+  bool Retry(const std::function<bool()>& command);
+  // Changes into the child folder name and lists it into entries. Skipped:
+  // too deep, or the listing repeats an ancestor's (logged); a Listed
+  // folder is left with LeaveFolder.
+  Visit EnterAndList(const std::string& name, std::vector<FTPFile>& entries);
+  // Back to the parent of a folder EnterAndList entered.
+  bool LeaveFolder(Visit visit);
+  bool ReturnToParent();
+  // Get or Put of one file, tried up to the retry count; the transfer
+  // mode is decided by mode_name; size: what the listing gave for a Get.
+  // Counts the file when it went, else counts it failed.
+  bool TransferFile(const std::string& local_path, const std::string& remote_name,
+                    const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size = -1);
+  // Counts a finished file and shows the new statistics line.
+  void CountFile();
+  // A file stopped by a cancel or an error is not counted: the closing
+  // says why the run stopped.
+  void CountFailure() {
+    if (!Stopping()) ++failed_;
+  }
+  bool Takes(const std::string& name) const { return !filter_ || filter_(name); }
+  // An entry of a listing that the walks visit.
+  static bool IsVisited(const FTPFile& entry);
+  static std::string BaseName(const std::string& name);
+
+  FtpSession& session_;
+  NameFilter filter_;
+  std::string start_folder_;
+  bool folder_changed_ = false;
+  const JobTexts* texts_ = nullptr;
+  int failed_ = 0;
+  // The listings of the remote folders the walk is inside, outermost first.
+  std::vector<std::string> ancestors_;
+};
+
+class FtpUpload : public TransferJob {
+ public:
+  FtpUpload(FtpSession& session, NameFilter filter) : TransferJob(session, std::move(filter)) {}
+  // Uploads the selected items of local_folder into the current remote folder.
+  JobEnd Run(const std::string& local_folder, std::vector<LocalItem> selected);
+
+ private:
+  bool UploadSelection(const std::string& local_folder, std::vector<LocalItem> selected);
+  bool UploadFolder(const std::string& path, const std::string& name);
+  bool UploadFile(const std::string& path, const std::string& name);
+  bool MakeRemoteFolder(const std::string& name);
+  bool GoOn(bool good) const;
+};
+
+class FtpDownload : public TransferJob {
+ public:
+  FtpDownload(FtpSession& session, NameFilter filter) : TransferJob(session, std::move(filter)) {}
+  // Downloads the selected items of the current remote folder into local_folder.
+  JobEnd Run(const std::string& local_folder, const std::vector<FTPFile>& selected);
+
+ private:
+  bool DownloadSelection(const std::string& local_folder, const std::vector<FTPFile>& selected);
+  bool DownloadFolder(const std::string& path, const std::string& name);
+  bool DownloadFile(const std::string& path, const std::string& name, int64_t size);
+};
+
+class FtpDelete : public TransferJob {
+ public:
+  FtpDelete(FtpSession& session, NameFilter filter) : TransferJob(session, std::move(filter)) {}
+  // Deletes the selected items (folders with everything in them; links are
+  // left alone); items are the deleted ones and those without a name.
+  JobResult Run(const std::vector<FTPFile>& selected);
+
+ private:
+  bool DeleteFolder(const std::string& name, bool& removed);
+  bool DeleteFile(const std::string& name);
+};
+
+class FtpChmod : public TransferJob {
+ public:
+  FtpChmod(FtpSession& session, NameFilter filter) : TransferJob(session, std::move(filter)) {}
+  // Sets permissions (such as "755") on the selected items, and with
+  // recursive on everything inside selected folders; items are those whose
+  // permissions are now the new text.
+  JobResult Run(const std::vector<FTPFile>& selected, const std::string& permissions, bool recursive);
+
+ private:
+  bool ChmodFolder(const std::string& name);
+  bool ChmodItem(const std::string& name, bool log);
+
+  std::string permissions_;
+};
+
+}  // namespace glx::ftp

@@ -1,0 +1,90 @@
+#include "ftpdialogs/window/FtpListItem.h"
+
+#include <QStyle>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "ftp/listing/ThousandsText.h"
+
+namespace glx::ftp {
+
+QString ShowName(const std::string& name) {
+  QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (text.toUtf8() == QByteArray::fromStdString(name)) return text;
+  QString latin;
+  for (unsigned char c : name) latin += QChar(c);
+  return latin;
+}
+
+KindIcons::KindIcons(const QStyle& style) {
+  icons_[kFile] = style.standardIcon(QStyle::SP_FileIcon);
+  icons_[kFolder] = style.standardIcon(QStyle::SP_DirIcon);
+  icons_[kDrive] = style.standardIcon(QStyle::SP_DriveHDIcon);
+  icons_[kCdRom] = style.standardIcon(QStyle::SP_DriveCDIcon);
+  icons_[kNetwork] = style.standardIcon(QStyle::SP_DriveNetIcon);
+}
+
+const QIcon& KindIcons::Of(FtpItemKind kind) const {
+  switch (kind) {
+    case FtpItemKind::File: return icons_[kFile];
+    case FtpItemKind::Folder:
+    case FtpItemKind::RemoteLink: return icons_[kFolder];
+    case FtpItemKind::CdRomDrive: return icons_[kCdRom];
+    case FtpItemKind::NetworkDrive: return icons_[kNetwork];
+    case FtpItemKind::FixedDrive:
+    case FtpItemKind::RemovableDrive: return icons_[kDrive];
+  }
+  return icons_[kFile];
+}
+
+FtpListItem::FtpListItem(const std::string& name, const FtpItemData& data, const QString& dateText,
+                         const QIcon& icon)
+    : data_(data), name_(name) {
+  setText(0, ShowName(name));
+  if (static_cast<int>(data.Kind) < static_cast<int>(FtpItemKind::FixedDrive)) {
+    setText(1, dateText);
+    setText(2, QString::fromStdString(FormatThousands(std::to_string(data.Size))));
+  }
+  setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  setIcon(0, icon);
+}
+
+void FtpListItem::SetName(const std::string& name) {
+  name_ = name;
+  setText(0, ShowName(name));
+}
+
+FtpListItem* FindItem(const QTreeWidget& list, const std::string& name) {
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    auto* item = static_cast<FtpListItem*>(list.topLevelItem(i));
+    if (item->Name() == name) return item;
+  }
+  return nullptr;
+}
+
+std::vector<FtpListItem*> SelectedItems(const QTreeWidget& list) {
+  std::vector<FtpListItem*> items;
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    if (list.topLevelItem(i)->isSelected()) items.push_back(static_cast<FtpListItem*>(list.topLevelItem(i)));
+  return items;
+}
+
+void FillList(QTreeWidget& list, std::vector<FtpListItem*> items, const ListSortState& sort) {
+  std::stable_sort(items.begin(), items.end(), [&](FtpListItem* a, FtpListItem* b) {
+    return sort.Compare(a->Data(), a->Name(), b->Data(), b->Name()) < 0;
+  });
+  list.clear();
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(static_cast<qsizetype>(items.size()));
+  for (FtpListItem* item : items) rows.append(item);
+  list.addTopLevelItems(rows);
+}
+
+void SortList(QTreeWidget& list, const ListSortState& sort) {
+  std::vector<FtpListItem*> items;
+  for (QTreeWidgetItem* item : list.invisibleRootItem()->takeChildren())
+    items.push_back(static_cast<FtpListItem*>(item));
+  FillList(list, std::move(items), sort);
+}
+
+}  // namespace glx::ftp

@@ -1,9 +1,0 @@
-#include "gui/DesktopHelpViewer.h"
-
-#include "model/system/Shell.h"
-
-namespace glx {
-
-void DesktopHelpViewer::ShowPage(WindowHandle, const std::string& page_path) { ShellOpenFile(page_path); }
-
-}  // namespace glx

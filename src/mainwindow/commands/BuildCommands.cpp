@@ -1,0 +1,135 @@
+#include "mainwindow/commands/BuildCommands.h"
+
+#include "generator/engine/Purger.h"
+#include "gui/services/Beep.h"
+#include "gui/services/WindowHandle.h"
+#include "mainwindow/commands/ProjectCommands.h"
+#include "mainwindow/tree/TreeView.h"
+#include "model/kdf/KdfException.h"
+#include "model/message/Message.h"
+#include "model/message/MessageIds.h"
+#include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/settings/Config.h"
+#include "model/settings/ConfigRecords.h"
+#include "model/system/desktop/Shell.h"
+#include "model/system/files/FileExists.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+
+namespace glx {
+FMBuildCommands::FMBuildCommands(ProjectHost& host, CProject& project, NodeTree& tree,
+                                 FMProject& projectCommands, FMTreeView& treeView)
+    : host_(host),
+      project_(project),
+      tree_(tree),
+      projectCommands_(projectCommands),
+      treeView_(treeView),
+      dialogRunner_(host.HostWidget(), MessageBeep,
+                    [this](TdlgProgress& dialog) {
+                      connect(&dialog, &TdlgProgress::BuildEnded, this, &FMBuildCommands::BuildEnded);
+                    }),
+      driver_(project, tree, *this) {}
+
+BuildResult FMBuildCommands::Build(TreeNode* node) {
+  if (!node) return BuildResult::kRefused;
+  TreeChangesOff treeChangesOff(treeView_);
+  const BuildResult result = driver_.Build(node);
+  if (result == BuildResult::kBuilt || result == BuildResult::kCanceled) host_.UpdateStatusBar();
+  return result;
+}
+
+bool FMBuildCommands::Prepare() {
+  try {
+    CConfig config(ConfigAccess::ReadOnly);
+    const bool saveFirst = config.GetBool(cfg::kSaveBeforeBuild, true);
+    int32_t sound = 0;
+    config.GetBuildSound(sound);
+    dialogRunner_.SetBuildSound(sound);
+    if (saveFirst) projectCommands_.Save(false);
+  } catch (const CKdfException& failure) {
+    // Without its settings the build would run on values the user never
+    // chose: nothing is built.
+    CMessage::Box(ToWindowHandle(host_.HostWidget()), failure.what(), MsgBox::kIconStop);
+    return false;
+  }
+  projectCommands_.SaveTexts(host_.GetCurrentNode());
+  return true;
+}
+
+void FMBuildCommands::Run(CProject& project, TreeNode& node, TEngineBase& engine) {
+  dialogRunner_.Run(project, node, engine);
+}
+
+void FMBuildCommands::OnBuildAll(bool ask) {
+  if (!project_.IsDataFileOpen()) return;
+  if (ask && CMessage::Box(ToWindowHandle(host_.HostWidget()), LoadStr(kBuildAllQuestion),
+                           MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
+    return;
+  TreeChangesOff treeChangesOff(treeView_);
+  if (driver_.BuildAll() != BuildResult::kRefused) host_.UpdateStatusBar();
+}
+
+void FMBuildCommands::OnUpdateImage() {
+  TreeNode* node = treeView_.GetCurrentNode();
+  if (!node) return;
+  PurgeFolder(node, true);
+  project_.BuildMakesImages = true;
+  if (Build(node) == BuildResult::kBuilt && node == tree_.GetFirstNode()) project_.ChangeFlags = 0;
+}
+
+void FMBuildCommands::OnUpdateHtml(bool wholeExhibit) {
+  TreeNode* current = treeView_.GetCurrentNode();
+  TreeNode* node = wholeExhibit ? tree_.GetFirstNode() : current;
+  if (!node) return;
+  PurgeFolder(current, false);
+  project_.BuildMakesImages = false;
+  if (Build(node) == BuildResult::kBuilt && node == tree_.GetFirstNode())
+    project_.ChangeFlags &= ~kPagesChanged;
+}
+
+void FMBuildCommands::OnUpdateAllHtml() {
+  TreeChangesOff treeChangesOff(treeView_);
+  if (driver_.UpdateAllHtml() != BuildResult::kRefused) host_.UpdateStatusBar();
+}
+
+void FMBuildCommands::PurgeFolder(const TreeNode* node, bool withImages) {
+  const CNodeData* data = node ? node->Data() : nullptr;
+  if (!data || !data->IsFolder()) return;
+  TPurger purger(&project_);
+  purger.Purge(data->GetExhibitFolderPath(true), withImages);
+}
+
+int FMBuildCommands::AskBuildBeforePreview() {
+  projectCommands_.SaveTexts(host_.GetCurrentNode());
+  project_.Save({}, true);
+  const WindowHandle owner = ToWindowHandle(host_.HostWidget());
+  const unsigned style = MsgBox::kYesNoCancel | MsgBox::kIconQuestion;
+  if (project_.ChangeFlags & kImagesChanged) {
+    const int answer = CMessage::Box(owner, LoadStr(kRebuildQuestion), style);
+    if (answer == MsgBox::kIdYes) OnBuildAll(false);
+    return answer;
+  }
+  if (project_.ChangeFlags & kPagesChanged) {
+    const int answer = CMessage::Box(owner, LoadStr(kUpdateHtmlQuestion), style);
+    if (answer == MsgBox::kIdYes) OnUpdateAllHtml();
+    return answer;
+  }
+  return MsgBox::kIdNo;
+}
+
+void FMBuildCommands::OnPreview() {
+  if (project_.ExhibitFolder.empty() || AskBuildBeforePreview() == MsgBox::kIdCancel) return;
+  // Exactly the start page below the exhibit folder: never a folder part or
+  // a pattern taken from the start page's name.
+  const std::string page = TBuildDriver::StartPagePath(project_);
+  if (!FileExists(page)) {
+    CMessage message(MsgBox::kIconInformation);
+    message.Show(ToWindowHandle(host_.HostWidget()), msg::kExhibitNotBuilt);
+    return;
+  }
+  ShellOpen(page);
+}
+
+}  // namespace glx

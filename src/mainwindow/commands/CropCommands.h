@@ -1,0 +1,48 @@
+#pragma once
+// FMCrop: the crop commands of the main window. Crop mode lets the
+// single-image view edit its image's crop rectangle; the crop dialog types
+// it; F8 and Shift+F8 copy one image's rectangle to others through the
+// recalled crop; Clear Cropping empties rectangles of images (sections
+// keep theirs).
+
+#include "model/imaging/pixels/ImageGeometry.h"
+
+namespace glx {
+
+class CNodeData;
+class TfrmMain;
+class TImageCtrl;
+class TreeNode;
+
+class FMCrop {
+ public:
+  explicit FMCrop(TfrmMain& window);
+
+  // The crop mode action was toggled to on.
+  void ToggleCropMode(bool on);
+  bool CropModeOn() const;
+  // "Clear Cropping" is enabled for the view shown.
+  bool CanClearCropping() const;
+  void ShowCropDialog();
+  // fromCell: the menu came from a cell of the image views; shift: held
+  // as the command ran (from the tree, it asks before reaching
+  // sub-folders).
+  void ClearCropping(bool fromCell, bool shift);
+  // F8 and Shift+F8, only in crop mode.
+  void ApplyRecalledCrop();
+  void StoreRecalledCrop();
+
+  // An image's rectangle emptied, and the cell's markers and status shown
+  // again; sections keep theirs. False when nothing changed.
+  bool ClearCellCrop(TImageCtrl& cell);
+  // Every child with a record of node gets an empty rectangle; recursive
+  // reaches sub-folders first. Sections, children of images, keep theirs.
+  static void ClearChildCrops(TreeNode& node, bool recursive);
+
+ private:
+  void ShowCrop(TImageCtrl& cell, const CropRect& crop);
+
+  TfrmMain& window_;
+};
+
+}  // namespace glx

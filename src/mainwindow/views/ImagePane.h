@@ -1,0 +1,107 @@
+#pragma once
+// FMImageView: the main window's companion for the right-hand pane. It
+// picks the view for the current tree node, fills the thumbnail grid from
+// the folder's thumbnail cache (making missing thumbnails from their
+// sources, off the GUI thread), loads one image into the single-image view,
+// shows the progress in the status bar, and answers the views' messages.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "mainwindow/views/ThumbnailLoader.h"
+
+class QStackedWidget;
+
+namespace glx {
+
+class CNodeData;
+class CProject;
+class ImageScrollView;
+class ThumbnailScrollView;
+class TreeNode;
+struct TMessage;
+
+// What the pane asks of the main window.
+class ImagePaneHost {
+ public:
+  virtual ~ImagePaneHost() = default;
+  virtual TreeNode* CurrentNode() = 0;
+  // The tree's selected node when it is a folder (or has no record).
+  virtual TreeNode* SelectedFolder() = 0;
+  // Makes node the tree's selection and the current node.
+  virtual void SelectTreeNode(TreeNode* node) = 0;
+  virtual void ClearTreeSelection() = 0;
+  virtual void SaveTexts(TreeNode* node) = 0;
+  virtual void LoadTextEditors(bool force) = 0;
+  virtual void UpdateCommands() = 0;
+  virtual void UpdateStatusBar() = 0;
+  // Panel 0 texts, panel 1 the counter.
+  virtual void SetStatusPanel(int panel, const QString& text) = 0;
+  virtual bool SourceImagePriority() const = 0;
+  // Which view shows and how many thumbnails are selected.
+  virtual void ViewsChanged(bool thumbnailShown, bool singleImageShown, int selected) = 0;
+};
+
+class FMImageView : public QObject {
+  Q_OBJECT
+
+ public:
+  FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
+              ThumbnailScrollView& thumbnails, ImageScrollView& image);
+  ~FMImageView() override;
+
+  // Forgets the last node and the shown folder, stops a load and empties
+  // both views (the tree is about to go).
+  void Reset();
+  // Shows the right view for the current node; force reloads a folder
+  // already shown; useParent takes the current node's folder.
+  void Refresh(bool force, bool useParent);
+  void ShowImage(TreeNode* node, CNodeData* data);
+  // Deletes the current folder's cache and loads its thumbnails anew.
+  void RebuildThumbnailFile();
+  // Makes the anchor cell's thumbnail again from its source.
+  void RefreshSelectedThumbnail();
+  void ForgetNode(TreeNode* node);
+  // Stops a thumbnail load; the cells loaded so far stay.
+  void CancelLoad();
+  bool Loading() const { return loader_.Busy(); }
+
+  // The views' messages the window passes on.
+  void OnViewMessage(TMessage& message);
+  // Thumbnail double click: the tree selects the one selected cell's node.
+  void OnFullView();
+  // Back to the grid with the current node's cell selected.
+  void OnThumbnailView();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void RefreshWholeFolder(TreeNode* node, bool force);
+  void RefreshSelectedImages(TreeNode* node, bool force);
+  TreeNode* ChooseNode(bool useParent);
+  void ShowSingleImage(TreeNode* node, CNodeData* data);
+  void LoadFolder(TreeNode* folder, bool wholeFolder);
+  void OnLoaded(const ThumbnailJob& job, const QImage& image, bool fromCache);
+  void OnImageLeftClick(TMessage& message);
+  void OnImageDblClick(const TMessage& message);
+  void ShowView(bool thumbnails);
+  void ReportViews();
+
+  ImagePaneHost& host_;
+  CProject& project_;
+  QStackedWidget& pane_;
+  ThumbnailScrollView& thumbnails_;
+  ImageScrollView& image_;
+  ThumbnailLoader loader_;
+  TreeNode* lastNode_ = nullptr;
+  TreeNode* shownFolder_ = nullptr;
+  // The cell to select once the loading folder delivers it.
+  TreeNode* pendingSelect_ = nullptr;
+  int statusId_ = 0;
+  int loaded_ = 0;
+  int total_ = 0;
+};
+
+}  // namespace glx

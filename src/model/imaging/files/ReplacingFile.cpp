@@ -1,0 +1,220 @@
+#include "model/imaging/files/ReplacingFile.h"
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "platform/io/DescriptorIo.h"
+
+namespace glx {
+
+namespace {
+
+// A temporary name must fit the file-name limit whatever the target's
+// length, so it carries no more of the target's name than this.
+constexpr size_t kNameHint = 200;
+
+struct SplitTarget {
+  std::string folder;
+  std::string name;
+};
+
+SplitTarget Split(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return {".", target};
+  return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// The path a write of target replaces: where target points when it is a
+// symbolic link (a dangling link is itself replaced).
+std::string ResolveLink(const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+  char* resolved = realpath(target.c_str(), nullptr);
+  if (!resolved) return target;
+  std::string path(resolved);
+  free(resolved);
+  return path;
+}
+
+FileDescriptor OpenFolder(const std::string& folder) {
+  return FileDescriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// A name in folder that no file has yet: made until create (which fails
+// with EEXIST for a taken name) succeeds or fails otherwise.
+template <typename Create>
+bool MakeUniqueName(const std::string& name, std::string& temporary, Create create) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937 random{std::random_device{}()};
+  const std::string prefix = "." + name.substr(0, kNameHint) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+                std::to_string(random() % 1000000) + ".tmp";
+    if (create(temporary)) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Unlike mkstemp, open with mode 0666 lets the umask decide a new file's
+// permissions, as for any file the program creates.
+FileDescriptor CreateExclusive(int folder, const std::string& name, mode_t mode,
+                               std::string& temporary) {
+  FileDescriptor fd;
+  MakeUniqueName(name, temporary, [&](const std::string& candidate) {
+    fd = FileDescriptor(
+        openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    return fd.valid();
+  });
+  return fd;
+}
+
+// A file without a name in folder, which the folder only learns of when it
+// is linked in: writing it never waits for the folder, which many writers
+// into one folder would otherwise take turns at. Invalid where the file
+// system has no such files, or where it could not be linked in later.
+FileDescriptor CreateUnnamed(int folder, mode_t mode) {
+  static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+  if (!linkable) return FileDescriptor();
+  return FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+}
+
+bool LinkUnnamed(int fd, int folder, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// sendfile moves the bytes inside the kernel; a system refusing it for
+// these files gets a plain copy.
+bool CopyAll(int source, int out) {
+  for (bool first = true;; first = false) {
+    const ssize_t sent = sendfile(out, source, nullptr, size_t{1} << 30);
+    if (sent == 0) return true;
+    if (sent > 0) continue;
+    if (errno == EINTR) continue;
+    if (!first || (errno != EINVAL && errno != ENOSYS)) return false;
+    break;
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    const ReadResult read = ReadFully(source, buffer, sizeof buffer);
+    const int error = read.Error != 0 ? read.Error : WriteFully(out, buffer, read.Bytes);
+    if (error != 0) {
+      errno = error;
+      return false;
+    }
+    if (read.Bytes < sizeof buffer) return true;
+  }
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(const std::string& target) : followsLink_(true) {
+  SplitTarget split = Split(ResolveLink(target));
+  folder_ = OpenFolder(split.folder);
+  if (!folder_.valid()) error_ = errno;
+  name_ = std::move(split.name);
+}
+
+ReplacingFile::ReplacingFile(FileDescriptor folder, std::string name)
+    : folder_(std::move(folder)), name_(std::move(name)), followsLink_(false) {
+  if (!folder_.valid()) error_ = EBADF;
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (stream_) {
+    fclose(stream_);
+    fd_.Release();
+  }
+  if (!temporary_.empty()) unlinkat(folder_.get(), temporary_.c_str(), 0);
+}
+
+bool ReplacingFile::Fail() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  errno = error_;
+  return false;
+}
+
+bool ReplacingFile::Open(mode_t mode) {
+  if (!folder_.valid()) return Fail();
+  struct stat info {};
+  existed_ = fstatat(folder_.get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  fd_ = CreateUnnamed(folder_.get(), mode);
+  unnamed_ = fd_.valid();
+  if (!unnamed_) fd_ = CreateExclusive(folder_.get(), name_, mode, temporary_);
+  return fd_.valid() || Fail();
+}
+
+FILE* ReplacingFile::Stream() {
+  if (!stream_ && fd_.valid()) {
+    stream_ = fdopen(fd_.get(), "wb");
+    if (!stream_) Fail();
+  }
+  return stream_;
+}
+
+bool ReplacingFile::Write(const void* data, size_t size) {
+  if (!fd_.valid() || error_ != 0) return Fail();
+  if (stream_ && fflush(stream_) != 0) return Fail();
+  const int error = WriteFully(fd_.get(), data, size);
+  if (error == 0) return true;
+  errno = error;
+  return Fail();
+}
+
+bool ReplacingFile::CopyFrom(int source) {
+  if (!fd_.valid() || error_ != 0) return Fail();
+  if (stream_ && fflush(stream_) != 0) return Fail();
+  return CopyAll(source, fd_.get()) || Fail();
+}
+
+bool ReplacingFile::Commit() {
+  if (!fd_.valid() || error_ != 0) return Fail();
+  const int fd = fd_.get();
+  bool ok = !stream_ || (fflush(stream_) == 0 && !ferror(stream_));
+  // A target that was not there is linked in at once. Linking fails rather
+  // than replace a target that came meanwhile, which is then replaced as
+  // any other.
+  const bool linked = ok && unnamed_ && !existed_ && LinkUnnamed(fd, folder_.get(), name_);
+  if (ok && !linked) {
+    // Only a replaced file is synced: the rename must not publish an empty
+    // file over an original if the machine stops right after.
+    struct stat old {};
+    const int follow = followsLink_ ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fstatat(folder_.get(), name_.c_str(), &old, follow) == 0 && S_ISREG(old.st_mode)) {
+      const mode_t mode = (old.st_mode & 07777) | (followsLink_ ? 0 : S_IWUSR);
+      ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    }
+    if (ok && unnamed_) ok = LinkBeside();
+  }
+  if (!ok) Fail();
+  const bool closed = stream_ ? fclose(std::exchange(stream_, nullptr)) == 0 : fd_.Close();
+  fd_.Release();
+  if (!closed) ok = Fail();
+  // The target was new: taking it away again leaves it as it was.
+  if (linked && !ok) unlinkat(folder_.get(), name_.c_str(), 0);
+  if (ok && !linked) {
+    ok = renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) == 0;
+    if (!ok) Fail();
+  }
+  if (ok) temporary_.clear();
+  errno = error_;
+  return ok;
+}
+
+bool ReplacingFile::LinkBeside() {
+  const int fd = fd_.get();
+  const auto link = [&](const std::string& candidate) { return LinkUnnamed(fd, folder_.get(), candidate); };
+  const bool linked = MakeUniqueName(name_, temporary_, link);
+  if (!linked) temporary_.clear();
+  return linked;
+}
+
+}  // namespace glx

@@ -1,0 +1,135 @@
+#include "model/imaging/formats/PngReader.h"
+
+#include <vector>
+
+#include <png.h>
+
+#include "model/imaging/files/ByteCursor.h"
+
+namespace glx {
+
+namespace {
+
+// libpng's errors end in png_longjmp back to the setjmp of the guarded
+// function that called it; the jump crosses libpng's C frames and these
+// callbacks, whose locals are all trivial.
+void ErrorFn(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void WarningFn(png_structp, png_const_charp) {}
+
+void ReadFromCursor(png_structp png, png_bytep out, size_t length) {
+  auto* cursor = static_cast<ByteCursor*>(png_get_io_ptr(png));
+  if (cursor->Take(out, length) != length) png_error(png, "truncated");
+}
+
+struct Decoder {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ByteCursor cursor;
+  int fileDepth = 8;
+  Decoder(std::span<const uint8_t> file) : cursor{file} {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorFn, WarningFn);
+    if (png) info = png_create_info_struct(png);
+  }
+  ~Decoder() { png_destroy_read_struct(&png, &info, nullptr); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+};
+
+uint32_t BitsForColourType(int colourType) {
+  switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY: case PNG_COLOR_TYPE_PALETTE: return 8;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 16;
+    case PNG_COLOR_TYPE_RGB: return 24;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 32;
+    default: return 0;
+  }
+}
+
+// Guarded: signature, header chunks and the transforms to our layout.
+bool ReadInfo(Decoder& d, bool transform) {
+  if (setjmp(png_jmpbuf(d.png))) return false;
+  png_set_read_fn(d.png, &d.cursor, ReadFromCursor);
+  png_set_user_limits(d.png, kMaxSide, kMaxSide);
+  png_read_info(d.png, d.info);
+  d.fileDepth = png_get_bit_depth(d.png, d.info);
+  if (!transform) return true;
+  const int colourType = png_get_color_type(d.png, d.info);
+  if (d.fileDepth == 16) png_set_strip_16(d.png);
+  if (colourType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(d.png);
+  png_set_packing(d.png);
+  png_set_interlace_handling(d.png);
+  png_read_update_info(d.png, d.info);
+  return true;
+}
+
+// Guarded: every row, all passes, and the chunks up to the end mark, so a
+// file cut short anywhere is refused.
+bool ReadRows(Decoder& d, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(d.png))) return false;
+  png_read_image(d.png, rows);
+  png_read_end(d.png, nullptr);
+  return true;
+}
+
+Resolution ResolutionOf(const Decoder& d) {
+  Resolution r;
+  png_uint_32 x = 0, y = 0;
+  int unit = 0;
+  if (png_get_pHYs(d.png, d.info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) {
+    r = {x, y, Resolution::kPerMetre};
+  }
+  return r;
+}
+
+void ReadPalette(const Decoder& d, Picture& picture) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (!png_get_PLTE(d.png, d.info, &colours, &count)) return;
+  picture.paletteCount = static_cast<uint32_t>(count);
+  for (int i = 0; i < count && i < 256; ++i) {
+    picture.palette[i] = {colours[i].red, colours[i].green, colours[i].blue, 255};
+  }
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  if (png_get_tRNS(d.png, d.info, &alpha, &alphaCount, nullptr) && alpha) {
+    for (int i = 0; i < alphaCount && i < 256; ++i) picture.palette[i].alpha = alpha[i];
+  }
+}
+
+}  // namespace
+
+bool ReadPngHeader(std::span<const uint8_t> file, ImageHeader& header) {
+  Decoder d(file);
+  if (!d.info || !ReadInfo(d, false)) return false;
+  header.width = png_get_image_width(d.png, d.info);
+  header.height = png_get_image_height(d.png, d.info);
+  header.pngBitDepth = png_get_bit_depth(d.png, d.info);
+  header.pngColourType = png_get_color_type(d.png, d.info);
+  header.bitsPerPixel = BitsForColourType(static_cast<int>(header.pngColourType));
+  header.resolution = ResolutionOf(d);
+  return true;
+}
+
+bool ReadPng(std::span<const uint8_t> file, Picture& picture) {
+  Decoder d(file);
+  if (!d.info || !ReadInfo(d, true)) return false;
+  const int colourType = png_get_color_type(d.png, d.info);
+  const uint32_t bits = BitsForColourType(colourType);
+  Picture result;
+  if (bits == 0 ||
+      !result.Allocate(png_get_image_width(d.png, d.info), png_get_image_height(d.png, d.info), bits) ||
+      png_get_rowbytes(d.png, d.info) != result.Stride()) {
+    return false;
+  }
+  std::vector<png_bytep> rows(result.height);
+  for (uint32_t y = 0; y < result.height; ++y) rows[y] = result.pixels.data() + y * result.Stride();
+  if (!ReadRows(d, rows.data())) return false;
+  result.fileBitDepth = static_cast<uint32_t>(d.fileDepth);
+  if (d.fileDepth == 16) result.loss = RewriteLoss::kWideSamples;
+  if (colourType == PNG_COLOR_TYPE_PALETTE) ReadPalette(d, result);
+  result.resolution = ResolutionOf(d);
+  picture = std::move(result);
+  return true;
+}
+
+}  // namespace glx

@@ -1,0 +1,165 @@
+#include "model/imaging/formats/TiffReader.h"
+
+#include <vector>
+
+#include "model/imaging/formats/TiffMemory.h"
+
+namespace glx {
+
+namespace {
+
+struct TiffLayout {
+  uint32_t width = 0, height = 0;
+  uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISBLACK;
+  uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT;
+  uint16_t extraCount = 0;
+  bool alpha = false;
+  bool tiled = false;
+  Resolution resolution;
+
+  bool Grey() const {
+    return photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+  }
+  // Layouts read row by row as they are stored.
+  bool Direct() const {
+    if (tiled || planar != PLANARCONFIG_CONTIG || format != SAMPLEFORMAT_UINT) return false;
+    if ((Grey() || photometric == PHOTOMETRIC_PALETTE) && samples == 1) {
+      return bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    }
+    if (bits != 8) return false;
+    return (Grey() && samples == 2 && alpha) ||
+           (photometric == PHOTOMETRIC_RGB && (samples == 3 || (samples == 4 && alpha)));
+  }
+  uint32_t OutputBits() const {
+    if (Direct()) return samples == 1 ? 8 : samples * 8u;
+    return alpha ? 32 : 24;
+  }
+};
+
+Resolution ResolutionOf(TIFF* tiff) {
+  float x = 0, y = 0;
+  uint16_t unit = RESUNIT_INCH;
+  if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) {
+    return {};
+  }
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  if (unit != RESUNIT_INCH && unit != RESUNIT_CENTIMETER) return {};
+  return {uint32_t(x + 0.5f), uint32_t(y + 0.5f),
+          unit == RESUNIT_INCH ? Resolution::kPerInch : Resolution::kPerCentimetre};
+}
+
+bool ParseLayout(TIFF* tiff, TiffLayout& l) {
+  if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &l.width) ||
+      !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &l.height)) {
+    return false;
+  }
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &l.bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &l.planar);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &l.format);
+  if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric)) {
+    l.photometric = l.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+  }
+  uint16_t* extras = nullptr;
+  if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &l.extraCount, &extras) && l.extraCount > 0 && extras) {
+    l.alpha = extras[0] == EXTRASAMPLE_ASSOCALPHA || extras[0] == EXTRASAMPLE_UNASSALPHA;
+  }
+  l.tiled = TIFFIsTiled(tiff);
+  l.resolution = ResolutionOf(tiff);
+  return PixelBufferSize(l.width, l.height, 4).has_value();
+}
+
+void ReadColourMap(TIFF* tiff, const TiffLayout& l, Picture& picture) {
+  uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+  if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue)) return;
+  const uint32_t count = 1u << l.bits;
+  for (uint32_t i = 0; i < count; ++i) {
+    picture.palette[i] = {uint8_t(red[i] >> 8), uint8_t(green[i] >> 8), uint8_t(blue[i] >> 8), 255};
+  }
+  picture.paletteCount = count;
+}
+
+// Widens 1, 2 and 4-bit samples to a byte each: palette indices as they
+// are, grey levels scaled to 0..255 (and turned round for white-is-zero).
+void WidenRow(const std::vector<uint8_t>& in, const TiffLayout& l, uint8_t* out, size_t count) {
+  const bool palette = l.photometric == PHOTOMETRIC_PALETTE;
+  const unsigned top = (1u << l.bits) - 1;
+  for (size_t i = 0; i < count; ++i) {
+    unsigned v = l.bits == 8 ? in[i] : (in[i * l.bits / 8] >> (8 - l.bits - (i * l.bits) % 8)) & top;
+    if (!palette) v = v * 255 / top;
+    if (l.photometric == PHOTOMETRIC_MINISWHITE && (i % l.samples) == 0) v = 255 - v;
+    out[i] = uint8_t(v);
+  }
+}
+
+bool ReadDirect(TIFF* tiff, const TiffLayout& l, Picture& picture) {
+  const tmsize_t scanline = TIFFScanlineSize(tiff);
+  if (scanline <= 0) return false;
+  std::vector<uint8_t> row(static_cast<size_t>(scanline));
+  const size_t samplesPerRow = size_t{l.width} * l.samples;
+  if ((samplesPerRow * l.bits + 7) / 8 > row.size()) return false;
+  for (uint32_t y = 0; y < l.height; ++y) {
+    if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
+    WidenRow(row, l, picture.pixels.data() + y * picture.Stride(), samplesPerRow);
+  }
+  if (l.photometric == PHOTOMETRIC_PALETTE) ReadColourMap(tiff, l, picture);
+  return l.photometric != PHOTOMETRIC_PALETTE || picture.paletteCount > 0;
+}
+
+bool ReadThroughRgba(TIFF* tiff, const TiffLayout& l, Picture& picture) {
+  char message[1024];
+  if (!TIFFRGBAImageOK(tiff, message)) return false;
+  std::vector<uint32_t> raster(size_t{l.width} * l.height);
+  if (!TIFFReadRGBAImageOriented(tiff, l.width, l.height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+    return false;
+  }
+  uint8_t* out = picture.pixels.data();
+  for (uint32_t v : raster) {
+    *out++ = uint8_t(TIFFGetR(v));
+    *out++ = uint8_t(TIFFGetG(v));
+    *out++ = uint8_t(TIFFGetB(v));
+    if (l.alpha) *out++ = uint8_t(TIFFGetA(v));
+  }
+  return true;
+}
+
+RewriteLoss LossOf(TIFF* tiff, const TiffLayout& l) {
+  if (TIFFNumberOfDirectories(tiff) > 1) return RewriteLoss::kPages;
+  if (l.bits > 8) return RewriteLoss::kWideSamples;
+  if (l.extraCount > (l.alpha ? 1 : 0)) return RewriteLoss::kExtraChannels;
+  if (!l.Direct() && l.photometric != PHOTOMETRIC_RGB && l.photometric != PHOTOMETRIC_YCBCR) {
+    return RewriteLoss::kColourModel;
+  }
+  return RewriteLoss::kNone;
+}
+
+}  // namespace
+
+bool ReadTiffHeader(std::span<const uint8_t> file, ImageHeader& header) {
+  TiffHandle handle(file);
+  TiffLayout l;
+  if (!handle.Get() || !ParseLayout(handle.Get(), l)) return false;
+  header.width = l.width;
+  header.height = l.height;
+  header.bitsPerPixel = l.OutputBits();
+  header.resolution = l.resolution;
+  return true;
+}
+
+bool ReadTiff(std::span<const uint8_t> file, Picture& picture) {
+  TiffHandle handle(file);
+  TIFF* tiff = handle.Get();
+  TiffLayout l;
+  Picture result;
+  if (!tiff || !ParseLayout(tiff, l) || !result.Allocate(l.width, l.height, l.OutputBits())) {
+    return false;
+  }
+  if (!(l.Direct() ? ReadDirect(tiff, l, result) : ReadThroughRgba(tiff, l, result))) return false;
+  result.resolution = l.resolution;
+  result.fileBitDepth = l.bits;
+  result.loss = LossOf(tiff, l);
+  picture = std::move(result);
+  return true;
+}
+
+}  // namespace glx

@@ -1,0 +1,32 @@
+#include "model/imaging/jpeg/JpegErrors.h"
+
+#include <jerror.h>
+
+namespace glx {
+
+namespace {
+
+JpegErrorBridge& BridgeOf(j_common_ptr info) {
+  return *reinterpret_cast<JpegErrorBridge*>(info->err);
+}
+
+void EmitMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) BridgeOf(info).truncated = true;
+}
+
+void OutputMessage(j_common_ptr) {}
+
+}  // namespace
+
+jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge) {
+  jpeg_error_mgr* manager = jpeg_std_error(&bridge.manager);
+  manager->error_exit = JumpOnError;
+  manager->emit_message = EmitMessage;
+  manager->output_message = OutputMessage;
+  bridge.truncated = false;
+  return manager;
+}
+
+void JumpOnError(j_common_ptr info) { longjmp(BridgeOf(info).jump, 1); }
+
+}  // namespace glx

@@ -1,0 +1,152 @@
+#include "model/imaging/jpeg/JpegReader.h"
+
+#include <vector>
+
+#include "model/imaging/jpeg/JpegErrors.h"
+
+namespace glx {
+
+namespace {
+
+// A hostile progressive file can hold thousands of tiny scans, each one a
+// full pass over the coefficients.
+constexpr int kMaxScans = 500;
+
+void LimitScans(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number > kMaxScans) JumpOnError(info);
+}
+
+// Owns the decompressor; jpeg_destroy is safe after a failed create too,
+// since the struct starts zeroed.
+struct Decompressor {
+  jpeg_decompress_struct info{};
+  JpegErrorBridge bridge{};
+  jpeg_progress_mgr progress{};
+  Decompressor() {
+    info.err = InstallErrorBridge(bridge);
+    progress.progress_monitor = LimitScans;
+  }
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+};
+
+// Guarded: create, read the header and settle the output size.
+bool StartDecode(Decompressor& d, std::span<const uint8_t> file, JpegOutput output,
+                 unsigned scaleEighths) {
+  if (setjmp(d.bridge.jump)) return false;
+  jpeg_create_decompress(&d.info);
+  d.info.progress = &d.progress;
+  jpeg_mem_src(&d.info, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&d.info, TRUE);
+  const J_COLOR_SPACE space = d.info.jpeg_color_space;
+  if (space == JCS_CMYK || space == JCS_YCCK) {
+    d.info.out_color_space = JCS_CMYK;
+  } else if (space == JCS_GRAYSCALE && output == JpegOutput::kNative) {
+    d.info.out_color_space = JCS_GRAYSCALE;
+  } else {
+    d.info.out_color_space = JCS_RGB;
+  }
+  d.info.scale_num = scaleEighths;
+  d.info.scale_denom = 8;
+  jpeg_calc_output_dimensions(&d.info);
+  return true;
+}
+
+// Guarded: decode every row into the rows prepared by the caller.
+bool DecodeRows(Decompressor& d, JSAMPROW* rows) {
+  if (setjmp(d.bridge.jump)) return false;
+  jpeg_start_decompress(&d.info);
+  while (d.info.output_scanline < d.info.output_height && !d.bridge.truncated) {
+    const JDIMENSION before = d.info.output_scanline;
+    jpeg_read_scanlines(&d.info, rows + before, d.info.output_height - before);
+    if (d.info.output_scanline == before) return false;
+  }
+  return !d.bridge.truncated;
+}
+
+Resolution DensityOf(const jpeg_decompress_struct& info) {
+  Resolution r;
+  if (!info.saw_JFIF_marker || info.density_unit == 0) return r;
+  r.horizontal = info.X_density;
+  r.vertical = info.Y_density;
+  r.unit = info.density_unit == 1 ? Resolution::kPerInch : Resolution::kPerCentimetre;
+  return r;
+}
+
+// Files written by Adobe's programs store CMYK inverted.
+void CmykToRgb(const std::vector<uint8_t>& cmyk, bool inverted, uint8_t* rgb) {
+  for (size_t i = 0, o = 0; i + 3 < cmyk.size(); i += 4, o += 3) {
+    const unsigned k = inverted ? cmyk[i + 3] : 255u - cmyk[i + 3];
+    for (int c = 0; c < 3; ++c) {
+      const unsigned v = inverted ? cmyk[i + c] : 255u - cmyk[i + c];
+      rgb[o + c] = static_cast<uint8_t>((v * k + 127) / 255);
+    }
+  }
+}
+
+bool FullSizeAllowed(const jpeg_decompress_struct& info) {
+  return PixelBufferSize(info.image_width, info.image_height, 1).has_value();
+}
+
+}  // namespace
+
+bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header) {
+  bool ranOut = false;
+  return ReadJpegHeader(file, header, ranOut);
+}
+
+bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut) {
+  Decompressor d;
+  const bool started = StartDecode(d, head, JpegOutput::kNative, 8);
+  // The memory source warns once it has no more bytes to give.
+  ranOut = d.bridge.truncated;
+  if (!started) return false;
+  header.width = d.info.image_width;
+  header.height = d.info.image_height;
+  header.bitsPerPixel = d.info.out_color_space == JCS_GRAYSCALE ? 8 : 24;
+  header.resolution = DensityOf(d.info);
+  return true;
+}
+
+bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
+              unsigned scaleEighths) {
+  if (scaleEighths < 1 || scaleEighths > 8) scaleEighths = 8;
+  Decompressor d;
+  if (!StartDecode(d, file, output, scaleEighths) || !FullSizeAllowed(d.info)) return false;
+  const bool cmyk = d.info.out_color_space == JCS_CMYK;
+  const uint32_t channels = static_cast<uint32_t>(d.info.out_color_components);
+  Picture result;
+  if (!result.Allocate(d.info.output_width, d.info.output_height, cmyk ? 24 : channels * 8)) {
+    return false;
+  }
+  std::vector<uint8_t> cmykRows;
+  uint8_t* target = result.pixels.data();
+  if (cmyk) {
+    cmykRows.resize(size_t{result.width} * result.height * 4);
+    target = cmykRows.data();
+  }
+  const size_t stride = size_t{result.width} * channels;
+  std::vector<JSAMPROW> rows(result.height);
+  for (uint32_t y = 0; y < result.height; ++y) rows[y] = target + y * stride;
+  if (!DecodeRows(d, rows.data())) return false;
+  if (cmyk) CmykToRgb(cmykRows, d.info.saw_Adobe_marker, result.pixels.data());
+  result.resolution = DensityOf(d.info);
+  picture = std::move(result);
+  return true;
+}
+
+unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,
+                      uint32_t needHeight) {
+  for (unsigned eighths = 1; eighths <= 4; ++eighths) {
+    // libjpeg rounds each scaled side up; a region inside the picture may
+    // lose a pixel to its own rounding, so round down here.
+    const uint64_t w = uint64_t{regionWidth} * eighths / 8;
+    const uint64_t h = uint64_t{regionHeight} * eighths / 8;
+    if (w >= needWidth && h >= needHeight) return eighths;
+  }
+  return 8;
+}
+
+}  // namespace glx

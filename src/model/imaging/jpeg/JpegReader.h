@@ -1,0 +1,32 @@
+#pragma once
+// JPEG decoding through libjpeg-turbo, optionally scaled in the DCT domain
+// (a decode at 1/8 of the size costs a fraction of a full one).
+
+#include <span>
+
+#include "model/imaging/pixels/Picture.h"
+
+namespace glx {
+
+enum class JpegOutput {
+  kNative,  // 8-bit grey stays grey; colour becomes 24-bit RGB
+  kRgb,     // always 24-bit RGB
+};
+
+bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
+// The same over the first bytes of a longer file: ranOut tells that the
+// header went on past them, so the result says nothing about the file.
+bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut);
+
+// Decodes at scaleEighths / 8 of the full size (1 to 8; each side rounded
+// up). False for a truncated, corrupt or oversized file.
+bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
+              unsigned scaleEighths = 8);
+
+// The smallest scale (in eighths) that keeps a region of the given full
+// size at least needWidth x needHeight; 8 when only a full decode does.
+// Reduced decoding is used only at half the size or less.
+unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,
+                      uint32_t needHeight);
+
+}  // namespace glx

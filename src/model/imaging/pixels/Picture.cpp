@@ -1,0 +1,102 @@
+#include "model/imaging/pixels/Picture.h"
+
+#include <cmath>
+
+namespace glx {
+
+std::optional<size_t> PixelBufferSize(uint32_t width, uint32_t height, uint32_t bytesPerPixel) {
+  if (width == 0 || height == 0 || bytesPerPixel == 0 || bytesPerPixel > 4) return std::nullopt;
+  if (width > kMaxSide || height > kMaxSide) return std::nullopt;
+  const uint64_t count = uint64_t{width} * height;
+  if (count > kMaxPixelCount) return std::nullopt;
+  return static_cast<size_t>(count * bytesPerPixel);
+}
+
+namespace {
+
+constexpr double kCentimetresPerInch = 2.54;
+
+double ToPerInch(double value, uint32_t unit) {
+  switch (unit) {
+    case Resolution::kPerInch: return value;
+    case Resolution::kPerCentimetre: return value * kCentimetresPerInch;
+    case Resolution::kPerMetre: return value * kCentimetresPerInch / 100.0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+uint32_t Resolution::PerInch(uint32_t value) const {
+  return static_cast<uint32_t>(std::lround(ToPerInch(value, unit)));
+}
+
+uint32_t Resolution::PerMetre(uint32_t value) const {
+  if (unit == kPerMetre) return value;
+  return static_cast<uint32_t>(std::lround(ToPerInch(value, unit) * 100.0 / kCentimetresPerInch));
+}
+
+bool Picture::Allocate(uint32_t w, uint32_t h, uint32_t bits) {
+  const auto size = PixelBufferSize(w, h, bits / 8);
+  if (!size || bits % 8 != 0) return false;
+  pixels.assign(*size, 0);
+  width = w;
+  height = h;
+  bitsPerPixel = bits;
+  return true;
+}
+
+Picture EmptyLike(const Picture& picture) {
+  Picture layout;
+  layout.width = picture.width;
+  layout.height = picture.height;
+  layout.bitsPerPixel = picture.bitsPerPixel;
+  layout.palette = picture.palette;
+  layout.paletteCount = picture.paletteCount;
+  layout.resolution = picture.resolution;
+  layout.fileBitDepth = picture.fileBitDepth;
+  layout.loss = picture.loss;
+  return layout;
+}
+
+std::vector<uint8_t> RgbPixels(const Picture& picture) {
+  const size_t count = size_t{picture.width} * picture.height;
+  if (picture.bitsPerPixel == 24) return picture.pixels;
+  std::vector<uint8_t> rgb(count * 3);
+  const uint8_t* src = picture.pixels.data();
+  uint8_t* dst = rgb.data();
+  const uint32_t step = picture.BytesPerPixel();
+  for (size_t i = 0; i < count; ++i, src += step, dst += 3) {
+    if (picture.Indexed()) {
+      const PaletteEntry& e = picture.palette[src[0]];
+      dst[0] = e.red, dst[1] = e.green, dst[2] = e.blue;
+    } else if (step <= 2) {
+      dst[0] = dst[1] = dst[2] = src[0];
+    } else {
+      dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+    }
+  }
+  return rgb;
+}
+
+void ConvertToRgb(Picture& picture) {
+  if (picture.Empty() || picture.bitsPerPixel == 24) return;
+  picture.pixels = RgbPixels(picture);
+  picture.bitsPerPixel = 24;
+  picture.paletteCount = 0;
+}
+
+void ConvertToOpaque(Picture& picture) {
+  if (picture.bitsPerPixel != 16 && picture.bitsPerPixel != 32) return;
+  const size_t count = size_t{picture.width} * picture.height;
+  const uint32_t from = picture.BytesPerPixel();
+  const uint32_t to = from - 1;
+  for (size_t i = 0; i < count; ++i) {
+    for (uint32_t c = 0; c < to; ++c) picture.pixels[i * to + c] = picture.pixels[i * from + c];
+  }
+  picture.pixels.resize(count * to);
+  picture.pixels.shrink_to_fit();
+  picture.bitsPerPixel = to * 8;
+}
+
+}  // namespace glx

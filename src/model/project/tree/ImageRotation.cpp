@@ -1,0 +1,122 @@
+#include "model/project/tree/ImageRotation.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "model/imaging/Image.h"
+#include "model/imaging/files/FileBytes.h"
+#include "model/imaging/files/ReplacingFile.h"
+#include "model/imaging/jpeg/JpegTransform.h"
+#include "model/project/Project.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+
+namespace glx {
+namespace {
+
+void CollectFlagged(const TreeNode& node, std::vector<TreeNode*>& flagged) {
+  for (size_t i = 0; i < node.Count(); ++i) {
+    TreeNode* child = node.Item(i);
+    if (IsFlaggedForRotation(*child)) flagged.push_back(child);
+    CollectFlagged(*child, flagged);
+  }
+}
+
+void MakeWritable(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR))
+    ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
+}
+
+bool IsQuarterTurn(int32_t rotation) {
+  return rotation == kRotateClockwise || rotation == kRotateCounterClockwise;
+}
+
+void StoreImageData(TreeNode& node, CNodeData& data, CProject& project) {
+  TImageData stored;
+  if (!project.ReadImageData(data.GetKey(), stored)) return;
+  stored.Rotation = kNotRotated;
+  stored.Crop = data.Crop;
+  project.WriteImageData(data.GetKey(), stored);
+  project.WriteSections(node);
+}
+
+// A JPEG keeps its metadata and, where it can, every coefficient.
+RotationOutcome TurnJpegFile(const std::string& path, int32_t rotation, ImageSize& before) {
+  FileBytes file;
+  if (!file.Open(path)) return RotationOutcome::Unreadable;
+  const std::optional<TurnedJpeg> turned = TurnJpeg(file.Bytes(), rotation);
+  if (!turned) return RotationOutcome::Unreadable;
+  before = {static_cast<int32_t>(turned->width), static_cast<int32_t>(turned->height)};
+  MakeWritable(path);
+  // Written where a link at the path points: the user's original may be one.
+  ReplacingFile out(path);
+  const std::vector<uint8_t>& bytes = turned->bytes;
+  if (!out.Open() || std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size() || !out.Commit())
+    return RotationOutcome::WriteFailed;
+  return RotationOutcome::Turned;
+}
+
+// Any other type is read and written again by its own reader and writer.
+RotationOutcome TurnImageFile(const std::string& path, int32_t rotation, ImageSize& before) {
+  CImage image;
+  if (!image.LoadNative(path)) return RotationOutcome::Unreadable;
+  if (image.GetRewriteLoss() != RewriteLoss::kNone) return RotationOutcome::WouldLose;
+  before = image.GetSize();
+  MakeWritable(path);
+  if (!image.Save(path, before.width, before.height, CropRect{}, rotation)) return RotationOutcome::WriteFailed;
+  return RotationOutcome::Turned;
+}
+
+}  // namespace
+
+CropRect RotateRect(const CropRect& r, int32_t w, int32_t h, int32_t rotation) {
+  if (r.Width() <= 0 || r.Height() <= 0) return r;
+  switch (rotation) {
+    case kRotateClockwise: return {h - r.Bottom, r.Left, h - r.Top, r.Right};
+    case kRotateHalf: return {w - r.Right, h - r.Bottom, w - r.Left, h - r.Top};
+    case kRotateCounterClockwise: return {r.Top, w - r.Right, r.Bottom, w - r.Left};
+    default: return r;
+  }
+}
+
+bool IsFlaggedForRotation(const TreeNode& node) {
+  const CNodeData* data = node.Data();
+  return data && data->Kind == kImageNode && !data->Excluded && data->Rotation < kNotRotated;
+}
+
+std::vector<TreeNode*> FindFlaggedImages(const NodeTree& tree) {
+  std::vector<TreeNode*> flagged;
+  for (size_t i = 0; i < tree.Count(); ++i) {
+    TreeNode* top = tree.Item(i);
+    if (IsFlaggedForRotation(*top)) flagged.push_back(top);
+    CollectFlagged(*top, flagged);
+  }
+  return flagged;
+}
+
+RotationOutcome RotateImageFile(TreeNode& node, CProject* project) {
+  CNodeData& data = *node.Data();
+  const std::string path = data.GetSourcePath();
+  const int32_t rotation = data.Rotation;
+  ImageSize size;
+  const RotationOutcome outcome = CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, size)
+                                                                          : TurnImageFile(path, rotation, size);
+  if (outcome != RotationOutcome::Turned) return outcome;
+
+  for (size_t i = 0; i < node.Count(); ++i)
+    if (CNodeData* section = node.Item(i)->Data()) {
+      section->Crop = RotateRect(section->Crop, size.width, size.height, rotation);
+      section->Rotation = kNotRotated;
+    }
+  data.Crop = RotateRect(data.Crop, size.width, size.height, rotation);
+  data.Rotation = kNotRotated;
+  data.Width = IsQuarterTurn(rotation) ? size.height : size.width;
+  data.Height = IsQuarterTurn(rotation) ? size.width : size.height;
+  if (project) StoreImageData(node, data, *project);
+  return RotationOutcome::Turned;
+}
+
+}  // namespace glx

@@ -1,0 +1,276 @@
+#include "model/project/tree/ProjectTree.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/imaging/files/FileType.h"
+#include "model/project/Project.h"
+#include "model/project/tree/BuildImages.h"
+#include "model/project/tree/ImageData.h"
+#include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/system/files/PathText.h"
+#include "platform/AsciiCase.h"
+#include "platform/threads/WorkerPool.h"
+
+namespace glx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScanEntry {
+  std::string name;
+  uint32_t size;  // low 32 bits
+};
+
+struct FolderEntries {
+  std::vector<ScanEntry> folders;
+  std::vector<ScanEntry> images;
+};
+
+bool IsSourceImageName(std::string_view name) {
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && IsSupportedImageExtension(name.substr(dot + 1));
+}
+
+bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
+  const std::string la = LowerAtoZ(a.name);
+  const std::string lb = LowerAtoZ(b.name);
+  return la != lb ? la < lb : a.name < b.name;
+}
+
+// The folder's sub-folders and image files; links and hidden entries are
+// never listed, and an unreadable folder lists nothing. Stops early when
+// keepGoing says so.
+FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>& keepGoing) {
+  FolderEntries entries;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!keepGoing()) break;
+    std::string name = it->path().filename().string();
+    if (name.starts_with('.')) continue;
+    // One look gives both what the entry is and, for a file, its size.
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0) break;
+    if (S_ISDIR(info.st_mode)) {
+      entries.folders.push_back({std::move(name), 0});
+    } else if (S_ISREG(info.st_mode) && IsSourceImageName(name)) {
+      entries.images.push_back({std::move(name), static_cast<uint32_t>(info.st_size)});
+    }
+  }
+  std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
+  std::sort(entries.images.begin(), entries.images.end(), NameBefore);
+  return entries;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+
+// The records of source with the header reads left out, for a scan that
+// has them done on workers.
+class RecordsOnly : public NodeInitSource {
+ public:
+  explicit RecordsOnly(const NodeInitSource* source) : source_(source) {}
+  bool ReadImageData(const std::string& key, TImageData& data) const override {
+    return source_->ReadImageData(key, data);
+  }
+  bool ReadFolderData(const std::string& key, t_FolderData& data) const override {
+    return source_->ReadFolderData(key, data);
+  }
+  PixelSize GetFileDimensions(const std::string&) const override { return {}; }
+
+ private:
+  const NodeInitSource* source_;
+};
+
+// Reading a header is most of what a scan does per image, and the scan
+// goes on without the sizes: the images' headers are read on workers as
+// the scan finds them. A worker writes its record's Width and Height and
+// nothing else, and the scan reads neither.
+class SizeReads {
+ public:
+  explicit SizeReads(const NodeInitSource* source) : source_(source) {}
+  ~SizeReads() { Drop(); }
+  SizeReads(const SizeReads&) = delete;
+  SizeReads& operator=(const SizeReads&) = delete;
+
+  // record must stay until Finish or Drop.
+  void Post(CNodeData& record) {
+    if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
+    const NodeInitSource* source = source_;
+    done_.push_back(pool_->Post([&record, source] { record.ReadImageSize(source); }));
+  }
+  // Waits for every read posted.
+  void Finish() {
+    for (std::future<void>& read : done_) read.get();
+    Drop();
+  }
+  // Starts no further read and waits for those under way.
+  void Drop() {
+    pool_.reset();
+    done_.clear();
+  }
+
+ private:
+  const NodeInitSource* source_;
+  std::unique_ptr<WorkerPool> pool_;
+  std::vector<std::future<void>> done_;
+};
+
+class TreeBuilder {
+ public:
+  // sizesOnWorkers: image sizes are read on workers, complete after
+  // FinishSizes; otherwise each as its node is made.
+  TreeBuilder(NodeTree& tree, CProject& project, const NodeInitSource* source,
+              const ScanContinue& keepGoing, bool sizesOnWorkers)
+      : tree_(tree),
+        project_(project),
+        source_(source),
+        records_(source),
+        sizes_(source),
+        sizesOnWorkers_(sizesOnWorkers && source != nullptr),
+        keepGoing_(keepGoing) {}
+
+  bool Cancelled() const { return cancelled_; }
+  // Every size read is over; with a cancelled scan some were never made.
+  void FinishSizes() {
+    if (cancelled_)
+      sizes_.Drop();
+    else
+      sizes_.Finish();
+  }
+
+  TreeNode* AddNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
+                    uint32_t size, NodeKind kind, std::string text) {
+    TreeNode* node = tree_.AddChild(parent, std::move(text));
+    if (kind == kFolderNode) node->SetExpanded(true);
+    auto record = std::make_unique<CNodeData>(node);
+    if (sizesOnWorkers_ && kind == kImageNode) {
+      record->Init(kind, &records_, {fullPath, relative, size});
+      sizes_.Post(*record);
+    } else {
+      record->Init(kind, source_, {fullPath, relative, size});
+    }
+    node->SetData(std::move(record));
+    if (kind == kImageNode) project_.ReadSections(*node);
+    SetNodeImage(node, false);
+    return node;
+  }
+
+  // Asks keepGoing once per entry; a stop is final.
+  bool KeepGoing() {
+    if (!cancelled_ && keepGoing_ && !keepGoing_()) cancelled_ = true;
+    return !cancelled_;
+  }
+
+  TreeNode* AddFileNode(TreeNode* parent, const std::string& fullPath, const std::string& relative,
+                        uint32_t size, NodeKind kind) {
+    return AddNode(parent, fullPath, relative, size, kind, std::string(FileNamePart(fullPath)));
+  }
+
+  void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
+    FolderEntries entries = ReadFolder(folder, [this] { return KeepGoing(); });
+    bool hasSubFolders = false;
+    if (project_.Recurse) {
+      for (const ScanEntry& entry : entries.folders) {
+        if (!KeepGoing()) return;
+        const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+        const std::string full = JoinPath(folder, entry.name);
+        TreeNode* child = AddFileNode(parent, full, childRelative, entry.size, kFolderNode);
+        AddFolder(child, full, childRelative);
+        hasSubFolders = hasSubFolders || !child->Data()->Excluded;
+      }
+    }
+    parent->Data()->HasSubFolders = hasSubFolders;
+    // The exhibit shows such a folder as an index of its sub-folders, so its
+    // own images are not listed; their records stay in the project file.
+    if (hasSubFolders) return;
+    for (const ScanEntry& entry : entries.images) {
+      if (!KeepGoing()) return;
+      const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+      AddFileNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
+    }
+  }
+
+  TreeNode* BuildFromFolder() {
+    const std::string& folder = project_.SourceFolder;
+    if (!IsFolder(folder)) return nullptr;
+    TreeNode* root = AddFileNode(nullptr, folder, "", 0, kFolderNode);
+    AddFolder(root, folder, "");
+    return root;
+  }
+
+  TreeNode* BuildFromRecords() {
+    std::vector<std::unique_ptr<TImageData>> records;
+    project_.LoadImageRecords(records);
+    TreeNode* root = AddNode(nullptr, "", "", 0, kFolderNode, project_.PageTitle);
+    for (const auto& record : records) {
+      if (!KeepGoing()) break;
+      const std::string& path = record->GetSourcePath();
+      if (!HoldsBareName(path)) continue;
+      if (const auto size = RegularFileSize(path))
+        AddFileNode(root, path, std::string(FileNamePart(path)), *size, kImageNode);
+    }
+    return root;
+  }
+
+  // A node here is keyed by its image's bare name, so only the image whose
+  // record is stored under that name gets one. An image whose records stayed
+  // under its folder, because a same-named image holds the name, would read
+  // and write the other image's records through it; its records wait for a
+  // switch back to the folder.
+  bool HoldsBareName(const std::string& path) const {
+    TImageData stored;
+    return project_.ReadImageData(std::string(FileNamePart(path)), stored) && stored.GetSourcePath() == path;
+  }
+
+ private:
+  NodeTree& tree_;
+  CProject& project_;
+  const NodeInitSource* source_;
+  RecordsOnly records_;
+  SizeReads sizes_;
+  bool sizesOnWorkers_;
+  const ScanContinue& keepGoing_;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSource* source,
+                           const ScanContinue& keepGoing) {
+  tree.Clear();
+  NextNodeId = 0;
+  TreeBuilder builder(tree, project, source, keepGoing, true);
+  TreeNode* root = project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder()
+                                                                        : builder.BuildFromRecords();
+  builder.FinishSizes();
+  if (!builder.Cancelled()) return root;
+  tree.Clear();
+  return nullptr;
+}
+
+std::optional<uint32_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint32_t>(info.st_size);
+}
+
+TreeNode* AddProjectNode(NodeTree& tree, CProject& project, TreeNode* parent,
+                         const NodeScanEntry& entry, NodeKind kind, std::string text) {
+  const ScanContinue always;
+  return TreeBuilder(tree, project, &project, always, false)
+      .AddNode(parent, entry.FullPath, entry.RelativePath, entry.FileSize, kind, std::move(text));
+}
+
+}  // namespace glx
