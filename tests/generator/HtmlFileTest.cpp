@@ -14,7 +14,7 @@
 #include "model/system/files/FileDates.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
-#include "support/FileSizeLimit.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {
@@ -122,7 +122,7 @@ TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
   const std::string path = scratch.Write("full.txt", "old");
   TFileBase file;
   {
-    test::FileSizeLimit full(100);
+    test::ScopedFileSizeLimit full(100);
     ASSERT_TRUE(file.Open(path));
     file.WriteString(std::string(200, 'x'), 0);
     EXPECT_FALSE(file.Close());

@@ -15,7 +15,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "platform/io/SystemError.h"
-#include "support/FileSizeLimit.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(NavBarEngineTest, AFullDiskEndsTheBuildAsFailedWithTheFileNamed) {
   const std::string page = Exhibit() + "/exhibit.htm";
   BuildResult result;
   {
-    test::FileSizeLimit full(512);
+    test::ScopedFileSizeLimit full(512);
     result = driver.Build(tree.GetFirstNode());
   }
   ASSERT_EQ(result, BuildResult::kFailed);

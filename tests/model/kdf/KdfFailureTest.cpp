@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 
 #include "KdfTestFolder.h"
 #include "model/kdf/Kdf.h"
 #include "platform/ByteOrder.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -25,27 +24,6 @@ CKdfException Raised(Operation operation) {
   ADD_FAILURE() << "no CKdfException";
   return CKdfException();
 }
-
-// Lowers the file-size limit for a scope, so writes past it fail as on a
-// full disk (EFBIG instead of a signal).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit lowered = previous_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
 
 class KdfFailure : public KdfTestFolder {
  protected:
@@ -69,6 +47,16 @@ class KdfFailure : public KdfTestFolder {
     std::string bytes = ReadAll(Path());
     std::filesystem::remove(Path());
     return bytes;
+  }
+  // A file whose index is full (1024 keys, values id + 1): the next new key
+  // makes the index grow, so a flush or close must compact. Its bytes.
+  std::string FullIndexFile() {
+    {
+      CKdf kdf;
+      EXPECT_TRUE(OpenFile(kdf));
+      for (uint32_t id = 0; id < 1024; ++id) kdf.WriteDwordId(id, id + 1);
+    }
+    return ReadAll(Path());
   }
 };
 
@@ -186,7 +174,7 @@ TEST_F(KdfFailure, FailedRecordWriteLeavesTheIndexAsItWas) {
   kdf.WriteRecordId(1, "old");
   kdf.WriteRecordId(3, "three");
   {
-    FileSizeLimit limit(ReadAll(Path()).size() + 10);
+    test::ScopedFileSizeLimit limit(ReadAll(Path()).size() + 10);
     for (uint32_t id : {1u, 2u}) {
       CKdfException e = Raised([&] { kdf.WriteRecordId(id, std::string(100, 'n')); });
       EXPECT_EQ(e.GetCode(), EFBIG) << id;
@@ -205,17 +193,12 @@ TEST_F(KdfFailure, FailedRecordWriteLeavesTheIndexAsItWas) {
 }
 
 TEST_F(KdfFailure, FailedCompactionLeavesTheFileConsistent) {
-  {
-    CKdf kdf;
-    ASSERT_TRUE(OpenFile(kdf));
-    for (uint32_t id = 0; id < 1024; ++id) kdf.WriteDwordId(id, id + 1);
-  }
-  const std::string before = ReadAll(Path());
+  const std::string before = FullIndexFile();
   CKdf kdf;
   ASSERT_TRUE(OpenFile(kdf));
   kdf.WriteDwordId(5000, 1);  // the index grows: the close must compact
   {
-    FileSizeLimit limit(before.size());
+    test::ScopedFileSizeLimit limit(before.size());
     CKdfException e = Raised([&] { kdf.Close(); });
     EXPECT_EQ(e.GetCode(), EFBIG);
   }
@@ -230,17 +213,12 @@ TEST_F(KdfFailure, FailedCompactionLeavesTheFileConsistent) {
 }
 
 TEST_F(KdfFailure, FailedFlushKeepsTheFileOpenWithEveryRecord) {
-  {
-    CKdf kdf;
-    ASSERT_TRUE(OpenFile(kdf));
-    for (uint32_t id = 0; id < 1024; ++id) kdf.WriteDwordId(id, id + 1);
-  }
-  const std::string before = ReadAll(Path());
+  const std::string before = FullIndexFile();
   CKdf kdf;
   ASSERT_TRUE(OpenFile(kdf));
   kdf.WriteDwordId(5000, 7);  // a new key: the flush must compact
   {
-    FileSizeLimit limit(before.size());
+    test::ScopedFileSizeLimit limit(before.size());
     CKdfException e = Raised([&] { kdf.Flush(); });
     EXPECT_EQ(e.GetCode(), EFBIG);
   }
