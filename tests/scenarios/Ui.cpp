@@ -39,6 +39,9 @@ QMessageBox* Box() {
 
 std::string Answer(QMessageBox& box, QMessageBox::StandardButton button) {
   const std::string text = box.text().toStdString();
+  // A click that arrives before the box is on the screen can be lost, which
+  // leaves the box waiting for an answer the driver thinks it gave.
+  (void)QTest::qWaitForWindowExposed(&box, 5000);
   if (QAbstractButton* chosen = box.button(button)) Click(*chosen);
   return text;
 }
