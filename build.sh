@@ -19,7 +19,7 @@ DEBIAN_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation2
   perl python3-pyftpdlib
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
-  opensp w3c-sgml-lib chromium nodejs npm
+  opensp w3c-sgml-lib chromium nodejs npm desktop-file-utils
   qt6-base-dev qtkeychain-qt6-dev xvfb xauth
   libhunspell-dev hunspell-en-us
 )

@@ -2,7 +2,17 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <mutex>
+
+// The installed layout, relative to the executables' folder; the install
+// rules define both from the same install folders.
+#ifndef GLX_DATA_FROM_BIN
+#error "GLX_DATA_FROM_BIN comes from cmake/GlxInstall.cmake"
+#endif
+#ifndef GLX_LIBRARY_FROM_BIN
+#error "GLX_LIBRARY_FROM_BIN comes from cmake/GlxInstall.cmake"
+#endif
 
 namespace glx {
 namespace {
@@ -10,6 +20,7 @@ namespace {
 struct Folders {
   std::mutex mutex;
   std::string program;
+  std::string library;
   std::string settings;
   std::string help;
 };
@@ -24,6 +35,12 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
+// executable: the executable's folder, as /proc/self/exe names it (no links
+// left in it), so ".." may be resolved by the text alone.
+std::string Near(const std::string& executable, const char* relative) {
+  return WithSlash((std::filesystem::path(executable) / relative).lexically_normal().string());
+}
+
 }  // namespace
 
 void ProgramContext::SetProgramFolder(const std::string& folder) {
@@ -34,6 +51,25 @@ void ProgramContext::SetProgramFolder(const std::string& folder) {
 std::string ProgramContext::ProgramFolder() {
   std::lock_guard lock(State().mutex);
   return State().program;
+}
+
+std::string ProgramContext::LibraryFolder() {
+  std::lock_guard lock(State().mutex);
+  return State().library.empty() ? State().program : State().library;
+}
+
+void ProgramContext::LocateFromExecutable() {
+  const std::string executable = ExecutableFolder();
+  const std::string installedData = Near(executable, GLX_DATA_FROM_BIN);
+  std::error_code ignored;
+  // An unknown location stays unknown: never a folder relative to the
+  // working directory.
+  const bool installed = !executable.empty() &&
+                         !std::filesystem::exists(executable + "messages.cst", ignored) &&
+                         std::filesystem::is_directory(installedData, ignored);
+  std::lock_guard lock(State().mutex);
+  State().program = installed ? installedData : executable;
+  State().library = installed ? Near(executable, GLX_LIBRARY_FROM_BIN) : executable;
 }
 
 void ProgramContext::SetSettingsFolder(const std::string& folder) {

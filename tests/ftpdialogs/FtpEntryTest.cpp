@@ -83,6 +83,7 @@ class LauncherHost : public IFtpLauncherHost {
  public:
   explicit LauncherHost(std::string folder) : folder_(std::move(folder)) {}
   std::string ProgramFolder() const override { return folder_; }
+  std::string LibraryFolder() const override { return folder_; }
   std::string ProjectSourceFolder() const override { return {}; }
   std::string HelpFilePath() const override { return {}; }
   QWidget* Window() override { return nullptr; }

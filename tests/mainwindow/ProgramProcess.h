@@ -1,14 +1,19 @@
 #pragma once
 // Running the real glimmerax from a test: the project it opens, a started
 // process killed when the test leaves it running, waits that poll until
-// something holds, and reading the files the program leaves behind.
+// something holds, requests to the running instance, and reading the files
+// the program leaves behind.
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -58,6 +63,24 @@ bool WaitFor(Check check, std::chrono::seconds timeout = kProgramTimeout) {
   std::filesystem::create_directories(made.ExhibitFolder);
   made.Save(path, false);
   return true;
+}
+
+// Sends one request line to the instance whose runtime folder is given (a
+// test run's instance takes "quit" and "click NAME"); its answer.
+inline std::string RequestInstance(const std::string& runtimeFolder, const std::string& line) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = runtimeFolder + "/instance.socket";
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      write(fd, (line + "\n").data(), line.size() + 1) == static_cast<ssize_t>(line.size() + 1)) {
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n') answer += c;
+  }
+  close(fd);
+  return answer;
 }
 
 class Process {

@@ -6,8 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,21 +47,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Sends one request line to the running instance; its answer.
-  std::string Request(const std::string& line) const {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = RuntimeFolder() + "/instance.socket";
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        write(fd, (line + "\n").data(), line.size() + 1) == static_cast<ssize_t>(line.size() + 1)) {
-      char c;
-      while (read(fd, &c, 1) == 1 && c != '\n') answer += c;
-    }
-    close(fd);
-    return answer;
-  }
+  std::string Request(const std::string& line) const { return test::RequestInstance(RuntimeFolder(), line); }
 
   const std::string program_ = GLX_PROGRAM_DIR "/glimmerax";
   test::PrivateHome home_;

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     return kBuilt;
   }
   MainThreadQueue::SetMainThread();
-  ProgramContext::SetProgramFolder(ProgramContext::ExecutableFolder());
+  ProgramContext::LocateFromExecutable();
   // Where the window keeps them: the program folder may be read-only and
   // is shared by every user.
   ProgramContext::SetSettingsFolder(GetAppDataFolder(true));

@@ -13,5 +13,7 @@ QImage RichTextGlyph(int index);
 QImage Bitmap(int id);  // Scenes.cpp
 QImage Cursor(int id);
 QImage JpegPicture(int id);
+// The program's icon in the desktop's menus; installed, not compiled in.
+QImage DesktopIcon(int size);
 
 }  // namespace glx::draw

@@ -1,5 +1,5 @@
-// The larger pictures: splash, cell markers, the float button, cursors and
-// the two JPEG pictures.
+// The larger pictures: splash, cell markers, the float button, cursors, the
+// two JPEG pictures and the desktop's icon of the program.
 
 #include <QPainterPath>
 #include <functional>
@@ -193,6 +193,21 @@ QImage AboutPicture() {
 }
 
 }  // namespace
+
+QImage DesktopIcon(int size) {
+  QImage image = Canvas(size, size);
+  QPainter p(&image);
+  Smooth(p);
+  // Drawn on a 256-pixel square, scaled to the size asked for.
+  p.scale(size / 256.0, size / 256.0);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
+  p.setClipPath(tile);
+  Backdrop(p, {8, 8, 240, 240});
+  PhotoStack(p, {124, 140}, 150);
+  Glint(p, {206, 52}, 26, kAmber);
+  return image;
+}
 
 QImage Bitmap(int id) {
   switch (id) {

@@ -1,6 +1,8 @@
 // Draws every picture of gui/pictures/PictureCatalogue.h into a folder, with the
 // resource list (pictures.qrc) that compiles them into the program:
 //   glx_draw_pictures OUTPUT_FOLDER
+// or the desktop's icon of the program, a square PNG of the given size:
+//   glx_draw_pictures --icon SIZE OUTPUT_FILE
 // PNG for glyphs, bitmaps and cursors; the JPEG pictures are written by the
 // program's own JPEG writer, as the program reads them with its own reader.
 
@@ -9,6 +11,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "Drawings.h"
@@ -76,12 +80,20 @@ void DrawAll(Output& out) {
     out.Png(QStringLiteral("richtext/%1.png").arg(index), draw::RichTextGlyph(index));
 }
 
+int DrawIcon(const char* size, const char* file) {
+  const int pixels = std::atoi(size);
+  if (pixels > 0 && draw::DesktopIcon(pixels).save(QString::fromLocal8Bit(file), "PNG")) return 0;
+  std::fprintf(stderr, "glx_draw_pictures: cannot write %s\n", file);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);  // fonts for the lettering
+  if (argc == 4 && std::string_view(argv[1]) == "--icon") return DrawIcon(argv[2], argv[3]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: glx_draw_pictures OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: glx_draw_pictures OUTPUT_FOLDER | --icon SIZE OUTPUT_FILE\n");
     return 2;
   }
   Output out(QString::fromLocal8Bit(argv[1]));

@@ -14,8 +14,8 @@ using ftp::FtpDialogInitView;
 
 bool FtpLauncher::LoadEntry() {
   if (entry_ != nullptr) return true;
-  const std::string folder = host_.ProgramFolder();
-  // Never the system's library search: only the copy beside the program.
+  const std::string folder = host_.LibraryFolder();
+  // Never the system's library search: only the program's own copy.
   if (folder.empty() || folder.front() != '/') return false;
   void* library = dlopen((folder + kLibraryFileName).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return false;

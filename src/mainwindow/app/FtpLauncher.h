@@ -1,6 +1,6 @@
 #pragma once
 // The main window's publishing command: opens the FTP library's dialog.
-// The library (libferrylink.so in the program folder) is loaded by its
+// The library (libferrylink.so in the library folder) is loaded by its
 // absolute path on the first command and kept loaded for the rest of the
 // run, since its Qt objects and types may outlive a dialog. The dialog runs
 // on the GUI thread without blocking the main window; a second command
@@ -19,6 +19,8 @@ class IFtpLauncherHost {
   virtual ~IFtpLauncherHost() = default;
   // The program folder, with its trailing "/"; empty when unknown.
   virtual std::string ProgramFolder() const = 0;
+  // The folder of the library, with its trailing "/"; empty when unknown.
+  virtual std::string LibraryFolder() const = 0;
   // The open project's source folder; empty without one.
   virtual std::string ProjectSourceFolder() const = 0;
   // The help file in the program folder; empty when unknown.

@@ -588,6 +588,8 @@ void TfrmMain::OnFirstActivation() {
 
 std::string TfrmMain::ProgramFolder() const { return ProgramContext::ProgramFolder(); }
 
+std::string TfrmMain::LibraryFolder() const { return ProgramContext::LibraryFolder(); }
+
 std::string TfrmMain::ProjectSourceFolder() const {
   return project_.IsDataFileOpen() ? project_.SourceFolder : std::string();
 }

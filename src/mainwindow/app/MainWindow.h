@@ -155,6 +155,7 @@ class TfrmMain : public QMainWindow,
 
   // IFtpLauncherHost
   std::string ProgramFolder() const override;
+  std::string LibraryFolder() const override;
   std::string ProjectSourceFolder() const override;
   std::string HelpFilePath() const override;
   QWidget* Window() override { return this; }

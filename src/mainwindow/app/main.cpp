@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(LoadStr(520).data(), LoadStr(520).size()));
   GuiServices services;
-  ProgramContext::SetProgramFolder(ProgramContext::ExecutableFolder());
+  ProgramContext::LocateFromExecutable();
   std::unique_ptr<TestProbe> probe = TestProbe::FromEnvironment();
   // QApplication has taken its own options out of argv.
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
