@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -35,7 +34,6 @@
 #include "ftpdialogs/window/PathHistory.h"
 #include "ftpdialogs/window/RemoteListPane.h"
 #include "gui/services/ModalRunner.h"
-#include "model/system/desktop/Help.h"
 #include "model/system/files/UserFolders.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageHost.h"
@@ -46,52 +44,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultHeight = 500;
-// The longest help topic string the help object takes.
-constexpr size_t kMaxHelpTopic = 320;
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
-
-// The session's view: its calls come from the worker thread and are handed
-// to the GUI thread in order.
-class TfrmFtp::SessionView final : public IFtpSessionView {
- public:
-  explicit SessionView(TfrmFtp& form) : form_(form) {}
-
-  void LogMessage(const std::string& text, int blankLines) override {
-    Post([this, text, blankLines] { form_.LogMessage(text, blankLines); });
-  }
-  void LogLine(const std::string& text) override {
-    Post([this, text] { form_.ui_.log->AddLine(text); });
-  }
-  void Display(const std::string& line) override {
-    Post([this, line] { form_.ui_.log->Display(line); });
-  }
-  void ShowStatistics(const std::string& line) override {
-    Post([this, line] { form_.ui_.log->ShowStatistics(line); });
-  }
-  void ConnectionChanged(bool connected) override {
-    Post([this, connected] {
-      if (connected)
-        form_.UpdateConnectState();
-      else
-        form_.SessionClosed();
-    });
-  }
-  void RememberRemoteFolder(const std::string& folder) override {
-    Post([this, folder] { form_.remote_->AddPath(folder, 0); });
-  }
-
- private:
-  template <typename F>
-  void Post(F f) {
-    QMetaObject::invokeMethod(&form_, std::move(f), Qt::AutoConnection);
-  }
-  TfrmFtp& form_;
-};
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -100,8 +56,7 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
     : QDialog(parent), record_(record), init_(record), keyring_(keyring) {
   setObjectName("frmFtp");
   product_ = init_.Text(FtpDialogInit::kProductName);
-  view_ = std::make_unique<SessionView>(*this);
-  session_ = std::make_unique<FtpSession>(client_, *view_);
+  session_ = std::make_unique<FtpSession>(client_, relay_);
   session_->SetTempFolder(GetTempSubFolder(product_));
   text_extensions_path_ = TransferModeTable::UserTablePath(product_);
   shipped_text_extensions_path_ = init_.Text(FtpDialogInit::kProgramFolder) + kTextExtensionsFileName;
@@ -149,7 +104,7 @@ void TfrmFtp::BuildControls() {
 void TfrmFtp::BindHandlers() {
   connect(ui_.btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
   connect(ui_.btnClose, &QPushButton::clicked, this, [this] { close(); });
-  connect(ui_.btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+  connect(ui_.btnHelp, &QPushButton::clicked, this, [this] { help_.Show("ftp_dialog.htm"); });
   connect(ui_.btnProfile, &QPushButton::clicked, this, [this] { btnProfileClick(); });
   auto mode = [this](TransferMode m) { return [this, m](bool on) { if (on) session_->SetTransferMode(m); }; };
   connect(ui_.rdoAuto, &QRadioButton::toggled, this, mode(TransferMode::Auto));
@@ -265,21 +220,7 @@ void TfrmFtp::FormActivate() {
   activated_once_ = true;
   AnnounceToHost();
   LoadProfile({});
-  const std::string helpFile = init_.Text(FtpDialogInit::kHelpFile);
-  if (!helpFile.empty()) {
-    try {
-      InitHtmlHelp(helpFile);
-      help_loaded_ = true;
-    } catch (const HtmlError& error) {
-      ShowMessageBox(nullptr,
-                     "Failure loading the help file,\nFTP Client help will not be available.\n\n" +
-                         error.Text(),
-                     "FTP Client", MsgBox::kIconStop);
-      ui_.btnHelp->hide();
-    }
-  } else {
-    ui_.btnHelp->hide();
-  }
+  if (!help_.Load()) ui_.btnHelp->hide();
   local_->AddPath(local_->Folder(), 0);
   if (!local_->Folder().empty())
     local_->Refresh();
@@ -294,24 +235,11 @@ void TfrmFtp::RestoreWindowState() {
   FtpDataFile file(product_, keyring_);
   if (const std::string notice = file.SetAsideNotice(); !notice.empty()) Box(notice, MsgBox::kIconExclamation);
   FtpDialogState state;
-  if (file.ReadSettings(state)) {
-    resize(std::max(state.Width, minimumWidth()), std::max(state.Height, minimumHeight()));
-    move(std::max(state.Left, 0), std::max(state.Top, 0));
-    ui_.spltVertical->setSizes({state.LocalViewWidth, std::max(width() - state.LocalViewWidth, 1)});
-    const int views = std::max(ui_.spltHorizontal->height() - state.LogPanelHeight, 120);
-    ui_.spltHorizontal->setSizes({views, state.LogPanelHeight});
-    for (int i = 0; i < 3; ++i) {
-      if (state.LocalColumns[i] > 0) local_->List()->setColumnWidth(i, state.LocalColumns[i]);
-      if (state.RemoteColumns[i] > 0) remote_->List()->setColumnWidth(i, state.RemoteColumns[i]);
-    }
-  } else {
-    resize(std::max(sizeHint().width(), minimumWidth()), std::max(kDefaultHeight, minimumHeight()));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-    ui_.spltVertical->setSizes({width() / 2, width() / 2});
-    // The lists are what the dialog is for: most of the height is theirs,
-    // the log below them shows its last few lines.
-    ui_.spltHorizontal->setSizes({300, 110});
+  const bool saved = file.ReadSettings(state);
+  ui_.RestoreLayout(*this, saved ? &state : nullptr);
+  if (saved) {
+    local_->RestoreColumnWidths(state.LocalColumns);
+    remote_->RestoreColumnWidths(state.RemoteColumns);
   }
   ui_.log->SetSimplified(file.ReadDword(FtpRecord::SimplifiedMessages, 1) != 0);
   date_time_format_ = file.GetDateTimeFormat();
@@ -321,16 +249,9 @@ void TfrmFtp::RestoreWindowState() {
 void TfrmFtp::SaveWindowState() {
   FtpDataFile file(product_, keyring_);
   FtpDialogState state;
-  state.Left = x();
-  state.Top = y();
-  state.Height = height();
-  state.Width = width();
-  state.LocalViewWidth = ui_.spltVertical->sizes().value(0);
-  state.LogPanelHeight = ui_.spltHorizontal->sizes().value(1);
-  for (int i = 0; i < 3; ++i) {
-    state.LocalColumns[i] = local_->List()->columnWidth(i);
-    state.RemoteColumns[i] = remote_->List()->columnWidth(i);
-  }
+  ui_.SaveLayout(*this, state);
+  state.LocalColumns = local_->ColumnWidths();
+  state.RemoteColumns = remote_->ColumnWidths();
   file.WriteSettings(state);
   file.WriteDword(FtpRecord::SimplifiedMessages, ui_.log->Simplified() ? 1 : 0);
   file.SetDateTimeFormat(date_time_format_);
@@ -407,6 +328,21 @@ bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
 void TfrmFtp::ShowStatus(const std::string& text) { ui_.FtpStatusBar->showMessage(Q(" " + text)); }
 
 void TfrmFtp::LogMessage(const std::string& text, int blankLines) { ui_.log->LogMessage(text, blankLines); }
+
+void TfrmFtp::LogLine(const std::string& text) { ui_.log->AddLine(text); }
+
+void TfrmFtp::Display(const std::string& line) { ui_.log->Display(line); }
+
+void TfrmFtp::ShowStatistics(const std::string& line) { ui_.log->ShowStatistics(line); }
+
+void TfrmFtp::ConnectionChanged(bool connected) {
+  if (connected)
+    UpdateConnectState();
+  else
+    SessionClosed();
+}
+
+void TfrmFtp::RememberRemoteFolder(const std::string& folder) { remote_->AddPath(folder, 0); }
 
 void TfrmFtp::ListChanged() { UpdateButtons(); }
 
@@ -584,18 +520,6 @@ void TfrmFtp::IdleTimerInterval() {
   ++idle_ticks_;
 }
 
-std::string TfrmFtp::HelpTopic(const char* page) const {
-  if (!help_loaded_) return {};
-  std::string topic = init_.Text(FtpDialogInit::kHelpFile) + "::/" + page;
-  const std::string window = init_.Text(FtpDialogInit::kHelpWindow);
-  if (!window.empty()) topic += ">" + window;
-  return topic.substr(0, kMaxHelpTopic);
-}
-
-void TfrmFtp::btnHelpClick() {
-  if (help_loaded_) ShowHelpTopic(nullptr, HelpTopic("ftp_dialog.htm"));
-}
-
 bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
   // The group boxes report while the views are still being built.
   if (local_ == nullptr || remote_ == nullptr) return QDialog::eventFilter(watched, event);
@@ -646,7 +570,7 @@ bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
 void TfrmFtp::btnProfileClick() {
   SaveHistories();
   ProfilesDialogInit init{product_, keyring_, init_.Text(FtpDialogInit::kHelpFile),
-                          HelpTopic("ftp_profiles_dialog.htm")};
+                          help_.Topic("ftp_profiles_dialog.htm")};
   TfrmProfiles dialog(std::move(init), this);
   dialog.SelectProfile(profile_name_);
   dialog.SetFocusTarget(static_cast<ProfileFocus>(login_problem_));
@@ -673,7 +597,7 @@ void TfrmFtp::pudSaveClick() {
 void TfrmFtp::purChmodClick() {
   const std::vector<FtpListItem*> items = remote_->Selected();
   if (items.empty() || operation_ != FtpOperation::None || !IsConnected()) return;
-  TdlgChmod dialog(product_, HelpTopic("ftp_chmod_dialog.htm"), this);
+  TdlgChmod dialog(product_, help_.Topic("ftp_chmod_dialog.htm"), this);
   dialog.SetCode(items.front()->Data().GetPermissions());
   child_dialog_open_ = true;
   const bool ok = RunModal(dialog) == QDialog::Accepted;

@@ -27,9 +27,11 @@
 #include "ftp/jobs/TransferJobs.h"
 #include "ftp/profiles/PasswordKeyring.h"
 #include "ftpdialogs/window/FtpDialogControls.h"
+#include "ftpdialogs/window/FtpDialogHelp.h"
 #include "ftpdialogs/window/FtpListItem.h"
 #include "ftpdialogs/window/FtpListPane.h"
 #include "ftpdialogs/window/FtpWorker.h"
+#include "ftpdialogs/window/QueuedSessionView.h"
 
 class QMenu;
 class QTreeWidget;
@@ -44,7 +46,7 @@ class RemoteListPane;
 enum class FtpOperation { None = 0, Upload = 1, Download = 2, Delete = 3, Chmod = 4 };
 enum class ListEditMode { None = 0, NewFolder = 2, Rename = 3 };
 
-class TfrmFtp final : public QDialog, private FtpPaneHost {
+class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionView {
   Q_OBJECT
 
  public:
@@ -68,9 +70,6 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   void reject() override;
 
  private:
-  class SessionView;
-  friend class SessionView;
-
   // Construction.
   void BuildControls();
   void BindHandlers();
@@ -97,9 +96,17 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   // What the panes ask of the dialog.
   int Box(const std::string& text, unsigned style) const override;
   bool RunBlocking(const std::function<void()>& task) override;
+  // The panes' and the session's.
   void LogMessage(const std::string& text, int blankLines) override;
   void ListChanged() override;
   const std::string& ListDateFormat() const override;
+
+  // What the session shows, called on the GUI thread through relay_.
+  void LogLine(const std::string& text) override;
+  void Display(const std::string& line) override;
+  void ShowStatistics(const std::string& line) override;
+  void ConnectionChanged(bool connected) override;
+  void RememberRemoteFolder(const std::string& folder) override;
 
   // The transfer-mode list: loaded at construction; the radio buttons' menu
   // opens it in the user's editor and loads it again at once.
@@ -107,10 +114,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   void pumEditAsciiListClick();
   void ShowTextExtensionsFailure(const std::optional<std::string>& message) const;
   void IdleTimerInterval();
-  void btnHelpClick();
   void SessionClosed();
-  // The help topic string of a page of the help file; empty without help.
-  std::string HelpTopic(const char* page) const;
 
   // The dialog's own dialogs.
   void btnProfileClick();
@@ -146,6 +150,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   // The user's transfer-mode list and the program folder's, its seed.
   std::string text_extensions_path_;
   std::string shipped_text_extensions_path_;
+  FtpDialogHelp help_{init_.Text(FtpDialogInit::kHelpFile), init_.Text(FtpDialogInit::kHelpWindow)};
 
   KindIcons icons_{*style()};
   // Declared before the worker, so they outlive it: the end of its last
@@ -153,7 +158,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   FtpDialogControls ui_;
   std::unique_ptr<LocalListPane> local_;
   std::unique_ptr<RemoteListPane> remote_;
-  std::unique_ptr<SessionView> view_;
+  QueuedSessionView relay_{*this, *this};
   FtpConnection client_;
   std::unique_ptr<FtpSession> session_;
   FtpWorker worker_;
@@ -174,7 +179,6 @@ class TfrmFtp final : public QDialog, private FtpPaneHost {
   bool child_dialog_open_ = false;
   // The value a failed connection lacked, for the profiles dialog.
   int login_problem_ = 0;
-  bool help_loaded_ = false;
   FtpOperation operation_ = FtpOperation::None;
   ListEditMode edit_mode_ = ListEditMode::None;
   std::string drop_target_;

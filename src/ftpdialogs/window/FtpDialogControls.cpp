@@ -2,15 +2,18 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ftp/profiles/FtpDialogRecords.h"
 #include "ftpdialogs/window/AnimatedSplitter.h"
 #include "ftpdialogs/window/FtpLogPanel.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kMinWidth = 475;
 constexpr int kMinHeight = 350;
+constexpr int kDefaultHeight = 500;
 
 }  // namespace
 
@@ -106,6 +110,33 @@ void FtpDialogControls::FitMinimumSize(QDialog& form) const {
   btnConnect->setMinimumWidth(btnConnect->sizeHint().width());
   btnConnect->setText(caption);
   form.setMinimumSize(form.layout()->minimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
+}
+
+void FtpDialogControls::RestoreLayout(QDialog& form, const FtpDialogState* saved) const {
+  if (saved != nullptr) {
+    form.resize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight()));
+    form.move(std::max(saved->Left, 0), std::max(saved->Top, 0));
+    spltVertical->setSizes({saved->LocalViewWidth, std::max(form.width() - saved->LocalViewWidth, 1)});
+    const int views = std::max(spltHorizontal->height() - saved->LogPanelHeight, 120);
+    spltHorizontal->setSizes({views, saved->LogPanelHeight});
+    return;
+  }
+  form.resize(std::max(form.sizeHint().width(), form.minimumWidth()), std::max(kDefaultHeight, form.minimumHeight()));
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    form.move(screen->availableGeometry().center() - form.rect().center());
+  spltVertical->setSizes({form.width() / 2, form.width() / 2});
+  // The lists are what the dialog is for: most of the height is theirs,
+  // the log below them shows its last few lines.
+  spltHorizontal->setSizes({300, 110});
+}
+
+void FtpDialogControls::SaveLayout(const QDialog& form, FtpDialogState& state) const {
+  state.Left = form.x();
+  state.Top = form.y();
+  state.Height = form.height();
+  state.Width = form.width();
+  state.LocalViewWidth = spltVertical->sizes().value(0);
+  state.LogPanelHeight = spltHorizontal->sizes().value(1);
 }
 
 }  // namespace glx::ftp

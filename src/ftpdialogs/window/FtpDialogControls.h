@@ -19,6 +19,7 @@ namespace glx::ftp {
 
 class AnimatedSplitter;
 class FtpLogPanel;
+struct FtpDialogState;
 
 struct FtpDialogControls {
   // Builds the controls on form; addViews puts the list panes into the
@@ -29,6 +30,12 @@ struct FtpDialogControls {
   // The least size that shows every caption whole, and never below the
   // dialog's own minimum.
   void FitMinimumSize(QDialog& form) const;
+  // The form's size and place and the splitters' as saved, or, without a
+  // saved state, the first opening's: centred, the lists taking most of
+  // the height.
+  void RestoreLayout(QDialog& form, const FtpDialogState* saved) const;
+  // The form's and the splitters' parts of state.
+  void SaveLayout(const QDialog& form, FtpDialogState& state) const;
 
   QLineEdit* ebxProfile = nullptr;
   QPushButton* btnProfile = nullptr;

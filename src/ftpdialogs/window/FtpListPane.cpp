@@ -262,4 +262,15 @@ QMenu* FtpListPane::AddMenu(const char* name, const std::vector<PaneMenuEntry>& 
   return menu;
 }
 
+std::array<int32_t, 3> FtpListPane::ColumnWidths() const {
+  std::array<int32_t, 3> widths{};
+  for (int i = 0; i < 3; ++i) widths[i] = list_->columnWidth(i);
+  return widths;
+}
+
+void FtpListPane::RestoreColumnWidths(const std::array<int32_t, 3>& widths) {
+  for (int i = 0; i < 3; ++i)
+    if (widths[i] > 0) list_->setColumnWidth(i, widths[i]);
+}
+
 }  // namespace glx::ftp

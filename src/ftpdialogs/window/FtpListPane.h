@@ -7,6 +7,8 @@
 // LocalListPane's and RemoteListPane's. The dialog binds the commands.
 
 #include <QObject>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,6 +99,9 @@ class FtpListPane : public QObject {
   // free: the dialog is idle and no name is being edited.
   void EnableTools(bool free, bool connected);
   QMenu* AddMenu(const char* name, const std::vector<PaneMenuEntry>& entries);
+  // Name, date and size; a width of 0 or less keeps the column's own.
+  std::array<int32_t, 3> ColumnWidths() const;
+  void RestoreColumnWidths(const std::array<int32_t, 3>& widths);
 
  protected:
   FtpListItem* MakeItem(const std::string& name, const FtpItemData& data) const;
