@@ -124,9 +124,12 @@ void TfrmFtp::BindHandlers() {
 }
 
 // The panes bind their own boxes and Refresh; the commands are the dialog's.
+// Going away hides the window, and an editor still open in a list then
+// hands in its name: the end of an edit is bound to the pane, which is gone
+// by then, so the half torn-down dialog never acts on it.
 void TfrmFtp::BindPanes() {
   for (FtpListPane* pane : std::initializer_list<FtpListPane*>{local_.get(), remote_.get()}) {
-    connect(pane->Group(), &YwGroupBox::lvEndEdit, this, [this, pane](LabelEdit& e) { OnLvEndEdit(*pane, e); });
+    connect(pane->Group(), &YwGroupBox::lvEndEdit, pane, [this, pane](LabelEdit& e) { OnLvEndEdit(*pane, e); });
     connect(pane->Tool(PaneTool::NewFolder), &QToolButton::clicked, this, [this, pane] { NewFolder(*pane); });
     connect(pane->Tool(PaneTool::Rename), &QToolButton::clicked, this, [this, pane] { StartRename(*pane); });
   }
