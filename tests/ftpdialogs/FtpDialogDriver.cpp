@@ -1,7 +1,6 @@
 #include "FtpDialogDriver.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -25,16 +24,6 @@ bool SelectOnly(QTreeWidget& list, const QString& name) {
   if (found.isEmpty()) return false;
   list.setCurrentItem(found.front());
   found.front()->setSelected(true);
-  return true;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
   return true;
 }
 

@@ -2,7 +2,7 @@
 // Drives the FTP dialog through its named widgets, as a user would.
 
 #include <QStringList>
-#include <functional>
+#include <chrono>
 
 class QTreeWidget;
 class QWidget;
@@ -14,7 +14,8 @@ QWidget* FindTopLevel(const QString& name);
 QStringList ItemNames(const QTreeWidget& list);
 // Selects the item of that caption alone; false when there is none.
 bool SelectOnly(QTreeWidget& list, const QString& name);
-// Lets events run until condition holds or timeoutMs pass.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
+// How long a test waits (QtWaitUntil) for what the dialog does on the
+// network.
+inline constexpr std::chrono::seconds kDeadline{15};
 
 }  // namespace glx::test

@@ -22,13 +22,10 @@
 #include <thread>
 #include <utility>
 
-#include "FakeKeyring.h"
-#include "FakeModalRunner.h"
 #include "FtpDialogDriver.h"
+#include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
-#include "PrivateHome.h"
-#include "ftp/profiles/FtpDataFile.h"
-#include "ftp/profiles/SessionPasswords.h"
+#include "support/QtWaitUntil.h"
 #include "ftpdialogs/window/FtpDialog.h"
 #include "support/RecordingMessageHost.h"
 
@@ -36,9 +33,10 @@ namespace glx::ftp {
 namespace {
 
 using glx::test::ItemNames;
+using glx::test::kDeadline;
+using glx::test::QtWaitUntil;
 using glx::test::ScriptedPeer;
 using glx::test::SelectOnly;
-using glx::test::WaitFor;
 
 // A server of one flat folder that takes connection after connection. The
 // first session closes its control connection on the dropAt-th command
@@ -145,28 +143,7 @@ class DroppingServer {
   std::thread thread_;
 };
 
-class FtpDialogDropTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SessionPasswords::OfThisRun().Clear();
-    FtpDialogInitView init(record_.Data());
-    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
-    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
-  }
-
-  void WriteProfile(int port) {
-    FtpDataFile file("Glimmerax", &keyring_);
-    TProfile profile = glx::test::GuestProfile("Scripted", port, local_.path());
-    ASSERT_TRUE(file.WriteProfile(profile));
-  }
-
-  glx::test::PrivateHome home_;
-  glx::test::ScratchFolder local_;
-  glx::test::RecordingMessageHost boxes_;
-  glx::test::FakeModalRunner runner_;
-  glx::ftp::test::FakeKeyring keyring_;
-  FtpDialogInit record_;
-};
+using FtpDialogDropTest = glx::test::FtpDialogFixture;
 
 void EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text) {
   dialog.findChild<QToolButton*>(button)->click();
@@ -223,9 +200,11 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
     ASSERT_EQ(ItemNames(*list), (QStringList{"a.txt", "b.txt", "c.txt"}));
 
     c.command(boxes_, dialog, *list);
-    ASSERT_TRUE(WaitFor([&] { return !dialog.IsConnected() && list->topLevelItemCount() == 0; }));
+    ASSERT_TRUE(QtWaitUntil([&] { return !dialog.IsConnected() && list->topLevelItemCount() == 0; }, kDeadline,
+                            "the dropped session to clear the list"));
     // What was queued behind the closing arrives too.
-    ASSERT_TRUE(WaitFor([&] { return log->toPlainText().contains("Connection Closed") && connect->isEnabled(); }))
+    ASSERT_TRUE(QtWaitUntil([&] { return log->toPlainText().contains("Connection Closed") && connect->isEnabled(); },
+                            kDeadline, "the closing to be logged"))
         << log->toPlainText().toStdString();
     EXPECT_TRUE(log->toPlainText().contains("Connection Closed")) << log->toPlainText().toStdString();
     EXPECT_EQ(connect->text(), "Connect");
@@ -237,7 +216,7 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
     for (const std::string& name : server.Names()) shown << QString::fromStdString(name);
     ASSERT_EQ(ItemNames(*list), shown);
     c.command(boxes_, dialog, *list);
-    ASSERT_TRUE(WaitFor([&] { return server.Names() == c.after; }));
+    ASSERT_TRUE(QtWaitUntil([&] { return server.Names() == c.after; }, kDeadline, "the command on the server"));
     EXPECT_TRUE(dialog.IsConnected());
     connect->click();
     EXPECT_FALSE(dialog.IsConnected());

@@ -17,14 +17,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "FakeKeyring.h"
-#include "FakeModalRunner.h"
 #include "FtpDialogDriver.h"
+#include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
-#include "PrivateHome.h"
 #include "ftp/profiles/FtpDataFile.h"
-#include "ftp/profiles/SessionPasswords.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx::ftp {
 namespace {
@@ -32,43 +28,7 @@ namespace {
 using glx::test::ScriptedFtpServer;
 using glx::test::ScriptedPeer;
 
-class FtpDialogSessionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SessionPasswords::OfThisRun().Clear();
-    FtpDialogInitView init(record_.Data());
-    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
-    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
-    init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
-  }
-
-  void WriteProfile(int port) {
-    FtpDataFile file("Glimmerax", &keyring_);
-    TProfile profile("Scripted");
-    profile.Host = "127.0.0.1";
-    profile.Port = std::to_string(port);
-    profile.UserId = "user";
-    profile.Password = "pw";
-    profile.Selected = true;
-    profile.LocalFolders.SetCurrent(local_.path());
-    profile.RemoteFolders.SetCurrent("/");
-    ASSERT_TRUE(file.WriteProfile(profile));
-  }
-
-  template <typename T>
-  T* Find(QWidget& dialog, const char* name) {
-    T* widget = dialog.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-
-  glx::test::PrivateHome home_;
-  glx::test::ScratchFolder local_;
-  glx::test::RecordingMessageHost boxes_;
-  glx::test::FakeModalRunner runner_;
-  glx::ftp::test::FakeKeyring keyring_;
-  FtpDialogInit record_;
-};
+using FtpDialogSessionTest = glx::test::FtpDialogFixture;
 
 TEST_F(FtpDialogSessionTest, EscapeEndsAConnectToADrippingServer) {
   ScriptedFtpServer server([](ScriptedPeer& peer) {

@@ -21,12 +21,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "FakeKeyring.h"
-#include "FakeModalRunner.h"
 #include "FtpDialogDriver.h"
+#include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
-#include "PrivateHome.h"
-#include "support/RecordingMessageHost.h"
+#include "support/QtWaitUntil.h"
 #include "Screenshot.h"
 #include "ftp/profiles/FtpDataFile.h"
 #include "ftp/profiles/SessionPasswords.h"
@@ -37,40 +35,31 @@ namespace glx::ftp {
 namespace {
 
 using glx::test::ItemNames;
+using glx::test::kDeadline;
 using glx::test::PyFtpServer;
+using glx::test::QtWaitUntil;
 using glx::test::SelectOnly;
-using glx::test::WaitFor;
 
-class FtpDialogTest : public ::testing::Test {
+class FtpDialogTest : public glx::test::FtpDialogFixture {
  protected:
   void SetUp() override {
+    FtpDialogFixture::SetUp();
     SetShell(&shell_);
     ASSERT_NE(server_.port(), 0);
-    SessionPasswords::OfThisRun().Clear();
     remote_.Write("hello.txt", "hi there\r\n");
     remote_.Write("pics/a.jpg", "jpeg");
     local_.Write("album/index.htm", "<html></html>");
     local_.Write("album/img/photo.jpg", "photo");
     WriteProfile(PyFtpServer::kPassword);
-    FtpDialogInitView init(record_.Data());
-    init.SetText(FtpDialogInit::kCaption, "Glimmerax FTP");
-    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
-    init.SetText(FtpDialogInit::kProgramFolder, std::string(GLX_PROGRAM_DIR) + "/");
   }
 
   void TearDown() override { SetShell(nullptr); }
 
   void WriteProfile(const std::string& password, int port = 0) {
-    FtpDataFile file("Glimmerax", &keyring_);
-    TProfile profile("Loopback");
-    profile.Host = "127.0.0.1";
-    profile.Port = std::to_string(port != 0 ? port : server_.port());
+    TProfile profile = LoopbackProfile("Loopback", port != 0 ? port : server_.port());
     profile.UserId = PyFtpServer::kUser;
     profile.Password = password;
-    profile.Selected = true;
-    profile.LocalFolders.SetCurrent(local_.path());
-    profile.RemoteFolders.SetCurrent("/");
-    ASSERT_TRUE(file.WriteProfile(profile));
+    FtpDialogFixture::WriteProfile(profile);
   }
 
   // A server slow enough that a download of big.bin can be acted on while
@@ -102,19 +91,12 @@ class FtpDialogTest : public ::testing::Test {
     EXPECT_GE(Find<QPushButton>(dialog, "btnConnect")->width(), disconnect.sizeHint().width());
   }
 
-  template <typename T>
-  T* Find(QWidget& dialog, const char* name) {
-    T* widget = dialog.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-
   // Renames a list's item through its in-place editor, as the user does.
   void RenameInList(QTreeWidget& list, const char* button, QWidget& dialog, const QString& to) {
     // The button is off while the dialog lists a folder after an earlier
     // command; a click then does nothing, as for a user.
     auto* command = Find<QToolButton>(dialog, button);
-    ASSERT_TRUE(WaitFor([&] { return command->isEnabled(); })) << button << " stayed off";
+    ASSERT_TRUE(QtWaitUntil([&] { return command->isEnabled(); }, kDeadline, button));
     command->click();
     auto* editor = list.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -129,16 +111,9 @@ class FtpDialogTest : public ::testing::Test {
     Q_EMIT path->activated(0);
   }
 
-  glx::test::PrivateHome home_;
   QtShell shell_;
   glx::test::ScratchFolder remote_;
-  glx::test::ScratchFolder local_;
   PyFtpServer server_{remote_.path()};
-  glx::test::RecordingMessageHost boxes_;
-  // The profiles dialog a failed connection opens.
-  glx::test::FakeModalRunner runner_;
-  glx::ftp::test::FakeKeyring keyring_;
-  FtpDialogInit record_;
 };
 
 TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
@@ -178,7 +153,7 @@ TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
   ASSERT_NE(editor, nullptr);
   editor->setText("renamed.txt");
   QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(remote_.Path("renamed.txt")); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path("renamed.txt")); }, kDeadline, "the rename on the server"));
   EXPECT_FALSE(std::filesystem::exists(remote_.Path("hello.txt")));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("renamed.txt"));
 
@@ -303,14 +278,14 @@ TEST_F(FtpDialogTest, NewRemoteFolderIsMadeOnTheServerAndAnEmptyOneIsDropped) {
   ASSERT_NE(editor, nullptr);
   editor->setText("  ");
   QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_TRUE(WaitFor([&] { return lvRemote->topLevelItemCount() == 2; }));
+  ASSERT_TRUE(QtWaitUntil([&] { return lvRemote->topLevelItemCount() == 2; }, kDeadline, "two remote items"));
 
   mkdir->click();
   editor = lvRemote->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText("gallery");
   QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("gallery")); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::is_directory(remote_.Path("gallery")); }, kDeadline, "the new remote folder"));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("gallery"));
   Find<QPushButton>(dialog, "btnConnect")->click();
 }
@@ -475,9 +450,9 @@ TEST_F(FtpDialogTest, SwitchingWindowsKeepsTheFoldersCommandsActOn) {
 
   ASSERT_TRUE(SelectOnly(*lvRemote, "a.jpg"));
   RenameInList(*lvRemote, "btnRmtRen", dialog, "b.jpg");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(remote_.Path("pics/b.jpg")); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path("pics/b.jpg")); }, kDeadline, "the rename in pics"));
   RenameInList(*lvRemote, "btnRmtMkDir", dialog, "thumbs");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::is_directory(remote_.Path("pics/thumbs")); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::is_directory(remote_.Path("pics/thumbs")); }, kDeadline, "the new folder in pics"));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("b.jpg"));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("thumbs"));
   EXPECT_FALSE(std::filesystem::exists(remote_.Path("b.jpg")));
@@ -492,7 +467,7 @@ TEST_F(FtpDialogTest, LocalRenameOntoAnExistingNameIsRefusedAndKeepsBothFiles) {
   auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
   ASSERT_TRUE(SelectOnly(*lvLocal, "index.htm"));
   RenameInList(*lvLocal, "btnLclRen", dialog, "other.htm");
-  ASSERT_TRUE(WaitFor([&] { return !boxes_.Boxes().empty(); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, kDeadline, "a message box"));
   EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Cannot rename index.htm to other.htm.", 0), 0u)
       << boxes_.Boxes()[0].text;
   EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/index.htm")), "<html></html>");
@@ -500,7 +475,7 @@ TEST_F(FtpDialogTest, LocalRenameOntoAnExistingNameIsRefusedAndKeepsBothFiles) {
   EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "index.htm", "other.htm"}));
 
   RenameInList(*lvLocal, "btnLclRen", dialog, "start.htm");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(local_.Path("album/start.htm")); }));
+  ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(local_.Path("album/start.htm")); }, kDeadline, "the local rename"));
   EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/start.htm")), "<html></html>");
 }
 

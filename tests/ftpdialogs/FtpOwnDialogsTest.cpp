@@ -409,6 +409,24 @@ TEST_F(FtpDialogCommandsTest, WithoutAProfileTheLocalListOpensOnTheDocumentsFold
   EXPECT_EQ(Find<QComboBox>(dialog, "cboLocalPath")->currentText().toStdString(), home_.Path("home"));
 }
 
+// Going away hides the window, and the list's editor still open then
+// hands in its name; the dialog, half torn down, must not act on it.
+TEST_F(FtpDialogCommandsTest, ClosingWhileANewFolderIsNamedMakesNoFolder) {
+  {
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Find<QToolButton>(dialog, "btnLclMkDir")->click();
+    auto* editor = Find<QTreeWidget>(dialog, "lvLocal")->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("late");
+    editor->setFocus();
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(std::filesystem::exists(home_.Path("home/late")));
+}
+
 TEST_F(FtpDialogCommandsTest, OptionsChangeTheDatesOfTheLocalList) {
   {
     FtpDataFile file(kProduct, nullptr);

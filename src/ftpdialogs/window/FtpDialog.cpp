@@ -3,41 +3,39 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "controls/ComboBox.h"
 #include "controls/GroupBox.h"
 #include "controls/ListView.h"
-#include "ftp/profiles/FtpDataFile.h"
 #include "ftp/local/FtpPaths.h"
-#include "platform/AsciiCase.h"
+#include "ftp/profiles/FtpDataFile.h"
 #include "ftp/profiles/SessionPasswords.h"
 #include "ftpdialogs/dialogs/ChmodDialog.h"
 #include "ftpdialogs/dialogs/FtpFolderDialog.h"
 #include "ftpdialogs/dialogs/FtpOptionsDialog.h"
-#include "ftpdialogs/window/ListDateText.h"
-#include "ftpdialogs/window/PathHistory.h"
 #include "ftpdialogs/dialogs/ProfileEditor.h"
 #include "ftpdialogs/dialogs/ProfilesDialog.h"
 #include "ftpdialogs/dialogs/SaveLogDialog.h"
+#include "ftpdialogs/window/AnimatedSplitter.h"
+#include "ftpdialogs/window/FtpLogPanel.h"
+#include "ftpdialogs/window/ListDateText.h"
+#include "ftpdialogs/window/LocalListPane.h"
+#include "ftpdialogs/window/PathHistory.h"
+#include "ftpdialogs/window/RemoteListPane.h"
 #include "gui/services/ModalRunner.h"
-#include "model/system/Version.h"
-#include "model/system/desktop/Help.h"
 #include "model/system/files/UserFolders.h"
+#include "platform/AsciiCase.h"
 #include "platform/MessageHost.h"
 
 namespace glx::ftp {
@@ -46,54 +44,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultHeight = 500;
-// The longest help topic string the help object takes.
-constexpr size_t kMaxHelpTopic = 320;
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
-
-// The session's view: its calls come from the worker thread and are handed
-// to the GUI thread in order.
-class TfrmFtp::SessionView final : public IFtpSessionView {
- public:
-  explicit SessionView(TfrmFtp& form) : form_(form) {}
-
-  void LogMessage(const std::string& text, int blankLines) override {
-    Post([this, text, blankLines] { form_.LogMessage(text, blankLines); });
-  }
-  void LogLine(const std::string& text) override {
-    Post([this, text] { form_.AddLogLine(text); });
-  }
-  void Display(const std::string& line) override {
-    Post([this, line] {
-      if (!form_.simplified_messages_) form_.AddLogLine(line);
-    });
-  }
-  void ShowStatistics(const std::string& line) override {
-    Post([this, line] { form_.pnlMsg->setText(Q(line)); });
-  }
-  void ConnectionChanged(bool connected) override {
-    Post([this, connected] {
-      if (connected)
-        form_.UpdateConnectState();
-      else
-        form_.SessionClosed();
-    });
-  }
-  void RememberRemoteFolder(const std::string& folder) override {
-    Post([this, folder] { form_.AddPathToCombo(form_.cboRemotePath, folder, 0); });
-  }
-
- private:
-  template <typename F>
-  void Post(F f) {
-    QMetaObject::invokeMethod(&form_, std::move(f), Qt::AutoConnection);
-  }
-  TfrmFtp& form_;
-};
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -102,8 +56,7 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
     : QDialog(parent), record_(record), init_(record), keyring_(keyring) {
   setObjectName("frmFtp");
   product_ = init_.Text(FtpDialogInit::kProductName);
-  view_ = std::make_unique<SessionView>(*this);
-  session_ = std::make_unique<FtpSession>(client_, *view_);
+  session_ = std::make_unique<FtpSession>(client_, relay_);
   session_->SetTempFolder(GetTempSubFolder(product_));
   text_extensions_path_ = TransferModeTable::UserTablePath(product_);
   shipped_text_extensions_path_ = init_.Text(FtpDialogInit::kProgramFolder) + kTextExtensionsFileName;
@@ -134,101 +87,108 @@ void TfrmFtp::ShowTextExtensionsFailure(const std::optional<std::string>& messag
   if (message) Box(*message, MsgBox::kIconStop);
 }
 
+void TfrmFtp::BuildControls() {
+  ui_.Build(
+      *this,
+      [this](QSplitter& views) {
+        FtpPaneHost& host = *this;
+        local_ = std::make_unique<LocalListPane>(&views, this, icons_, host);
+        views.addWidget(local_->Group());
+        remote_ = std::make_unique<RemoteListPane>(&views, this, icons_, host, *session_, client_);
+        views.addWidget(remote_->Group());
+      },
+      [this] { pudSaveClick(); });
+  ui_.spltHorizontal->SetFrameSource([this] { return std::pair{animation_, static_cast<int>(operation_)}; });
+}
+
 void TfrmFtp::BindHandlers() {
-  connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
-  connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-  connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
-  connect(btnProfile, &QPushButton::clicked, this, [this] { btnProfileClick(); });
-  connect(btnSelLocalFolder, &QToolButton::clicked, this, [this] { btnSelLocalFolderClick(); });
+  connect(ui_.btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
+  connect(ui_.btnClose, &QPushButton::clicked, this, [this] { close(); });
+  connect(ui_.btnHelp, &QPushButton::clicked, this, [this] { help_.Show("ftp_dialog.htm"); });
+  connect(ui_.btnProfile, &QPushButton::clicked, this, [this] { btnProfileClick(); });
   auto mode = [this](TransferMode m) { return [this, m](bool on) { if (on) session_->SetTransferMode(m); }; };
-  connect(rdoAuto, &QRadioButton::toggled, this, mode(TransferMode::Auto));
-  connect(rdoBinary, &QRadioButton::toggled, this, mode(TransferMode::Binary));
-  connect(rdoAscii, &QRadioButton::toggled, this, mode(TransferMode::Ascii));
-  for (QRadioButton* radio : {rdoAuto, rdoBinary, rdoAscii})
+  connect(ui_.rdoAuto, &QRadioButton::toggled, this, mode(TransferMode::Auto));
+  connect(ui_.rdoBinary, &QRadioButton::toggled, this, mode(TransferMode::Binary));
+  connect(ui_.rdoAscii, &QRadioButton::toggled, this, mode(TransferMode::Ascii));
+  for (QRadioButton* radio : {ui_.rdoAuto, ui_.rdoBinary, ui_.rdoAscii})
     connect(radio, &QWidget::customContextMenuRequested, this,
-            [this, radio](const QPoint& at) { pumAsciiList->popup(radio->mapToGlobal(at)); });
-  connect(pumAsciiList->findChild<QAction*>("pumEditAsciiList"), &QAction::triggered, this,
+            [this, radio](const QPoint& at) { ui_.pumAsciiList->popup(radio->mapToGlobal(at)); });
+  connect(ui_.pumAsciiList->findChild<QAction*>("pumEditAsciiList"), &QAction::triggered, this,
           [this] { pumEditAsciiListClick(); });
-  connect(IdleTimer, &QTimer::timeout, this, [this] { IdleTimerInterval(); });
-  connect(ProgressTimer, &QTimer::timeout, this, [this] {
-    if (QSplitterHandle* handle = spltHorizontal->handle(1)) handle->update();
+  connect(ui_.IdleTimer, &QTimer::timeout, this, [this] { IdleTimerInterval(); });
+  connect(ui_.ProgressTimer, &QTimer::timeout, this, [this] {
+    if (QSplitterHandle* handle = ui_.spltHorizontal->handle(1)) handle->update();
   });
-
-  for (YwListView* list : {lvLocal, lvRemote}) {
-    connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this, list](int column) { lvColumnClick(list, column); });
-  }
-  connect(gbxLocalView, &YwGroupBox::lvEndEdit, this, [this](LabelEdit& e) { OnLvEndEdit(lvLocal, e); });
-  connect(gbxRemoteView, &YwGroupBox::lvEndEdit, this, [this](LabelEdit& e) { OnLvEndEdit(lvRemote, e); });
-  connect(lvLocal, &QTreeWidget::itemDoubleClicked, this, [this] { lvLocalDblClick(); });
-  connect(lvRemote, &QTreeWidget::itemDoubleClicked, this, [this] { OpenRemoteItem(false); });
-  connect(btnRemoteUp, &QToolButton::clicked, this, [this] { OpenRemoteItem(true); });
-  connect(btnLocalUp, &QToolButton::clicked, this, [this] { actLocalUpDirExecute(); });
-  connect(cboLocalPath, &QComboBox::activated, this, [this] { LocalPathClick(); });
-  connect(cboRemotePath, &QComboBox::activated, this, [this] { RemotePathClick(); });
-  // Adding (beyond the last of ten items), deleting or editing a path acts
-  // as choosing it.
-  auto bindPath = [this](YwComboBox* combo, std::function<void()> click) {
-    connect(combo, &YwComboBox::addItem, this, [combo, click] {
-      while (combo->count() > kMaxPathItems) combo->removeItem(combo->count() - 1);
-      click();
-    });
-    connect(combo, &YwComboBox::delItem, this, click);
-    connect(combo, &YwComboBox::endEdit, this, click);
-  };
-  bindPath(cboLocalPath, [this] { LocalPathClick(); });
-  bindPath(cboRemotePath, [this] { RemotePathClick(); });
-  auto localFilter = [this] { ListLocalFolder(local_folder_); };
-  auto remoteFilter = [this] {
-    if (IsConnected()) ListRemoteFolder();
-  };
-  for (auto [combo, refresh] : {std::pair{cboLocalFilter, std::function<void()>(localFilter)},
-                                std::pair{cboRemoteFilter, std::function<void()>(remoteFilter)}}) {
-    connect(combo, &QComboBox::activated, this, refresh);
-    connect(combo, &YwComboBox::addItem, this, refresh);
-    connect(combo, &YwComboBox::changeItem, this, refresh);
-    connect(combo, &YwComboBox::delItem, this, refresh);
-  }
-  connect(btnXfrUp, &QToolButton::clicked, this, [this] { Upload(); });
-  connect(btnXfrDown, &QToolButton::clicked, this, [this] { Download(); });
-  connect(btnLclMkDir, &QToolButton::clicked, this, [this] { NewFolder(lvLocal); });
-  connect(btnRmtMkDir, &QToolButton::clicked, this, [this] { NewFolder(lvRemote); });
-  connect(btnLclRen, &QToolButton::clicked, this, [this] { StartRename(lvLocal); });
-  connect(btnRmtRen, &QToolButton::clicked, this, [this] { StartRename(lvRemote); });
-  connect(btnLclDel, &QToolButton::clicked, this, [this] { actDeleteLocalExecute(); });
-  connect(btnRmtDel, &QToolButton::clicked, this, [this] { actDeleteRemoteExecute(); });
-  connect(btnLclRef, &QToolButton::clicked, this, [this] { ListLocalFolder(local_folder_); });
-  connect(btnRmtRef, &QToolButton::clicked, this, [this] {
-    if (IsConnected()) ListRemoteFolder();
-  });
-
-  auto* simplified = PopupDisplay->addAction("Simplified messages");
-  simplified->setObjectName("pudSimplified");
-  auto* ftpMessages = PopupDisplay->addAction("FTP messages");
-  ftpMessages->setObjectName("pudFtpMsgs");
-  for (QAction* action : {simplified, ftpMessages}) action->setCheckable(true);
-  auto* save = PopupDisplay->addAction("Save To File");
-  save->setObjectName("pudSave");
-  connect(save, &QAction::triggered, this, [this] { pudSaveClick(); });
-  auto* clear = PopupDisplay->addAction("Clear");
-  clear->setObjectName("pudClear");
-  PopupDisplay->addSeparator();
-  auto* version = PopupDisplay->addAction("Version " + QString::fromUtf8(kVersionText.data(),
-                                                                          kVersionText.size()));
-  version->setObjectName("pudVersionNumber");
-  version->setEnabled(false);
-  connect(simplified, &QAction::triggered, this, [this] { simplified_messages_ = true; });
-  connect(ftpMessages, &QAction::triggered, this, [this] { simplified_messages_ = false; });
-  connect(clear, &QAction::triggered, mmoFtp, &QPlainTextEdit::clear);
-  connect(PopupDisplay, &QMenu::aboutToShow, this, [this, simplified, ftpMessages] {
-    simplified->setChecked(simplified_messages_);
-    ftpMessages->setChecked(!simplified_messages_);
-  });
-  connect(mmoFtp, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupDisplay->popup(mmoFtp->mapToGlobal(at)); });
-
+  BindPanes();
   BuildListMenus();
+}
+
+// The panes bind their own boxes and Refresh; the commands are the dialog's.
+// Going away hides the window, and an editor still open in a list then
+// hands in its name: the end of an edit is bound to the pane, which is gone
+// by then, so the half torn-down dialog never acts on it.
+void TfrmFtp::BindPanes() {
+  for (FtpListPane* pane : std::initializer_list<FtpListPane*>{local_.get(), remote_.get()}) {
+    connect(pane->Group(), &YwGroupBox::lvEndEdit, pane, [this, pane](LabelEdit& e) { OnLvEndEdit(*pane, e); });
+    connect(pane->Tool(PaneTool::NewFolder), &QToolButton::clicked, this, [this, pane] { NewFolder(*pane); });
+    connect(pane->Tool(PaneTool::Rename), &QToolButton::clicked, this, [this, pane] { StartRename(*pane); });
+  }
+  connect(local_->Tool(PaneTool::Browse), &QToolButton::clicked, this, [this] { btnSelLocalFolderClick(); });
+  connect(local_->List(), &QTreeWidget::itemDoubleClicked, this, [this] { local_->OpenCurrent(); });
+  connect(local_->UpButton(), &QToolButton::clicked, this, [this] {
+    if (operation_ == FtpOperation::None) local_->GoUp();
+  });
+  connect(remote_->List(), &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (operation_ == FtpOperation::None) remote_->Open(false);
+  });
+  connect(remote_->UpButton(), &QToolButton::clicked, this, [this] {
+    if (operation_ == FtpOperation::None) remote_->Open(true);
+  });
+  connect(local_->Tool(PaneTool::Transfer), &QToolButton::clicked, this, [this] { Upload(); });
+  connect(remote_->Tool(PaneTool::Transfer), &QToolButton::clicked, this, [this] { Download(); });
+  connect(local_->Tool(PaneTool::Delete), &QToolButton::clicked, this, [this] { actDeleteLocalExecute(); });
+  connect(remote_->Tool(PaneTool::Delete), &QToolButton::clicked, this, [this] { actDeleteRemoteExecute(); });
+}
+
+void TfrmFtp::BuildListMenus() {
+  QMenu* local = local_->AddMenu("popupLvLocal", {{"pulNewFolder", "New Folder", [this] { NewFolder(*local_); }},
+                                                  {"pulRename", "Rename", [this] { StartRename(*local_); }},
+                                                  {"pulDelete", "Delete", [this] { actDeleteLocalExecute(); }},
+                                                  {"pulRefresh", "Refresh", [this] { local_->Refresh(); }}});
+  QMenu* remote = remote_->AddMenu("popupLvRemote",
+                                   {{"purNewFolder", "New Folder", [this] { NewFolder(*remote_); }},
+                                    {"purRename", "Rename", [this] { StartRename(*remote_); }},
+                                    {"purCut", "Cut", [this] { remote_->Cut(); }},
+                                    {"purPaste", "Paste", [this] { remote_->Paste(); }},
+                                    {"purDelete", "Delete", [this] { actDeleteRemoteExecute(); }},
+                                    {"purChmod", "chmod (UNIX)", [this] { purChmodClick(); }},
+                                    {"purRefresh", "Refresh", [this] { remote_->Refresh(); }}});
+  auto* actOptionsDialog = new QAction("Options", this);
+  actOptionsDialog->setObjectName("actOptionsDialog");
+  connect(actOptionsDialog, &QAction::triggered, this, [this] { actOptionsDialogExecute(); });
+  local->insertAction(local->findChild<QAction*>("pulRefresh"), actOptionsDialog);
+  remote->insertAction(remote->findChild<QAction*>("purRefresh"), actOptionsDialog);
+  connect(local, &QMenu::aboutToShow, this, [this, local] { popupLvLocalPopup(local); });
+  connect(remote, &QMenu::aboutToShow, this, [this, remote] { popupLvRemotePopup(remote); });
+}
+
+void TfrmFtp::popupLvLocalPopup(QMenu* menu) {
+  const size_t selected = local_->Selected().size();
+  menu->findChild<QAction*>("pulRename")->setEnabled(selected == 1);
+  menu->findChild<QAction*>("pulDelete")->setEnabled(selected >= 1);
+}
+
+void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
+  const bool connected = IsConnected();
+  const size_t selected = remote_->Selected().size();
+  auto set = [menu](const char* name, bool on) { menu->findChild<QAction*>(name)->setEnabled(on); };
+  set("purNewFolder", connected);
+  set("purRefresh", connected);
+  set("purRename", connected && selected == 1);
+  set("purDelete", connected && selected >= 1);
+  set("purCut", connected && selected >= 1);
+  set("purChmod", connected && selected >= 1);
+  set("purPaste", connected && remote_->HasCut());
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +197,7 @@ void TfrmFtp::BindHandlers() {
 void TfrmFtp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_once_) return;
-  remote_sort_.SetDirectionBits(ListSortState::kInitialState);
+  remote_->Sort().SetDirectionBits(ListSortState::kInitialState);
   RestoreWindowState();
   FormActivate();
 }
@@ -263,55 +223,28 @@ void TfrmFtp::FormActivate() {
   activated_once_ = true;
   AnnounceToHost();
   LoadProfile({});
-  const std::string helpFile = init_.Text(FtpDialogInit::kHelpFile);
-  if (!helpFile.empty()) {
-    try {
-      InitHtmlHelp(helpFile);
-      help_loaded_ = true;
-    } catch (const HtmlError& error) {
-      ShowMessageBox(nullptr,
-                     "Failure loading the help file,\nFTP Client help will not be available.\n\n" +
-                         error.Text(),
-                     "FTP Client", MsgBox::kIconStop);
-      btnHelp->hide();
-    }
-  } else {
-    btnHelp->hide();
-  }
-  AddPathToCombo(cboLocalPath, local_folder_, 0);
-  if (!local_folder_.empty())
-    ListLocalFolder(local_folder_);
+  if (!help_.Load()) ui_.btnHelp->hide();
+  local_->AddPath(local_->Folder(), 0);
+  if (!local_->Folder().empty())
+    local_->Refresh();
   else
-    ListDrives();
+    local_->ListDrives();
   UpdateConnectState();
-  btnConnect->setFocus();
+  ui_.btnConnect->setFocus();
 }
 
 void TfrmFtp::RestoreWindowState() {
-  FitMinimumSize();
+  ui_.FitMinimumSize(*this);
   FtpDataFile file(product_, keyring_);
   if (const std::string notice = file.SetAsideNotice(); !notice.empty()) Box(notice, MsgBox::kIconExclamation);
   FtpDialogState state;
-  if (file.ReadSettings(state)) {
-    resize(std::max(state.Width, minimumWidth()), std::max(state.Height, minimumHeight()));
-    move(std::max(state.Left, 0), std::max(state.Top, 0));
-    spltVertical->setSizes({state.LocalViewWidth, std::max(width() - state.LocalViewWidth, 1)});
-    const int views = std::max(spltHorizontal->height() - state.LogPanelHeight, 120);
-    spltHorizontal->setSizes({views, state.LogPanelHeight});
-    for (int i = 0; i < 3; ++i) {
-      if (state.LocalColumns[i] > 0) lvLocal->setColumnWidth(i, state.LocalColumns[i]);
-      if (state.RemoteColumns[i] > 0) lvRemote->setColumnWidth(i, state.RemoteColumns[i]);
-    }
-  } else {
-    resize(std::max(sizeHint().width(), minimumWidth()), std::max(kDefaultHeight, minimumHeight()));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-    spltVertical->setSizes({width() / 2, width() / 2});
-    // The lists are what the dialog is for: most of the height is theirs,
-    // the log below them shows its last few lines.
-    spltHorizontal->setSizes({300, 110});
+  const bool saved = file.ReadSettings(state);
+  ui_.RestoreLayout(*this, saved ? &state : nullptr);
+  if (saved) {
+    local_->RestoreColumnWidths(state.LocalColumns);
+    remote_->RestoreColumnWidths(state.RemoteColumns);
   }
-  simplified_messages_ = file.ReadDword(FtpRecord::SimplifiedMessages, 1) != 0;
+  ui_.log->SetSimplified(file.ReadDword(FtpRecord::SimplifiedMessages, 1) != 0);
   date_time_format_ = file.GetDateTimeFormat();
   animation_ = static_cast<int>(file.ReadDword(FtpRecord::Animation, animation_));
 }
@@ -319,18 +252,11 @@ void TfrmFtp::RestoreWindowState() {
 void TfrmFtp::SaveWindowState() {
   FtpDataFile file(product_, keyring_);
   FtpDialogState state;
-  state.Left = x();
-  state.Top = y();
-  state.Height = height();
-  state.Width = width();
-  state.LocalViewWidth = spltVertical->sizes().value(0);
-  state.LogPanelHeight = spltHorizontal->sizes().value(1);
-  for (int i = 0; i < 3; ++i) {
-    state.LocalColumns[i] = lvLocal->columnWidth(i);
-    state.RemoteColumns[i] = lvRemote->columnWidth(i);
-  }
+  ui_.SaveLayout(*this, state);
+  state.LocalColumns = local_->ColumnWidths();
+  state.RemoteColumns = remote_->ColumnWidths();
   file.WriteSettings(state);
-  file.WriteDword(FtpRecord::SimplifiedMessages, simplified_messages_ ? 1 : 0);
+  file.WriteDword(FtpRecord::SimplifiedMessages, ui_.log->Simplified() ? 1 : 0);
   file.SetDateTimeFormat(date_time_format_);
   file.WriteDword(FtpRecord::Animation, static_cast<uint32_t>(animation_));
 }
@@ -340,8 +266,8 @@ void TfrmFtp::LoadProfile(const std::string& name) {
   TProfile profile(name);
   const bool found = name.empty() ? file.FindSelectedProfile(profile) : file.ReadProfile(profile);
   if (!found) {
-    local_folder_ = DocumentsFolder();
-    AddPathToCombo(cboLocalPath, local_folder_, 0);
+    local_->SetFolder(DocumentsFolder());
+    local_->AddPath(local_->Folder(), 0);
     return;
   }
   SessionPasswords::OfThisRun().FillIn(profile);
@@ -353,28 +279,29 @@ void TfrmFtp::LoadProfile(const std::string& name) {
   user_id_ = profile.UserId;
   port_ = profile.Port;
   server_type_ = profile.ServerType;
-  time_offset_ = profile.TimeOffsetMinutes / 1440.0;
+  remote_->SetTimeShift(profile.TimeOffsetMinutes / 1440.0);
   idle_limit_ = profile.MaxIdleTime;
-  if (idle_limit_ > 0) IdleTimer->start();
-  FillPathCombo(cboLocalPath, profile.LocalFolders, true);
+  if (idle_limit_ > 0) ui_.IdleTimer->start();
+  FillPathCombo(local_->PathBox(), profile.LocalFolders, true);
   std::error_code error;
-  local_folder_ = S(cboLocalPath->currentText());
-  if (!fs::is_directory(local_folder_, error)) local_folder_ = DocumentsFolder();
-  FillPathCombo(cboRemotePath, profile.RemoteFolders, false);
-  FillFilterCombo(cboLocalFilter, profile.LocalFilters);
-  FillFilterCombo(cboRemoteFilter, profile.RemoteFilters);
-  ebxProfile->setText(Q(profile_name_));
+  std::string folder = S(local_->PathBox()->currentText());
+  if (!fs::is_directory(folder, error)) folder = DocumentsFolder();
+  local_->SetFolder(std::move(folder));
+  FillPathCombo(remote_->PathBox(), profile.RemoteFolders, false);
+  FillFilterCombo(local_->FilterBox(), profile.LocalFilters);
+  FillFilterCombo(remote_->FilterBox(), profile.RemoteFilters);
+  ui_.ebxProfile->setText(Q(profile_name_));
 }
 
 void TfrmFtp::SaveHistories() {
   FtpDataFile file(product_, keyring_);
-  TProfile profile(S(ebxProfile->text()));
+  TProfile profile(S(ui_.ebxProfile->text()));
   if (profile.GetName().empty() || !file.ReadProfile(profile)) return;
-  SavePathHistory(cboLocalPath, profile.LocalFolders);
-  SaveFilterHistory(cboLocalFilter, profile.LocalFilters);
+  SavePathHistory(local_->PathBox(), profile.LocalFolders);
+  SaveFilterHistory(local_->FilterBox(), profile.LocalFilters);
   if (IsConnected()) {
-    SavePathHistory(cboRemotePath, profile.RemoteFolders);
-    SaveFilterHistory(cboRemoteFilter, profile.RemoteFilters);
+    SavePathHistory(remote_->PathBox(), profile.RemoteFolders);
+    SaveFilterHistory(remote_->FilterBox(), profile.RemoteFilters);
   }
   file.WriteProfile(profile);
   if (file.PasswordNotRemembered()) Box(kPasswordNotRememberedText, MsgBox::kIconInformation);
@@ -401,36 +328,47 @@ bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
   return ran;
 }
 
-void TfrmFtp::ShowStatus(const std::string& text) { FtpStatusBar->showMessage(Q(" " + text)); }
+void TfrmFtp::ShowStatus(const std::string& text) { ui_.FtpStatusBar->showMessage(Q(" " + text)); }
 
-void TfrmFtp::AddLogLine(const std::string& text) {
-  mmoFtp->appendPlainText(Q(text));
-  mmoFtp->verticalScrollBar()->setValue(mmoFtp->verticalScrollBar()->maximum());
+void TfrmFtp::LogMessage(const std::string& text, int blankLines) { ui_.log->LogMessage(text, blankLines); }
+
+void TfrmFtp::LogLine(const std::string& text) { ui_.log->AddLine(text); }
+
+void TfrmFtp::Display(const std::string& line) { ui_.log->Display(line); }
+
+void TfrmFtp::ShowStatistics(const std::string& line) { ui_.log->ShowStatistics(line); }
+
+void TfrmFtp::ConnectionChanged(bool connected) {
+  if (connected)
+    UpdateConnectState();
+  else
+    SessionClosed();
 }
 
-void TfrmFtp::LogMessage(const std::string& text, int blankLines) {
-  if (!simplified_messages_) return;
-  for (int i = 0; i < blankLines; ++i) AddLogLine(" ");
-  AddLogLine(text);
-}
+void TfrmFtp::RememberRemoteFolder(const std::string& folder) { remote_->AddPath(folder, 0); }
+
+void TfrmFtp::ListChanged() { UpdateButtons(); }
+
+const std::string& TfrmFtp::ListDateFormat() const { return date_time_format_; }
 
 void TfrmFtp::UpdateConnectState() {
   const bool connected = IsConnected();
   const bool idle = operation_ == FtpOperation::None && !worker_.Busy();
-  for (QWidget* w : std::initializer_list<QWidget*>{btnConnect, btnClose, rdoAuto, rdoBinary, rdoAscii})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_.btnConnect, ui_.btnClose, ui_.rdoAuto, ui_.rdoBinary,
+                                                   ui_.rdoAscii})
     w->setEnabled(idle);
-  btnConnect->setText(connected ? "Disconnect" : "Connect");
-  btnProfile->setEnabled(!connected);
-  lvLocal->setDragEnabled(connected);
-  lvRemote->setDragEnabled(connected);
-  cboRemotePath->setEnabled(connected);
-  cboRemoteFilter->setEnabled(connected);
+  ui_.btnConnect->setText(connected ? "Disconnect" : "Connect");
+  ui_.btnProfile->setEnabled(!connected);
+  local_->List()->setDragEnabled(connected);
+  remote_->List()->setDragEnabled(connected);
+  remote_->PathBox()->setEnabled(connected);
+  remote_->FilterBox()->setEnabled(connected);
   UpdateButtons();
 }
 
 void TfrmFtp::SessionClosed() {
-  lvRemote->clear();
-  cboRemotePath->clear();
+  remote_->List()->clear();
+  remote_->PathBox()->clear();
   UpdateConnectState();
 }
 
@@ -439,7 +377,7 @@ void TfrmFtp::btnConnectClick() {
     Disconnect();
     return;
   }
-  mmoFtp->clear();
+  ui_.log->Clear();
   login_problem_ = 0;
   std::string problems;
   auto problem = [&](const char* text, int which) {
@@ -478,7 +416,7 @@ void TfrmFtp::btnConnectClick() {
     } else {
       RunBlocking([this] { client_.Syst(); });
       DetectServerType();
-      RemotePathClick();
+      remote_->PathChosen();
     }
   }
   QApplication::restoreOverrideCursor();
@@ -567,10 +505,10 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
 
 void TfrmFtp::btnSelLocalFolderClick() {
   if (operation_ != FtpOperation::None) return;
-  std::string path = S(cboLocalPath->currentText());
+  std::string path = S(local_->PathBox()->currentText());
   if (!BrowseLocalFolder(this, product_, init_.Text(FtpDialogInit::kHelpFile), path)) return;
-  ListLocalFolder(path);
-  AddPathToCombo(cboLocalPath, path, 1);
+  local_->ListFolder(path);
+  local_->AddPath(path, 1);
 }
 
 void TfrmFtp::IdleTimerInterval() {
@@ -579,27 +517,17 @@ void TfrmFtp::IdleTimerInterval() {
     return;
   }
   if (idle_limit_ > 0 && idle_ticks_ > idle_limit_) {
-    if (IsConnected()) ListRemoteFolder();
+    remote_->Refresh();
     idle_ticks_ = 0;
   }
   ++idle_ticks_;
 }
 
-std::string TfrmFtp::HelpTopic(const char* page) const {
-  if (!help_loaded_) return {};
-  std::string topic = init_.Text(FtpDialogInit::kHelpFile) + "::/" + page;
-  const std::string window = init_.Text(FtpDialogInit::kHelpWindow);
-  if (!window.empty()) topic += ">" + window;
-  return topic.substr(0, kMaxHelpTopic);
-}
-
-void TfrmFtp::btnHelpClick() {
-  if (help_loaded_) ShowHelpTopic(nullptr, HelpTopic("ftp_dialog.htm"));
-}
-
 bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
   // The group boxes report while the views are still being built.
-  if (lvLocal == nullptr || lvRemote == nullptr) return QDialog::eventFilter(watched, event);
+  if (local_ == nullptr || remote_ == nullptr) return QDialog::eventFilter(watched, event);
+  QTreeWidget* lvLocal = local_->List();
+  QTreeWidget* lvRemote = remote_->List();
   const QEvent::Type type = event->type();
   if ((watched == lvLocal->viewport() || watched == lvRemote->viewport()) &&
       (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
@@ -645,7 +573,7 @@ bool TfrmFtp::eventFilter(QObject* watched, QEvent* event) {
 void TfrmFtp::btnProfileClick() {
   SaveHistories();
   ProfilesDialogInit init{product_, keyring_, init_.Text(FtpDialogInit::kHelpFile),
-                          HelpTopic("ftp_profiles_dialog.htm")};
+                          help_.Topic("ftp_profiles_dialog.htm")};
   TfrmProfiles dialog(std::move(init), this);
   dialog.SelectProfile(profile_name_);
   dialog.SetFocusTarget(static_cast<ProfileFocus>(login_problem_));
@@ -657,22 +585,22 @@ void TfrmFtp::btnProfileClick() {
   // the one the profiles dialog marked is for the next opening.
   if (!chosen && profile_name_.empty()) return;
   LoadProfile(chosen ? dialog.ProfileName() : profile_name_);
-  ListLocalFolder(local_folder_);
-  btnConnect->setFocus();
+  local_->Refresh();
+  ui_.btnConnect->setFocus();
 }
 
 void TfrmFtp::pudSaveClick() {
   TdlgSaveLog dialog(product_, this);
-  dialog.SetLog(mmoFtp, GetLogFolder(init_.Text(FtpDialogInit::kLogFolder)));
+  dialog.SetLog(ui_.log->Log(), GetLogFolder(init_.Text(FtpDialogInit::kLogFolder)));
   child_dialog_open_ = true;
   RunModal(dialog);
   child_dialog_open_ = false;
 }
 
 void TfrmFtp::purChmodClick() {
-  const std::vector<FtpListItem*> items = SelectedItems(*lvRemote);
+  const std::vector<FtpListItem*> items = remote_->Selected();
   if (items.empty() || operation_ != FtpOperation::None || !IsConnected()) return;
-  TdlgChmod dialog(product_, HelpTopic("ftp_chmod_dialog.htm"), this);
+  TdlgChmod dialog(product_, help_.Topic("ftp_chmod_dialog.htm"), this);
   dialog.SetCode(items.front()->Data().GetPermissions());
   child_dialog_open_ = true;
   const bool ok = RunModal(dialog) == QDialog::Accepted;
@@ -680,15 +608,15 @@ void TfrmFtp::purChmodClick() {
   if (!ok) return;
   const std::string code = dialog.GetCode();
   const bool recursive = dialog.Recursive();
-  const std::vector<FTPFile> selected = SelectedRemoteFiles();
+  const std::vector<FTPFile> selected = remote_->SelectedFiles();
   if (Box(ChmodQuestion(selected, code, recursive), MsgBox::kYesNo | MsgBox::kIconQuestion) !=
       MsgBox::kIdYes)
     return;
   StartOperation(FtpOperation::Chmod, {});
-  FtpChmod job(*session_, FilterOf(cboRemoteFilter));
+  FtpChmod job(*session_, remote_->Filter());
   RunBlocking([&] { job.Run(selected, code, recursive); });
   EndOperation();
-  ListRemoteFolder();
+  remote_->ListFolder();
   CloseIfAsked();
 }
 
@@ -704,12 +632,148 @@ void TfrmFtp::actOptionsDialogExecute() {
     const std::string format = dialog.GetDateTimeFormat();
     if (!EqualIgnoringAtoZ(format, date_time_format_)) {
       date_time_format_ = format;
-      ListLocalFolder(local_folder_);
-      if (operation_ == FtpOperation::None && IsConnected()) ListRemoteFolder();
+      local_->Refresh();
+      if (operation_ == FtpOperation::None && IsConnected()) remote_->ListFolder();
     }
   }
   FtpDataFile(product_, keyring_).WriteWinPos(FtpRecord::OptionsPlacement, dialog.GetPosition());
   child_dialog_open_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// The lists and the commands on their items
+
+void TfrmFtp::NewFolder(FtpListPane& pane) {
+  edit_mode_ = ListEditMode::NewFolder;
+  pane.AddNewFolder();
+}
+
+void TfrmFtp::StartRename(FtpListPane& pane) {
+  edit_mode_ = ListEditMode::Rename;
+  if (pane.EditSelected()) UpdateConnectState();
+}
+
+void TfrmFtp::OnLvEndEdit(FtpListPane& pane, LabelEdit& edit) {
+  pane.EndEdit(edit);
+  edit_mode_ = ListEditMode::None;
+  UpdateButtons();
+}
+
+void TfrmFtp::actDeleteLocalExecute() {
+  if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
+  local_->DeleteSelected();
+}
+
+void TfrmFtp::UpdateButtons() {
+  const bool connected = IsConnected();
+  const bool idle = !connected || operation_ == FtpOperation::None;
+  const bool free = idle && edit_mode_ == ListEditMode::None && !worker_.Busy();
+  local_->Group()->setEnabled(idle);
+  remote_->Group()->setEnabled(idle);
+  local_->EnableTools(free, connected);
+  remote_->EnableTools(free, connected);
+}
+
+void TfrmFtp::StartOperation(FtpOperation operation, const std::string& status) {
+  operation_ = operation;
+  session_->ClearCancel();
+  session_->ClearErrorSeen();
+  if (operation == FtpOperation::Upload || operation == FtpOperation::Download) {
+    ui_.spltHorizontal->Animation().Reset(static_cast<FlowDirection>(operation), ui_.spltHorizontal->width());
+    ui_.ProgressTimer->start();
+  }
+  UpdateConnectState();
+  ShowStatus(status);
+}
+
+void TfrmFtp::EndOperation() {
+  ui_.FtpStatusBar->clearMessage();
+  operation_ = FtpOperation::None;
+  session_->ClearCancel();
+  ui_.ProgressTimer->stop();
+  if (QSplitterHandle* handle = ui_.spltHorizontal->handle(1)) handle->update();
+  UpdateConnectState();
+}
+
+void TfrmFtp::CloseIfAsked() {
+  if (close_after_operation_) close();
+}
+
+void TfrmFtp::Upload() {
+  if (operation_ != FtpOperation::None) {
+    session_->Cancel();
+    return;
+  }
+  const std::vector<LocalItem> items = local_->SelectedEntries();
+  if (items.empty()) return;
+  StartOperation(FtpOperation::Upload, "Uploading files, press the ESC key to cancel");
+  FtpUpload job(*session_, local_->Filter());
+  const std::string folder = local_->Folder();
+  RunBlocking([&] { job.Run(folder, items); });
+  EndOperation();
+  remote_->ListFolder();
+  CloseIfAsked();
+}
+
+void TfrmFtp::Download() {
+  if (operation_ != FtpOperation::None) {
+    session_->Cancel();
+    return;
+  }
+  const std::vector<FTPFile> selected = remote_->SelectedFiles();
+  if (selected.empty()) return;
+  StartOperation(FtpOperation::Download, "Downloading files, press the ESC key to cancel.");
+  FtpDownload job(*session_, remote_->Filter());
+  const std::string folder = local_->Folder();
+  RunBlocking([&] { job.Run(folder, selected); });
+  EndOperation();
+  local_->Refresh();
+  CloseIfAsked();
+}
+
+void TfrmFtp::actDeleteRemoteExecute() {
+  if (operation_ != FtpOperation::None || edit_mode_ != ListEditMode::None) return;
+  const std::vector<FTPFile> selected = remote_->SelectedFiles();
+  if (selected.empty()) return;
+  if (Box(DeleteQuestion(selected), MsgBox::kYesNo | MsgBox::kIconExclamation) != MsgBox::kIdYes)
+    return;
+  StartOperation(FtpOperation::Delete, "Deleting remote Files, press the ESC key to cancel");
+  FtpDelete job(*session_, remote_->Filter());
+  JobResult result;
+  RunBlocking([&] { result = job.Run(selected); });
+  for (size_t index : result.items)
+    if (index < selected.size()) delete FindItem(*remote_->List(), selected[index].name);
+  EndOperation();
+  CloseIfAsked();
+}
+
+bool TfrmFtp::lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at) {
+  if (source == local_->List()) {
+    drop_target_.clear();
+    return over == remote_->List();
+  }
+  if (source != remote_->List()) return false;
+  auto* item = static_cast<FtpListItem*>(source->itemAt(at));
+  if (over == source) {
+    const bool folder = item != nullptr && item->Data().Kind == FtpItemKind::Folder;
+    drop_target_ = folder ? item->Name() : std::string();
+    return folder;
+  }
+  drop_target_.clear();
+  return true;
+}
+
+void TfrmFtp::lvDragDrop(QTreeWidget* over) {
+  if (operation_ != FtpOperation::None || !IsConnected()) return;
+  if (over == local_->List()) {
+    if (!remote_->Selected().empty()) Download();
+    return;
+  }
+  if (!drop_target_.empty()) {
+    remote_->MoveSelectionInto(std::exchange(drop_target_, {}));
+    return;
+  }
+  if (!local_->Selected().empty()) Upload();
 }
 
 }  // namespace glx::ftp
