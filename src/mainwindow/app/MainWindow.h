@@ -23,6 +23,7 @@
 #include "mainwindow/app/CommandStates.h"
 #include "mainwindow/app/FtpLauncher.h"
 #include "mainwindow/app/MainSettings.h"
+#include "mainwindow/app/MainWidgets.h"
 #include "mainwindow/commands/ProjectCommands.h"
 #include "mainwindow/app/RecentProjects.h"
 #include "mainwindow/views/RightPane.h"
@@ -79,8 +80,8 @@ class TfrmMain : public QMainWindow,
   CProject& Project() { return project_; }
   FMProject& ProjectCommands() { return projectCommands_; }
   FMTreeView& TreeView() { return *treeView_; }
-  CaptionPane& Captions() { return *pnlText_; }
-  CaptionDock& Dock() { return *dock_; }
+  CaptionPane& Captions() { return *ui_.pnlText; }
+  CaptionDock& Dock() { return *ui_.dock; }
   RightPane& Pane() { return *rightPane_; }
   // The build commands; the right-hand pane refreshes on its BuildEnded.
   FMBuildCommands& BuildCommands() { return *build_; }
@@ -314,12 +315,7 @@ class TfrmMain : public QMainWindow,
   bool heldS_ = false;
   bool heldF_ = false;
 
-  QTreeView* tvImages_ = nullptr;
-  QSplitter* spltrYAxis_ = nullptr;
-  QSplitter* spltrXAxis_ = nullptr;
-  QStackedWidget* pnlImage_ = nullptr;
-  CaptionPane* pnlText_ = nullptr;
-  QLabel* pnlImageCaption_ = nullptr;
+  MainWidgets ui_;
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
   std::unique_ptr<FMCrop> crop_;
@@ -328,17 +324,6 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMRotate> rotate_;
   FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
-  CaptionDock* dock_ = nullptr;
-  QToolBar* tlbrBuild_ = nullptr;
-  QMenu* toolBarPopup_ = nullptr;
-  QCheckBox* ckbFixedScale_ = nullptr;
-  QComboBox* cbxImageScale_ = nullptr;
-  QMenu* mnuZoomPercent_ = nullptr;
-  QLabel* panel0_ = nullptr;
-  QLabel* panel1_ = nullptr;
-  MarkerPanel* panel2_ = nullptr;
-  // The tool bar's controls by name (buttons, separators, the scale panel).
-  std::map<std::string, QAction*, std::less<>> toolBarItems_;
 };
 
 }  // namespace glx
