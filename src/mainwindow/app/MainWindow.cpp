@@ -28,10 +28,6 @@
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
 #include "dialogs/AboutBox.h"
-#include "dialogs/text/DefaultTextDialog.h"
-#include "dialogs/files/LowerCaseDialog.h"
-#include "dialogs/project/OptionsDialog.h"
-#include "dialogs/files/ResequenceDialog.h"
 #include "generator/engine/EngineRegistry.h"
 #include "gui/services/AppEvent.h"
 #include "gui/Dialog.h"
@@ -47,6 +43,7 @@
 #include "mainwindow/tree/CurrentNode.h"
 #include "mainwindow/commands/Exclusion.h"
 #include "mainwindow/commands/RotateCommands.h"
+#include "mainwindow/commands/ToolCommands.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/tree/Sorter.h"
@@ -456,15 +453,6 @@ void TfrmMain::OnMnuView() {
   findChild<QMenu*>("mnuZoom")->menuAction()->setEnabled(open);
   // In crop mode the rectangle is drawn in the source image's pixels.
   Named("mnuSourceImagePriority")->setEnabled(open && !crop_->CropModeOn());
-}
-
-void TfrmMain::OnMnuTools() {
-  const bool open = project_.IsDataFileOpen();
-  findChild<QMenu*>("mnuSpellCheck")->menuAction()->setEnabled(open);
-  Named("mnuDefaultText")->setEnabled(open);
-  const bool writable = !IsCdRomPath(project_.SourceFolder);
-  for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
-    Named(name)->setEnabled(writable);
 }
 
 void TfrmMain::WireBuild() {
@@ -959,26 +947,23 @@ namespace glx {
 // ---- Spell checking and the Tools menu's dialogs ----
 
 void TfrmMain::WireTools() {
-  spell_ = std::make_unique<FMSpell>(*this, dlgEdsSpell_, ui_.pnlText->Caption(), ui_.pnlText->Annotation());
+  tools_ = std::make_unique<FMToolCommands>(*this, dlgEdsSpell_);
+  FMToolCommands* tools = tools_.get();
   for (const char* name : {"actSpellCheck", "ActSpellCheckAll"}) {
     // F7 works in the floating caption window too.
     Named(name)->setShortcutContext(Qt::ApplicationShortcut);
     addAction(Named(name));
   }
-  connect(Named("actSpellCheck"), &QAction::triggered, this, &TfrmMain::actSpellCheckExecute);
-  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, &TfrmMain::ActSpellCheckAllExecute);
-  connect(Named("mnuDefaultText"), &QAction::triggered, this, &TfrmMain::mnuDefaultTextClick);
-  connect(Named("mnuResequenceFileNames"), &QAction::triggered, this, &TfrmMain::OnResequence);
-  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, &TfrmMain::mnuRotateOriginalClick);
-  connect(Named("mnuOptions"), &QAction::triggered, this, &TfrmMain::mnuOptionsClick);
-  connect(Named("mnuToolsLowerCase"), &QAction::triggered, this, &TfrmMain::OnMakeLowerCase);
+  connect(Named("actSpellCheck"), &QAction::triggered, this, [tools] { tools->CheckSpelling(ShiftHeld()); });
+  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, [tools] { tools->CheckSpelling(true); });
+  connect(Named("mnuDefaultText"), &QAction::triggered, this, [tools] { tools->DefaultText(); });
+  connect(Named("mnuResequenceFileNames"), &QAction::triggered, this,
+          [tools] { tools->ResequenceFileNames(); });
+  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, [tools] { tools->RotateOriginals(); });
+  connect(Named("mnuOptions"), &QAction::triggered, this, [tools] { tools->Options(); });
+  connect(Named("mnuToolsLowerCase"), &QAction::triggered, this,
+          [tools] { tools->LowerCaseFileNames(); });
 }
-
-void TfrmMain::actSpellCheckExecute() {
-  spell_->Check(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
-}
-
-void TfrmMain::ActSpellCheckAllExecute() { spell_->Check(true); }
 
 CProject* TfrmMain::SpellProject() { return project_.IsDataFileOpen() ? &project_ : nullptr; }
 
@@ -1026,63 +1011,6 @@ void TfrmMain::SetAnnotationLabel(const QString& caption) {
 }
 
 void TfrmMain::FocusTree() { ui_.tvImages->setFocus(); }
-
-void TfrmMain::mnuDefaultTextClick() {
-  SaveCurrentTexts();
-  TdlgDefaultText dialog(this, project_, tree_);
-  connect(&dialog, &TdlgDefaultText::TextsReset, this, [this] { LoadTextEditors(true); });
-  if (RunModal(dialog) == GDialog::kResultOk) project_.SetModified(kPagesChanged);
-}
-
-void TfrmMain::OnResequence() {
-  // The run moves each file's stored records along to its new name, so what
-  // the tree and the editors hold is stored first, under the present names.
-  WriteWorkingCopy();
-  TdlgResequence dialog(this);
-  dialog.Project = project_.IsDataFileOpen() ? &project_ : nullptr;
-  if (RunModal(dialog) != GDialog::kResultOk) return;
-  DeleteThumbnailCaches(tree_.GetFirstNode());
-  if (project_.IsDataFileOpen()) BuildTree();
-  rightPane_->Controller().RebuildThumbnailFile();
-  project_.SetModified(kPagesAndImagesChanged);
-}
-
-void TfrmMain::mnuRotateOriginalClick() {
-  TdlgRotate dialog(this);
-  dialog.SetUp(tree_, project_.IsDataFileOpen() ? &project_ : nullptr, &thumbnailRefresher_);
-  if (RunModal(dialog) != GDialog::kResultOk) return;
-  if (project_.HasProjectFile()) projectCommands_.Save(false);
-  rightPane_->Controller().Refresh(true, false);
-}
-
-void TfrmMain::mnuOptionsClick() {
-  TOptionsState state;
-  state.ProjectsFolder = QString::fromStdString(settings_.ProjectsFolder);
-  state.BackgroundImagesFolder = QString::fromStdString(settings_.BackgroundImagesFolder);
-  state.BackgroundSoundsFolder = QString::fromStdString(settings_.BackgroundSoundsFolder);
-  state.ReopenAtStartup = Named("mnuReopenAtStartup")->isChecked();
-  if (project_.IsDataFileOpen()) state.OpenProject = project_.GetFileName();
-  for (int n = 0; n < RecentProjects::kSlots; ++n)
-    if (!recent_.Slot(n).Path.empty()) state.RecentProjects.push_back(recent_.Slot(n).Path);
-  TdlgOptions dialog(state, this);
-  if (RunModal(dialog) != GDialog::kResultOk) return;
-  settings_.ProjectsFolder = state.ProjectsFolder.toStdString();
-  settings_.BackgroundImagesFolder = state.BackgroundImagesFolder.toStdString();
-  settings_.BackgroundSoundsFolder = state.BackgroundSoundsFolder.toStdString();
-  Named("mnuReopenAtStartup")->setChecked(state.ReopenAtStartup);
-  settings_.EditWindowOnTop = state.EditWindowOnTop;
-  ui_.dock->EditWindowOnTop = state.EditWindowOnTop;
-}
-
-void TfrmMain::OnMakeLowerCase() {
-  // The tree is built anew from the stored records after a run.
-  WriteWorkingCopy();
-  TdlgCase dialog(this);
-  dialog.SetPath(QString::fromStdString(project_.SourceFolder));
-  if (RunModal(dialog) != GDialog::kResultOk) return;
-  if (project_.IsDataFileOpen()) BuildTree();
-  project_.SetModified(kPagesAndImagesChanged);
-}
 
 void TfrmMain::SeedTemplate() {
   if (std::optional<std::string> failure = SeedDefaultTemplate(ProgramContext::ProgramFolder()))

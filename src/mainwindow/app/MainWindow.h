@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/files/RotateDialog.h"
 #include "mainwindow/commands/BuildCommands.h"
 #include "dialogs/text/SpellChecker.h"
 #include "mainwindow/app/CommandStates.h"
@@ -28,7 +27,6 @@
 #include "mainwindow/app/RecentProjects.h"
 #include "mainwindow/views/RightPane.h"
 #include "mainwindow/captions/Spell.h"
-#include "mainwindow/views/ThumbnailCaches.h"
 #include "mainwindow/tree/TreeView.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
@@ -53,6 +51,7 @@ class FMCrop;
 class FMDelete;
 class FMPopup;
 class FMRotate;
+class FMToolCommands;
 class CaptionPane;
 class MarkerPanel;
 struct TMessage;
@@ -87,6 +86,18 @@ class TfrmMain : public QMainWindow,
   FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
   const MainSettings& Settings() const { return settings_; }
+
+  // For the command classes: the window's widgets, its actions by object
+  // name, and the settings the Options dialog changes.
+  const MainWidgets& Ui() const { return ui_; }
+  QAction* Named(const char* name) const;
+  MainSettings& Settings() { return settings_; }
+  // Shift as the last input event left it, so tests can hold it.
+  static bool ShiftHeld();
+  // What the editors and the tree hold, written to the working copy only
+  // (the project file stays as it was), before a command that renames
+  // files or reads the tree back from the records.
+  void WriteWorkingCopy();
 
   // ProjectHost
   void UpdateCaption() override;
@@ -229,7 +240,6 @@ class TfrmMain : public QMainWindow,
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                      const QString& hint = {});
-  QAction* Named(const char* name) const;
   bool OnCreate();
   void WireCommands();
   void WireCaptionPane();
@@ -242,11 +252,6 @@ class TfrmMain : public QMainWindow,
   void ApplyPlacement();
   MainSettings CollectSettings() const;
 
-  // What the editors and the tree hold, written to the working copy only
-  // (the project file stays as it was), before a command that renames
-  // files or reads the tree back from the records.
-  void WriteWorkingCopy();
-
   // Handlers.
   void OnNodeSelected(const TMessage& message);
   // The tree's menu for a right click in the views, opened once the click
@@ -257,8 +262,6 @@ class TfrmMain : public QMainWindow,
   // The exclude command (nothing without an open project); Shift held
   // makes a folder's choice reach everything below it.
   void OnExclude();
-  // Shift as the last input event left it, so tests can hold it.
-  static bool ShiftHeld();
   std::vector<TreeNode*> SelectedThumbnailNodes() const;
   // The Sorting menu's choice, stored in the project.
   void OnSortChoice(bool autoSort);
@@ -282,17 +285,8 @@ class TfrmMain : public QMainWindow,
   void OnShowToolBar();
   void OnMnuFile();
   void OnMnuView();
-  void OnMnuTools();
   void OnMnuBuild();
-  // Spell checking and the Tools menu's dialogs.
   void WireTools();
-  void actSpellCheckExecute();
-  void ActSpellCheckAllExecute();
-  void mnuDefaultTextClick();
-  void OnResequence();
-  void mnuRotateOriginalClick();
-  void mnuOptionsClick();
-  void OnMakeLowerCase();
   // The user is given the shipped default template when there is none.
   void SeedTemplate();
   void ShowRecentProjects();
@@ -307,8 +301,6 @@ class TfrmMain : public QMainWindow,
   FMProject projectCommands_;
   FtpLauncher ftpLauncher_{*this};
   SpellChecker dlgEdsSpell_;
-  std::unique_ptr<FMSpell> spell_;
-  ThumbnailCacheRefresher thumbnailRefresher_;
   RecentProjects recent_;
   MainSettings settings_;
   bool helpAvailable_ = false;
@@ -324,6 +316,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMRotate> rotate_;
   FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
+  std::unique_ptr<FMToolCommands> tools_;
 };
 
 }  // namespace glx

@@ -21,6 +21,7 @@
 #include "gui/services/ModalRunner.h"
 #include "mainwindow/app/MainWindow.h"
 #include "mainwindow/app/ToolBarButtons.h"
+#include "mainwindow/commands/ToolCommands.h"
 #include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/views/MarkerPanel.h"
@@ -150,7 +151,7 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, "mnuRotateOriginal", "Rotate Original Images ...");
   tools->addSeparator();
   AddAction(tools, "mnuOptions", "Options ...", "Options|Set the program's options");
-  connect(tools, &QMenu::aboutToShow, this, &TfrmMain::OnMnuTools);
+  connect(tools, &QMenu::aboutToShow, this, [this] { tools_->UpdateMenu(); });
 
   QMenu* help = menu("mnuHelp", "&Help");
   QAction* actHelp = AddAction(help, "actHelp", "&Help", "Help|Show the help for the main window");
