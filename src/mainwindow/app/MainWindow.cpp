@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +43,7 @@
 #include "mainwindow/commands/Exclusion.h"
 #include "mainwindow/commands/RotateCommands.h"
 #include "mainwindow/commands/ToolCommands.h"
+#include "mainwindow/commands/ViewCommands.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/tree/Sorter.h"
@@ -159,8 +159,8 @@ bool TfrmMain::OnCreate() {
         "Failure loading the help file,\nGlimmerax help will not be available.\n\n" + error.Text(),
         MsgBox::kIconExclamation);
   }
-  FillScaleList();
-  SetFixedScale(false, 100);
+  viewCommands_.FillScaleList();
+  viewCommands_.SetFixedScale(false, 100);
   Named("mnuSourceImagePriority")->setChecked(false);
   UpdateCaption();
   return true;
@@ -253,11 +253,11 @@ void TfrmMain::ApplySettings() {
   Named("mnuFontNormal")->setChecked(true);
   for (const char* name : {"mnuFontSmall", "mnuFontLarge"})
     if (Named(name)->data().toInt() == EditorFontSize) Named(name)->setChecked(true);
-  ApplyFontSize();
+  viewCommands_.ApplyFontSize();
   Named("mnuSourceImagePriority")->setChecked(settings_.SourceImage);
   ApplyPlacement();
-  SetFixedScale(settings_.FixedScale, settings_.FixedScaleValue);
-  SetToolBarMask(settings_.ToolBarMask);
+  viewCommands_.SetFixedScale(settings_.FixedScale, settings_.FixedScaleValue);
+  viewCommands_.SetToolBarMask(settings_.ToolBarMask);
   const FloatRectangle& r = settings_.FloatRect;
   ui_.dock->FloatRect = QRect(r.Left, r.Top, r.Width, r.Height);
   ui_.dock->EditWindowOnTop = settings_.EditWindowOnTop;
@@ -311,7 +311,7 @@ MainSettings TfrmMain::CollectSettings() const {
   s.SourceImage = Named("mnuSourceImagePriority")->isChecked();
   s.FixedScale = ui_.ckbFixedScale->isChecked();
   s.FixedScaleValue = FixedScaleValue;
-  s.ToolBarMask = ToolBarMask();
+  s.ToolBarMask = viewCommands_.ToolBarMask();
   return s;
 }
 
@@ -333,15 +333,7 @@ void TfrmMain::UpdateCaption() {
 }
 
 void TfrmMain::ShowImageSourceControls(ImageSourceKind mode) {
-  const bool chosen = mode == ImageSourceKind::SelectedImages;
-  ui_.toolBarItems.at("tbbAddImage")->setVisible(chosen && Named("tbaShowAddImage")->isChecked());
-  ui_.toolBarItems.at("tbbRemoveImage")
-      ->setVisible(chosen && Named("tbaShowRemoveImage")->isChecked());
-  ui_.toolBarItems.at("tbbExclude")->setVisible(!chosen && Named("tbaShowExcludeImage")->isChecked());
-  Named("tbaShowAddImage")->setVisible(chosen);
-  Named("tbaShowRemoveImage")->setVisible(chosen);
-  Named("tbaShowExcludeImage")->setVisible(!chosen);
-  UpdateToolbarDividers();
+  viewCommands_.ShowImageSourceControls(mode);
 }
 
 void TfrmMain::AddRecentProject(const std::string& path) {
@@ -380,41 +372,6 @@ void TfrmMain::OnMruClearList() {
 
 // ---- Tool bar ----
 
-void TfrmMain::OnToolBarButton(QAction* toggle, int32_t bit) {
-  for (const ToolBarButton& button : kToolBarButtons)
-    if (button.Bit == bit)
-      ui_.toolBarItems.at(std::string(button.Control))->setVisible(toggle->isChecked());
-  UpdateToolbarDividers();
-}
-
-void TfrmMain::SetToolBarMask(int32_t mask) {
-  for (const ToolBarButton& button : kToolBarButtons) {
-    const bool shown = (mask & button.Bit) != 0;
-    Named(std::string(button.Action).c_str())->setChecked(shown);
-    ui_.toolBarItems.at(std::string(button.Control))->setVisible(shown);
-  }
-  ShowImageSourceControls(project_.IsDataFileOpen() ? project_.ImageSource
-                                                    : ImageSourceKind::SelectedImages);
-}
-
-int32_t TfrmMain::ToolBarMask() const {
-  int32_t mask = 0;
-  for (const ToolBarButton& button : kToolBarButtons)
-    if (Named(std::string(button.Action).c_str())->isChecked()) mask |= button.Bit;
-  return mask;
-}
-
-void TfrmMain::UpdateToolbarDividers() {
-  for (const ToolBarDivider& divider : kToolBarDividers) {
-    bool shown = false;
-    for (std::string_view control : divider.Controls)
-      if (!control.empty() && ui_.toolBarItems.at(std::string(control))->isVisible()) shown = true;
-    ui_.toolBarItems.at(std::string(divider.Name))->setVisible(shown);
-  }
-}
-
-void TfrmMain::OnShowToolBar() { ui_.tlbrBuild->setVisible(Named("tbaShowToolBar")->isChecked()); }
-
 // ---- Command states, menus and status bar ----
 
 void TfrmMain::UpdateCommands() {
@@ -446,13 +403,6 @@ void TfrmMain::OnMnuFile() {
   const bool open = project_.IsDataFileOpen();
   for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
     Named(name)->setEnabled(open);
-}
-
-void TfrmMain::OnMnuView() {
-  const bool open = project_.IsDataFileOpen();
-  findChild<QMenu*>("mnuZoom")->menuAction()->setEnabled(open);
-  // In crop mode the rectangle is drawn in the source image's pixels.
-  Named("mnuSourceImagePriority")->setEnabled(open && !crop_->CropModeOn());
 }
 
 void TfrmMain::WireBuild() {
@@ -577,75 +527,6 @@ void TfrmMain::EndBusy() {
 }
 
 // ---- Font size and scale ----
-
-void TfrmMain::OnViewFont(QAction* item) {
-  EditorFontSize = item->data().toInt();
-  item->setChecked(true);
-  ApplyFontSize();
-}
-
-void TfrmMain::ApplyFontSize() {
-  QFont font = this->font();
-  if (EditorFontSize > 0) font.setPointSize(EditorFontSize);
-  setFont(font);
-  const QFontMetrics metrics(font);
-  ui_.panel1->setFixedWidth(metrics.horizontalAdvance(" 000,000 x 000,000 "));
-  statusBar()->setMinimumHeight(metrics.height() + 8);
-  Q_EMIT EditorFontSizeChanged(EditorFontSize);
-}
-
-void TfrmMain::FillScaleList() {
-  ui_.cbxImageScale->clear();
-  for (QAction* item : ui_.mnuZoomPercent->actions())
-    ui_.cbxImageScale->addItem(item->text(), item->data());
-}
-
-void TfrmMain::SetFixedScale(bool on, int percent) {
-  {
-    const QSignalBlocker blocker(ui_.ckbFixedScale);
-    ui_.ckbFixedScale->setChecked(on);
-  }
-  Named("mnuFixedScale")->setChecked(on);
-  ui_.cbxImageScale->setEnabled(on && project_.IsDataFileOpen());
-  ui_.mnuZoomPercent->setEnabled(on);
-  if (percent == 0) return;
-  int index = ui_.cbxImageScale->findData(percent);
-  if (index < 0) index = ui_.cbxImageScale->findData(100);
-  if (index < 0) return;
-  ui_.cbxImageScale->setCurrentIndex(index);
-  ui_.mnuZoomPercent->actions().at(index)->setChecked(true);
-  FixedScaleValue = ui_.cbxImageScale->itemData(index).toInt();
-  Q_EMIT ImageScaleChanged(on, FixedScaleValue);
-}
-
-void TfrmMain::OnScaleImage() {
-  ui_.ckbFixedScale->setChecked(Named("mnuFixedScale")->isChecked());
-  ui_.mnuZoomPercent->setEnabled(ui_.ckbFixedScale->isChecked());
-}
-
-void TfrmMain::OnCkbZoomFixed() {
-  SetFixedScale(ui_.ckbFixedScale->isChecked(), 0);
-  Q_EMIT ImageScaleChanged(ui_.ckbFixedScale->isChecked(), FixedScaleValue);
-}
-
-void TfrmMain::OnCbxZoomScale() {
-  if (ui_.cbxImageScale->currentIndex() < 0) return;
-  const int percent = ui_.cbxImageScale->currentData().toInt();
-  if (percent != FixedScaleValue) SetFixedScale(ui_.ckbFixedScale->isChecked(), percent);
-}
-
-void TfrmMain::OnFixedScale(QAction* item) {
-  item->setChecked(true);
-  const int index = ui_.cbxImageScale->findData(item->data());
-  if (index >= 0) ui_.cbxImageScale->setCurrentIndex(index);
-  OnCbxZoomScale();
-}
-
-void TfrmMain::OnSourceImage() {
-  QAction* source = Named("mnuSourceImagePriority");
-  const CNodeData* data = TextNode ? TextNode->Data() : nullptr;
-  if (data && !data->IsFolder()) Q_EMIT SourceImageToggled(source->isChecked());
-}
 
 void TfrmMain::CropModeFollowsNode(const TreeNode* node) {
   const CNodeData* data = node ? node->Data() : nullptr;

@@ -24,6 +24,7 @@
 #include "mainwindow/app/MainSettings.h"
 #include "mainwindow/app/MainWidgets.h"
 #include "mainwindow/commands/ProjectCommands.h"
+#include "mainwindow/commands/ViewCommands.h"
 #include "mainwindow/app/RecentProjects.h"
 #include "mainwindow/views/RightPane.h"
 #include "mainwindow/captions/Spell.h"
@@ -178,11 +179,6 @@ class TfrmMain : public QMainWindow,
   void BeginBusy(std::string_view status) override;
   void EndBusy() override;
 
-  void UpdateToolbarDividers();
-  void FillScaleList();
-  // percent 0 keeps the scale; a percentage the list lacks takes 100.
-  void SetFixedScale(bool on, int percent);
-  void ApplyFontSize();
   void LoadSettings();
   void SaveSettings();
 
@@ -269,29 +265,18 @@ class TfrmMain : public QMainWindow,
   void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
-  void OnViewFont(QAction* item);
-  void OnScaleImage();
-  void OnCkbZoomFixed();
-  void OnCbxZoomScale();
-  void OnFixedScale(QAction* item);
-  void OnSourceImage();
   // Crop mode follows the node the tree selects: on for a section, off for
   // a folder.
   void CropModeFollowsNode(const TreeNode* node);
   void OnHelp();
   void OnMruClick(int slot);
   void OnMruClearList();
-  void OnToolBarButton(QAction* toggle, int32_t bit);
-  void OnShowToolBar();
   void OnMnuFile();
-  void OnMnuView();
   void OnMnuBuild();
   void WireTools();
   // The user is given the shipped default template when there is none.
   void SeedTemplate();
   void ShowRecentProjects();
-  void SetToolBarMask(int32_t mask);
-  int32_t ToolBarMask() const;
 
   std::string commandLine_;
   bool startFailed_ = false;
@@ -299,6 +284,7 @@ class TfrmMain : public QMainWindow,
   NodeTree tree_;
   CProject project_;
   FMProject projectCommands_;
+  FMViewCommands viewCommands_{*this};
   FtpLauncher ftpLauncher_{*this};
   SpellChecker dlgEdsSpell_;
   RecentProjects recent_;

@@ -198,7 +198,7 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
   QAction* showToolBar = AddAction(view, "tbaShowToolBar", "Show Tool Bar");
   showToolBar->setCheckable(true);
   showToolBar->setChecked(true);
-  connect(showToolBar, &QAction::triggered, this, &TfrmMain::OnShowToolBar);
+  connect(showToolBar, &QAction::triggered, this, [this] { viewCommands_.ShowToolBar(); });
   view->addSeparator();
 
   QMenu* fontSize = view->addMenu("Font Size");
@@ -212,13 +212,14 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
     item->setData(points);
     fonts->addAction(item);
   }
-  connect(fonts, &QActionGroup::triggered, this, &TfrmMain::OnViewFont);
+  connect(fonts, &QActionGroup::triggered, this,
+          [this](QAction* item) { viewCommands_.SelectFontSize(item); });
 
   QMenu* zoom = view->addMenu("Zoom");
   zoom->setObjectName("mnuZoom");
   QAction* fixed = AddAction(zoom, "mnuFixedScale", "Fixed Scale");
   fixed->setCheckable(true);
-  connect(fixed, &QAction::triggered, this, &TfrmMain::OnScaleImage);
+  connect(fixed, &QAction::triggered, this, [this] { viewCommands_.FixedScaleMenuToggled(); });
   ui_.mnuZoomPercent = zoom->addMenu("Zoom Percent");
   ui_.mnuZoomPercent->setObjectName("mnuZoomPercent");
   auto* percents = new QActionGroup(this);
@@ -228,15 +229,16 @@ void TfrmMain::BuildViewMenu(QMenu* view) {
     item->setData(scale.Percent);
     percents->addAction(item);
   }
-  connect(percents, &QActionGroup::triggered, this, &TfrmMain::OnFixedScale);
+  connect(percents, &QActionGroup::triggered, this,
+          [this](QAction* item) { viewCommands_.ZoomPercentChosen(item); });
 
   QAction* source = AddAction(view, "mnuSourceImagePriority", "Source Image",
                               "Source Image|Load source images into image pane");
   source->setCheckable(true);
-  connect(source, &QAction::triggered, this, &TfrmMain::OnSourceImage);
+  connect(source, &QAction::triggered, this, [this] { viewCommands_.SourceImageToggled(); });
 
   AddAction(view, "mnuFloatPnlText", "Float Edit Window");
-  connect(view, &QMenu::aboutToShow, this, &TfrmMain::OnMnuView);
+  connect(view, &QMenu::aboutToShow, this, [this] { viewCommands_.UpdateMenu(); });
 }
 
 void TfrmMain::BuildSortingMenu(QMenu* exhibit) {
@@ -343,11 +345,13 @@ void TfrmMain::BuildToolBar() {
       ui_.ckbFixedScale = new QCheckBox("Fixed Scale", pnlScale);
       ui_.ckbFixedScale->setObjectName("ckbFixedScale");
       SetHint(ui_.ckbFixedScale, "Check to select a fixed scale (percent of image size)");
-      connect(ui_.ckbFixedScale, &QCheckBox::toggled, this, &TfrmMain::OnCkbZoomFixed);
+      connect(ui_.ckbFixedScale, &QCheckBox::toggled, this,
+              [this] { viewCommands_.FixedScaleBoxToggled(); });
       ui_.cbxImageScale = new QComboBox(pnlScale);
       ui_.cbxImageScale->setObjectName("cbxImageScale");
       SetHint(ui_.cbxImageScale, "Set fixed scale (percent of image size)");
-      connect(ui_.cbxImageScale, &QComboBox::activated, this, &TfrmMain::OnCbxZoomScale);
+      connect(ui_.cbxImageScale, &QComboBox::activated, this,
+              [this] { viewCommands_.ScaleListChosen(); });
       layout->addWidget(ui_.ckbFixedScale);
       layout->addWidget(ui_.cbxImageScale);
       item = ui_.tlbrBuild->addWidget(pnlScale);
@@ -379,7 +383,7 @@ void TfrmMain::BuildToolBar() {
     toggle->setCheckable(true);
     toggle->setChecked(true);
     connect(toggle, &QAction::triggered, this,
-            [this, toggle, bit = button.Bit] { OnToolBarButton(toggle, bit); });
+            [this, toggle, bit = button.Bit] { viewCommands_.ToolBarButtonToggled(toggle, bit); });
   }
   ui_.toolBarPopup->addSeparator();
   ui_.toolBarPopup->addAction(Named("tbaShowToolBar"));
