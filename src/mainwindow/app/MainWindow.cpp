@@ -247,7 +247,7 @@ void TfrmMain::LoadSettings() {
 
 void TfrmMain::ApplySettings() {
   recent_.Load(settings_.Recent);
-  ShowRecentProjects();
+  fileCommands_.ShowRecentProjects();
   Named("mnuReopenAtStartup")->setChecked(settings_.OpenMostRecent);
   EditorFontSize = settings_.EditorFontSize;
   Named("mnuFontNormal")->setChecked(true);
@@ -338,36 +338,12 @@ void TfrmMain::ShowImageSourceControls(ImageSourceKind mode) {
 
 void TfrmMain::AddRecentProject(const std::string& path) {
   recent_.Add(path);
-  ShowRecentProjects();
+  fileCommands_.ShowRecentProjects();
 }
 
 void TfrmMain::RemoveRecentProject(const std::string& path) {
   recent_.Remove(path);
-  ShowRecentProjects();
-}
-
-void TfrmMain::ShowRecentProjects() {
-  for (int n = 0; n < RecentProjects::kSlots; ++n) {
-    const RecentSlot& slot = recent_.Slot(n);
-    QAction* item = Named(("mnuMru" + std::to_string(n)).c_str());
-    item->setText(QString::fromStdString(slot.Caption));
-    item->setStatusTip(QString::fromStdString(slot.Path));
-    item->setVisible(slot.Visible);
-  }
-}
-
-void TfrmMain::OnMruClick(int slot) {
-  const std::string path = recent_.Slot(slot).Path;
-  if (project_.IsDataFileOpen() && path == project_.GetFileName()) return;
-  if (!projectCommands_.CloseProject(true)) return;
-  projectCommands_.OpenProject(path);
-}
-
-void TfrmMain::OnMruClearList() {
-  CConfig config;
-  for (int n = 0; n < RecentProjects::kSlots; ++n) config.ClearRecentProject(n);
-  recent_.Clear();
-  ShowRecentProjects();
+  fileCommands_.ShowRecentProjects();
 }
 
 // ---- Tool bar ----
@@ -397,12 +373,6 @@ void TfrmMain::UpdateCommands() {
     menu->menuAction()->setEnabled(menu->isEnabled());
   }
   UpdateStatusBar();
-}
-
-void TfrmMain::OnMnuFile() {
-  const bool open = project_.IsDataFileOpen();
-  for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
-    Named(name)->setEnabled(open);
 }
 
 void TfrmMain::WireBuild() {
@@ -535,11 +505,6 @@ void TfrmMain::CropModeFollowsNode(const TreeNode* node) {
   if (cropMode->isChecked() != (data->Kind == kSectionNode)) cropMode->trigger();
 }
 
-void TfrmMain::OnHelp() {
-  const int32_t context = GDialog::HelpContextOf(focusWidget());
-  ShowHelpContext(ToWindowHandle(this), context > 0 ? context : kMainHelpContext);
-}
-
 }  // namespace glx
 
 namespace glx {
@@ -547,18 +512,13 @@ namespace glx {
 // ---- Commands, the current node and the caption editors ----
 
 void TfrmMain::WireCommands() {
-  connect(Named("actFileNew"), &QAction::triggered, this, &TfrmMain::OnFileNew);
-  connect(Named("mnuProperties"), &QAction::triggered, this, [this] { OnMnuProperties(true); });
-  connect(Named("actFileOpen"), &QAction::triggered, this,
-          [this] { projectCommands_.OpenFromChooser(); });
-  connect(Named("actFileSave"), &QAction::triggered, this, [this] {
-    if (project_.IsDataFileOpen()) projectCommands_.Save(false);
-  });
-  connect(Named("actSaveAs"), &QAction::triggered, this, [this] {
-    if (project_.IsDataFileOpen()) projectCommands_.Save(true);
-  });
-  connect(Named("mnuFileClose"), &QAction::triggered, this,
-          [this] { projectCommands_.CloseProject(true); });
+  connect(Named("actFileNew"), &QAction::triggered, this, [this] { fileCommands_.New(); });
+  connect(Named("mnuProperties"), &QAction::triggered, this,
+          [this] { exhibitCommands_.Properties(true); });
+  connect(Named("actFileOpen"), &QAction::triggered, this, [this] { fileCommands_.Open(); });
+  connect(Named("actFileSave"), &QAction::triggered, this, [this] { fileCommands_.Save(false); });
+  connect(Named("actSaveAs"), &QAction::triggered, this, [this] { fileCommands_.Save(true); });
+  connect(Named("mnuFileClose"), &QAction::triggered, this, [this] { fileCommands_.Close(); });
   connect(Named("actAddSection"), &QAction::triggered, this, [this] {
     treeView_->AddSection();
     UpdateStatusBar();
@@ -606,13 +566,12 @@ void TfrmMain::WireCommands() {
   connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
   connect(Named("actRecallClipRect"), &QAction::triggered, this,
           [this] { crop_->StoreRecalledCrop(); });
-  connect(Named("actAutoSort"), &QAction::triggered, this, [this] { OnSortChoice(true); });
-  connect(Named("actManualSort"), &QAction::triggered, this, [this] { OnSortChoice(false); });
-  connect(Named("actManualSortReset"), &QAction::triggered, this, [this] {
-    if (TreeNode* first = tree_.GetFirstNode()) TSorter::ResetManualOrder(*first);
-    SortTree();
-    project_.SetModified(kPagesChanged);
-  });
+  connect(Named("actAutoSort"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ChooseSort(true); });
+  connect(Named("actManualSort"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ChooseSort(false); });
+  connect(Named("actManualSortReset"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ResetManualOrder(); });
   rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
     MoveNodeToPosition(node, position);
   };
@@ -626,27 +585,6 @@ void TfrmMain::WireCommands() {
     SelectNodeFromEditor(direction > 0 ? treeView_->NextNode(current, false)
                                        : treeView_->PrevNode(current));
   });
-}
-
-void TfrmMain::OnFileNew() {
-  if (!projectCommands_.CloseProject(true)) return;
-  projectCommands_.NewProject();
-  OnMnuProperties(false);
-}
-
-void TfrmMain::OnMnuProperties(bool fromMenu) {
-  // The user said Yes to rebuilding already: Build All asks nothing more.
-  // Folders chosen in Options this session count at once; one gone since
-  // falls back as the settings do when read.
-  const ChooserFolders folders{BackgroundImagesFolderOrDefault(settings_.BackgroundImagesFolder),
-                               BackgroundSoundsFolderOrDefault(settings_.BackgroundSoundsFolder)};
-  FMProperties command(*this, *this, projectCommands_, project_, *treeView_, tree_, folders, [this](bool all) {
-    if (all)
-      build_->OnBuildAll(false);
-    else
-      build_->OnUpdateAllHtml();
-  });
-  command.Run(fromMenu);
 }
 
 void TfrmMain::SelectNodeFromEditor(TreeNode* node) {
@@ -738,38 +676,12 @@ void TfrmMain::ClearTree() {
   StatusText.clear();
 }
 
-void TfrmMain::SetSortMode(bool autoSort) {
-  Named("actAutoSort")->setChecked(autoSort);
-  Named("actManualSort")->setChecked(!autoSort);
-  // Nodes are dragged only in manual order.
-  ui_.tvImages->setDragDropMode(autoSort ? QAbstractItemView::NoDragDrop
-                                      : QAbstractItemView::InternalMove);
-  Named("actManualSortReset")->setEnabled(!autoSort);
-  SortTree();
-}
+void TfrmMain::SetSortMode(bool autoSort) { exhibitCommands_.SetSortMode(autoSort); }
 
-void TfrmMain::OnSortChoice(bool autoSort) {
-  project_.AutoSort = autoSort;
-  SetSortMode(autoSort);
-  project_.SetModified(kPagesChanged);
-}
-
-void TfrmMain::SortTree() {
-  const bool autoSort = Named("actAutoSort")->isChecked();
-  TSorter::SortTree(tree_, autoSort ? TSorter::kByText : TSorter::kByPosition);
-  ThumbnailScrollView& grid = rightPane_->Thumbnails();
-  grid.ArrangeThumbnails(autoSort, nullptr);
-  if (ThumbnailViewShown && grid.Anchor()) grid.ensureWidgetVisible(grid.Anchor());
-  UpdateStatusBar();
-}
+void TfrmMain::SortTree() { exhibitCommands_.SortTree(); }
 
 void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
-  if (!node || position < 0) return;
-  TSorter::MoveTo(*node, position);
-  TSorter::SortTree(tree_, TSorter::kByPosition);
-  rightPane_->Thumbnails().ArrangeThumbnails(Named("actAutoSort")->isChecked(), nullptr);
-  project_.SetModified(kPagesChanged);
-  ui_.tvImages->viewport()->update();
+  exhibitCommands_.MoveNodeToPosition(node, position);
 }
 
 bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }

@@ -23,6 +23,8 @@
 #include "mainwindow/app/FtpLauncher.h"
 #include "mainwindow/app/MainSettings.h"
 #include "mainwindow/app/MainWidgets.h"
+#include "mainwindow/commands/ExhibitCommands.h"
+#include "mainwindow/commands/FileCommands.h"
 #include "mainwindow/commands/ProjectCommands.h"
 #include "mainwindow/commands/ViewCommands.h"
 #include "mainwindow/app/RecentProjects.h"
@@ -86,6 +88,7 @@ class TfrmMain : public QMainWindow,
   // The build commands; the right-hand pane refreshes on its BuildEnded.
   FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
+  RecentProjects& Recent() { return recent_; }
   const MainSettings& Settings() const { return settings_; }
 
   // For the command classes: the window's widgets, its actions by object
@@ -135,7 +138,7 @@ class TfrmMain : public QMainWindow,
   // node takes position among its image siblings in the manual order
   // (nothing for a position below 0).
   void MoveNodeToPosition(TreeNode* node, int position);
-  void ShowProperties() override { OnMnuProperties(false); }
+  void ShowProperties() override { exhibitCommands_.Properties(false); }
 
   // TreeViewHost
   // Loads the editors for the current node unless they hold its texts
@@ -254,29 +257,19 @@ class TfrmMain : public QMainWindow,
   // has selected: at a thumbnail's bottom-right corner, at the cursor for
   // several selected thumbnails, at the point clicked on the single image.
   void PopupViewMenu(const TMessage& record);
-  void OnFileNew();
   // The exclude command (nothing without an open project); Shift held
   // makes a folder's choice reach everything below it.
   void OnExclude();
   std::vector<TreeNode*> SelectedThumbnailNodes() const;
-  // The Sorting menu's choice, stored in the project.
-  void OnSortChoice(bool autoSort);
-  // The properties command; fromMenu false opens the dialog on its first node.
-  void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
   // Crop mode follows the node the tree selects: on for a section, off for
   // a folder.
   void CropModeFollowsNode(const TreeNode* node);
-  void OnHelp();
-  void OnMruClick(int slot);
-  void OnMruClearList();
-  void OnMnuFile();
   void OnMnuBuild();
   void WireTools();
   // The user is given the shipped default template when there is none.
   void SeedTemplate();
-  void ShowRecentProjects();
 
   std::string commandLine_;
   bool startFailed_ = false;
@@ -284,7 +277,9 @@ class TfrmMain : public QMainWindow,
   NodeTree tree_;
   CProject project_;
   FMProject projectCommands_;
+  FMFileCommands fileCommands_{*this};
   FMViewCommands viewCommands_{*this};
+  FMExhibitCommands exhibitCommands_{*this};
   FtpLauncher ftpLauncher_{*this};
   SpellChecker dlgEdsSpell_;
   RecentProjects recent_;

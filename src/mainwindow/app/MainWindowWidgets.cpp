@@ -15,12 +15,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "dialogs/AboutBox.h"
 #include "gui/pictures/PictureCatalogue.h"
 #include "gui/pictures/Pictures.h"
-#include "gui/services/ModalRunner.h"
 #include "mainwindow/app/MainWindow.h"
 #include "mainwindow/app/ToolBarButtons.h"
+#include "mainwindow/commands/HelpCommands.h"
 #include "mainwindow/commands/ToolCommands.h"
 #include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
@@ -157,12 +156,9 @@ void TfrmMain::BuildMenus() {
   QAction* actHelp = AddAction(help, "actHelp", "&Help", "Help|Show the help for the main window");
   actHelp->setShortcut(Qt::Key_F1);
   actHelp->setShortcutContext(Qt::WindowShortcut);
-  connect(actHelp, &QAction::triggered, this, &TfrmMain::OnHelp);
+  connect(actHelp, &QAction::triggered, this, [this] { ShowWindowHelp(*this); });
   QAction* about = AddAction(help, "mnuAbout", "&About ...", "About|About Glimmerax");
-  connect(about, &QAction::triggered, this, [this] {
-    TfrmAbout dialog(this);
-    RunModal(dialog);
-  });
+  connect(about, &QAction::triggered, this, [this] { ShowAboutBox(*this); });
 }
 
 void TfrmMain::BuildFileMenu(QMenu* file) {
@@ -180,18 +176,18 @@ void TfrmMain::BuildFileMenu(QMenu* file) {
   QAction* atStartup = AddAction(reopen, "mnuReopenAtStartup", "Open Most Recent At Startup");
   atStartup->setCheckable(true);
   connect(AddAction(reopen, "pumMruClearList", "Clear List"), &QAction::triggered, this,
-          &TfrmMain::OnMruClearList);
+          [this] { fileCommands_.ClearRecentList(); });
   reopen->addSeparator();
   for (int n = 0; n < RecentProjects::kSlots; ++n) {
     const std::string name = "mnuMru" + std::to_string(n);
     QAction* slot = AddAction(reopen, name.c_str(), QString());
     slot->setVisible(false);
-    connect(slot, &QAction::triggered, this, [this, n] { OnMruClick(n); });
+    connect(slot, &QAction::triggered, this, [this, n] { fileCommands_.OpenRecent(n); });
   }
   file->addSeparator();
   connect(AddAction(file, "mnuFileExit", "&Exit", "Exit|End Glimmerax"), &QAction::triggered, this,
           &QWidget::close);
-  connect(file, &QMenu::aboutToShow, this, &TfrmMain::OnMnuFile);
+  connect(file, &QMenu::aboutToShow, this, [this] { fileCommands_.UpdateMenu(); });
 }
 
 void TfrmMain::BuildViewMenu(QMenu* view) {
