@@ -2,12 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QHBoxLayout>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -17,22 +15,13 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QCursor>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "controls/EditorTextDefaults.h"
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
-#include "dialogs/AboutBox.h"
 #include "generator/engine/EngineRegistry.h"
 #include "gui/services/AppEvent.h"
-#include "gui/Dialog.h"
-#include "gui/services/ModalRunner.h"
-#include "gui/pictures/PictureCatalogue.h"
-#include "gui/pictures/Pictures.h"
 #include "gui/services/WindowHandle.h"
 #include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
@@ -40,12 +29,9 @@
 #include "mainwindow/commands/CropCommands.h"
 #include "mainwindow/commands/DeleteImages.h"
 #include "mainwindow/tree/CurrentNode.h"
-#include "mainwindow/commands/Exclusion.h"
 #include "mainwindow/commands/RotateCommands.h"
 #include "mainwindow/commands/ToolCommands.h"
-#include "mainwindow/commands/ViewCommands.h"
 #include "mainwindow/views/ImageCell.h"
-#include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/tree/Sorter.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "mainwindow/tree/TreeDrag.h"
@@ -53,10 +39,8 @@
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/MarkerPanel.h"
 #include "mainwindow/tree/NodeTreeModel.h"
-#include "mainwindow/commands/PropertiesCommand.h"
 #include "mainwindow/app/Splash.h"
 #include "mainwindow/app/StartText.h"
-#include "mainwindow/app/ToolBarButtons.h"
 #include "model/imaging/Image.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
@@ -64,7 +48,6 @@
 #include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
 #include "model/spelling/SpellDictionary.h"
-#include "model/system/files/Folders.h"
 #include "model/system/desktop/Help.h"
 #include "model/system/files/UserFolders.h"
 #include "model/thumbnails/ThumbnailFile.h"
@@ -74,7 +57,6 @@ namespace glx {
 namespace {
 
 constexpr int kMinTextPanelHeight = 211;
-constexpr int kMainHelpContext = 29;
 constexpr int kThumbnailCacheDays = 60;
 
 // Files the program rewrites in the user's data folder: a copy restored
@@ -393,15 +375,6 @@ void TfrmMain::WireBuild() {
   connect(build, &FMBuildCommands::BuildEnded, this, [this] { rightPane_->Controller().Refresh(true, false); });
 }
 
-void TfrmMain::OnMnuBuild() {
-  for (const char* name : {"mnuUpdateHtml", "mnuBuildFolder", "mnuMakeImage", "mnuBuildDiv_2"})
-    Named(name)->setVisible(false);
-  if (!TextNode || !TextNode->Parent() || !TextNode->Data()) return;
-  Named("mnuUpdateHtml")->setVisible(true);
-  Named("mnuBuildDiv_2")->setVisible(true);
-  Named(TextNode->Data()->IsFolder() ? "mnuBuildFolder" : "mnuMakeImage")->setVisible(true);
-}
-
 void TfrmMain::UpdateStatusBar() {
   SelectionFlags = ComputeSelectionFlags(TextNode);
   ui_.panel1->clear();
@@ -498,13 +471,6 @@ void TfrmMain::EndBusy() {
 
 // ---- Font size and scale ----
 
-void TfrmMain::CropModeFollowsNode(const TreeNode* node) {
-  const CNodeData* data = node ? node->Data() : nullptr;
-  if (!data || data->Kind == kImageNode) return;
-  QAction* cropMode = Named("pumCrop");
-  if (cropMode->isChecked() != (data->Kind == kSectionNode)) cropMode->trigger();
-}
-
 }  // namespace glx
 
 namespace glx {
@@ -529,14 +495,8 @@ void TfrmMain::WireCommands() {
   });
   connect(Named("actRenameSection"), &QAction::triggered, this,
           [this] { treeView_->RenameSection(); });
-  connect(Named("actExclude"), &QAction::triggered, this, &TfrmMain::OnExclude);
-  connect(Named("pumCrop"), &QAction::triggered, this, [this](bool on) {
-    if (!project_.IsDataFileOpen()) {
-      Named("pumCrop")->setChecked(false);
-      return;
-    }
-    crop_->ToggleCropMode(on);
-  });
+  connect(Named("actExclude"), &QAction::triggered, this, [this] { exclude_.Run(); });
+  connect(Named("pumCrop"), &QAction::triggered, this, [this](bool on) { crop_->CropModeChosen(on); });
   connect(Named("actAddImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->AddImages();
   });
@@ -546,7 +506,7 @@ void TfrmMain::WireCommands() {
   // After the tree and the right-hand pane have taken the node, so that a
   // section's crop mode finds its image shown.
   connect(ui_.tvImages->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { CropModeFollowsNode(treeView_->Model().NodeOf(current)); });
+          [this](const QModelIndex& current) { crop_->FollowNode(treeView_->Model().NodeOf(current)); });
   ui_.tvImages->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui_.tvImages, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = ui_.tvImages->indexAt(at);
@@ -557,12 +517,8 @@ void TfrmMain::WireCommands() {
     if (project_.IsDataFileOpen()) delete_->DeleteSelected();
   });
   connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
-  connect(Named("pumClearCropping"), &QAction::triggered, this, [this] {
-    crop_->ClearCropping(ClearCroppingFromCell, ShiftHeld());
-    ClearCroppingFromCell = false;
-    UpdateStatusBar();
-    project_.SetModified(kImagesChanged);
-  });
+  connect(Named("pumClearCropping"), &QAction::triggered, this,
+          [this] { crop_->ClearCroppingChosen(); });
   connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
   connect(Named("actRecallClipRect"), &QAction::triggered, this,
           [this] { crop_->StoreRecalledCrop(); });
@@ -686,37 +642,7 @@ void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
 
 bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 
-std::vector<TreeNode*> TfrmMain::SelectedThumbnailNodes() const {
-  std::vector<TreeNode*> selected;
-  if (!ThumbnailViewShown) return selected;
-  for (TImageCtrl* cell : rightPane_->Thumbnails().SelectedList()) {
-    if (cell->Node()) selected.push_back(cell->Node());
-  }
-  return selected;
-}
-
-uint32_t TfrmMain::UpdateExclusionState() {
-  TreeNode* current = treeView_->GetCurrentNode();
-  const uint32_t state =
-      FMExclusion::GetState(current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes());
-  QAction* exclude = Named("actExclude");
-  exclude->setData(state);
-  exclude->setChecked(!FMExclusion::Excludes(state));
-  return state;
-}
-
-void TfrmMain::OnExclude() {
-  if (!project_.IsDataFileOpen()) return;
-  const uint32_t state = UpdateExclusionState();
-  TreeNode* current = treeView_->GetCurrentNode();
-  FMExclusion::Toggle(state, current, current ? std::vector<TreeNode*>{} : SelectedThumbnailNodes(),
-                      ShiftHeld());
-  if (SingleImageViewShown) rightPane_->Image().Cell().RefreshFlagArea();
-  if (ThumbnailViewShown) rightPane_->Thumbnails().RefreshFlagArea();
-  ui_.tvImages->viewport()->update();
-  UpdateStatusBar();
-  project_.SetModified(kPagesAndImagesChanged);
-}
+uint32_t TfrmMain::UpdateExclusionState() { return exclude_.UpdateState(); }
 
 void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }
 

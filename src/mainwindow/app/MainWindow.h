@@ -2,8 +2,8 @@
 // TfrmMain: the gallery builder's main window. It owns the one project, the
 // folder tree, the right-hand pane, the caption pane, the menus, the tool
 // bar and the status bar, and wires every action by its given name; the
-// work of the commands is done by its companions (ProjectCommands.h, and
-// those of the tree, the views and the build commands as they come).
+// work of the commands is done by its companions: the command classes in
+// commands/ (one per menu, and those of the images), the tree and the views.
 //
 // Life: the constructor builds the window, opens the message file and the
 // help index of the program folder (ProgramContext, set by the entry) and
@@ -12,51 +12,41 @@
 // project, and closing closes the project and saves the settings.
 
 #include <QMainWindow>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "mainwindow/commands/BuildCommands.h"
 #include "dialogs/text/SpellChecker.h"
 #include "mainwindow/app/CommandStates.h"
 #include "mainwindow/app/FtpLauncher.h"
 #include "mainwindow/app/MainSettings.h"
 #include "mainwindow/app/MainWidgets.h"
+#include "mainwindow/app/RecentProjects.h"
+#include "mainwindow/captions/Spell.h"
+#include "mainwindow/commands/BuildCommands.h"
+#include "mainwindow/commands/Exclusion.h"
 #include "mainwindow/commands/ExhibitCommands.h"
 #include "mainwindow/commands/FileCommands.h"
 #include "mainwindow/commands/ProjectCommands.h"
 #include "mainwindow/commands/ViewCommands.h"
-#include "mainwindow/app/RecentProjects.h"
-#include "mainwindow/views/RightPane.h"
-#include "mainwindow/captions/Spell.h"
 #include "mainwindow/tree/TreeView.h"
+#include "mainwindow/views/RightPane.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectWindow.h"
 
 class QAction;
-class QActionGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QMenu;
-class QSplitter;
-class QStackedWidget;
-class QToolBar;
-class QTreeView;
 
 namespace glx {
 
 class CaptionDock;
+class CaptionPane;
 class FMAddRemove;
 class FMCrop;
 class FMDelete;
 class FMPopup;
 class FMRotate;
 class FMToolCommands;
-class CaptionPane;
-class MarkerPanel;
 struct TMessage;
 
 class TfrmMain : public QMainWindow,
@@ -229,7 +219,7 @@ class TfrmMain : public QMainWindow,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Building the window.
+  // Building the window (MainWindowWidgets.cpp).
   void BuildLayout();
   void BuildMenus();
   void BuildFileMenu(QMenu* menu);
@@ -239,14 +229,19 @@ class TfrmMain : public QMainWindow,
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                      const QString& hint = {});
-  bool OnCreate();
-  void WireCommands();
   void WireCaptionPane();
-  void WireBuild();
   void OnFloatStateChanged(bool floats);
 
+  // The actions handed to the command classes.
+  void WireCommands();
+  void WireTools();
+  void WireBuild();
+
   // Start-up and closing.
+  bool OnCreate();
   void OnFirstActivation();
+  // The user is given the shipped default template when there is none.
+  void SeedTemplate();
   void ApplySettings();
   void ApplyPlacement();
   MainSettings CollectSettings() const;
@@ -257,19 +252,8 @@ class TfrmMain : public QMainWindow,
   // has selected: at a thumbnail's bottom-right corner, at the cursor for
   // several selected thumbnails, at the point clicked on the single image.
   void PopupViewMenu(const TMessage& record);
-  // The exclude command (nothing without an open project); Shift held
-  // makes a folder's choice reach everything below it.
-  void OnExclude();
-  std::vector<TreeNode*> SelectedThumbnailNodes() const;
   void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
-  // Crop mode follows the node the tree selects: on for a section, off for
-  // a folder.
-  void CropModeFollowsNode(const TreeNode* node);
-  void OnMnuBuild();
-  void WireTools();
-  // The user is given the shipped default template when there is none.
-  void SeedTemplate();
 
   std::string commandLine_;
   bool startFailed_ = false;
@@ -280,6 +264,7 @@ class TfrmMain : public QMainWindow,
   FMFileCommands fileCommands_{*this};
   FMViewCommands viewCommands_{*this};
   FMExhibitCommands exhibitCommands_{*this};
+  FMExcludeCommand exclude_{*this};
   FtpLauncher ftpLauncher_{*this};
   SpellChecker dlgEdsSpell_;
   RecentProjects recent_;

@@ -136,7 +136,8 @@ void TfrmMain::BuildMenus() {
   connect(AddAction(build, "mnuUpload", "Transfer Files ...",
                     "Transfer exhibit|Transfer exhibit to remote host"),
           &QAction::triggered, this, [this] { ftpLauncher_.Launch(); });
-  connect(build, &QMenu::aboutToShow, this, &TfrmMain::OnMnuBuild);
+  connect(build, &QMenu::aboutToShow, this,
+          [this] { FMBuildCommands::UpdateMenu(*this, TextNode); });
 
   QMenu* tools = menu("mnuTools", "&Tools");
   QMenu* spelling = tools->addMenu("Check Spelling");
