@@ -99,6 +99,8 @@ TfrmMain::TfrmMain(std::string commandLine)
   rotate_ = std::make_unique<FMRotate>(*this);
   popup_ = new FMPopup(*this);
   WireCommands();
+  WireImageCommands();
+  WireTreeAndCaptions();
   WireCaptionPane();
   WireTools();
   WireBuild();
@@ -184,6 +186,11 @@ void TfrmMain::OnFirstActivation() {
     ui_.tvImages->setFocus();
   ui_.pnlText->FormatBar().SetSpellButtonVisible(false);
   firstActivation_ = false;
+}
+
+void TfrmMain::SeedTemplate() {
+  if (std::optional<std::string> failure = SeedDefaultTemplate(ProgramContext::ProgramFolder()))
+    CMessage::Box(ToWindowHandle(this), *failure, MsgBox::kIconInformation);
 }
 
 std::string TfrmMain::ProgramFolder() const { return ProgramContext::ProgramFolder(); }
@@ -328,8 +335,6 @@ void TfrmMain::RemoveRecentProject(const std::string& path) {
   fileCommands_.ShowRecentProjects();
 }
 
-// ---- Tool bar ----
-
 // ---- Command states, menus and status bar ----
 
 void TfrmMain::UpdateCommands() {
@@ -355,24 +360,6 @@ void TfrmMain::UpdateCommands() {
     menu->menuAction()->setEnabled(menu->isEnabled());
   }
   UpdateStatusBar();
-}
-
-void TfrmMain::WireBuild() {
-  RegisterExhibitKinds();
-  build_ = std::make_unique<FMBuildCommands>(*this, project_, tree_, projectCommands_, *treeView_);
-  FMBuildCommands* build = build_.get();
-  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { build->OnBuildAll(true); });
-  for (const char* name : {"mnuBuildFolder", "mnuMakeImage"})
-    connect(Named(name), &QAction::triggered, build, &FMBuildCommands::OnUpdateImage);
-  connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
-  connect(Named("mnuBuildHTMLOnly"), &QAction::triggered, build, &FMBuildCommands::OnUpdateAllHtml);
-  connect(Named("mnuBuildPreview"), &QAction::triggered, build, &FMBuildCommands::OnPreview);
-  // The tool button builds the whole exhibit, unlike its menu item.
-  QAction* tbbHtml = ui_.toolBarItems.at("tbbHtml");
-  disconnect(tbbHtml, &QAction::triggered, nullptr, nullptr);
-  connect(tbbHtml, &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
-  // A build may have made the shown folder's thumbnails and cache anew.
-  connect(build, &FMBuildCommands::BuildEnded, this, [this] { rightPane_->Controller().Refresh(true, false); });
 }
 
 void TfrmMain::UpdateStatusBar() {
@@ -469,13 +456,7 @@ void TfrmMain::EndBusy() {
   OnAppHint(QString());
 }
 
-// ---- Font size and scale ----
-
-}  // namespace glx
-
-namespace glx {
-
-// ---- Commands, the current node and the caption editors ----
+// ---- The actions handed to the command classes ----
 
 void TfrmMain::WireCommands() {
   connect(Named("actFileNew"), &QAction::triggered, this, [this] { fileCommands_.New(); });
@@ -485,6 +466,15 @@ void TfrmMain::WireCommands() {
   connect(Named("actFileSave"), &QAction::triggered, this, [this] { fileCommands_.Save(false); });
   connect(Named("actSaveAs"), &QAction::triggered, this, [this] { fileCommands_.Save(true); });
   connect(Named("mnuFileClose"), &QAction::triggered, this, [this] { fileCommands_.Close(); });
+  connect(Named("actAutoSort"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ChooseSort(true); });
+  connect(Named("actManualSort"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ChooseSort(false); });
+  connect(Named("actManualSortReset"), &QAction::triggered, this,
+          [this] { exhibitCommands_.ResetManualOrder(); });
+}
+
+void TfrmMain::WireImageCommands() {
   connect(Named("actAddSection"), &QAction::triggered, this, [this] {
     treeView_->AddSection();
     UpdateStatusBar();
@@ -503,6 +493,18 @@ void TfrmMain::WireCommands() {
   connect(Named("actRemoveImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->RemoveImages();
   });
+  connect(Named("pumDelete"), &QAction::triggered, this, [this] {
+    if (project_.IsDataFileOpen()) delete_->DeleteSelected();
+  });
+  connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
+  connect(Named("pumClearCropping"), &QAction::triggered, this,
+          [this] { crop_->ClearCroppingChosen(); });
+  connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
+  connect(Named("actRecallClipRect"), &QAction::triggered, this,
+          [this] { crop_->StoreRecalledCrop(); });
+}
+
+void TfrmMain::WireTreeAndCaptions() {
   // After the tree and the right-hand pane have taken the node, so that a
   // section's crop mode finds its image shown.
   connect(ui_.tvImages->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -513,21 +515,6 @@ void TfrmMain::WireCommands() {
     if (index.isValid()) ui_.tvImages->setCurrentIndex(index);
     popup_->Popup(ui_.tvImages->viewport()->mapToGlobal(at), false);
   });
-  connect(Named("pumDelete"), &QAction::triggered, this, [this] {
-    if (project_.IsDataFileOpen()) delete_->DeleteSelected();
-  });
-  connect(Named("pumCropDialog"), &QAction::triggered, this, [this] { crop_->ShowCropDialog(); });
-  connect(Named("pumClearCropping"), &QAction::triggered, this,
-          [this] { crop_->ClearCroppingChosen(); });
-  connect(Named("actSetClipRect"), &QAction::triggered, this, [this] { crop_->ApplyRecalledCrop(); });
-  connect(Named("actRecallClipRect"), &QAction::triggered, this,
-          [this] { crop_->StoreRecalledCrop(); });
-  connect(Named("actAutoSort"), &QAction::triggered, this,
-          [this] { exhibitCommands_.ChooseSort(true); });
-  connect(Named("actManualSort"), &QAction::triggered, this,
-          [this] { exhibitCommands_.ChooseSort(false); });
-  connect(Named("actManualSortReset"), &QAction::triggered, this,
-          [this] { exhibitCommands_.ResetManualOrder(); });
   rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
     MoveNodeToPosition(node, position);
   };
@@ -542,6 +529,45 @@ void TfrmMain::WireCommands() {
                                        : treeView_->PrevNode(current));
   });
 }
+
+void TfrmMain::WireTools() {
+  tools_ = std::make_unique<FMToolCommands>(*this, dlgEdsSpell_);
+  FMToolCommands* tools = tools_.get();
+  for (const char* name : {"actSpellCheck", "ActSpellCheckAll"}) {
+    // F7 works in the floating caption window too.
+    Named(name)->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(Named(name));
+  }
+  connect(Named("actSpellCheck"), &QAction::triggered, this, [tools] { tools->CheckSpelling(ShiftHeld()); });
+  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, [tools] { tools->CheckSpelling(true); });
+  connect(Named("mnuDefaultText"), &QAction::triggered, this, [tools] { tools->DefaultText(); });
+  connect(Named("mnuResequenceFileNames"), &QAction::triggered, this,
+          [tools] { tools->ResequenceFileNames(); });
+  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, [tools] { tools->RotateOriginals(); });
+  connect(Named("mnuOptions"), &QAction::triggered, this, [tools] { tools->Options(); });
+  connect(Named("mnuToolsLowerCase"), &QAction::triggered, this,
+          [tools] { tools->LowerCaseFileNames(); });
+}
+
+void TfrmMain::WireBuild() {
+  RegisterExhibitKinds();
+  build_ = std::make_unique<FMBuildCommands>(*this, project_, tree_, projectCommands_, *treeView_);
+  FMBuildCommands* build = build_.get();
+  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { build->OnBuildAll(true); });
+  for (const char* name : {"mnuBuildFolder", "mnuMakeImage"})
+    connect(Named(name), &QAction::triggered, build, &FMBuildCommands::OnUpdateImage);
+  connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
+  connect(Named("mnuBuildHTMLOnly"), &QAction::triggered, build, &FMBuildCommands::OnUpdateAllHtml);
+  connect(Named("mnuBuildPreview"), &QAction::triggered, build, &FMBuildCommands::OnPreview);
+  // The tool button builds the whole exhibit, unlike its menu item.
+  QAction* tbbHtml = ui_.toolBarItems.at("tbbHtml");
+  disconnect(tbbHtml, &QAction::triggered, nullptr, nullptr);
+  connect(tbbHtml, &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
+  // A build may have made the shown folder's thumbnails and cache anew.
+  connect(build, &FMBuildCommands::BuildEnded, this, [this] { rightPane_->Controller().Refresh(true, false); });
+}
+
+// ---- The current node and the caption editors ----
 
 void TfrmMain::SelectNodeFromEditor(TreeNode* node) {
   if (node) treeView_->SelectNode(node);
@@ -659,30 +685,7 @@ void TfrmMain::SetImagePaneCaption(const QString& text) {
 
 void TfrmMain::CloseAfterLoad() { QTimer::singleShot(0, this, &QWidget::close); }
 
-}  // namespace glx
-
-namespace glx {
-
-// ---- Spell checking and the Tools menu's dialogs ----
-
-void TfrmMain::WireTools() {
-  tools_ = std::make_unique<FMToolCommands>(*this, dlgEdsSpell_);
-  FMToolCommands* tools = tools_.get();
-  for (const char* name : {"actSpellCheck", "ActSpellCheckAll"}) {
-    // F7 works in the floating caption window too.
-    Named(name)->setShortcutContext(Qt::ApplicationShortcut);
-    addAction(Named(name));
-  }
-  connect(Named("actSpellCheck"), &QAction::triggered, this, [tools] { tools->CheckSpelling(ShiftHeld()); });
-  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, [tools] { tools->CheckSpelling(true); });
-  connect(Named("mnuDefaultText"), &QAction::triggered, this, [tools] { tools->DefaultText(); });
-  connect(Named("mnuResequenceFileNames"), &QAction::triggered, this,
-          [tools] { tools->ResequenceFileNames(); });
-  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, [tools] { tools->RotateOriginals(); });
-  connect(Named("mnuOptions"), &QAction::triggered, this, [tools] { tools->Options(); });
-  connect(Named("mnuToolsLowerCase"), &QAction::triggered, this,
-          [tools] { tools->LowerCaseFileNames(); });
-}
+// ---- What the spell checker asks of the window ----
 
 CProject* TfrmMain::SpellProject() { return project_.IsDataFileOpen() ? &project_ : nullptr; }
 
@@ -730,10 +733,5 @@ void TfrmMain::SetAnnotationLabel(const QString& caption) {
 }
 
 void TfrmMain::FocusTree() { ui_.tvImages->setFocus(); }
-
-void TfrmMain::SeedTemplate() {
-  if (std::optional<std::string> failure = SeedDefaultTemplate(ProgramContext::ProgramFolder()))
-    CMessage::Box(ToWindowHandle(this), *failure, MsgBox::kIconInformation);
-}
 
 }  // namespace glx

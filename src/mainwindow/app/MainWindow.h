@@ -232,8 +232,12 @@ class TfrmMain : public QMainWindow,
   void WireCaptionPane();
   void OnFloatStateChanged(bool floats);
 
-  // The actions handed to the command classes.
+  // The actions handed to the command classes: the File and Exhibit menus,
+  // the images' commands (tool bar, tree menu, keys), the tree's and the
+  // caption pane's signals, the Tools and Build menus.
   void WireCommands();
+  void WireImageCommands();
+  void WireTreeAndCaptions();
   void WireTools();
   void WireBuild();
 
