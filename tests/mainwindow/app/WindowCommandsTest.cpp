@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +18,12 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
-#include "dialogs/ProgressDialog.h"
 #include "gui/services/GuiServices.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "platform/ProgramContext.h"
-#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -76,19 +73,6 @@ class WindowCommandsTest : public ::testing::Test {
   // A menu laid out as it is when it opens.
   static void Open(TfrmMain& window, const char* menu) {
     Q_EMIT window.findChild<QMenu*>(menu)->aboutToShow();
-  }
-
-  // The progress dialog's answer: waits for the build's end, then OK.
-  void FinishBuild() {
-    modal_.Queue([](QDialog& dialog) {
-      QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
-      for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
-        QCoreApplication::processEvents();
-        MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
-      }
-      button->click();
-      return dialog.result();
-    });
   }
 
   test::PrivateHome home_;
@@ -168,7 +152,7 @@ TEST_F(WindowCommandsTest, HtmlOnlyFromTheTreeMenuWritesTheCurrentFoldersPages) 
   Select(window, window.ProjectTree().GetFirstNode()->Item(0));
   Open(window, "pumTree");
   ASSERT_TRUE(Action(window, "pumTreeHtml")->isVisible());
-  FinishBuild();
+  modal_.Queue(test::PressOkWhenBuilt);
   Action(window, "pumTreeHtml")->trigger();
   ASSERT_EQ(modal_.Runs().size(), 1u);
   auto pages = [&](const char* folder) {
