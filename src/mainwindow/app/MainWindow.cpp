@@ -486,7 +486,8 @@ void TfrmMain::WireImageCommands() {
   connect(Named("actRenameSection"), &QAction::triggered, this,
           [this] { treeView_->RenameSection(); });
   connect(Named("actExclude"), &QAction::triggered, this, [this] { exclude_.Run(); });
-  connect(Named("pumCrop"), &QAction::triggered, this, [this](bool on) { crop_->CropModeChosen(on); });
+  connect(Named("pumCrop"), &QAction::triggered, this,
+          [this](bool on) { crop_->CropModeChosen(on); });
   connect(Named("actAddImages"), &QAction::triggered, this, [this] {
     if (project_.IsDataFileOpen()) addRemove_->AddImages();
   });
@@ -508,7 +509,9 @@ void TfrmMain::WireTreeAndCaptions() {
   // After the tree and the right-hand pane have taken the node, so that a
   // section's crop mode finds its image shown.
   connect(ui_.tvImages->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { crop_->FollowNode(treeView_->Model().NodeOf(current)); });
+          [this](const QModelIndex& current) {
+            crop_->FollowNode(treeView_->Model().NodeOf(current));
+          });
   ui_.tvImages->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui_.tvImages, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = ui_.tvImages->indexAt(at);
@@ -538,12 +541,15 @@ void TfrmMain::WireTools() {
     Named(name)->setShortcutContext(Qt::ApplicationShortcut);
     addAction(Named(name));
   }
-  connect(Named("actSpellCheck"), &QAction::triggered, this, [tools] { tools->CheckSpelling(ShiftHeld()); });
-  connect(Named("ActSpellCheckAll"), &QAction::triggered, this, [tools] { tools->CheckSpelling(true); });
+  connect(Named("actSpellCheck"), &QAction::triggered, this,
+          [tools] { tools->CheckSpelling(ShiftHeld()); });
+  connect(Named("ActSpellCheckAll"), &QAction::triggered, this,
+          [tools] { tools->CheckSpelling(true); });
   connect(Named("mnuDefaultText"), &QAction::triggered, this, [tools] { tools->DefaultText(); });
   connect(Named("mnuResequenceFileNames"), &QAction::triggered, this,
           [tools] { tools->ResequenceFileNames(); });
-  connect(Named("mnuRotateOriginal"), &QAction::triggered, this, [tools] { tools->RotateOriginals(); });
+  connect(Named("mnuRotateOriginal"), &QAction::triggered, this,
+          [tools] { tools->RotateOriginals(); });
   connect(Named("mnuOptions"), &QAction::triggered, this, [tools] { tools->Options(); });
   connect(Named("mnuToolsLowerCase"), &QAction::triggered, this,
           [tools] { tools->LowerCaseFileNames(); });

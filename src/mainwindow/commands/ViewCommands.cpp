@@ -111,7 +111,8 @@ void FMViewCommands::ShowToolBar() {
 
 void FMViewCommands::ToolBarButtonToggled(QAction* toggle, int32_t bit) {
   for (const ToolBarButton& button : kToolBarButtons)
-    if (button.Bit == bit) ToolBarItem(window_.Ui(), button.Control)->setVisible(toggle->isChecked());
+    if (button.Bit == bit)
+      ToolBarItem(window_.Ui(), button.Control)->setVisible(toggle->isChecked());
   UpdateToolBarDividers();
 }
 
