@@ -226,6 +226,13 @@ class TfrmMain : public QMainWindow,
   void BuildViewMenu(QMenu* menu);
   void BuildSortingMenu(QMenu* exhibit);
   void BuildToolBar();
+  // The actions of the images' commands the tool bar and the tree's menu
+  // run, made before the buttons that run them.
+  void BuildImageActions();
+  QAction* AddScalePanel();
+  // hint null: the command's own.
+  QAction* AddToolBarButton(const char* name, const char* command, const char* hint);
+  void BuildToolBarPopup();
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                      const QString& hint = {});

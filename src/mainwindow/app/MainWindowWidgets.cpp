@@ -49,6 +49,42 @@ void SetHint(Target* target, const QString& hint) {
   target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
+// The tool bar from left to right: buttons running a menu action,
+// separators (tbd...) and the scale panel.
+struct ToolBarSlot {
+  const char* Name;
+  const char* Command;  // the menu action the button runs
+  const char* Hint;     // none: the command's own
+};
+constexpr ToolBarSlot kToolBarSlots[] = {
+    {"tbbNewProject", "actFileNew", "New|Create a new exhibit project"},
+    {"tbbOpen", "actFileOpen", "Open|Open an exhibit project"},
+    {"tbbSave", "actFileSave", "Save|Save the exhibit project"},
+    {"tbdFile", nullptr, nullptr},
+    {"tbbProperties", "mnuProperties", "Exhibit Properties|Edit exhibit properties"},
+    {"tbdProperties", nullptr, nullptr},
+    {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
+    {"tbbHtml", "mnuUpdateHtml", "HTML Only|Write every page of the exhibit again, no images"},
+    {"tbdBuild", nullptr, nullptr},
+    {"tbbSpell", "actSpellCheck",
+     "Check spelling|Check spelling for current image (With Shift Key will check entire exhibit)"},
+    {"tbdSpell", nullptr, nullptr},
+    {"pnlScale", nullptr, nullptr},
+    {"tbdScale", nullptr, nullptr},
+    {"tbbAddImage", "actAddImages", nullptr},
+    {"tbbRemoveImage", "actRemoveImages", nullptr},
+    {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
+    {"tbdExclude", nullptr, nullptr},
+    {"tbbCrop", "pumCrop", "Crop mode|Set the image view to crop mode"},
+    {"tbbSection", "actAddSection", nullptr},
+    {"tbdSection", nullptr, nullptr},
+    {"tbbUpload", "mnuUpload", "Transfer exhibit|Transfer exhibit to remote host"},
+    {"tbdUpload", nullptr, nullptr},
+    {"tbbPreview", "mnuBuildPreview", "Preview|Show the exhibit in the browser"},
+    {"tbdPreview", nullptr, nullptr},
+    {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
+};
+
 }  // namespace
 
 void TfrmMain::BuildLayout() {
@@ -270,40 +306,23 @@ void TfrmMain::BuildToolBar() {
   ui_.tlbrBuild->setObjectName("tlbrBuild");
   ui_.tlbrBuild->setMovable(false);
   ui_.tlbrBuild->setIconSize(QSize(20, 20));
-  struct Button {
-    const char* Name;
-    const char* Command;  // the menu action the button runs
-    const char* Hint;     // none: the command's own
-  };
-  static constexpr Button kButtons[] = {
-      {"tbbNewProject", "actFileNew", "New|Create a new exhibit project"},
-      {"tbbOpen", "actFileOpen", "Open|Open an exhibit project"},
-      {"tbbSave", "actFileSave", "Save|Save the exhibit project"},
-      {"tbdFile", nullptr, nullptr},
-      {"tbbProperties", "mnuProperties", "Exhibit Properties|Edit exhibit properties"},
-      {"tbdProperties", nullptr, nullptr},
-      {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
-      {"tbbHtml", "mnuUpdateHtml", "HTML Only|Write every page of the exhibit again, no images"},
-      {"tbdBuild", nullptr, nullptr},
-      {"tbbSpell", "actSpellCheck",
-       "Check spelling|Check spelling for current image (With Shift Key will check entire exhibit)"},
-      {"tbdSpell", nullptr, nullptr},
-      {"pnlScale", nullptr, nullptr},
-      {"tbdScale", nullptr, nullptr},
-      {"tbbAddImage", "actAddImages", nullptr},
-      {"tbbRemoveImage", "actRemoveImages", nullptr},
-      {"tbbExclude", "actExclude", "Exclude Image|Leave the selected images out of the exhibit"},
-      {"tbdExclude", nullptr, nullptr},
-      {"tbbCrop", "pumCrop", "Crop mode|Set the image view to crop mode"},
-      {"tbbSection", "actAddSection", nullptr},
-      {"tbdSection", nullptr, nullptr},
-      {"tbbUpload", "mnuUpload", "Transfer exhibit|Transfer exhibit to remote host"},
-      {"tbdUpload", nullptr, nullptr},
-      {"tbbPreview", "mnuBuildPreview", "Preview|Show the exhibit in the browser"},
-      {"tbdPreview", nullptr, nullptr},
-      {"tbbHelp", "actHelp", "Help|Show the help for the main window"},
-  };
-  // Commands of the companions that tool-bar buttons and the tree's menu reach.
+  BuildImageActions();
+  for (const ToolBarSlot& slot : kToolBarSlots) {
+    const std::string_view name(slot.Name);
+    QAction* item = name.starts_with("tbd") ? ui_.tlbrBuild->addSeparator()
+                    : name == "pnlScale"    ? AddScalePanel()
+                                            : AddToolBarButton(slot.Name, slot.Command, slot.Hint);
+    item->setObjectName(slot.Name);
+    ui_.toolBarItems.emplace(slot.Name, item);
+  }
+  // The crop button shows crop mode as pressed.
+  Named("tbbCrop")->setCheckable(true);
+  connect(Named("pumCrop"), &QAction::toggled, Named("tbbCrop"), &QAction::setChecked);
+
+  BuildToolBarPopup();
+}
+
+void TfrmMain::BuildImageActions() {
   addAction(AddAction(nullptr, "actAddImages", "Add Images", "Add Images|Add images to the exhibit"));
   Named("actAddImages")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   addAction(AddAction(nullptr, "actRemoveImages", "Remove Images",
@@ -329,49 +348,43 @@ void TfrmMain::BuildToolBar() {
             "Remove section image|Remove this section image from the exhibit");
   AddAction(nullptr, "actRenameSection", "Rename Image Section",
             "Rename image section|Rename this image section");
-  for (const Button& button : kButtons) {
-    QAction* item = nullptr;
-    const std::string_view name(button.Name);
-    if (name.starts_with("tbd")) {
-      item = ui_.tlbrBuild->addSeparator();
-    } else if (name == "pnlScale") {
-      auto* pnlScale = new QWidget(ui_.tlbrBuild);
-      pnlScale->setObjectName("pnlScale");
-      auto* layout = new QHBoxLayout(pnlScale);
-      layout->setContentsMargins(4, 0, 4, 0);
-      ui_.ckbFixedScale = new QCheckBox("Fixed Scale", pnlScale);
-      ui_.ckbFixedScale->setObjectName("ckbFixedScale");
-      SetHint(ui_.ckbFixedScale, "Check to select a fixed scale (percent of image size)");
-      connect(ui_.ckbFixedScale, &QCheckBox::toggled, this,
-              [this] { viewCommands_.FixedScaleBoxToggled(); });
-      ui_.cbxImageScale = new QComboBox(pnlScale);
-      ui_.cbxImageScale->setObjectName("cbxImageScale");
-      SetHint(ui_.cbxImageScale, "Set fixed scale (percent of image size)");
-      connect(ui_.cbxImageScale, &QComboBox::activated, this,
-              [this] { viewCommands_.ScaleListChosen(); });
-      layout->addWidget(ui_.ckbFixedScale);
-      layout->addWidget(ui_.cbxImageScale);
-      item = ui_.tlbrBuild->addWidget(pnlScale);
-    } else {
-      QAction* command = Named(button.Command);
-      item = AddAction(nullptr, button.Name, QString(), button.Hint);
-      if (!button.Hint) {
-        item->setToolTip(command->toolTip());
-        item->setStatusTip(command->statusTip());
-      }
-      item->setIcon(ToolBarGlyph(name));
-      connect(item, &QAction::triggered, command, &QAction::trigger);
-      ui_.tlbrBuild->addAction(item);
-      ui_.tlbrBuild->widgetForAction(item)->setObjectName(button.Name);
-    }
-    item->setObjectName(button.Name);
-    ui_.toolBarItems.emplace(button.Name, item);
+}
+
+QAction* TfrmMain::AddScalePanel() {
+  auto* pnlScale = new QWidget(ui_.tlbrBuild);
+  pnlScale->setObjectName("pnlScale");
+  auto* layout = new QHBoxLayout(pnlScale);
+  layout->setContentsMargins(4, 0, 4, 0);
+  ui_.ckbFixedScale = new QCheckBox("Fixed Scale", pnlScale);
+  ui_.ckbFixedScale->setObjectName("ckbFixedScale");
+  SetHint(ui_.ckbFixedScale, "Check to select a fixed scale (percent of image size)");
+  connect(ui_.ckbFixedScale, &QCheckBox::toggled, this,
+          [this] { viewCommands_.FixedScaleBoxToggled(); });
+  ui_.cbxImageScale = new QComboBox(pnlScale);
+  ui_.cbxImageScale->setObjectName("cbxImageScale");
+  SetHint(ui_.cbxImageScale, "Set fixed scale (percent of image size)");
+  connect(ui_.cbxImageScale, &QComboBox::activated, this,
+          [this] { viewCommands_.ScaleListChosen(); });
+  layout->addWidget(ui_.ckbFixedScale);
+  layout->addWidget(ui_.cbxImageScale);
+  return ui_.tlbrBuild->addWidget(pnlScale);
+}
+
+QAction* TfrmMain::AddToolBarButton(const char* name, const char* command, const char* hint) {
+  QAction* target = Named(command);
+  QAction* item = AddAction(nullptr, name, QString(), hint);
+  if (!hint) {
+    item->setToolTip(target->toolTip());
+    item->setStatusTip(target->statusTip());
   }
+  item->setIcon(ToolBarGlyph(name));
+  connect(item, &QAction::triggered, target, &QAction::trigger);
+  ui_.tlbrBuild->addAction(item);
+  ui_.tlbrBuild->widgetForAction(item)->setObjectName(name);
+  return item;
+}
 
-  // The crop button shows crop mode as pressed.
-  Named("tbbCrop")->setCheckable(true);
-  connect(Named("pumCrop"), &QAction::toggled, Named("tbbCrop"), &QAction::setChecked);
-
+void TfrmMain::BuildToolBarPopup() {
   ui_.toolBarPopup = new QMenu(this);
   ui_.toolBarPopup->setObjectName("ToolBarPopup");
   for (const ToolBarButton& button : kToolBarButtons) {
