@@ -268,6 +268,22 @@ TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {
   EXPECT_EQ(scale.size(), signals_before);
 }
 
+TEST_F(MainWindowTest, FontSizeMenuTicksTheSizeAndTellsTheViews) {
+  TfrmMain window(MakeProject("Font.gpf"));
+  test::Start(window);
+  QSignalSpy sizes(&window, &TfrmMain::EditorFontSizeChanged);
+  Action(window, "mnuFontLarge")->trigger();
+  EXPECT_TRUE(Action(window, "mnuFontLarge")->isChecked());
+  EXPECT_FALSE(Action(window, "mnuFontNormal")->isChecked());
+  EXPECT_EQ(window.font().pointSize(), 12);
+  ASSERT_FALSE(sizes.isEmpty());
+  EXPECT_EQ(sizes.last().at(0).toInt(), 12);
+  Action(window, "tbaShowToolBar")->trigger();
+  EXPECT_FALSE(window.findChild<QToolBar*>("tlbrBuild")->isVisible());
+  window.SaveSettings();
+  EXPECT_EQ(window.Settings().EditorFontSize, 12);
+}
+
 TEST_F(MainWindowTest, StatusBarShowsSizesCountsAndMarkers) {
   TfrmMain window(MakeProject("Status.gpf"));
   test::Start(window);

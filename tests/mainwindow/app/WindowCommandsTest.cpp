@@ -216,6 +216,50 @@ TEST_F(WindowCommandsTest, NamesSortInTheUsersLocale) {
   QLocale::setDefault(before);
 }
 
+// The menus lay themselves out as they open: the Build menu offers the
+// current node's own build below the top node; File and Tools offer their
+// project items only while a project is open.
+TEST_F(WindowCommandsTest, MenusAsTheyOpenFollowTheProjectAndTheCurrentNode) {
+  TfrmMain window(MakeProject({"one/a.jpg"}, true));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* folder = test::NodeNamed(window, "one");
+  TreeNode* image = test::NodeNamed(window, "a.jpg");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    TreeNode* node;
+    bool pages;  // Update HTML and the divider below it
+    bool folder;
+    bool image;
+  };
+  for (const Case& c : {Case{top, false, false, false}, Case{folder, true, true, false},
+                        Case{image, true, false, true}}) {
+    Select(window, c.node);
+    Open(window, "mnuBuild");
+    EXPECT_EQ(Action(window, "mnuUpdateHtml")->isVisible(), c.pages) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuBuildDiv_2")->isVisible(), c.pages) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuBuildFolder")->isVisible(), c.folder) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuMakeImage")->isVisible(), c.image) << c.node->Text();
+  }
+
+  QAction* spelling = window.findChild<QMenu*>("mnuSpellCheck")->menuAction();
+  for (const bool open : {true, false}) {
+    if (!open) {
+      Action(window, "mnuFileClose")->trigger();
+      ASSERT_FALSE(window.Project().IsDataFileOpen());
+    }
+    Open(window, "mnuFile");
+    for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
+      EXPECT_EQ(Action(window, name)->isEnabled(), open) << name;
+    Open(window, "mnuTools");
+    EXPECT_EQ(spelling->isEnabled(), open);
+    EXPECT_EQ(Action(window, "mnuDefaultText")->isEnabled(), open);
+    EXPECT_TRUE(Action(window, "mnuResequenceFileNames")->isEnabled());
+  }
+  window.close();
+}
+
 TEST_F(WindowCommandsTest, MenuAndToolBarTextsAreTheProgramsOwn) {
   TfrmMain window("");
   test::Start(window);
