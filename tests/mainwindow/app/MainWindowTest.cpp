@@ -120,20 +120,11 @@ TEST_F(MainWindowTest, QuotedCommandLineOpensTheProject) {
 }
 
 TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
-  const std::string photos = home_.Path("photos");
-  std::filesystem::create_directories(photos);
-  for (int i = 0; i < 7; ++i)
-    ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/beach_" + std::to_string(i) + ".jpg", i));
+  std::vector<std::string> names;
+  for (int i = 0; i < 7; ++i) names.push_back("beach_" + std::to_string(i) + ".jpg");
   const std::string path = home_.Path("home/Beach.gpf");
-  {
-    CProject project;
-    ASSERT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.Save(path, false);
-  }
+  test::WritePhotoProject(path, home_.Path("photos"), home_.Path("exhibit"), names,
+                          ImageSourceKind::WholeFolder, false);
   TfrmMain window(path);
   test::Start(window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));

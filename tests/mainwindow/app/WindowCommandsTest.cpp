@@ -40,21 +40,10 @@ class WindowCommandsTest : public ::testing::Test {
   std::string MakeProject(const std::vector<std::string>& names, bool recurse = false,
                           const std::vector<std::string>& unreadable = {}) {
     const std::string photos = home_.Path("photos");
-    for (size_t i = 0; i < names.size(); ++i) {
-      const fs::path photo = photos + "/" + names[i];
-      fs::create_directories(photo.parent_path());
-      EXPECT_TRUE(test::WriteGeneratedPhoto(photo.string(), static_cast<int>(i)));
-    }
-    for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
     const std::string path = home_.Path("home/Photos.gpf");
-    CProject project;
-    EXPECT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    fs::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.Recurse = recurse;
-    project.Save(path, false);
+    test::WritePhotoProject(path, photos, home_.Path("exhibit"), names,
+                            ImageSourceKind::WholeFolder, recurse);
+    for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
     return path;
   }
 
