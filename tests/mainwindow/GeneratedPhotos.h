@@ -2,12 +2,16 @@
 // Small photo-like JPEG files for the pane's tests: a sky of its own colour
 // with a sun, some portrait (every third), most landscape.
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/imaging/Image.h"
+#include "model/project/Project.h"
 
 namespace glx::test {
 
@@ -27,6 +31,27 @@ inline bool WriteGeneratedPhoto(const std::string& path, int n) {
   CImage image;
   image.SetPixels(rgb.data(), w, h);
   return image.SaveJpeg(path, w, h, CropRect{}, kNotRotated, 90, 0, 0);
+}
+
+// A project file at path over generated photos of these names in photos
+// (the n-th photo its own, sub-folders made as the names say), with its
+// exhibit folder made; source and recurse as given.
+inline void WritePhotoProject(const std::string& path, const std::string& photos,
+                              const std::string& exhibit, const std::vector<std::string>& names,
+                              ImageSourceKind source, bool recurse) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::filesystem::path photo = photos + "/" + names[i];
+    std::filesystem::create_directories(photo.parent_path());
+    EXPECT_TRUE(WriteGeneratedPhoto(photo.string(), static_cast<int>(i))) << names[i];
+  }
+  CProject project;
+  EXPECT_TRUE(project.Open(path));
+  project.ExhibitFolder = exhibit;
+  std::filesystem::create_directories(exhibit);
+  project.SourceFolder = photos;
+  project.ImageSource = source;
+  project.Recurse = recurse;
+  project.Save(path, false);
 }
 
 }  // namespace glx::test

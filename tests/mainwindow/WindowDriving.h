@@ -2,14 +2,19 @@
 // Driving the main window in offscreen tests.
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <string>
 
+#include "dialogs/ProgressDialog.h"
 #include "mainwindow/app/MainWindow.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/RightPane.h"
 #include "mainwindow/tree/TreeView.h"
 #include "model/project/tree/NodeTree.h"
+#include "platform/threads/MainThreadQueue.h"
 
 namespace glx::test {
 
@@ -44,6 +49,25 @@ inline TreeNode* NodeNamed(TfrmMain& window, const std::string& text) {
        node = window.TreeView().NextNode(node, false))
     if (node->Text() == text) return node;
   return nullptr;
+}
+
+// A build's progress dialog (shown by the fake modal runner) once the build
+// has ended and its button reads OK, or after about 100 s of waiting: the
+// button, for the caller to press.
+inline QPushButton& WaitForBuildEnd(QDialog& dialog) {
+  QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
+  for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
+    QCoreApplication::processEvents();
+    MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
+  }
+  return *button;
+}
+
+// The fake modal runner's answer to a build's progress dialog: the build's
+// end, then OK.
+inline int PressOkWhenBuilt(QDialog& dialog) {
+  WaitForBuildEnd(dialog).click();
+  return dialog.result();
 }
 
 }  // namespace glx::test

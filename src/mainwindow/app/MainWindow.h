@@ -2,8 +2,8 @@
 // TfrmMain: the gallery builder's main window. It owns the one project, the
 // folder tree, the right-hand pane, the caption pane, the menus, the tool
 // bar and the status bar, and wires every action by its given name; the
-// work of the commands is done by its companions (ProjectCommands.h, and
-// those of the tree, the views and the build commands as they come).
+// work of the commands is done by its companions: the command classes in
+// commands/ (one per menu, and those of the images), the tree and the views.
 //
 // Life: the constructor builds the window, opens the message file and the
 // help index of the program folder (ProgramContext, set by the entry) and
@@ -12,48 +12,41 @@
 // project, and closing closes the project and saves the settings.
 
 #include <QMainWindow>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "dialogs/files/RotateDialog.h"
-#include "mainwindow/commands/BuildCommands.h"
 #include "dialogs/text/SpellChecker.h"
 #include "mainwindow/app/CommandStates.h"
 #include "mainwindow/app/FtpLauncher.h"
 #include "mainwindow/app/MainSettings.h"
-#include "mainwindow/commands/ProjectCommands.h"
+#include "mainwindow/app/MainWidgets.h"
 #include "mainwindow/app/RecentProjects.h"
-#include "mainwindow/views/RightPane.h"
 #include "mainwindow/captions/Spell.h"
-#include "mainwindow/views/ThumbnailCaches.h"
+#include "mainwindow/commands/BuildCommands.h"
+#include "mainwindow/commands/Exclusion.h"
+#include "mainwindow/commands/ExhibitCommands.h"
+#include "mainwindow/commands/FileCommands.h"
+#include "mainwindow/commands/ProjectCommands.h"
+#include "mainwindow/commands/ViewCommands.h"
 #include "mainwindow/tree/TreeView.h"
+#include "mainwindow/views/RightPane.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectWindow.h"
 
 class QAction;
-class QActionGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QMenu;
-class QSplitter;
-class QStackedWidget;
-class QToolBar;
-class QTreeView;
 
 namespace glx {
 
 class CaptionDock;
+class CaptionPane;
 class FMAddRemove;
 class FMCrop;
 class FMDelete;
 class FMPopup;
 class FMRotate;
-class CaptionPane;
-class MarkerPanel;
+class FMToolCommands;
 struct TMessage;
 
 class TfrmMain : public QMainWindow,
@@ -79,13 +72,26 @@ class TfrmMain : public QMainWindow,
   CProject& Project() { return project_; }
   FMProject& ProjectCommands() { return projectCommands_; }
   FMTreeView& TreeView() { return *treeView_; }
-  CaptionPane& Captions() { return *pnlText_; }
-  CaptionDock& Dock() { return *dock_; }
+  CaptionPane& Captions() { return *ui_.pnlText; }
+  CaptionDock& Dock() { return *ui_.dock; }
   RightPane& Pane() { return *rightPane_; }
   // The build commands; the right-hand pane refreshes on its BuildEnded.
   FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
+  RecentProjects& Recent() { return recent_; }
   const MainSettings& Settings() const { return settings_; }
+
+  // For the command classes: the window's widgets, its actions by object
+  // name, and the settings the Options dialog changes.
+  const MainWidgets& Ui() const { return ui_; }
+  QAction* Named(const char* name) const;
+  MainSettings& Settings() { return settings_; }
+  // Shift as the last input event left it, so tests can hold it.
+  static bool ShiftHeld();
+  // What the editors and the tree hold, written to the working copy only
+  // (the project file stays as it was), before a command that renames
+  // files or reads the tree back from the records.
+  void WriteWorkingCopy();
 
   // ProjectHost
   void UpdateCaption() override;
@@ -122,7 +128,7 @@ class TfrmMain : public QMainWindow,
   // node takes position among its image siblings in the manual order
   // (nothing for a position below 0).
   void MoveNodeToPosition(TreeNode* node, int position);
-  void ShowProperties() override { OnMnuProperties(false); }
+  void ShowProperties() override { exhibitCommands_.Properties(false); }
 
   // TreeViewHost
   // Loads the editors for the current node unless they hold its texts
@@ -167,11 +173,6 @@ class TfrmMain : public QMainWindow,
   void BeginBusy(std::string_view status) override;
   void EndBusy() override;
 
-  void UpdateToolbarDividers();
-  void FillScaleList();
-  // percent 0 keeps the scale; a percentage the list lacks takes 100.
-  void SetFixedScale(bool on, int percent);
-  void ApplyFontSize();
   void LoadSettings();
   void SaveSettings();
 
@@ -219,33 +220,43 @@ class TfrmMain : public QMainWindow,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Building the window.
+  // Building the window (MainWindowWidgets.cpp).
   void BuildLayout();
   void BuildMenus();
   void BuildFileMenu(QMenu* menu);
   void BuildViewMenu(QMenu* menu);
   void BuildSortingMenu(QMenu* exhibit);
   void BuildToolBar();
+  // The actions of the images' commands the tool bar and the tree's menu
+  // run, made before the buttons that run them.
+  void BuildImageActions();
+  QAction* AddScalePanel();
+  // hint null: the command's own.
+  QAction* AddToolBarButton(const char* name, const char* command, const char* hint);
+  void BuildToolBarPopup();
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                      const QString& hint = {});
-  QAction* Named(const char* name) const;
-  bool OnCreate();
-  void WireCommands();
   void WireCaptionPane();
-  void WireBuild();
   void OnFloatStateChanged(bool floats);
 
+  // The actions handed to the command classes: the File and Exhibit menus,
+  // the images' commands (tool bar, tree menu, keys), the tree's and the
+  // caption pane's signals, the Tools and Build menus.
+  void WireCommands();
+  void WireImageCommands();
+  void WireTreeAndCaptions();
+  void WireTools();
+  void WireBuild();
+
   // Start-up and closing.
+  bool OnCreate();
   void OnFirstActivation();
+  // The user is given the shipped default template when there is none.
+  void SeedTemplate();
   void ApplySettings();
   void ApplyPlacement();
   MainSettings CollectSettings() const;
-
-  // What the editors and the tree hold, written to the working copy only
-  // (the project file stays as it was), before a command that renames
-  // files or reads the tree back from the records.
-  void WriteWorkingCopy();
 
   // Handlers.
   void OnNodeSelected(const TMessage& message);
@@ -253,51 +264,8 @@ class TfrmMain : public QMainWindow,
   // has selected: at a thumbnail's bottom-right corner, at the cursor for
   // several selected thumbnails, at the point clicked on the single image.
   void PopupViewMenu(const TMessage& record);
-  void OnFileNew();
-  // The exclude command (nothing without an open project); Shift held
-  // makes a folder's choice reach everything below it.
-  void OnExclude();
-  // Shift as the last input event left it, so tests can hold it.
-  static bool ShiftHeld();
-  std::vector<TreeNode*> SelectedThumbnailNodes() const;
-  // The Sorting menu's choice, stored in the project.
-  void OnSortChoice(bool autoSort);
-  // The properties command; fromMenu false opens the dialog on its first node.
-  void OnMnuProperties(bool fromMenu);
   void SelectNodeFromEditor(TreeNode* node);
   void OnAppHint(const QString& hint);
-  void OnViewFont(QAction* item);
-  void OnScaleImage();
-  void OnCkbZoomFixed();
-  void OnCbxZoomScale();
-  void OnFixedScale(QAction* item);
-  void OnSourceImage();
-  // Crop mode follows the node the tree selects: on for a section, off for
-  // a folder.
-  void CropModeFollowsNode(const TreeNode* node);
-  void OnHelp();
-  void OnMruClick(int slot);
-  void OnMruClearList();
-  void OnToolBarButton(QAction* toggle, int32_t bit);
-  void OnShowToolBar();
-  void OnMnuFile();
-  void OnMnuView();
-  void OnMnuTools();
-  void OnMnuBuild();
-  // Spell checking and the Tools menu's dialogs.
-  void WireTools();
-  void actSpellCheckExecute();
-  void ActSpellCheckAllExecute();
-  void mnuDefaultTextClick();
-  void OnResequence();
-  void mnuRotateOriginalClick();
-  void mnuOptionsClick();
-  void OnMakeLowerCase();
-  // The user is given the shipped default template when there is none.
-  void SeedTemplate();
-  void ShowRecentProjects();
-  void SetToolBarMask(int32_t mask);
-  int32_t ToolBarMask() const;
 
   std::string commandLine_;
   bool startFailed_ = false;
@@ -305,22 +273,19 @@ class TfrmMain : public QMainWindow,
   NodeTree tree_;
   CProject project_;
   FMProject projectCommands_;
+  FMFileCommands fileCommands_{*this};
+  FMViewCommands viewCommands_{*this};
+  FMExhibitCommands exhibitCommands_{*this};
+  FMExcludeCommand exclude_{*this};
   FtpLauncher ftpLauncher_{*this};
   SpellChecker dlgEdsSpell_;
-  std::unique_ptr<FMSpell> spell_;
-  ThumbnailCacheRefresher thumbnailRefresher_;
   RecentProjects recent_;
   MainSettings settings_;
   bool helpAvailable_ = false;
   bool heldS_ = false;
   bool heldF_ = false;
 
-  QTreeView* tvImages_ = nullptr;
-  QSplitter* spltrYAxis_ = nullptr;
-  QSplitter* spltrXAxis_ = nullptr;
-  QStackedWidget* pnlImage_ = nullptr;
-  CaptionPane* pnlText_ = nullptr;
-  QLabel* pnlImageCaption_ = nullptr;
+  MainWidgets ui_;
   std::unique_ptr<FMTreeView> treeView_;
   std::unique_ptr<RightPane> rightPane_;
   std::unique_ptr<FMCrop> crop_;
@@ -329,17 +294,7 @@ class TfrmMain : public QMainWindow,
   std::unique_ptr<FMRotate> rotate_;
   FMPopup* popup_ = nullptr;  // the tree's context menu; a child of the window
   std::unique_ptr<FMBuildCommands> build_;
-  CaptionDock* dock_ = nullptr;
-  QToolBar* tlbrBuild_ = nullptr;
-  QMenu* toolBarPopup_ = nullptr;
-  QCheckBox* ckbFixedScale_ = nullptr;
-  QComboBox* cbxImageScale_ = nullptr;
-  QMenu* mnuZoomPercent_ = nullptr;
-  QLabel* panel0_ = nullptr;
-  QLabel* panel1_ = nullptr;
-  MarkerPanel* panel2_ = nullptr;
-  // The tool bar's controls by name (buttons, separators, the scale panel).
-  std::map<std::string, QAction*, std::less<>> toolBarItems_;
+  std::unique_ptr<FMToolCommands> tools_;
 };
 
 }  // namespace glx

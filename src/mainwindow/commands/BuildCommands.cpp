@@ -1,5 +1,7 @@
 #include "mainwindow/commands/BuildCommands.h"
 
+#include <QAction>
+
 #include "generator/engine/Purger.h"
 #include "gui/services/Beep.h"
 #include "gui/services/WindowHandle.h"
@@ -31,6 +33,16 @@ FMBuildCommands::FMBuildCommands(ProjectHost& host, CProject& project, NodeTree&
                       connect(&dialog, &TdlgProgress::BuildEnded, this, &FMBuildCommands::BuildEnded);
                     }),
       driver_(project, tree, *this) {}
+
+void FMBuildCommands::UpdateMenu(const QObject& window, const TreeNode* current) {
+  auto item = [&window](const char* name) { return window.findChild<QAction*>(name); };
+  for (const char* name : {"mnuUpdateHtml", "mnuBuildFolder", "mnuMakeImage", "mnuBuildDiv_2"})
+    item(name)->setVisible(false);
+  if (!current || !current->Parent() || !current->Data()) return;
+  item("mnuUpdateHtml")->setVisible(true);
+  item("mnuBuildDiv_2")->setVisible(true);
+  item(current->Data()->IsFolder() ? "mnuBuildFolder" : "mnuMakeImage")->setVisible(true);
+}
 
 BuildResult FMBuildCommands::Build(TreeNode* node) {
   if (!node) return BuildResult::kRefused;

@@ -45,6 +45,10 @@ class FMBuildCommands : public QObject, private IBuildRunner {
   // changed, offers to rebuild: the answer, or IDNO when nothing was asked.
   int AskBuildBeforePreview();
 
+  // The Build menu of window as it opens: Update HTML, and Build Folder or
+  // Make Image as current is a folder or an image, only below the top node.
+  static void UpdateMenu(const QObject& window, const TreeNode* current);
+
   // Runs node's build under the progress dialog, as the project's
   // BuildMakesImages says; kBuilt when an engine ran to its end.
   BuildResult Build(TreeNode* node);

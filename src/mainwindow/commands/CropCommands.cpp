@@ -31,6 +31,14 @@ bool FMCrop::CropModeOn() const {
   return mode && mode->isChecked();
 }
 
+void FMCrop::CropModeChosen(bool on) {
+  if (!window_.Project().IsDataFileOpen()) {
+    window_.Named("pumCrop")->setChecked(false);
+    return;
+  }
+  ToggleCropMode(on);
+}
+
 void FMCrop::ToggleCropMode(bool on) {
   ImageScrollView& view = window_.Pane().Image();
   TImageCtrl& cell = view.Cell();
@@ -49,6 +57,13 @@ void FMCrop::ToggleCropMode(bool on) {
   }
   cell.update();
   window_.UpdateStatusBar();
+}
+
+void FMCrop::FollowNode(const TreeNode* node) {
+  const CNodeData* data = node ? node->Data() : nullptr;
+  if (!data || data->Kind == kImageNode) return;
+  QAction* cropMode = window_.Named("pumCrop");
+  if (cropMode->isChecked() != (data->Kind == kSectionNode)) cropMode->trigger();
 }
 
 bool FMCrop::CanClearCropping() const {
@@ -97,6 +112,13 @@ void FMCrop::ClearCropping(bool fromCell, bool shift) {
   if (!fromCell) {
     if (TreeNode* folder = window_.TreeView().GetSelectedFolder()) ClearChildCrops(*folder, asked);
   }
+}
+
+void FMCrop::ClearCroppingChosen() {
+  ClearCropping(window_.ClearCroppingFromCell, TfrmMain::ShiftHeld());
+  window_.ClearCroppingFromCell = false;
+  window_.UpdateStatusBar();
+  window_.Project().SetModified(kImagesChanged);
 }
 
 bool FMCrop::ClearCellCrop(TImageCtrl& cell) {

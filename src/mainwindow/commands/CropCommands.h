@@ -18,8 +18,14 @@ class FMCrop {
  public:
   explicit FMCrop(TfrmMain& window);
 
+  // The crop mode action was triggered: without an open project it stays
+  // off, else the single-image view takes the mode.
+  void CropModeChosen(bool on);
   // The crop mode action was toggled to on.
   void ToggleCropMode(bool on);
+  // Crop mode follows the node the tree selects: on for a section, off for
+  // a folder; an image keeps it.
+  void FollowNode(const TreeNode* node);
   bool CropModeOn() const;
   // "Clear Cropping" is enabled for the view shown.
   bool CanClearCropping() const;
@@ -28,6 +34,9 @@ class FMCrop {
   // as the command ran (from the tree, it asks before reaching
   // sub-folders).
   void ClearCropping(bool fromCell, bool shift);
+  // The Clear Cropping item, from the menu the window's
+  // ClearCroppingFromCell names and with Shift as held; images are changed.
+  void ClearCroppingChosen();
   // F8 and Shift+F8, only in crop mode.
   void ApplyRecalledCrop();
   void StoreRecalledCrop();

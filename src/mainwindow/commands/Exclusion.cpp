@@ -1,5 +1,13 @@
 #include "mainwindow/commands/Exclusion.h"
 
+#include <QAction>
+#include <QTreeView>
+
+#include "mainwindow/app/MainWindow.h"
+#include "mainwindow/views/ImageCell.h"
+#include "mainwindow/views/SingleImageView.h"
+#include "mainwindow/views/ThumbnailView.h"
+
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeTree.h"
 
@@ -54,6 +62,36 @@ void FMExclusion::SetFolderExcluded(TreeNode& node, bool value, bool recursive) 
       SetImageExcluded(child, value);
     }
   }
+}
+
+uint32_t FMExcludeCommand::UpdateState() {
+  const TreeNode* current = window_.TreeView().GetCurrentNode();
+  const uint32_t state = FMExclusion::GetState(current, Addressed(current));
+  QAction* exclude = window_.Named("actExclude");
+  exclude->setData(state);
+  exclude->setChecked(!FMExclusion::Excludes(state));
+  return state;
+}
+
+void FMExcludeCommand::Run() {
+  if (!window_.Project().IsDataFileOpen()) return;
+  const uint32_t state = UpdateState();
+  TreeNode* current = window_.TreeView().GetCurrentNode();
+  FMExclusion::Toggle(state, current, Addressed(current), TfrmMain::ShiftHeld());
+  if (window_.SingleImageViewShown) window_.Pane().Image().Cell().RefreshFlagArea();
+  if (window_.ThumbnailViewShown) window_.Pane().Thumbnails().RefreshFlagArea();
+  window_.Ui().tvImages->viewport()->update();
+  window_.UpdateStatusBar();
+  window_.Project().SetModified(kPagesAndImagesChanged);
+}
+
+std::vector<TreeNode*> FMExcludeCommand::Addressed(const TreeNode* current) const {
+  std::vector<TreeNode*> selected;
+  if (current || !window_.ThumbnailViewShown) return selected;
+  for (TImageCtrl* cell : window_.Pane().Thumbnails().SelectedList()) {
+    if (cell->Node()) selected.push_back(cell->Node());
+  }
+  return selected;
 }
 
 }  // namespace glx

@@ -10,6 +10,7 @@
 
 namespace glx {
 
+class TfrmMain;
 class TreeNode;
 
 class FMExclusion {
@@ -30,6 +31,27 @@ class FMExclusion {
   // recursive: every folder and image below takes the value too; sections
   // follow their image only when an exhibit is built.
   static void SetFolderExcluded(TreeNode& node, bool value, bool recursive);
+};
+
+// The window's exclude command over FMExclusion: it addresses the current
+// node or, without one, the thumbnails selected in the grid, and repaints
+// the markers of the views and the tree afterwards.
+class FMExcludeCommand {
+ public:
+  explicit FMExcludeCommand(TfrmMain& window) : window_(window) {}
+
+  // The exclusion state (FMExclusion::GetState), kept in actExclude's data
+  // and shown as its tick.
+  uint32_t UpdateState();
+  // Nothing without an open project; Shift held makes a folder's choice
+  // reach everything below it.
+  void Run();
+
+ private:
+  // The selected thumbnails when no node is current and the grid shows.
+  std::vector<TreeNode*> Addressed(const TreeNode* current) const;
+
+  TfrmMain& window_;
 };
 
 }  // namespace glx

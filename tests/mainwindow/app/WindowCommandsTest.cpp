@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +18,12 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
-#include "dialogs/ProgressDialog.h"
 #include "gui/services/GuiServices.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "platform/ProgramContext.h"
-#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -43,21 +40,10 @@ class WindowCommandsTest : public ::testing::Test {
   std::string MakeProject(const std::vector<std::string>& names, bool recurse = false,
                           const std::vector<std::string>& unreadable = {}) {
     const std::string photos = home_.Path("photos");
-    for (size_t i = 0; i < names.size(); ++i) {
-      const fs::path photo = photos + "/" + names[i];
-      fs::create_directories(photo.parent_path());
-      EXPECT_TRUE(test::WriteGeneratedPhoto(photo.string(), static_cast<int>(i)));
-    }
-    for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
     const std::string path = home_.Path("home/Photos.gpf");
-    CProject project;
-    EXPECT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    fs::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.Recurse = recurse;
-    project.Save(path, false);
+    test::WritePhotoProject(path, photos, home_.Path("exhibit"), names,
+                            ImageSourceKind::WholeFolder, recurse);
+    for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
     return path;
   }
 
@@ -76,19 +62,6 @@ class WindowCommandsTest : public ::testing::Test {
   // A menu laid out as it is when it opens.
   static void Open(TfrmMain& window, const char* menu) {
     Q_EMIT window.findChild<QMenu*>(menu)->aboutToShow();
-  }
-
-  // The progress dialog's answer: waits for the build's end, then OK.
-  void FinishBuild() {
-    modal_.Queue([](QDialog& dialog) {
-      QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
-      for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
-        QCoreApplication::processEvents();
-        MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
-      }
-      button->click();
-      return dialog.result();
-    });
   }
 
   test::PrivateHome home_;
@@ -168,7 +141,7 @@ TEST_F(WindowCommandsTest, HtmlOnlyFromTheTreeMenuWritesTheCurrentFoldersPages) 
   Select(window, window.ProjectTree().GetFirstNode()->Item(0));
   Open(window, "pumTree");
   ASSERT_TRUE(Action(window, "pumTreeHtml")->isVisible());
-  FinishBuild();
+  modal_.Queue(test::PressOkWhenBuilt);
   Action(window, "pumTreeHtml")->trigger();
   ASSERT_EQ(modal_.Runs().size(), 1u);
   auto pages = [&](const char* folder) {
@@ -230,6 +203,50 @@ TEST_F(WindowCommandsTest, NamesSortInTheUsersLocale) {
     window.close();
   }
   QLocale::setDefault(before);
+}
+
+// The menus lay themselves out as they open: the Build menu offers the
+// current node's own build below the top node; File and Tools offer their
+// project items only while a project is open.
+TEST_F(WindowCommandsTest, MenusAsTheyOpenFollowTheProjectAndTheCurrentNode) {
+  TfrmMain window(MakeProject({"one/a.jpg"}, true));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  TreeNode* folder = test::NodeNamed(window, "one");
+  TreeNode* image = test::NodeNamed(window, "a.jpg");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    TreeNode* node;
+    bool pages;  // Update HTML and the divider below it
+    bool folder;
+    bool image;
+  };
+  for (const Case& c : {Case{top, false, false, false}, Case{folder, true, true, false},
+                        Case{image, true, false, true}}) {
+    Select(window, c.node);
+    Open(window, "mnuBuild");
+    EXPECT_EQ(Action(window, "mnuUpdateHtml")->isVisible(), c.pages) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuBuildDiv_2")->isVisible(), c.pages) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuBuildFolder")->isVisible(), c.folder) << c.node->Text();
+    EXPECT_EQ(Action(window, "mnuMakeImage")->isVisible(), c.image) << c.node->Text();
+  }
+
+  QAction* spelling = window.findChild<QMenu*>("mnuSpellCheck")->menuAction();
+  for (const bool open : {true, false}) {
+    if (!open) {
+      Action(window, "mnuFileClose")->trigger();
+      ASSERT_FALSE(window.Project().IsDataFileOpen());
+    }
+    Open(window, "mnuFile");
+    for (const char* name : {"actFileSave", "actSaveAs", "mnuFileClose"})
+      EXPECT_EQ(Action(window, name)->isEnabled(), open) << name;
+    Open(window, "mnuTools");
+    EXPECT_EQ(spelling->isEnabled(), open);
+    EXPECT_EQ(Action(window, "mnuDefaultText")->isEnabled(), open);
+    EXPECT_TRUE(Action(window, "mnuResequenceFileNames")->isEnabled());
+  }
+  window.close();
 }
 
 TEST_F(WindowCommandsTest, MenuAndToolBarTextsAreTheProgramsOwn) {

@@ -39,21 +39,11 @@ class ImageCommandsTest : public ::testing::Test {
   // recurse: the tree lists sub-folders).
   std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false,
                                bool recurse = false) {
-    const std::string photos = home_.Path("photos");
-    for (size_t i = 0; i < names.size(); ++i) {
-      const std::filesystem::path photo = photos + "/" + names[i];
-      std::filesystem::create_directories(photo.parent_path());
-      EXPECT_TRUE(test::WriteGeneratedPhoto(photo.string(), static_cast<int>(i)));
-    }
     const std::string path = home_.Path("home/Photos.gpf");
-    CProject project;
-    EXPECT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
-    project.Recurse = recurse;
-    project.Save(path, false);
+    test::WritePhotoProject(path, home_.Path("photos"), home_.Path("exhibit"), names,
+                            selected ? ImageSourceKind::SelectedImages
+                                     : ImageSourceKind::WholeFolder,
+                            recurse);
     return path;
   }
 

@@ -120,20 +120,11 @@ TEST_F(MainWindowTest, QuotedCommandLineOpensTheProject) {
 }
 
 TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
-  const std::string photos = home_.Path("photos");
-  std::filesystem::create_directories(photos);
-  for (int i = 0; i < 7; ++i)
-    ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "/beach_" + std::to_string(i) + ".jpg", i));
+  std::vector<std::string> names;
+  for (int i = 0; i < 7; ++i) names.push_back("beach_" + std::to_string(i) + ".jpg");
   const std::string path = home_.Path("home/Beach.gpf");
-  {
-    CProject project;
-    ASSERT_TRUE(project.Open(path));
-    project.ExhibitFolder = home_.Path("exhibit");
-    std::filesystem::create_directories(project.ExhibitFolder);
-    project.SourceFolder = photos;
-    project.ImageSource = ImageSourceKind::WholeFolder;
-    project.Save(path, false);
-  }
+  test::WritePhotoProject(path, home_.Path("photos"), home_.Path("exhibit"), names,
+                          ImageSourceKind::WholeFolder, false);
   TfrmMain window(path);
   test::Start(window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));
@@ -266,6 +257,22 @@ TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {
   const qsizetype signals_before = scale.size();
   Action(window, "mnuFixedScale150")->trigger();
   EXPECT_EQ(scale.size(), signals_before);
+}
+
+TEST_F(MainWindowTest, FontSizeMenuTicksTheSizeAndTellsTheViews) {
+  TfrmMain window(MakeProject("Font.gpf"));
+  test::Start(window);
+  QSignalSpy sizes(&window, &TfrmMain::EditorFontSizeChanged);
+  Action(window, "mnuFontLarge")->trigger();
+  EXPECT_TRUE(Action(window, "mnuFontLarge")->isChecked());
+  EXPECT_FALSE(Action(window, "mnuFontNormal")->isChecked());
+  EXPECT_EQ(window.font().pointSize(), 12);
+  ASSERT_FALSE(sizes.isEmpty());
+  EXPECT_EQ(sizes.last().at(0).toInt(), 12);
+  Action(window, "tbaShowToolBar")->trigger();
+  EXPECT_FALSE(window.findChild<QToolBar*>("tlbrBuild")->isVisible());
+  window.SaveSettings();
+  EXPECT_EQ(window.Settings().EditorFontSize, 12);
 }
 
 TEST_F(MainWindowTest, StatusBarShowsSizesCountsAndMarkers) {

@@ -14,7 +14,6 @@
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
 #include "WindowDriving.h"
-#include "dialogs/ProgressDialog.h"
 #include "generator/engine/BuildDriver.h"
 #include "gui/services/GuiServices.h"
 #include "mainwindow/app/MainWindow.h"
@@ -23,7 +22,6 @@
 #include "model/settings/ConfigRecords.h"
 #include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
-#include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -62,13 +60,9 @@ class BuildCommandsTest : public ::testing::Test {
   // The progress dialog's answer: waits for the end, then presses OK.
   void FinishAndPressOk() {
     modal_.Queue([this](QDialog& dialog) {
-      QPushButton* button = static_cast<TdlgProgress&>(dialog).OkCancelButton();
-      for (int i = 0; i < 20000 && button->text() != "OK"; ++i) {
-        QCoreApplication::processEvents();
-        MainThreadQueue::WaitAndDrain(std::chrono::milliseconds(5));
-      }
+      QPushButton& ok = test::WaitForBuildEnd(dialog);
       statuses_.push_back(dialog.findChild<QLabel*>("lblStatusVal")->text().toStdString());
-      button->click();
+      ok.click();
       return dialog.result();
     });
   }

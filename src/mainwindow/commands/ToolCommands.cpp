@@ -1,0 +1,102 @@
+#include "mainwindow/commands/ToolCommands.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "dialogs/files/LowerCaseDialog.h"
+#include "dialogs/files/ResequenceDialog.h"
+#include "dialogs/project/OptionsDialog.h"
+#include "dialogs/text/DefaultTextDialog.h"
+#include "gui/Dialog.h"
+#include "gui/services/ModalRunner.h"
+#include "mainwindow/app/MainWindow.h"
+#include "mainwindow/captions/CaptionDock.h"
+#include "mainwindow/captions/CaptionPane.h"
+#include "mainwindow/views/ImagePane.h"
+#include "model/system/files/Folders.h"
+
+namespace glx {
+
+FMToolCommands::FMToolCommands(TfrmMain& window, SpellChecker& checker)
+    : window_(window),
+      spell_(window, checker, window.Captions().Caption(), window.Captions().Annotation()) {}
+
+void FMToolCommands::UpdateMenu() {
+  const CProject& project = window_.Project();
+  const bool open = project.IsDataFileOpen();
+  window_.findChild<QMenu*>("mnuSpellCheck")->menuAction()->setEnabled(open);
+  window_.Named("mnuDefaultText")->setEnabled(open);
+  const bool writable = !IsCdRomPath(project.SourceFolder);
+  for (const char* name : {"mnuResequenceFileNames", "mnuRotateOriginal", "mnuToolsLowerCase"})
+    window_.Named(name)->setEnabled(writable);
+}
+
+void FMToolCommands::CheckSpelling(bool all) { spell_.Check(all); }
+
+void FMToolCommands::DefaultText() {
+  window_.SaveCurrentTexts();
+  TdlgDefaultText dialog(&window_, window_.Project(), window_.ProjectTree());
+  QObject::connect(&dialog, &TdlgDefaultText::TextsReset, &window_,
+                   [this] { window_.LoadTextEditors(true); });
+  if (RunModal(dialog) == GDialog::kResultOk) window_.Project().SetModified(kPagesChanged);
+}
+
+void FMToolCommands::ResequenceFileNames() {
+  CProject& project = window_.Project();
+  // The run moves each file's stored records along to its new name, so what
+  // the tree and the editors hold is stored first, under the present names.
+  window_.WriteWorkingCopy();
+  TdlgResequence dialog(&window_);
+  dialog.Project = project.IsDataFileOpen() ? &project : nullptr;
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  DeleteThumbnailCaches(window_.ProjectTree().GetFirstNode());
+  if (project.IsDataFileOpen()) window_.BuildTree();
+  window_.Pane().Controller().RebuildThumbnailFile();
+  project.SetModified(kPagesAndImagesChanged);
+}
+
+void FMToolCommands::RotateOriginals() {
+  CProject& project = window_.Project();
+  TdlgRotate dialog(&window_);
+  dialog.SetUp(window_.ProjectTree(), project.IsDataFileOpen() ? &project : nullptr,
+               &thumbnailRefresher_);
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  if (project.HasProjectFile()) window_.ProjectCommands().Save(false);
+  window_.Pane().Controller().Refresh(true, false);
+}
+
+void FMToolCommands::Options() {
+  MainSettings& settings = window_.Settings();
+  const CProject& project = window_.Project();
+  const RecentProjects& recent = window_.Recent();
+  QAction* reopen = window_.Named("mnuReopenAtStartup");
+  TOptionsState state;
+  state.ProjectsFolder = QString::fromStdString(settings.ProjectsFolder);
+  state.BackgroundImagesFolder = QString::fromStdString(settings.BackgroundImagesFolder);
+  state.BackgroundSoundsFolder = QString::fromStdString(settings.BackgroundSoundsFolder);
+  state.ReopenAtStartup = reopen->isChecked();
+  if (project.IsDataFileOpen()) state.OpenProject = project.GetFileName();
+  for (int n = 0; n < RecentProjects::kSlots; ++n)
+    if (!recent.Slot(n).Path.empty()) state.RecentProjects.push_back(recent.Slot(n).Path);
+  TdlgOptions dialog(state, &window_);
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  settings.ProjectsFolder = state.ProjectsFolder.toStdString();
+  settings.BackgroundImagesFolder = state.BackgroundImagesFolder.toStdString();
+  settings.BackgroundSoundsFolder = state.BackgroundSoundsFolder.toStdString();
+  reopen->setChecked(state.ReopenAtStartup);
+  settings.EditWindowOnTop = state.EditWindowOnTop;
+  window_.Dock().EditWindowOnTop = state.EditWindowOnTop;
+}
+
+void FMToolCommands::LowerCaseFileNames() {
+  CProject& project = window_.Project();
+  // The tree is built anew from the stored records after a run.
+  window_.WriteWorkingCopy();
+  TdlgCase dialog(&window_);
+  dialog.SetPath(QString::fromStdString(project.SourceFolder));
+  if (RunModal(dialog) != GDialog::kResultOk) return;
+  if (project.IsDataFileOpen()) window_.BuildTree();
+  project.SetModified(kPagesAndImagesChanged);
+}
+
+}  // namespace glx
