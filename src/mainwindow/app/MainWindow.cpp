@@ -136,7 +136,7 @@ bool TfrmMain::OnCreate() {
   }
   ProgramContext::SetHelpFilePath(ProgramContext::ProgramFolder() + kHelpIndexName);
   try {
-    helpAvailable_ = InitHtmlHelp(ProgramContext::HelpFilePath());
+    InitHtmlHelp(ProgramContext::HelpFilePath());
   } catch (const HtmlError& error) {
     CMessage::Box(
         nullptr,

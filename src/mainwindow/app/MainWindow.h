@@ -281,7 +281,6 @@ class TfrmMain : public QMainWindow,
   SpellChecker dlgEdsSpell_;
   RecentProjects recent_;
   MainSettings settings_;
-  bool helpAvailable_ = false;
   bool heldS_ = false;
   bool heldF_ = false;
 
