@@ -10,7 +10,8 @@
 // out on the calling thread before its worker starts (the others are busy
 // meanwhile), so a worker touches nothing but its own image's plan; the calling thread then reports each
 // image in list order once it and all before it are done, so the progress
-// dialog sees the same sequence whatever the number of workers.
+// dialog sees the same sequence whatever the number of workers (the images
+// done by then reach the main thread in one call).
 //
 // Each source is decoded once: the picture read for the display image is
 // kept and the thumbnail is made from it. A JPEG is decoded at the smallest
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ namespace glx {
 
 class CNodeData;
 class CProject;
+class ExhibitFolders;
 class TSynch;
 
 class TMakeImages {
@@ -68,11 +71,15 @@ class TMakeImages {
   struct Plan;
 
   Plan MakePlan(CNodeData& node) const;
-  // On a worker: touches nothing but plan.
-  static void Make(Plan& plan);
-  static void CopyOriginal(Plan& plan);
+  // On a worker: touches nothing but plan, and writes into folders.
+  static void Make(Plan& plan, ExhibitFolders& folders);
+  static void CopyOriginal(Plan& plan, ExhibitFolders& folders);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
+  // Reports the images in list order as each and all before it are done,
+  // up to the first not made (stopped); rethrows what escaped a worker
+  // once the images before it are reported.
+  void ReportInOrder(std::vector<Plan>& plans, std::vector<std::future<void>>& done);
   static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
