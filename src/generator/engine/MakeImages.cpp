@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <future>
 #include <numeric>
@@ -55,6 +56,7 @@ struct TMakeImages::Plan {
   std::string ownTypeCopy;  // a non-JPEG original under its own extension; empty: none
   uint64_t pixels = 0;      // the source's size, which the decode's cost follows
 
+  std::future<void> done;  // ready once a worker is through with the plan
   bool made = false;
   bool unreadable = false;
   std::optional<FileFailure> failure;  // the first file that could not be written
@@ -90,9 +92,10 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
                    [&](size_t a, size_t b) { return PixelsOf(*nodes[a]) > PixelsOf(*nodes[b]); });
   // Each worker decodes into blocks the one before it freed.
   KeepFreedBlocks();
-  // Made in place and never moved: a worker holds its plan by reference.
-  std::vector<Plan> plans(nodes.size());
-  std::vector<std::future<void>> done(plans.size());
+  // Made as the images go to the workers and never moved: a worker holds
+  // its plan by reference. inList: the plans in list order.
+  std::deque<Plan> plans;
+  std::vector<Plan*> inList(nodes.size());
   // Nothing deletes or moves a folder while the images are made: each
   // output folder is entered once.
   ExhibitFolders folders;
@@ -102,35 +105,38 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   // An image goes to a worker as soon as its plan is made, so the workers
   // start with the first plan rather than after the folder's last.
   for (size_t index : order) {
-    plans[index] = MakePlan(*nodes[index]);
-    done[index] = pool.Post([&plan = plans[index], &folders, &stopped] {
+    Plan& plan = plans.emplace_back(MakePlan(*nodes[index]));
+    inList[index] = &plan;
+    plan.done = pool.Post([&plan, &folders, &stopped] {
       if (stopped && stopped()) return;
       Make(plan, folders);
       plan.made = true;
     });
   }
-  ReportInOrder(plans, done);
+  ReportInOrder(inList);
 }
 
-void TMakeImages::ReportInOrder(std::vector<Plan>& plans, std::vector<std::future<void>>& done) {
+void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans) {
   for (size_t next = 0; next < plans.size();) {
-    done[next].wait();
+    plans[next]->done.wait();
     // The images done by now go to the main thread together: when the
     // workers are ahead of it, one wait for it serves a run of images.
     size_t end = next + 1;
-    while (end < plans.size() && done[end].wait_for(std::chrono::seconds(0)) == std::future_status::ready) ++end;
+    while (end < plans.size() &&
+           plans[end]->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      ++end;
     size_t made = next;
     std::exception_ptr failure;
     try {
       for (; made < end; ++made) {
-        done[made].get();
-        if (!plans[made].made) break;
+        plans[made]->done.get();
+        if (!plans[made]->made) break;
       }
     } catch (...) {
       failure = std::current_exception();
     }
     bridge_->ShowTogether([&] {
-      for (size_t i = next; i < made; ++i) Report(plans[i]);
+      for (size_t i = next; i < made; ++i) Report(*plans[i]);
     });
     if (failure) std::rethrow_exception(failure);
     if (made < end) return;

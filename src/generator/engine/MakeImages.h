@@ -21,7 +21,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,10 +75,10 @@ class TMakeImages {
   static void CopyOriginal(Plan& plan, ExhibitFolders& folders);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
-  // Reports the images in list order as each and all before it are done,
+  // Reports the images (plans in list order) as each and all before it are done,
   // up to the first not made (stopped); rethrows what escaped a worker
   // once the images before it are reported.
-  void ReportInOrder(std::vector<Plan>& plans, std::vector<std::future<void>>& done);
+  void ReportInOrder(const std::vector<Plan*>& plans);
   static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
