@@ -78,7 +78,7 @@ TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* image
 
 TMakeImages::~TMakeImages() = default;
 
-void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
+void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<void()> alongside) {
   if (project_ == nullptr || images_ == nullptr) return;
   std::vector<CNodeData*> nodes;
   for (CNodeData* node : *images_)
@@ -102,6 +102,8 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
   // The pool is left before the plans and folders go: its destructor waits
   // for the images under way when a report throws.
   WorkerPool pool(WorkerCount(nodes));
+  std::future<void> alongsideDone;
+  if (alongside) alongsideDone = pool.Post(std::move(alongside));
   // An image goes to a worker as soon as its plan is made, so the workers
   // start with the first plan rather than after the folder's last.
   for (size_t index : order) {
@@ -114,6 +116,7 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
     });
   }
   ReportInOrder(inList);
+  if (alongsideDone.valid()) alongsideDone.wait();
 }
 
 void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans) {

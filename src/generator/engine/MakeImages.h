@@ -46,8 +46,9 @@ class TMakeImages {
   // be read is named in a warning, marked Unreadable and gets no files at
   // all; a file that cannot be written is kept for Failure and the images
   // go on. Once stopped returns true no further image is started and none
-  // after it is reported.
-  void MakeAll(const std::function<bool()>& stopped = {});
+  // after it is reported. alongside, when given, runs on a worker before
+  // the first image, and is over when MakeAll returns.
+  void MakeAll(const std::function<bool()>& stopped = {}, std::function<void()> alongside = {});
   // The first file, in list order, that could not be written (a display
   // image, a thumbnail or a copy of an original); none when all were.
   const std::optional<FileFailure>& Failure() const { return failure_; }
