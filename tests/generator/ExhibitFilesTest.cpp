@@ -45,6 +45,28 @@ TEST_F(ExhibitFilesTest, FoldersBelowTheExhibitFolderAreMadeAndEnteredWithoutLin
   EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
 }
 
+// Held folders are entered as any other; one that cannot be entered is
+// not held, so the file after it finds the folder made meanwhile.
+TEST_F(ExhibitFilesTest, HeldFoldersAreEnteredWithoutLinksAndAMissingOneIsTriedAgain) {
+  ExhibitFolders held;
+  errno = 0;
+  EXPECT_FALSE(WriteExhibitFile(Through("linked/a/x.jpg"), "in", 2, &held));
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_FALSE(CopyIntoExhibit(Path("outside/a/x.jpg"), Through("linked/a/y.jpg"), false, &held));
+  EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
+  EXPECT_FALSE(Exists(Path("outside/a/y.jpg")));
+
+  errno = 0;
+  EXPECT_FALSE(WriteExhibitFile(Through("later/1.jpg"), "1", 1, &held));
+  EXPECT_EQ(errno, ENOENT);
+  ASSERT_TRUE(MakeExhibitFolder(Through("later")));
+  EXPECT_TRUE(WriteExhibitFile(Through("later/1.jpg"), "1", 1, &held));
+  EXPECT_TRUE(WriteExhibitFile(Through("later/2.jpg"), "2", 1, &held));
+  EXPECT_TRUE(CopyIntoExhibit(InExhibit("later/1.jpg"), Through("later/3.jpg"), false, &held));
+  EXPECT_EQ(Content(InExhibit("later/2.jpg")), "2");
+  EXPECT_EQ(Content(InExhibit("later/3.jpg")), "1");
+}
+
 TEST_F(ExhibitFilesTest, DeletingAFolderTreeNeverReachesThroughALink) {
   EXPECT_FALSE(DeleteExhibitFolderTree(Through("linked/a")));
   EXPECT_TRUE(DeleteExhibitFolderTree(Through("missing/a")));

@@ -17,6 +17,7 @@
 #include "generator/pages/GeneratedPaths.h"
 #include "model/message/Message.h"
 #include "model/project/Project.h"
+#include "model/project/properties/HtmlFont.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
@@ -78,6 +79,21 @@ std::string_view OverlongReason(const CNodeData& image, const CProject& project)
   if (FileNamePart(image.GetSourcePath()) != image.GetFileName(1))
     return "its path is too long for the project to hold";
   return {};
+}
+
+// The fonts the pages measure text in.
+std::vector<CHtmlFont> PageFonts(const CProject& project) {
+  return {project.ThumbnailCaptionFont, project.LinkFont, project.FolderCaptionFont,
+          project.ImageCaptionFont, project.SlideShowFont};
+}
+
+// A font is loaded by its first measurement, which takes a while; the
+// measurements after it find it loaded.
+void LoadFonts(const std::vector<CHtmlFont>& fonts) {
+  for (const CHtmlFont& font : fonts) {
+    font.GetTextHeight();
+    font.GetTextExtent("");
+  }
 }
 
 // Clears the unreadable mark of the records a build of node makes: a
@@ -206,8 +222,10 @@ bool TEngineBase::LeaveOutUnreadableFolder() {
 void TEngineBase::MakeImages() {
   if (!Project->BuildMakesImages) return;
   TMakeImages maker(Project, &Images, Synch());
-  // An engine asked to end (its owner is deleting it) starts no further image.
-  maker.MakeAll([this] { return Terminated(); });
+  // An engine asked to end (its owner is deleting it) starts no further
+  // image. The pages after the images measure text; a worker loads their
+  // fonts meanwhile.
+  maker.MakeAll([this] { return Terminated(); }, [fonts = PageFonts(*Project)] { LoadFonts(fonts); });
   if (maker.Failure()) NoteFailure(*maker.Failure());
   std::erase_if(Images, [](const CNodeData* image) { return image->Unreadable; });
 }

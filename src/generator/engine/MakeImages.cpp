@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <deque>
+#include <exception>
 #include <future>
 #include <numeric>
 
@@ -53,6 +56,7 @@ struct TMakeImages::Plan {
   std::string ownTypeCopy;  // a non-JPEG original under its own extension; empty: none
   uint64_t pixels = 0;      // the source's size, which the decode's cost follows
 
+  std::future<void> done;  // ready once a worker is through with the plan
   bool made = false;
   bool unreadable = false;
   std::optional<FileFailure> failure;  // the first file that could not be written
@@ -74,7 +78,7 @@ TMakeImages::TMakeImages(CProject* project, const std::vector<CNodeData*>* image
 
 TMakeImages::~TMakeImages() = default;
 
-void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
+void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<void()> alongside) {
   if (project_ == nullptr || images_ == nullptr) return;
   std::vector<CNodeData*> nodes;
   for (CNodeData* node : *images_)
@@ -88,26 +92,58 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped) {
                    [&](size_t a, size_t b) { return PixelsOf(*nodes[a]) > PixelsOf(*nodes[b]); });
   // Each worker decodes into blocks the one before it freed.
   KeepFreedBlocks();
-  // Made in place and never moved: a worker holds its plan by reference.
-  std::vector<Plan> plans(nodes.size());
-  std::vector<std::future<void>> done(plans.size());
-  // The pool is left before the plans go: its destructor waits for the
-  // images under way when a report throws.
+  // Made as the images go to the workers and never moved: a worker holds
+  // its plan by reference. inList: the plans in list order.
+  std::deque<Plan> plans;
+  std::vector<Plan*> inList(nodes.size());
+  // Nothing deletes or moves a folder while the images are made: each
+  // output folder is entered once.
+  ExhibitFolders folders;
+  // The pool is left before the plans and folders go: its destructor waits
+  // for the images under way when a report throws.
   WorkerPool pool(WorkerCount(nodes));
+  std::future<void> alongsideDone;
+  if (alongside) alongsideDone = pool.Post(std::move(alongside));
   // An image goes to a worker as soon as its plan is made, so the workers
   // start with the first plan rather than after the folder's last.
   for (size_t index : order) {
-    plans[index] = MakePlan(*nodes[index]);
-    done[index] = pool.Post([&plan = plans[index], &stopped] {
+    Plan& plan = plans.emplace_back(MakePlan(*nodes[index]));
+    inList[index] = &plan;
+    plan.done = pool.Post([&plan, &folders, &stopped] {
       if (stopped && stopped()) return;
-      Make(plan);
+      Make(plan, folders);
       plan.made = true;
     });
   }
-  for (size_t i = 0; i < plans.size(); ++i) {
-    done[i].get();
-    if (!plans[i].made) break;
-    bridge_->ShowTogether([&] { Report(plans[i]); });
+  ReportInOrder(inList);
+  if (alongsideDone.valid()) alongsideDone.wait();
+}
+
+void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans) {
+  for (size_t next = 0; next < plans.size();) {
+    plans[next]->done.wait();
+    // The images done by now go to the main thread together: when the
+    // workers are ahead of it, one wait for it serves a run of images.
+    size_t end = next + 1;
+    while (end < plans.size() &&
+           plans[end]->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      ++end;
+    size_t made = next;
+    std::exception_ptr failure;
+    try {
+      for (; made < end; ++made) {
+        plans[made]->done.get();
+        if (!plans[made]->made) break;
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    bridge_->ShowTogether([&] {
+      for (size_t i = next; i < made; ++i) Report(*plans[i]);
+    });
+    if (failure) std::rethrow_exception(failure);
+    if (made < end) return;
+    next = end;
   }
 }
 
@@ -141,7 +177,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   return plan;
 }
 
-void TMakeImages::Make(Plan& plan) {
+void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
   CImage picture;
   if (!picture.LoadForOutput(plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
     plan.unreadable = true;
@@ -149,20 +185,21 @@ void TMakeImages::Make(Plan& plan) {
   }
   // Writing crops, shrinks and turns the picture it is given; the
   // thumbnail is made from the source as read.
-  plan.Note(WriteJpeg(picture, plan.display, plan.thumbnail.has_value()));
-  if (plan.thumbnail) plan.Note(WriteJpeg(picture, *plan.thumbnail, false));
-  if (!plan.original.empty()) CopyOriginal(plan);
+  plan.Note(WriteJpeg(picture, plan.display, plan.thumbnail.has_value(), folders));
+  if (plan.thumbnail) plan.Note(WriteJpeg(picture, *plan.thumbnail, false, folders));
+  if (!plan.original.empty()) CopyOriginal(plan, folders);
 }
 
-void TMakeImages::CopyOriginal(Plan& plan) {
+void TMakeImages::CopyOriginal(Plan& plan, ExhibitFolders& folders) {
   // A copy from an earlier build is replaced whatever its permissions.
-  const auto copy = [&plan](const std::string& destination) {
-    if (!CopyIntoExhibit(plan.source, destination, false)) plan.Note(FileFailure{destination, errno});
+  const auto copy = [&](const std::string& destination) {
+    if (!CopyIntoExhibit(plan.source, destination, false, &folders))
+      plan.Note(FileFailure{destination, errno});
   };
   if (plan.jpeg)
     copy(plan.original);
   else
-    plan.Note(ConvertToJpeg(plan.source, plan.original));
+    plan.Note(ConvertToJpeg(plan.source, plan.original, folders));
   if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
 }
 
@@ -171,7 +208,8 @@ void TMakeImages::CopyOriginal(CNodeData& node) {
   plan.source = node.GetSourcePath();
   plan.jpeg = node.IsJpeg();
   plan.original = Destination(node.GetOriginalImagePath());
-  CopyOriginal(plan);
+  ExhibitFolders folders;
+  CopyOriginal(plan, folders);
   if (plan.failure && !failure_) failure_ = plan.failure;
 }
 

@@ -10,7 +10,8 @@
 // out on the calling thread before its worker starts (the others are busy
 // meanwhile), so a worker touches nothing but its own image's plan; the calling thread then reports each
 // image in list order once it and all before it are done, so the progress
-// dialog sees the same sequence whatever the number of workers.
+// dialog sees the same sequence whatever the number of workers (the images
+// done by then reach the main thread in one call).
 //
 // Each source is decoded once: the picture read for the display image is
 // kept and the thumbnail is made from it. A JPEG is decoded at the smallest
@@ -30,6 +31,7 @@ namespace glx {
 
 class CNodeData;
 class CProject;
+class ExhibitFolders;
 class TSynch;
 
 class TMakeImages {
@@ -44,8 +46,9 @@ class TMakeImages {
   // be read is named in a warning, marked Unreadable and gets no files at
   // all; a file that cannot be written is kept for Failure and the images
   // go on. Once stopped returns true no further image is started and none
-  // after it is reported.
-  void MakeAll(const std::function<bool()>& stopped = {});
+  // after it is reported. alongside, when given, runs on a worker before
+  // the first image, and is over when MakeAll returns.
+  void MakeAll(const std::function<bool()>& stopped = {}, std::function<void()> alongside = {});
   // The first file, in list order, that could not be written (a display
   // image, a thumbnail or a copy of an original); none when all were.
   const std::optional<FileFailure>& Failure() const { return failure_; }
@@ -68,11 +71,15 @@ class TMakeImages {
   struct Plan;
 
   Plan MakePlan(CNodeData& node) const;
-  // On a worker: touches nothing but plan.
-  static void Make(Plan& plan);
-  static void CopyOriginal(Plan& plan);
+  // On a worker: touches nothing but plan, and writes into folders.
+  static void Make(Plan& plan, ExhibitFolders& folders);
+  static void CopyOriginal(Plan& plan, ExhibitFolders& folders);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
+  // Reports the images (plans in list order) as each and all before it are done,
+  // up to the first not made (stopped); rethrows what escaped a worker
+  // once the images before it are reported.
+  void ReportInOrder(const std::vector<Plan*>& plans);
   static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;

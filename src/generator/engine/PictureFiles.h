@@ -13,6 +13,8 @@
 
 namespace glx {
 
+class ExhibitFolders;
+
 // What one JPEG output of a picture is made with.
 struct JpegOutput {
   std::string path;
@@ -24,15 +26,19 @@ struct JpegOutput {
   int32_t shadowWidth = 0;
 };
 
+// Both write into the folders held (ExhibitFiles).
+
 // Crops, shrinks, turns, shadows and writes picture at quality 100; with
 // keepPicture picture stays as it is. The failure when the file could not
 // be written.
-std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture);
+std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture,
+                                     ExhibitFolders& held);
 
 // Reads source at its own depth and writes it as a JPEG of its own size,
 // uncropped, unturned and without shadow. The failure when the file could
 // not be written; a source that cannot be read so writes nothing and is
 // none.
-std::optional<FileFailure> ConvertToJpeg(const std::string& source, const std::string& destination);
+std::optional<FileFailure> ConvertToJpeg(const std::string& source, const std::string& destination,
+                                         ExhibitFolders& held);
 
 }  // namespace glx

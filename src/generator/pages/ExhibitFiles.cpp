@@ -60,6 +60,10 @@ FileDescriptor EnterFolder(int parent, const std::string& name, bool create) {
   return fd;
 }
 
+bool OpenEntryOf(const std::string& path, ExhibitEntry& entry, ExhibitFolders* held) {
+  return held ? held->OpenEntry(path, entry) : OpenExhibitEntry(path, entry);
+}
+
 }  // namespace
 
 FileDescriptor OpenExhibitFolder(const std::string& folder, bool create) {
@@ -85,14 +89,30 @@ bool OpenExhibitEntry(const std::string& path, ExhibitEntry& entry, bool create)
 
 bool MakeExhibitFolder(const std::string& folder) { return OpenExhibitFolder(folder, true).valid(); }
 
-bool WriteExhibitFile(const std::string& path, const void* data, size_t size) {
+bool ExhibitFolders::OpenEntry(const std::string& path, ExhibitEntry& entry) {
+  SplitPath split = Split(path);
+  std::lock_guard lock(mutex_);
+  auto held = open_.find(split.folder);
+  if (held == open_.end()) {
+    FileDescriptor folder = OpenExhibitFolder(split.folder, false);
+    if (!folder.valid()) return false;
+    held = open_.emplace(std::move(split.folder), std::move(folder)).first;
+  }
+  // Each file's writer owns its folder's descriptor.
+  entry.folder = FileDescriptor(fcntl(held->second.get(), F_DUPFD_CLOEXEC, 0));
+  entry.name = std::move(split.name);
+  return entry.folder.valid();
+}
+
+bool WriteExhibitFile(const std::string& path, const void* data, size_t size, ExhibitFolders* held) {
   ExhibitEntry entry;
-  if (!OpenExhibitEntry(path, entry)) return false;
+  if (!OpenEntryOf(path, entry, held)) return false;
   ReplacingFile file(std::move(entry.folder), entry.name);
   return file.Open() && file.Write(data, size) && file.Commit();
 }
 
-bool CopyIntoExhibit(const std::string& source, const std::string& path, bool keepExisting) {
+bool CopyIntoExhibit(const std::string& source, const std::string& path, bool keepExisting,
+                     ExhibitFolders* held) {
   FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!in.valid() || fstat(in.get(), &info) != 0) return false;
@@ -101,7 +121,7 @@ bool CopyIntoExhibit(const std::string& source, const std::string& path, bool ke
     return false;
   }
   ExhibitEntry entry;
-  if (!OpenExhibitEntry(path, entry)) return false;
+  if (!OpenEntryOf(path, entry, held)) return false;
   struct stat existing {};
   if (keepExisting && fstatat(entry.folder.get(), entry.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
       !S_ISLNK(existing.st_mode)) {

@@ -314,23 +314,36 @@ bool CKdf::Compact() {
 uint64_t CKdf::CopyRecordsInto(int fd, std::vector<unsigned char>& index) {
   uint32_t entrySize = header_.EntrySize;
   uint64_t at = IndexEnd();
+  // The records are gathered in the chunk and written a chunk at a time: a
+  // project holds thousands of small records, and each write is a system
+  // call. chunkAt: where the chunk's first byte goes.
   std::vector<unsigned char> chunk(kCopyChunk);
+  size_t filled = 0;
+  uint64_t chunkAt = at;
+  const auto writeChunk = [&] {
+    if (filled != 0 && !KdfWriteAt(fd, chunkAt, chunk.data(), filled))
+      ThrowKdfSystemError(KdfKeptError(), path_);
+    chunkAt += filled;
+    filled = 0;
+  };
   for (uint32_t i = 0; i < header_.Count; ++i) {
     uint64_t from = EntryOffset(i);
     uint32_t length = EntryLength(i);
     PutU32(index.data() + size_t{i} * entrySize + keySize_, static_cast<uint32_t>(at));
     for (uint32_t done = 0; done < length;) {
-      size_t part = std::min<size_t>(chunk.size(), length - done);
+      if (filled == chunk.size()) writeChunk();
+      size_t part = std::min<size_t>(chunk.size() - filled, length - done);
       KdfKeepError(0);
-      if (KdfReadAt(file_.Fd(), from + done, chunk.data(), part) != part) {
+      if (KdfReadAt(file_.Fd(), from + done, chunk.data() + filled, part) != part) {
         if (KdfKeptError() == 0) ThrowKdfCode(kKdfUnknownError, path_);
         ThrowKdfSystemError(KdfKeptError(), path_);
       }
-      if (!KdfWriteAt(fd, at + done, chunk.data(), part)) ThrowKdfSystemError(KdfKeptError(), path_);
+      filled += part;
       done += static_cast<uint32_t>(part);
     }
     at += length;
   }
+  writeChunk();
   // The header keeps the largest length from before, as large as any record.
   std::vector<unsigned char> front(kKdfHeaderSize);
   header_.Encode(front.data());

@@ -4,10 +4,8 @@
 
 namespace glx {
 
-WorkerPool::WorkerPool(unsigned workers) {
-  if (workers == 0) workers = CoreCount();
-  threads_.reserve(workers);
-  for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+WorkerPool::WorkerPool(unsigned workers) : size_(workers != 0 ? workers : CoreCount()) {
+  threads_.reserve(size_);
 }
 
 WorkerPool::~WorkerPool() {
@@ -39,6 +37,7 @@ std::future<void> WorkerPool::Post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(packaged));
+    if (queue_.size() > idle_ && threads_.size() < size_) threads_.emplace_back([this] { Work(); });
   }
   wake_.notify_one();
   return done;
@@ -49,7 +48,9 @@ void WorkerPool::Work() {
     std::packaged_task<void()> task;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      --idle_;
       if (queue_.empty()) return;
       task = std::move(queue_.front());
       queue_.pop_front();

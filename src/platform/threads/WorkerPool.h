@@ -1,8 +1,10 @@
 #pragma once
-// WorkerPool: a fixed set of worker threads that run posted tasks, the
-// first posted first started. The poster keeps a future per task and so
-// decides itself in which order it takes the results, whatever order the
-// workers finish in.
+// WorkerPool: a set of worker threads that run posted tasks, the first
+// posted first started. The poster keeps a future per task and so decides
+// itself in which order it takes the results, whatever order the workers
+// finish in. A worker is started when a task is posted that no idle worker
+// will take, up to the pool's size: making threads takes a while, and the
+// first task need not wait for the last worker to start.
 
 #include <condition_variable>
 #include <deque>
@@ -25,7 +27,8 @@ class WorkerPool {
 
   // The number of cores the machine offers this process (at least 1).
   static unsigned CoreCount();
-  unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
+  // The most workers the pool runs.
+  unsigned Size() const { return size_; }
 
   // Runs task on a worker. The future is ready once task has returned and
   // carries the exception that escaped it; a task dropped unstarted leaves
@@ -35,11 +38,13 @@ class WorkerPool {
  private:
   void Work();
 
+  const unsigned size_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<void()>> queue_;
+  unsigned idle_ = 0;  // workers waiting for a task
   bool closing_ = false;
-  std::vector<std::jthread> threads_;
+  std::vector<std::jthread> threads_;  // grows under mutex_ up to size_
 };
 
 }  // namespace glx

@@ -144,8 +144,6 @@ bool ReplacingFile::Fail() {
 
 bool ReplacingFile::Open(mode_t mode) {
   if (!folder_.valid()) return Fail();
-  struct stat info {};
-  existed_ = fstatat(folder_.get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   fd_ = CreateUnnamed(folder_.get(), mode);
   unnamed_ = fd_.valid();
   if (!unnamed_) fd_ = CreateExclusive(folder_.get(), name_, mode, temporary_);
@@ -179,10 +177,11 @@ bool ReplacingFile::Commit() {
   if (!fd_.valid() || error_ != 0) return Fail();
   const int fd = fd_.get();
   bool ok = !stream_ || (fflush(stream_) == 0 && !ferror(stream_));
-  // A target that was not there is linked in at once. Linking fails rather
-  // than replace a target that came meanwhile, which is then replaced as
-  // any other.
-  const bool linked = ok && unnamed_ && !existed_ && LinkUnnamed(fd, folder_.get(), name_);
+  // A target that is not there is linked in at once; linking fails rather
+  // than replace one that is, which is then replaced as below. Not looking
+  // first saves a look-up by name, which costs much in a large folder that
+  // other writers are adding to.
+  const bool linked = ok && unnamed_ && LinkUnnamed(fd, folder_.get(), name_);
   if (ok && !linked) {
     // Only a replaced file is synced: the rename must not publish an empty
     // file over an original if the machine stops right after.

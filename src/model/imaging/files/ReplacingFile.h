@@ -62,7 +62,6 @@ class ReplacingFile {
   std::string name_;       // the target's name in folder_
   bool followsLink_;       // named by path: a link at the target is followed
   int error_ = 0;          // why folder_ could not be opened, then the first failure
-  bool existed_ = false;   // something was at the target when Open ran
   std::string temporary_;  // the new file's name in folder_ until it is the target's
   bool unnamed_ = false;   // the new file has no name yet
   FileDescriptor fd_;

@@ -96,7 +96,8 @@ class RecordsOnly : public NodeInitSource {
 // Reading a header is most of what a scan does per image, and the scan
 // goes on without the sizes: the images' headers are read on workers as
 // the scan finds them. A worker writes its record's Width and Height and
-// nothing else, and the scan reads neither.
+// nothing else, and the scan reads neither. A header is read in less time
+// than a worker takes to wake, so the records go to the workers in groups.
 class SizeReads {
  public:
   explicit SizeReads(const NodeInitSource* source) : source_(source) {}
@@ -106,12 +107,12 @@ class SizeReads {
 
   // record must stay until Finish or Drop.
   void Post(CNodeData& record) {
-    if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
-    const NodeInitSource* source = source_;
-    done_.push_back(pool_->Post([&record, source] { record.ReadImageSize(source); }));
+    group_.push_back(&record);
+    if (group_.size() == kGroup) PostGroup();
   }
   // Waits for every read posted.
   void Finish() {
+    PostGroup();
     for (std::future<void>& read : done_) read.get();
     Drop();
   }
@@ -119,12 +120,25 @@ class SizeReads {
   void Drop() {
     pool_.reset();
     done_.clear();
+    group_.clear();
   }
 
  private:
+  static constexpr size_t kGroup = 16;
+
+  void PostGroup() {
+    if (group_.empty()) return;
+    if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
+    done_.push_back(pool_->Post([group = std::move(group_), source = source_] {
+      for (CNodeData* record : group) record->ReadImageSize(source);
+    }));
+    group_.clear();
+  }
+
   const NodeInitSource* source_;
   std::unique_ptr<WorkerPool> pool_;
   std::vector<std::future<void>> done_;
+  std::vector<CNodeData*> group_;  // not posted yet
 };
 
 class TreeBuilder {
