@@ -1,9 +1,11 @@
 #include "model/project/tree/ProjectTree.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -22,8 +24,6 @@
 
 namespace glx {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ScanEntry {
   std::string name;
@@ -46,24 +46,55 @@ bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
   return la != lb ? la < lb : a.name < b.name;
 }
 
+// What the listing says an entry is; an entry it leaves open is looked at.
+// An image file is looked at for its size in any case.
+struct EntryKind {
+  bool folder = false;
+  bool image = false;
+  uint32_t size = 0;
+};
+
+// False when the entry cannot be looked at.
+bool LookAt(int folderFd, const dirent& entry, bool imageName, EntryKind& kind) {
+  if (entry.d_type == DT_DIR) {
+    kind.folder = true;
+    return true;
+  }
+  if (entry.d_type != DT_UNKNOWN && (entry.d_type != DT_REG || !imageName)) return true;
+  struct stat info {};
+  if (::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  kind.folder = S_ISDIR(info.st_mode);
+  kind.image = S_ISREG(info.st_mode) && imageName;
+  kind.size = static_cast<uint32_t>(info.st_size);
+  return true;
+}
+
 // The folder's sub-folders and image files; links and hidden entries are
 // never listed, and an unreadable folder lists nothing. Stops early when
-// keepGoing says so.
+// keepGoing says so. The listing tells most entries' kind, so a folder of
+// other files costs no look at each.
 FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>& keepGoing) {
   FolderEntries entries;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return entries;
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(fd), ::closedir);
+  if (!listing) {
+    ::close(fd);
+    return entries;
+  }
+  // A folder that can be listed but not searched has entries that cannot be
+  // looked at: it lists nothing, whatever the listing tells.
+  if (::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) return entries;
+  while (const dirent* entry = ::readdir(listing.get())) {
     if (!keepGoing()) break;
-    std::string name = it->path().filename().string();
+    std::string name = entry->d_name;
     if (name.starts_with('.')) continue;
-    // One look gives both what the entry is and, for a file, its size.
-    struct stat info {};
-    if (::lstat(it->path().c_str(), &info) != 0) break;
-    if (S_ISDIR(info.st_mode)) {
+    EntryKind kind;
+    if (!LookAt(fd, *entry, IsSourceImageName(name), kind)) break;
+    if (kind.folder)
       entries.folders.push_back({std::move(name), 0});
-    } else if (S_ISREG(info.st_mode) && IsSourceImageName(name)) {
-      entries.images.push_back({std::move(name), static_cast<uint32_t>(info.st_size)});
-    }
+    else if (kind.image)
+      entries.images.push_back({std::move(name), kind.size});
   }
   std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
   std::sort(entries.images.begin(), entries.images.end(), NameBefore);
