@@ -86,8 +86,9 @@ FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>&
   // looked at: it lists nothing, whatever the listing tells.
   if (::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) return entries;
   while (const dirent* entry = ::readdir(listing.get())) {
-    if (!keepGoing()) break;
     std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!keepGoing()) break;
     if (name.starts_with('.')) continue;
     EntryKind kind;
     if (!LookAt(fd, *entry, IsSourceImageName(name), kind)) break;
