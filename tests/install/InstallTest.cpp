@@ -19,6 +19,7 @@
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
 #include "TestPictures.h"
+#include "support/RunShell.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {
@@ -26,26 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
+using test::RunShell;
+using Outcome = test::ShellOutcome;
 using test::WaitFor;
-
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
 
 // The names quoted come from the build and from mkdtemp: no quotes in them.
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-Outcome RunShell(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;

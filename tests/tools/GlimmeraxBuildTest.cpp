@@ -14,6 +14,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectPaths.h"
 #include "model/settings/Config.h"
+#include "support/RunShell.h"
 #include "support/ScratchFolder.h"
 #include "platform/ProgramContext.h"
 
@@ -21,10 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and standard error
-};
+using Outcome = glx::test::ShellOutcome;
+using glx::test::RunShell;
 
 class GlimmeraxBuildTest : public ::testing::Test {
  protected:
@@ -44,18 +43,7 @@ class GlimmeraxBuildTest : public ::testing::Test {
   }
 
   // args are put in single quotes: keep quotes out of them.
-  Outcome Run(const std::string& args) const { return RunShell(Command(args) + " 2>&1"); }
-
-  static Outcome RunShell(const std::string& command) {
-    Outcome outcome{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-  }
+  Outcome Run(const std::string& args) const { return RunShell(Command(args)); }
 
   std::string ReadFile(const std::string& name) const {
     std::ifstream in(root_ + "/" + name, std::ios::binary);
