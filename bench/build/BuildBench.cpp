@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,15 @@ bool RunBuild(std::vector<std::string> args) {
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   return error == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Processor seconds, user and system, of this process or of its ended
+// children.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -252,11 +262,15 @@ void Measure(const std::string& name, const std::string& photos, const fs::path&
     std::fprintf(stderr, "no JPEG photos built from %s\n", photos.c_str());
     return;
   }
-  std::vector<double> builds, floors, ratios;
+  std::vector<double> builds, floors, ratios, buildCpu, floorCpu;
   bool identical = true;
   for (int r = 0; r < rounds; ++r) {
+    const double self = CpuSeconds(RUSAGE_SELF);
     floors.push_back(TimeFloor(jobs, floor));
+    floorCpu.push_back(CpuSeconds(RUSAGE_SELF) - self);
+    const double children = CpuSeconds(RUSAGE_CHILDREN);
     builds.push_back(TimeBuild(photos, exhibit, 0));
+    buildCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - children);
     ratios.push_back(builds.back() / floors.back());
     identical = identical && SameTree(reference, exhibit);
   }
@@ -264,8 +278,10 @@ void Measure(const std::string& name, const std::string& photos, const fs::path&
   const double build = Median(builds), limit = Median(floors);
   std::printf("%s: %zu photos (%s), median of %d paired rounds\n", name.c_str(), jobs.size(),
               photos.c_str(), rounds);
-  std::printf("  ours  (default workers) %8.3f s  %8.1f images/s\n", build, images / build);
-  std::printf("  floor (every core)      %8.3f s  %8.1f images/s\n", limit, images / limit);
+  std::printf("  ours  (default workers) %8.3f s  %8.1f images/s  %6.2f processor s\n", build,
+              images / build, Median(buildCpu));
+  std::printf("  floor (every core)      %8.3f s  %8.1f images/s  %6.2f processor s\n", limit,
+              images / limit, Median(floorCpu));
   std::printf("  ours / floor            %8.2f   (range %.2f to %.2f)\n", Median(ratios),
               *std::min_element(ratios.begin(), ratios.end()),
               *std::max_element(ratios.begin(), ratios.end()));
