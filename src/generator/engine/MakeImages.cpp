@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <future>
+#include <mutex>
 #include <numeric>
 
 #include "generator/engine/PictureFiles.h"
@@ -39,7 +41,35 @@ uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
 
+// Done images go to the main thread at most this often (the last ones at
+// once): every hand-over wakes the main thread, which then takes a core
+// from a worker, and a progress bar moves smoothly at this pace.
+constexpr auto kReportInterval = std::chrono::milliseconds(25);
+
 }  // namespace
+
+// The images still with the workers, so that the reporting thread sleeps
+// until all are through or its next report is due: woken once, not once
+// per image.
+class TMakeImages::Countdown {
+ public:
+  explicit Countdown(size_t count) : left_(count) {}
+
+  // Called once per image as its worker is through with it, made or not.
+  void CountOne() {
+    std::lock_guard lock(mutex_);
+    if (--left_ == 0) allThrough_.notify_all();
+  }
+  void WaitForAllUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    allThrough_.wait_until(lock, deadline, [this] { return left_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable allThrough_;
+  size_t left_;
+};
 
 // Everything one image's files need, worked out before a worker starts,
 // and what the worker found.
@@ -99,8 +129,9 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   // Nothing deletes or moves a folder while the images are made: each
   // output folder is entered once.
   ExhibitFolders folders;
-  // The pool is left before the plans and folders go: its destructor waits
-  // for the images under way when a report throws.
+  Countdown through(nodes.size());
+  // The pool is left before the plans, folders and countdown go: its
+  // destructor waits for the images under way when a report throws.
   WorkerPool pool(WorkerCount(nodes));
   std::future<void> alongsideDone;
   if (alongside) alongsideDone = pool.Post(std::move(alongside));
@@ -109,21 +140,27 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   for (size_t index : order) {
     Plan& plan = plans.emplace_back(MakePlan(*nodes[index]));
     inList[index] = &plan;
-    plan.done = pool.Post([&plan, &folders, &stopped] {
+    plan.done = pool.Post([&plan, &folders, &stopped, &through] {
+      const struct Through {
+        Countdown& countdown;
+        ~Through() { countdown.CountOne(); }
+      } counted{through};
       if (stopped && stopped()) return;
       Make(plan, folders);
       plan.made = true;
     });
   }
-  ReportInOrder(inList);
+  ReportInOrder(inList, through);
   if (alongsideDone.valid()) alongsideDone.wait();
 }
 
-void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans) {
+void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans, Countdown& through) {
+  auto lastReport = std::chrono::steady_clock::now();
   for (size_t next = 0; next < plans.size();) {
     plans[next]->done.wait();
-    // The images done by now go to the main thread together: when the
-    // workers are ahead of it, one wait for it serves a run of images.
+    through.WaitForAllUntil(lastReport + kReportInterval);
+    // The images done by now go to the main thread together: one wait for
+    // it serves a run of images.
     size_t end = next + 1;
     while (end < plans.size() &&
            plans[end]->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -141,6 +178,7 @@ void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans) {
     bridge_->ShowTogether([&] {
       for (size_t i = next; i < made; ++i) Report(*plans[i]);
     });
+    lastReport = std::chrono::steady_clock::now();
     if (failure) std::rethrow_exception(failure);
     if (made < end) return;
     next = end;

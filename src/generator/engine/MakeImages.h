@@ -11,7 +11,8 @@
 // meanwhile), so a worker touches nothing but its own image's plan; the calling thread then reports each
 // image in list order once it and all before it are done, so the progress
 // dialog sees the same sequence whatever the number of workers (the images
-// done by then reach the main thread in one call).
+// done by then reach the main thread in one call, a few dozen times a
+// second at most).
 //
 // Each source is decoded once: the picture read for the display image is
 // kept and the thumbnail is made from it. A JPEG is decoded at the smallest
@@ -69,6 +70,7 @@ class TMakeImages {
 
  private:
   struct Plan;
+  class Countdown;
 
   Plan MakePlan(CNodeData& node) const;
   // On a worker: touches nothing but plan, and writes into folders.
@@ -78,8 +80,9 @@ class TMakeImages {
   void Report(const Plan& plan);
   // Reports the images (plans in list order) as each and all before it are done,
   // up to the first not made (stopped); rethrows what escaped a worker
-  // once the images before it are reported.
-  void ReportInOrder(const std::vector<Plan*>& plans);
+  // once the images before it are reported. through counts the images
+  // still with the workers.
+  void ReportInOrder(const std::vector<Plan*>& plans, Countdown& through);
   static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
