@@ -124,7 +124,9 @@ int Run(const BuildOptions& options) {
   RegisterExhibitKinds();
   TMakeImages::SetWorkerLimit(options.Jobs);
   ConsoleBuildRunner runner(stdout);
-  TBuildDriver driver(project, tree, runner);
+  // The working copy goes when the project closes: the project file is
+  // never written here.
+  TBuildDriver driver(project, tree, runner, TBuildDriver::WorkingCopy::kDiscarded);
   const auto start = std::chrono::steady_clock::now();
   const BuildResult result = options.HtmlOnly ? driver.UpdateAllHtml() : driver.BuildAll();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

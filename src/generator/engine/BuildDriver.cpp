@@ -51,8 +51,9 @@ std::string TBuildDriver::StartPagePath(const CProject& project) {
   return GeneratedPath(project, JoinPath(project.ExhibitFolder, page));
 }
 
-TBuildDriver::TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner)
-    : project_(project), tree_(tree), runner_(runner) {}
+TBuildDriver::TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner,
+                           WorkingCopy workingCopy)
+    : project_(project), tree_(tree), runner_(runner), workingCopy_(workingCopy) {}
 
 BuildResult TBuildDriver::BuildAll() {
   Purge(true);
@@ -123,6 +124,8 @@ void TBuildDriver::Purge(bool withImages) {
   purger.Purge(project_.ExhibitFolder, withImages);
 }
 
-void TBuildDriver::SaveWorkingCopy() { project_.Save({}, true); }
+void TBuildDriver::SaveWorkingCopy() {
+  if (workingCopy_ == WorkingCopy::kSaved) project_.Save({}, true);
+}
 
 }  // namespace glx

@@ -72,8 +72,15 @@ class TBuildDriver {
   // The start page a build of the whole tree writes, as a path on disk.
   static std::string StartPagePath(const CProject& project);
 
+  // What becomes of the project's working copy after a run.
+  enum class WorkingCopy {
+    kSaved,      // it holds what the engine left in the node records
+    kDiscarded,  // the caller throws it away unread: writing it is wasted
+  };
+
   // tree: the project's tree, whose first node is the exhibit's root.
-  TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner);
+  TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runner,
+               WorkingCopy workingCopy = WorkingCopy::kSaved);
 
   // Build All: purges the exhibit folder, images included, and builds the
   // whole tree with its images. The change flags are cleared only when
@@ -85,8 +92,8 @@ class TBuildDriver {
   BuildResult UpdateAllHtml();
   // Builds node (a folder, or an image whose folder is then built with it
   // alone) as BuildMakesImages says. After a run the project's working copy
-  // holds what the engine left in the node records; the project file is
-  // not touched.
+  // holds what the engine left in the node records (unless it is
+  // discarded); the project file is not touched.
   BuildResult Build(TreeNode* node);
 
   // What ended the last build that failed.
@@ -101,6 +108,7 @@ class TBuildDriver {
   CProject& project_;
   NodeTree& tree_;
   IBuildRunner& runner_;
+  WorkingCopy workingCopy_;
   std::exception_ptr failure_;
 };
 
