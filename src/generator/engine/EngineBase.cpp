@@ -159,6 +159,7 @@ void TEngineBase::Execute() {
   // A folder built for the first time (one of its images, or a sub-folder
   // on its own) has no exhibit folder yet, and every kind writes into it.
   MakeFolder(NodeData->GetExhibitFolderPath(true));
+  DeleteLeftovers();
   Build();
   CopyBackgroundImages();
   WriteDiscFiles();
@@ -279,9 +280,18 @@ void TEngineBase::CopyHitCounterScript() {
   CopyInto(script, JoinPath(folder, kHitCountScriptName));
 }
 
+void TEngineBase::DeleteLeftovers() {
+  std::vector<std::string> patterns = {BackgroundCopyName("*.*")};
+  if (Node->Level() == 0 && !Project->GenerateDiscFiles) {
+    const CDiscstart writer(*Project);
+    for (const std::string& path : {writer.GetInfPath(), writer.GetLauncherPath()})
+      patterns.emplace_back(FileNamePart(path));
+  }
+  DeleteFilesByMask(Project->ExhibitFolder, patterns);
+}
+
 void TEngineBase::CopyBackgroundImages() {
   const std::string& root = Project->ExhibitFolder;
-  DeleteFilesByMask(JoinPath(root, BackgroundCopyName("*.*")));
   for (const t_Background* background :
        {&Project->ExhibitBackground, &Project->BannerBackground, &Project->PageBackground,
         &Project->FooterBackground}) {
@@ -293,14 +303,9 @@ void TEngineBase::CopyBackgroundImages() {
 }
 
 void TEngineBase::WriteDiscFiles() {
-  if (Node->Level() != 0) return;
+  if (Node->Level() != 0 || !Project->GenerateDiscFiles) return;
   CDiscstart writer(*Project);
-  if (Project->GenerateDiscFiles) {
-    if (!writer.Write() && writer.Failure()) NoteFailure(*writer.Failure());
-  } else {
-    DeleteFilesByMask(writer.GetInfPath());
-    DeleteFilesByMask(writer.GetLauncherPath());
-  }
+  if (!writer.Write() && writer.Failure()) NoteFailure(*writer.Failure());
 }
 
 }  // namespace glx

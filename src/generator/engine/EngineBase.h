@@ -104,6 +104,11 @@ class TEngineBase : public TThread {
   void MakeImages();
   void PrepareOriginalsFolder();
   void CopyHitCounterScript();
+  // Deletes, in one look through the exhibit folder before anything is
+  // written there (it then holds the fewest entries), the background
+  // copies of earlier builds and, when no disc files are made, earlier
+  // disc files.
+  void DeleteLeftovers();
   void CopyBackgroundImages();
   void WriteDiscFiles();
   // Keeps failure when it is the build's first.

@@ -5,21 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/Wildcard.h"
 
 namespace glx {
 
-void DeleteFilesByMask(const std::string& mask) {
-  size_t slash = mask.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : mask.substr(0, slash + 1);
-  std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+void DeleteFilesByMask(const std::string& folder, const std::vector<std::string>& patterns) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   int fd = dirfd(dir);
+  const auto matches = [&patterns](const char* name) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [name](const std::string& pattern) { return MatchesWildcard(name, pattern); });
+  };
   // The name first: an exhibit folder holds thousands of entries, and only
   // the few that match need a look at what they are.
   while (dirent* entry = readdir(dir)) {
-    if (!MatchesWildcard(entry->d_name, pattern)) continue;
+    if (!matches(entry->d_name)) continue;
     struct stat info {};
     if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
     unlinkat(fd, entry->d_name, 0);
