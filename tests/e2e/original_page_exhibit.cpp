@@ -42,9 +42,10 @@ class ImageHeaders : public NodeInitSource {
     data.Excluded = key != CNodeData::kRootKey;
     return true;
   }
-  PixelSize GetFileDimensions(const std::string& path) const override {
-    const ImageSize size = CImage::GetFileDimensions(path);
-    return {size.width, size.height};
+  ImageFileSizes GetFileDimensions(const std::string& path) const override {
+    const FileDimensions read = CImage::ReadFileDimensions(path);
+    return {{read.size.width, read.size.height},
+            read.fileBytes ? std::optional<uint32_t>(uint32_t(*read.fileBytes)) : std::nullopt};
   }
 };
 

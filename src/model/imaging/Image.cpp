@@ -49,9 +49,11 @@ bool ReadHeader(FileTypeCode type, std::span<const uint8_t> bytes, ImageHeader& 
 // TIFF and PSD headers point or reach anywhere in the file (a TIFF's
 // directory often sits at its end, a PSD's section lengths are checked
 // against its size): those are mapped, which reads only the pages touched.
-bool ReadHeaderOf(const std::string& path, ImageHeader& header) {
+// fileBytes: the file's size once it is open.
+bool ReadHeaderOf(const std::string& path, ImageHeader& header, std::optional<uint64_t>& fileBytes) {
   FileHead head;
   if (!head.Open(path)) return false;
+  fileBytes = head.FileSize();
   const FileTypeCode type = DetectFileType(head.Bytes());
   if (type == kTypeTiff || type == kTypePsd) {
     MappedFile file;
@@ -182,9 +184,14 @@ ImageSize CImage::GetSize() const {
 }
 
 ImageSize CImage::GetFileDimensions(const std::string& path) {
+  return ReadFileDimensions(path).size;
+}
+
+FileDimensions CImage::ReadFileDimensions(const std::string& path) {
+  FileDimensions read;
   ImageHeader header;
-  if (!ReadHeaderOf(path, header)) return {};
-  return {int32_t(header.width), int32_t(header.height)};
+  if (ReadHeaderOf(path, header, read.fileBytes)) read.size = {int32_t(header.width), int32_t(header.height)};
+  return read;
 }
 
 int8_t CImage::GuessFileType(const std::string& path) {

@@ -11,6 +11,7 @@
 // whoever must not follow links there takes the encoded bytes instead.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct ImageSize {
   int32_t width = 0;
   int32_t height = 0;
   bool operator==(const ImageSize&) const = default;
+};
+
+// What a header read finds of a file.
+struct FileDimensions {
+  ImageSize size;                       // (0, 0) for an unreadable or unsupported file
+  std::optional<uint64_t> fileBytes;  // none when the file cannot be opened
 };
 
 class CImage {
@@ -59,6 +66,8 @@ class CImage {
   ImageSize GetSize() const;
   // From the header only; (0, 0) for an unreadable or unsupported file.
   static ImageSize GetFileDimensions(const std::string& path);
+  // The same header read, with the file's size in bytes.
+  static FileDimensions ReadFileDimensions(const std::string& path);
   // By content; 0 when the file cannot be read or is not recognised.
   static int8_t GuessFileType(const std::string& path);
   static bool IsSupportedExtension(std::string_view extension);

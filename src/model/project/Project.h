@@ -176,7 +176,7 @@ class CProject : public NodeInitSource {
   void WriteImageData(const std::string& key, TImageData& data);
   bool ReadFolderData(const std::string& key, t_FolderData& data) const override;
   void WriteFolderData(const std::string& key, const t_FolderData& data);
-  PixelSize GetFileDimensions(const std::string& path) const override;
+  ImageFileSizes GetFileDimensions(const std::string& path) const override;
   // Below node (null: the top node of the window's tree): each folder's
   // tree then its FOLDER_DATA, each image's IMAGE_DATA and SECTION_DATA.
   // False when a failure of the data file ended it.

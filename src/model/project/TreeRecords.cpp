@@ -88,9 +88,11 @@ void CProject::WriteFolderData(const std::string& key, const t_FolderData& data)
   WriteNodeRecord(RecordKey(key, kFolderDataRecord), data.Encode());
 }
 
-PixelSize CProject::GetFileDimensions(const std::string& path) const {
-  const ImageSize size = CImage::GetFileDimensions(path);
-  return {size.width, size.height};
+ImageFileSizes CProject::GetFileDimensions(const std::string& path) const {
+  const FileDimensions read = CImage::ReadFileDimensions(path);
+  ImageFileSizes sizes{{read.size.width, read.size.height}, std::nullopt};
+  if (read.fileBytes) sizes.Bytes = static_cast<uint32_t>(*read.fileBytes);
+  return sizes;
 }
 
 bool CProject::WriteTree(TreeNode* node) {

@@ -3,6 +3,7 @@
 // tree builder that initialises nodes as the main window does.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "model/project/tree/NodeTree.h"
@@ -14,6 +15,7 @@ class FakeNodeSource : public NodeInitSource {
   std::map<std::string, TImageData> Images;
   std::map<std::string, t_FolderData> Folders;
   std::map<std::string, PixelSize> Sizes;
+  std::map<std::string, uint32_t> FileBytes;  // by path; none: the file cannot be opened
 
   bool ReadImageData(const std::string& key, TImageData& data) const override {
     auto it = Images.find(key);
@@ -28,9 +30,11 @@ class FakeNodeSource : public NodeInitSource {
     data = it->second;
     return true;
   }
-  PixelSize GetFileDimensions(const std::string& path) const override {
+  ImageFileSizes GetFileDimensions(const std::string& path) const override {
     auto it = Sizes.find(path);
-    return it == Sizes.end() ? PixelSize{} : it->second;
+    auto bytes = FileBytes.find(path);
+    return {it == Sizes.end() ? PixelSize{} : it->second,
+            bytes == FileBytes.end() ? std::nullopt : std::optional<uint32_t>(bytes->second)};
   }
 };
 

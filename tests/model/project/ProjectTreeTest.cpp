@@ -177,6 +177,10 @@ TEST_F(ProjectTreeTest, AnImagesStoredSectionsBecomeItsChildren) {
   image = BuildProjectTree(tree_, project_, &project_)->Item(0);
   ASSERT_EQ(Texts(*image), (std::vector<std::string>{"Detail"}));
   EXPECT_EQ(image->Item(0)->Data()->Kind, kSectionNode);
+  // The header reads, not the listing, give the file sizes, a file that is
+  // no image included.
+  EXPECT_EQ(image->Data()->FileSize, 6u);
+  EXPECT_EQ(image->Item(0)->Data()->FileSize, 6u);
 }
 
 TEST_F(ProjectTreeTest, SelectedImagesHangBelowATopNamedByThePageTitle) {

@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The scan reads image sizes on workers while it goes on: every image
-// ends with its own size, folders and sections of the scan with none
-// changed under them, and a scan stopped halfway leaves nothing running.
+// ends with its own pixel and byte size, folders and sections of the scan
+// with none changed under them, and a scan stopped halfway leaves nothing
+// running.
 TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
   const test::ScratchFolder scratch("glx-scan");
   const std::string& root = scratch.path();
@@ -29,6 +30,7 @@ TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
       fs::create_directories(fs::path(path).parent_path());
       std::ofstream(path) << "x";
       source.Sizes[path] = {100 + i, 50 + folder};
+      source.FileBytes[path] = uint32_t(1000 * folder + i);
     }
   }
   CProject project;
@@ -48,6 +50,7 @@ TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
       const CNodeData& image = *folder->Item(i)->Data();
       EXPECT_EQ((PixelSize{image.Width, image.Height}), source.Sizes.at(image.GetSourcePath()))
           << image.GetSourcePath();
+      EXPECT_EQ(image.FileSize, source.FileBytes.at(image.GetSourcePath())) << image.GetSourcePath();
     }
   }
   EXPECT_EQ(images, 450u);

@@ -23,6 +23,8 @@ class FileHead {
   // first bytes.
   bool Open(const std::string& path, size_t first = kFirstRead);
   std::span<const uint8_t> Bytes() const { return bytes_; }
+  // The file's size as it stated when opened.
+  uint64_t FileSize() const { return size_; }
   // Bytes() holds the whole file.
   bool Whole() const { return whole_; }
   // Reads on to twice as many bytes as held, at most the whole file; false

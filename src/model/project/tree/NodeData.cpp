@@ -106,9 +106,10 @@ void CNodeData::Init(NodeKind kind, const NodeInitSource* source, const NodeScan
 
 void CNodeData::ReadImageSize(const NodeInitSource* source) {
   if (Kind == kFolderNode || !source) return;
-  const PixelSize size = source->GetFileDimensions(GetSourcePath());
-  Width = size.Width;
-  Height = size.Height;
+  const ImageFileSizes sizes = source->GetFileDimensions(GetSourcePath());
+  Width = sizes.Pixels.Width;
+  Height = sizes.Pixels.Height;
+  if (sizes.Bytes) FileSize = *sizes.Bytes;
 }
 
 bool CNodeData::IsJpeg() const {

@@ -9,6 +9,7 @@
 // file and the thumbnail cache store them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,12 @@ struct NodeScanEntry {
   uint32_t FileSize = 0;     // low 32 bits
 };
 
+// What a header read finds of an image file.
+struct ImageFileSizes {
+  PixelSize Pixels;
+  std::optional<uint32_t> Bytes;  // low 32 bits
+};
+
 // What a node reads while it is initialised: its stored records and its
 // image file's header. The project file and the imaging wrapper provide it.
 class NodeInitSource {
@@ -71,8 +78,9 @@ class NodeInitSource {
   virtual bool ReadImageData(const std::string& key, TImageData& data) const = 0;
   // The FOLDER_DATA record of key; false when there is no complete one.
   virtual bool ReadFolderData(const std::string& key, t_FolderData& data) const = 0;
-  // The pixel size the file's header states; (0, 0) when unreadable.
-  virtual PixelSize GetFileDimensions(const std::string& path) const = 0;
+  // The pixel size the file's header states ((0, 0) when unreadable) and,
+  // when the file could be opened, its size in bytes.
+  virtual ImageFileSizes GetFileDimensions(const std::string& path) const = 0;
 };
 
 class CNodeData : public TImageData {
@@ -85,7 +93,8 @@ class CNodeData : public TImageData {
   // Takes a unique id, splits the relative path, reads the node's stored
   // record (none with a null source) and the image size.
   void Init(NodeKind kind, const NodeInitSource* source, const NodeScanEntry& entry);
-  // Width and Height from the source file's header; folders keep 0, 0.
+  // Width and Height from the source file's header, and FileSize from the
+  // file when it can be opened; folders keep 0, 0.
   void ReadImageSize(const NodeInitSource* source);
   void SetSectionName(std::string_view name) { SectionName = name; }
 

@@ -27,7 +27,7 @@ namespace {
 
 struct ScanEntry {
   std::string name;
-  uint32_t size;  // low 32 bits
+  uint32_t size;  // low 32 bits; 0 when the header read takes it
 };
 
 struct FolderEntries {
@@ -40,14 +40,22 @@ bool IsSourceImageName(std::string_view name) {
   return dot != std::string_view::npos && IsSupportedImageExtension(name.substr(dot + 1));
 }
 
-bool NameBefore(const ScanEntry& a, const ScanEntry& b) {
-  const std::string la = LowerAtoZ(a.name);
-  const std::string lb = LowerAtoZ(b.name);
-  return la != lb ? la < lb : a.name < b.name;
+// By name, letter case aside, then by the name as it is.
+void SortByName(std::vector<ScanEntry>& entries) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(LowerAtoZ(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&entries](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<ScanEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries.swap(sorted);
 }
 
 // What the listing says an entry is; an entry it leaves open is looked at.
-// An image file is looked at for its size in any case.
+// An image file is looked at for its size unless its header read takes it.
 struct EntryKind {
   bool folder = false;
   bool image = false;
@@ -55,9 +63,13 @@ struct EntryKind {
 };
 
 // False when the entry cannot be looked at.
-bool LookAt(int folderFd, const dirent& entry, bool imageName, EntryKind& kind) {
+bool LookAt(int folderFd, const dirent& entry, bool imageName, bool sizeFromHeader, EntryKind& kind) {
   if (entry.d_type == DT_DIR) {
     kind.folder = true;
+    return true;
+  }
+  if (entry.d_type == DT_REG && imageName && sizeFromHeader) {
+    kind.image = true;
     return true;
   }
   if (entry.d_type != DT_UNKNOWN && (entry.d_type != DT_REG || !imageName)) return true;
@@ -72,8 +84,10 @@ bool LookAt(int folderFd, const dirent& entry, bool imageName, EntryKind& kind) 
 // The folder's sub-folders and image files; links and hidden entries are
 // never listed, and an unreadable folder lists nothing. Stops early when
 // keepGoing says so. The listing tells most entries' kind, so a folder of
-// other files costs no look at each.
-FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>& keepGoing) {
+// other files costs no look at each; with sizesFromHeaders an image file's
+// size is left to its header read.
+FolderEntries ReadFolder(const std::string& folder, bool sizesFromHeaders,
+                         const std::function<bool()>& keepGoing) {
   FolderEntries entries;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return entries;
@@ -91,14 +105,14 @@ FolderEntries ReadFolder(const std::string& folder, const std::function<bool()>&
     if (!keepGoing()) break;
     if (name.starts_with('.')) continue;
     EntryKind kind;
-    if (!LookAt(fd, *entry, IsSourceImageName(name), kind)) break;
+    if (!LookAt(fd, *entry, IsSourceImageName(name), sizesFromHeaders, kind)) break;
     if (kind.folder)
       entries.folders.push_back({std::move(name), 0});
     else if (kind.image)
       entries.images.push_back({std::move(name), kind.size});
   }
-  std::sort(entries.folders.begin(), entries.folders.end(), NameBefore);
-  std::sort(entries.images.begin(), entries.images.end(), NameBefore);
+  SortByName(entries.folders);
+  SortByName(entries.images);
   return entries;
 }
 
@@ -119,7 +133,7 @@ class RecordsOnly : public NodeInitSource {
   bool ReadFolderData(const std::string& key, t_FolderData& data) const override {
     return source_->ReadFolderData(key, data);
   }
-  PixelSize GetFileDimensions(const std::string&) const override { return {}; }
+  ImageFileSizes GetFileDimensions(const std::string&) const override { return {}; }
 
  private:
   const NodeInitSource* source_;
@@ -127,8 +141,9 @@ class RecordsOnly : public NodeInitSource {
 
 // Reading a header is most of what a scan does per image, and the scan
 // goes on without the sizes: the images' headers are read on workers as
-// the scan finds them. A worker writes its record's Width and Height and
-// nothing else, and the scan reads neither. A header is read in less time
+// the scan finds them. A worker writes its record's Width, Height and
+// FileSize and nothing else, and once the record is posted the scan reads
+// none of them. A header is read in less time
 // than a worker takes to wake, so the records go to the workers in groups.
 class SizeReads {
  public:
@@ -201,14 +216,13 @@ class TreeBuilder {
     TreeNode* node = tree_.AddChild(parent, std::move(text));
     if (kind == kFolderNode) node->SetExpanded(true);
     auto record = std::make_unique<CNodeData>(node);
-    if (sizesOnWorkers_ && kind == kImageNode) {
-      record->Init(kind, &records_, {fullPath, relative, size});
-      sizes_.Post(*record);
-    } else {
-      record->Init(kind, source_, {fullPath, relative, size});
-    }
+    CNodeData& data = *record;
+    const bool sizeOnWorker = sizesOnWorkers_ && kind == kImageNode;
+    data.Init(kind, sizeOnWorker ? &records_ : source_, {fullPath, relative, size});
     node->SetData(std::move(record));
+    // Its sections read their own sizes, here.
     if (kind == kImageNode) project_.ReadSections(*node);
+    if (sizeOnWorker) sizes_.Post(data);
     SetNodeImage(node, false);
     return node;
   }
@@ -225,7 +239,7 @@ class TreeBuilder {
   }
 
   void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
-    FolderEntries entries = ReadFolder(folder, [this] { return KeepGoing(); });
+    FolderEntries entries = ReadFolder(folder, sizesOnWorkers_, [this] { return KeepGoing(); });
     bool hasSubFolders = false;
     if (project_.Recurse) {
       for (const ScanEntry& entry : entries.folders) {
