@@ -5,6 +5,8 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -69,6 +71,31 @@ TEST(WorkerPoolTest, EndingWaitsForRunningTasksAndDropsTheRest) {
   }
   EXPECT_GE(ran, 1);
   EXPECT_EQ(ran + broken, int(done.size()));
+}
+
+// A pool started after another has ended makes no thread: it runs on the
+// threads the first one used.
+TEST(WorkerPoolTest, ALaterPoolRunsOnTheThreadsOfAnEndedOne) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  // Two tasks that can only end together, so both workers start.
+  const auto runTwoAtOnce = [](WorkerPool& pool) {
+    std::barrier meeting(2);
+    std::future<void> first = pool.Post([&] { meeting.arrive_and_wait(); });
+    std::future<void> second = pool.Post([&] { meeting.arrive_and_wait(); });
+    first.get();
+    second.get();
+  };
+  {
+    WorkerPool earlier(2);
+    runTwoAtOnce(earlier);
+  }
+  const auto before = threads();
+  WorkerPool later(2);
+  runTwoAtOnce(later);
+  EXPECT_EQ(threads(), before);
 }
 
 TEST(WorkerPoolTest, NoCountMeansOnePerCore) {

@@ -2,21 +2,21 @@
 
 #include <sched.h>
 
+#include <thread>
+
+#include "platform/threads/SpareThreads.h"
+
 namespace glx {
 
-WorkerPool::WorkerPool(unsigned workers) : size_(workers != 0 ? workers : CoreCount()) {
-  threads_.reserve(size_);
-}
+WorkerPool::WorkerPool(unsigned workers) : size_(workers != 0 ? workers : CoreCount()) {}
 
 WorkerPool::~WorkerPool() {
   std::deque<std::packaged_task<void()>> dropped;
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    dropped.swap(queue_);
-  }
+  std::unique_lock lock(mutex_);
+  closing_ = true;
+  dropped.swap(queue_);
   wake_.notify_all();
-  for (std::jthread& thread : threads_) thread.join();
+  allLeft_.wait(lock, [this] { return working_ == 0; });
 }
 
 unsigned WorkerPool::CoreCount() {
@@ -37,7 +37,11 @@ std::future<void> WorkerPool::Post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(packaged));
-    if (queue_.size() > idle_ && threads_.size() < size_) threads_.emplace_back([this] { Work(); });
+    if (queue_.size() > idle_ && started_ < size_) {
+      SpareThreads::Get().Run([this] { Work(); }, [this] { Left(); });
+      ++started_;
+      ++working_;
+    }
   }
   wake_.notify_one();
   return done;
@@ -57,6 +61,11 @@ void WorkerPool::Work() {
     }
     task();
   }
+}
+
+void WorkerPool::Left() {
+  std::lock_guard lock(mutex_);
+  if (--working_ == 0) allLeft_.notify_all();
 }
 
 }  // namespace glx

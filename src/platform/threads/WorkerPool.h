@@ -3,16 +3,15 @@
 // posted first started. The poster keeps a future per task and so decides
 // itself in which order it takes the results, whatever order the workers
 // finish in. A worker is started when a task is posted that no idle worker
-// will take, up to the pool's size: making threads takes a while, and the
-// first task need not wait for the last worker to start.
+// will take, up to the pool's size: the first task need not wait for the
+// last worker to start. Workers are threads that served an earlier pool
+// where there are any: making a thread costs many times waking one.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace glx {
 
@@ -38,13 +37,19 @@ class WorkerPool {
  private:
   void Work();
 
+  // Called by a worker once it takes no further task; the pool may be
+  // gone when it returns.
+  void Left();
+
   const unsigned size_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable allLeft_;
   std::deque<std::packaged_task<void()>> queue_;
-  unsigned idle_ = 0;  // workers waiting for a task
+  unsigned idle_ = 0;     // workers waiting for a task
+  unsigned started_ = 0;  // grows under mutex_ up to size_
+  unsigned working_ = 0;  // workers that have not left
   bool closing_ = false;
-  std::vector<std::jthread> threads_;  // grows under mutex_ up to size_
 };
 
 }  // namespace glx
