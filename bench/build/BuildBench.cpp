@@ -44,6 +44,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FileDescriptor.h"
+#include "platform/io/SystemMemory.h"
 #include "platform/threads/WorkerPool.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +185,9 @@ void FloorWork(const FloorJob& job) {
 double TimeFloor(const std::vector<FloorJob>& jobs, const fs::path& folder) {
   fs::remove_all(folder);
   fs::create_directories(folder);
+  // The allocator kept as the build keeps it, so that neither pays for
+  // handing memory back and faulting it in again.
+  glx::KeepFreedBlocks();
   const auto start = std::chrono::steady_clock::now();
   glx::WorkerPool pool(0);
   std::vector<std::future<void>> done;
