@@ -68,13 +68,14 @@ std::string TreePath(const CNodeData& image) { return JoinPath(image.GetDiskFold
 // one of them is longer than a file name may be, or its source is known by
 // a cut path that names no file.
 std::string_view OverlongReason(const CNodeData& image, const CProject& project) {
-  std::vector<std::string> paths = {image.GetDisplayImagePath(), image.GetThumbnailPath()};
+  // The names alone: a folder's images would otherwise build the whole
+  // path of every file twice, here and when it is made.
+  std::vector<std::string> names = {image.GetDisplayImageFileName(), image.GetThumbnailFileName()};
   if (project.LinkOriginalImage) {
-    paths.push_back(image.GetOriginalImagePath());
-    if (project.IncludeNonJpegCopy) paths.push_back(ChangeFileExtension(paths.back(), image.Extension));
+    names.emplace_back(FileNamePart(image.GetOriginalImagePath()));
+    if (project.IncludeNonJpegCopy) names.push_back(ChangeFileExtension(names.back(), image.Extension));
   }
-  if (std::any_of(paths.begin(), paths.end(),
-                  [](const std::string& path) { return FileNamePart(path).size() > NAME_MAX; }))
+  if (std::any_of(names.begin(), names.end(), [](const std::string& name) { return name.size() > NAME_MAX; }))
     return "its name is too long for the files made from it";
   if (FileNamePart(image.GetSourcePath()) != image.GetFileName(1))
     return "its path is too long for the project to hold";
