@@ -91,15 +91,22 @@ bool MakeExhibitFolder(const std::string& folder) { return OpenExhibitFolder(fol
 
 bool ExhibitFolders::OpenEntry(const std::string& path, ExhibitEntry& entry) {
   SplitPath split = Split(path);
-  std::lock_guard lock(mutex_);
-  auto held = open_.find(split.folder);
-  if (held == open_.end()) {
-    FileDescriptor folder = OpenExhibitFolder(split.folder, false);
-    if (!folder.valid()) return false;
-    held = open_.emplace(std::move(split.folder), std::move(folder)).first;
+  int folder = -1;
+  {
+    std::lock_guard lock(mutex_);
+    auto held = open_.find(split.folder);
+    if (held == open_.end()) {
+      FileDescriptor opened = OpenExhibitFolder(split.folder, false);
+      if (!opened.valid()) return false;
+      held = open_.emplace(std::move(split.folder), std::move(opened)).first;
+    }
+    // Held folders stay open until this object goes, so the number may be
+    // used once the lock is left: the other writers need not wait for the
+    // copy below.
+    folder = held->second.get();
   }
   // Each file's writer owns its folder's descriptor.
-  entry.folder = FileDescriptor(fcntl(held->second.get(), F_DUPFD_CLOEXEC, 0));
+  entry.folder = FileDescriptor(fcntl(folder, F_DUPFD_CLOEXEC, 0));
   entry.name = std::move(split.name);
   return entry.folder.valid();
 }
