@@ -27,6 +27,9 @@ namespace glx {
 
 namespace {
 
+// The longest signature DetectFileType looks for (a BMP's headers).
+constexpr size_t kTypeSignatureBytes = 26;
+
 constexpr uint32_t kMaxAverageColours = 256000;
 constexpr uint32_t kOriginalCopyShadowColour = 0xC0C0C0;
 
@@ -123,6 +126,11 @@ bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullp
 bool CImage::Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
                   uint32_t minHeight) {
   Release();
+  if (!native) {
+    FileHead head;
+    if (!head.Open(path, kTypeSignatureBytes)) return false;
+    if (DetectFileType(head.Bytes()) == kTypeJpeg) return ReadJpegFor(head, crop, minWidth, minHeight);
+  }
   FileBytes file;
   if (!file.Open(path)) return false;
   const FileTypeCode type = DetectFileType(file.Bytes());
@@ -132,19 +140,8 @@ bool CImage::Read(const std::string& path, bool native, const CropRect* crop, ui
   picture_.resolution = {};
   Picture picture;
   bool ok = false;
-  uint32_t eighths = 8;
   if (native) {
     ok = ReadNative(type, file.Bytes(), picture);
-  } else if (type == kTypeJpeg) {
-    ImageHeader header;
-    if (crop && ReadJpegHeader(file.Bytes(), header)) {
-      const Clamped region = Cropped(*crop) ? Clamp(*crop, header.width, header.height)
-                                            : Clamped{0, 0, header.width, header.height};
-      if (region.Width() > 0 && region.Height() > 0) {
-        eighths = JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
-      }
-    }
-    ok = ReadJpeg(file.Bytes(), picture, JpegOutput::kRgb, eighths);
   } else {
     ok = type == kTypeGif ? ReadGif(file.Bytes(), picture) : ReadNative(type, file.Bytes(), picture);
     if (ok) ConvertToRgb(picture);
@@ -157,6 +154,29 @@ bool CImage::Read(const std::string& path, bool native, const CropRect* crop, ui
     if (type == kTypePsd) psdChannels_ = header.channels;
   }
   Adopt(std::move(picture), type);
+  decodeEighths_ = 8;
+  return true;
+}
+
+// A JPEG is decoded as it is read, at the smallest scale that keeps the
+// cropped region at least minWidth x minHeight: a camera photo is never
+// held whole in memory.
+bool CImage::ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t minWidth,
+                         uint32_t minHeight) {
+  unsigned eighths = 8;
+  const auto scaleFor = [&](uint32_t width, uint32_t height) {
+    const Clamped region = crop && Cropped(*crop) ? Clamp(*crop, width, height) : Clamped{0, 0, width, height};
+    if (crop && region.Width() > 0 && region.Height() > 0)
+      eighths = JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
+    return eighths;
+  };
+  fileType_ = kTypeJpeg;
+  picture_.paletteCount = 0;
+  picture_.palette = {};
+  picture_.resolution = {};
+  Picture picture;
+  if (!ReadJpegFile(head.Descriptor(), picture, JpegOutput::kRgb, scaleFor)) return false;
+  Adopt(std::move(picture), kTypeJpeg);
   decodeEighths_ = eighths;
   return true;
 }
@@ -195,10 +215,8 @@ FileDimensions CImage::ReadFileDimensions(const std::string& path) {
 }
 
 int8_t CImage::GuessFileType(const std::string& path) {
-  // The longest signature DetectFileType looks for (a BMP's headers).
-  constexpr size_t kSignatureBytes = 26;
   FileHead head;
-  return head.Open(path, kSignatureBytes) ? DetectFileType(head.Bytes()) : kTypeUnknown;
+  return head.Open(path, kTypeSignatureBytes) ? DetectFileType(head.Bytes()) : kTypeUnknown;
 }
 
 bool CImage::IsSupportedExtension(std::string_view extension) {

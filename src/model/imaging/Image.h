@@ -22,6 +22,8 @@
 
 namespace glx {
 
+class FileHead;
+
 struct ImageSize {
   int32_t width = 0;
   int32_t height = 0;
@@ -126,6 +128,7 @@ class CImage {
  private:
   bool Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
             uint32_t minHeight);
+  bool ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t minWidth, uint32_t minHeight);
   void Adopt(Picture&& picture, FileTypeCode type);
   void PixelsChanged();
   CropRect ToDecodedPixels(const CropRect& crop) const;

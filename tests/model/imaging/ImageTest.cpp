@@ -377,6 +377,32 @@ TEST(CImage, LoadForOutputDecodesAtAReducedScale) {
   EXPECT_EQ(CImage::GetFileDimensions(folder.Path("t.jpg")), (ImageSize{75, 100}));
 }
 
+// A JPEG is decoded as it is read, a block at a time: camera data longer
+// than a block is skipped across blocks, the pixels are those of a decode
+// from memory, and a file cut past its first block still fails.
+TEST(CImage, AJpegReadInBlocksGivesWhatItsBytesGive) {
+  ScratchFolder folder;
+  const std::string path = folder.Path("camera.jpg");
+  ASSERT_TRUE(Patterned(640, 480).SaveJpeg(path, 640, 480, {}, 0x7FFFFFFF, 95, 0, 0));
+  std::vector<uint8_t> file = test::ReadBytes(path);
+  for (int segment = 0; segment < 3; ++segment) {
+    std::vector<uint8_t> data(65535 + 2, uint8_t('e'));
+    data[0] = 0xFF, data[1] = uint8_t(0xE1 + segment), data[2] = 0xFF, data[3] = 0xFF;
+    file.insert(file.begin() + 2, data.begin(), data.end());
+  }
+  test::WriteBytes(path, file);
+  Picture fromMemory;
+  ASSERT_TRUE(ReadJpeg(file, fromMemory, JpegOutput::kRgb, 4));
+  CImage read;
+  ASSERT_TRUE(read.LoadForOutput(path, {}, 320, 240));
+  EXPECT_EQ(read.GetSize(), (ImageSize{320, 240}));
+  EXPECT_EQ(read.GetPixels(), fromMemory.pixels);
+  for (size_t cut : {size_t{70000}, size_t{3 * 65537 + 100}, file.size() / 2 + 100000, file.size() - 3}) {
+    test::WriteBytes(path, std::vector<uint8_t>(file.begin(), file.begin() + ptrdiff_t(cut)));
+    EXPECT_FALSE(CImage().LoadForOutput(path, {}, 320, 240)) << cut;
+  }
+}
+
 TEST(CImage, FailedWriteLeavesTheOriginal) {
   ScratchFolder folder;
   const std::string path = folder.Path("photo.jpg");

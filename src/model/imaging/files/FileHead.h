@@ -25,6 +25,8 @@ class FileHead {
   std::span<const uint8_t> Bytes() const { return bytes_; }
   // The file's size as it stated when opened.
   uint64_t FileSize() const { return size_; }
+  // The open file, for a reader that goes on through it; -1 when not open.
+  int Descriptor() const { return file_.get(); }
   // Bytes() holds the whole file.
   bool Whole() const { return whole_; }
   // Reads on to twice as many bytes as held, at most the whole file; false

@@ -1,8 +1,13 @@
 #include "model/imaging/jpeg/JpegReader.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/imaging/jpeg/JpegErrors.h"
+// After jpeglib.h, which JpegErrors.h brings.
+#include <jerror.h>
+#include "platform/io/DescriptorIo.h"
 
 namespace glx {
 
@@ -32,13 +37,82 @@ struct Decompressor {
   Decompressor& operator=(const Decompressor&) = delete;
 };
 
-// Guarded: create, read the header and settle the output size.
-bool StartDecode(Decompressor& d, std::span<const uint8_t> file, JpegOutput output,
-                 unsigned scaleEighths) {
+// Feeds the decoder from an open file a block at a time from its start, so
+// that a photo is never held whole in memory. The end of the file, or a
+// read that fails, is a cut file: as with a file in memory, the decoder is
+// given an end marker and warned, which the error bridge records.
+class FileSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<JOCTET[]>(kBlock)) {
+    manager_.init_source = [](j_decompress_ptr) {};
+    manager_.fill_input_buffer = Fill;
+    manager_.skip_input_data = Skip;
+    manager_.resync_to_restart = jpeg_resync_to_restart;
+    manager_.term_source = [](j_decompress_ptr) {};
+  }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  void Install(jpeg_decompress_struct& info) {
+    manager_.next_input_byte = nullptr;
+    manager_.bytes_in_buffer = 0;
+    info.src = &manager_;
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+
+  static FileSource& Of(j_decompress_ptr info) {
+    // manager_ is the first member: the source's address is the object's.
+    return *reinterpret_cast<FileSource*>(info->src);
+  }
+
+  static boolean Fill(j_decompress_ptr info) {
+    FileSource& self = Of(info);
+    const ReadResult read = ReadFullyAt(self.fd_, self.offset_, self.block_.get(), kBlock);
+    if (read.Error != 0 || read.Bytes == 0) {
+      WARNMS(info, JWRN_JPEG_EOF);
+      static const JOCTET kEnd[] = {0xFF, JPEG_EOI};
+      self.manager_.next_input_byte = kEnd;
+      self.manager_.bytes_in_buffer = sizeof kEnd;
+      return TRUE;
+    }
+    self.offset_ += read.Bytes;
+    self.manager_.next_input_byte = self.block_.get();
+    self.manager_.bytes_in_buffer = read.Bytes;
+    return TRUE;
+  }
+
+  static void Skip(j_decompress_ptr info, long count) {
+    if (count <= 0) return;
+    FileSource& self = Of(info);
+    const size_t skip = static_cast<size_t>(count);
+    if (skip <= self.manager_.bytes_in_buffer) {
+      self.manager_.next_input_byte += skip;
+      self.manager_.bytes_in_buffer -= skip;
+      return;
+    }
+    self.offset_ += skip - self.manager_.bytes_in_buffer;
+    self.manager_.bytes_in_buffer = 0;
+  }
+
+  jpeg_source_mgr manager_{};
+  int fd_;
+  uint64_t offset_ = 0;
+  std::unique_ptr<JOCTET[]> block_;
+};
+
+using ScaleChoice = std::function<unsigned(uint32_t width, uint32_t height)>;
+
+// Guarded: create, take the source, read the header and settle the output
+// size; scaleFor gives the scale in eighths for the full size the header
+// states (1 to 8; anything else decodes at full size).
+template <typename Source>
+bool StartDecode(Decompressor& d, Source&& install, JpegOutput output, const ScaleChoice& scaleFor) {
   if (setjmp(d.bridge.jump)) return false;
   jpeg_create_decompress(&d.info);
   d.info.progress = &d.progress;
-  jpeg_mem_src(&d.info, file.data(), static_cast<unsigned long>(file.size()));
+  install(d.info);
   jpeg_read_header(&d.info, TRUE);
   const J_COLOR_SPACE space = d.info.jpeg_color_space;
   if (space == JCS_CMYK || space == JCS_YCCK) {
@@ -48,10 +122,22 @@ bool StartDecode(Decompressor& d, std::span<const uint8_t> file, JpegOutput outp
   } else {
     d.info.out_color_space = JCS_RGB;
   }
+  unsigned scaleEighths = scaleFor(d.info.image_width, d.info.image_height);
+  if (scaleEighths < 1 || scaleEighths > 8) scaleEighths = 8;
   d.info.scale_num = scaleEighths;
   d.info.scale_denom = 8;
   jpeg_calc_output_dimensions(&d.info);
   return true;
+}
+
+bool StartDecode(Decompressor& d, std::span<const uint8_t> file, JpegOutput output,
+                 unsigned scaleEighths) {
+  return StartDecode(
+      d,
+      [file](jpeg_decompress_struct& info) {
+        jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+      },
+      output, [scaleEighths](uint32_t, uint32_t) { return scaleEighths; });
 }
 
 // Guarded: decode every row into the rows prepared by the caller.
@@ -90,6 +176,31 @@ bool FullSizeAllowed(const jpeg_decompress_struct& info) {
   return PixelBufferSize(info.image_width, info.image_height, 1).has_value();
 }
 
+// The rest of a started decode: every row, into picture only when all came.
+bool Decode(Decompressor& d, Picture& picture) {
+  if (!FullSizeAllowed(d.info)) return false;
+  const bool cmyk = d.info.out_color_space == JCS_CMYK;
+  const uint32_t channels = static_cast<uint32_t>(d.info.out_color_components);
+  Picture result;
+  if (!result.Allocate(d.info.output_width, d.info.output_height, cmyk ? 24 : channels * 8)) {
+    return false;
+  }
+  std::vector<uint8_t> cmykRows;
+  uint8_t* target = result.pixels.data();
+  if (cmyk) {
+    cmykRows.resize(size_t{result.width} * result.height * 4);
+    target = cmykRows.data();
+  }
+  const size_t stride = size_t{result.width} * channels;
+  std::vector<JSAMPROW> rows(result.height);
+  for (uint32_t y = 0; y < result.height; ++y) rows[y] = target + y * stride;
+  if (!DecodeRows(d, rows.data())) return false;
+  if (cmyk) CmykToRgb(cmykRows, d.info.saw_Adobe_marker, result.pixels.data());
+  result.resolution = DensityOf(d.info);
+  picture = std::move(result);
+  return true;
+}
+
 }  // namespace
 
 bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header) {
@@ -114,27 +225,15 @@ bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output
               unsigned scaleEighths) {
   if (scaleEighths < 1 || scaleEighths > 8) scaleEighths = 8;
   Decompressor d;
-  if (!StartDecode(d, file, output, scaleEighths) || !FullSizeAllowed(d.info)) return false;
-  const bool cmyk = d.info.out_color_space == JCS_CMYK;
-  const uint32_t channels = static_cast<uint32_t>(d.info.out_color_components);
-  Picture result;
-  if (!result.Allocate(d.info.output_width, d.info.output_height, cmyk ? 24 : channels * 8)) {
-    return false;
-  }
-  std::vector<uint8_t> cmykRows;
-  uint8_t* target = result.pixels.data();
-  if (cmyk) {
-    cmykRows.resize(size_t{result.width} * result.height * 4);
-    target = cmykRows.data();
-  }
-  const size_t stride = size_t{result.width} * channels;
-  std::vector<JSAMPROW> rows(result.height);
-  for (uint32_t y = 0; y < result.height; ++y) rows[y] = target + y * stride;
-  if (!DecodeRows(d, rows.data())) return false;
-  if (cmyk) CmykToRgb(cmykRows, d.info.saw_Adobe_marker, result.pixels.data());
-  result.resolution = DensityOf(d.info);
-  picture = std::move(result);
-  return true;
+  return StartDecode(d, file, output, scaleEighths) && Decode(d, picture);
+}
+
+bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice& scaleFor) {
+  FileSource source(fd);
+  Decompressor d;
+  return StartDecode(d, [&source](jpeg_decompress_struct& info) { source.Install(info); }, output,
+                     scaleFor) &&
+         Decode(d, picture);
 }
 
 unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,

@@ -2,6 +2,8 @@
 // JPEG decoding through libjpeg-turbo, optionally scaled in the DCT domain
 // (a decode at 1/8 of the size costs a fraction of a full one).
 
+#include <cstdint>
+#include <functional>
 #include <span>
 
 #include "model/imaging/pixels/Picture.h"
@@ -22,6 +24,12 @@ bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ra
 // up). False for a truncated, corrupt or oversized file.
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
               unsigned scaleEighths = 8);
+
+// The same for the file open at fd, read a block at a time from its start
+// instead of whole: scaleFor gives the scale in eighths for the full size
+// the header states.
+bool ReadJpegFile(int fd, Picture& picture, JpegOutput output,
+                  const std::function<unsigned(uint32_t width, uint32_t height)>& scaleFor);
 
 // The smallest scale (in eighths) that keeps a region of the given full
 // size at least needWidth x needHeight; 8 when only a full decode does.
