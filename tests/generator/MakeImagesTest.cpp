@@ -17,6 +17,7 @@
 #include "model/project/tree/NodeData.h"
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace glx {
 namespace {
@@ -385,31 +386,18 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
   EXPECT_TRUE(images_[2]->Unreadable);
 }
 
-// A 12-megapixel photo may hold 60 MB while it decodes: when memory is
-// short fewer workers decode at once, down to one, and small files still
-// count the decoder's own working memory.
-TEST(MakeImagesWorkers, FewerWorkersWhenMemoryIsShort) {
+// One worker per core unless limited, never more than there are images;
+// a 12-megapixel photo's decode takes a 60 MB share of the memory, a small
+// file the decoder's and writers' own 16 MB.
+TEST(MakeImagesWorkers, WorkersAndDecodeShares) {
   constexpr uint64_t kMegabyte = uint64_t{1} << 20;
-  constexpr uint64_t kCamera = 4000 * 3000;
-  const struct {
-    unsigned limit;
-    size_t images;
-    uint64_t largestPixels;
-    uint64_t available;
-    unsigned expected;
-  } kCases[] = {
-      {8, 100, kCamera, 16000 * kMegabyte, 8},  // plenty
-      {8, 3, kCamera, 16000 * kMegabyte, 3},    // fewer images than workers
-      {8, 100, kCamera, 200 * kMegabyte, 3},    // 3 decodes of 57 MB fit
-      {8, 100, kCamera, 40 * kMegabyte, 1},     // not even one fits: one all the same
-      {8, 2000, 320 * 240, 40 * kMegabyte, 2},  // small files: 16 MB a worker
-      {8, 100, kCamera, 0, 8},                  // memory not known
-      {0, 100, kCamera, 40 * kMegabyte, 1},     // one per core, but memory for one
-  };
-  for (const auto& c : kCases)
-    EXPECT_EQ(TMakeImages::WorkerCount(c.limit, c.images, c.largestPixels, c.available), c.expected)
-        << c.limit << " workers, " << c.images << " images of " << c.largestPixels << " pixels, "
-        << c.available / kMegabyte << " MB";
+  EXPECT_EQ(TMakeImages::WorkerCount(8, 100), 8u);
+  EXPECT_EQ(TMakeImages::WorkerCount(8, 3), 3u);
+  EXPECT_EQ(TMakeImages::WorkerCount(0, 1000), WorkerPool::CoreCount());
+  EXPECT_EQ(TMakeImages::WorkerCount(0, 0), 1u);
+  EXPECT_EQ(TMakeImages::DecodeMemory(4000 * 3000), uint64_t{4000} * 3000 * 5);
+  EXPECT_EQ(TMakeImages::DecodeMemory(320 * 240), 16 * kMegabyte);
+  EXPECT_EQ(TMakeImages::DecodeMemory(0), 16 * kMegabyte);
 }
 
 TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <numeric>
 
+#include "generator/engine/DecodeBudget.h"
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/ExhibitFiles.h"
@@ -30,7 +31,7 @@ namespace {
 // for 4:2:0 colour) beside the decoded rows and the written copies.
 constexpr uint64_t kDecodeBytesPerPixel = 5;
 // Small files still take the decoder's and the writers' working memory.
-constexpr uint64_t kLeastWorkerMemory = uint64_t{16} << 20;
+constexpr uint64_t kLeastDecodeMemory = uint64_t{16} << 20;
 
 // The source's size, which the decode's cost follows.
 uint64_t PixelsOf(const CNodeData& node) {
@@ -130,9 +131,10 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   // output folder is entered once.
   ExhibitFolders folders;
   Countdown through(nodes.size());
-  // The pool is left before the plans, folders and countdown go: its
-  // destructor waits for the images under way when a report throws.
-  WorkerPool pool(WorkerCount(nodes));
+  DecodeBudget memory(AvailableMemory());
+  // The pool is left before the plans, folders, countdown and budget go:
+  // its destructor waits for the images under way when a report throws.
+  WorkerPool pool(WorkerCount(workerLimit_, nodes.size()));
   std::future<void> alongsideDone;
   if (alongside) alongsideDone = pool.Post(std::move(alongside));
   // An image goes to a worker as soon as its plan is made, so the workers
@@ -140,12 +142,19 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   for (size_t index : order) {
     Plan& plan = plans.emplace_back(MakePlan(*nodes[index]));
     inList[index] = &plan;
-    plan.done = pool.Post([&plan, &folders, &stopped, &through] {
+    plan.done = pool.Post([&plan, &folders, &stopped, &through, &memory] {
       const struct Through {
         Countdown& countdown;
         ~Through() { countdown.CountOne(); }
       } counted{through};
       if (stopped && stopped()) return;
+      const uint64_t share = DecodeMemory(plan.pixels);
+      memory.Take(share);
+      const struct Given {
+        DecodeBudget& budget;
+        uint64_t share;
+        ~Given() { budget.Give(share); }
+      } given{memory, share};
       Make(plan, folders);
       plan.made = true;
     });
@@ -273,20 +282,13 @@ void TMakeImages::Report(const Plan& plan) {
   if (!plan.ownTypeCopy.empty()) bridge_->ShowStatus(copyingText_, 0);
 }
 
-unsigned TMakeImages::WorkerCount(const std::vector<CNodeData*>& nodes) {
-  uint64_t largest = 0;
-  for (const CNodeData* node : nodes) largest = std::max(largest, PixelsOf(*node));
-  return WorkerCount(workerLimit_, nodes.size(), largest, AvailableMemory());
+unsigned TMakeImages::WorkerCount(unsigned limit, size_t images) {
+  const uint64_t workers = std::min<uint64_t>(limit != 0 ? limit : WorkerPool::CoreCount(), images);
+  return static_cast<unsigned>(std::max<uint64_t>(workers, 1));
 }
 
-unsigned TMakeImages::WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
-                                  uint64_t available) {
-  uint64_t workers = limit != 0 ? limit : WorkerPool::CoreCount();
-  workers = std::min<uint64_t>(workers, images);
-  // Every worker may be decoding one of the largest at once.
-  const uint64_t perWorker = std::max(largestPixels * kDecodeBytesPerPixel, kLeastWorkerMemory);
-  if (available != 0) workers = std::min(workers, available / perWorker);
-  return static_cast<unsigned>(std::max<uint64_t>(workers, 1));
+uint64_t TMakeImages::DecodeMemory(uint64_t pixels) {
+  return std::max(pixels * kDecodeBytesPerPixel, kLeastDecodeMemory);
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

@@ -5,14 +5,15 @@
 // the originals folder. File names and sizes come from the node records;
 // reading, scaling, turning, cropping, shadowing and writing from CImage.
 //
-// The images are made on a pool of workers, the largest first. Everything
-// an image's files need from the node records and the project is worked
-// out on the calling thread before its worker starts (the others are busy
-// meanwhile), so a worker touches nothing but its own image's plan; the calling thread then reports each
-// image in list order once it and all before it are done, so the progress
-// dialog sees the same sequence whatever the number of workers (the images
-// done by then reach the main thread in one call, a few dozen times a
-// second at most).
+// The images are made on a pool of workers, the largest first, as many
+// decoding at once as the memory available allows (DecodeBudget.h).
+// Everything an image's files need from the node records and the project
+// is worked out on the calling thread before its worker starts (the others
+// are busy meanwhile), so a worker touches nothing but its own image's
+// plan; the calling thread then reports each image in list order once it
+// and all before it are done, so the progress dialog sees the same sequence
+// whatever the number of workers (the images done by then reach the main
+// thread in one call, a few dozen times a second at most).
 //
 // Each source is decoded once: the picture read for the display image is
 // kept and the thumbnail is made from it. A JPEG is decoded at the smallest
@@ -58,15 +59,16 @@ class TMakeImages {
   void CopyOriginal(CNodeData& node);
 
   // The most workers image making uses; 0 (the default) one per core. Fewer
-  // run when the folder has fewer images or memory is short.
+  // run when the folder has fewer images, and fewer decode at once when
+  // memory is short.
   static void SetWorkerLimit(unsigned workers) { workerLimit_ = workers; }
   static unsigned WorkerLimit() { return workerLimit_; }
-  // The workers for images images whose largest has largestPixels pixels:
-  // limit (0: one per core), no more than there are images, and no more
-  // than decodes of the largest that fit in available bytes of memory at
-  // once (0: not known, no bound); at least one.
-  static unsigned WorkerCount(unsigned limit, size_t images, uint64_t largestPixels,
-                              uint64_t available);
+  // The workers for images images: limit (0: one per core), no more than
+  // there are images, at least one.
+  static unsigned WorkerCount(unsigned limit, size_t images);
+  // The memory a decode of a source of pixels pixels holds at its peak,
+  // its share of the decode budget.
+  static uint64_t DecodeMemory(uint64_t pixels);
 
  private:
   struct Plan;
@@ -83,7 +85,6 @@ class TMakeImages {
   // once the images before it are reported. through counts the images
   // still with the workers.
   void ReportInOrder(const std::vector<Plan*>& plans, Countdown& through);
-  static unsigned WorkerCount(const std::vector<CNodeData*>& nodes);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when

@@ -1,0 +1,23 @@
+#include "generator/engine/DecodeBudget.h"
+
+namespace glx {
+
+void DecodeBudget::Take(uint64_t share) {
+  std::unique_lock lock(mutex_);
+  const uint64_t ticket = nextTicket_++;
+  changed_.wait(lock, [&] {
+    return ticket == serving_ && (budget_ == 0 || inUse_ == 0 || inUse_ + share <= budget_);
+  });
+  inUse_ += share;
+  ++serving_;
+  // The next in turn may fit beside this one.
+  changed_.notify_all();
+}
+
+void DecodeBudget::Give(uint64_t share) {
+  std::lock_guard lock(mutex_);
+  inUse_ -= share;
+  changed_.notify_all();
+}
+
+}  // namespace glx
