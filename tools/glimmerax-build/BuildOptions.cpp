@@ -22,7 +22,7 @@ const char* const kBuildHelp =
     "                     --set \"LinkFont=face Arial; size 10pt; colour #1F4E79\"\n"
     "  --html-only        writes the pages and style sheets, not the images\n"
     "  --jobs N           makes images on at most N workers (default: one per\n"
-    "                     core, fewer when memory is short)\n"
+    "                     core); fewer decode at once when memory is short\n"
     "  --help             shows this text\n"
     "\n"
     "Exit status: 0 built, 1 failed or refused, 2 bad arguments, 3 nothing\n"
