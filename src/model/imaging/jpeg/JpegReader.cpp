@@ -57,15 +57,13 @@ class FileSource {
     manager_.next_input_byte = nullptr;
     manager_.bytes_in_buffer = 0;
     info.src = &manager_;
+    info.client_data = this;
   }
 
  private:
   static constexpr size_t kBlock = 64 * 1024;
 
-  static FileSource& Of(j_decompress_ptr info) {
-    // manager_ is the first member: the source's address is the object's.
-    return *reinterpret_cast<FileSource*>(info->src);
-  }
+  static FileSource& Of(j_decompress_ptr info) { return *static_cast<FileSource*>(info->client_data); }
 
   static boolean Fill(j_decompress_ptr info) {
     FileSource& self = Of(info);
