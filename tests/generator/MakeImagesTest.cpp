@@ -402,9 +402,9 @@ TEST(MakeImagesWorkers, WorkersAndDecodeShares) {
 
 TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImage("", name, 64, 48);
-  int asked = 0;
+  // The stop comes once the first image is written, as a Cancel would.
   TMakeImages::SetWorkerLimit(1);
-  TMakeImages(&project_, &images_, &synch_).MakeAll([&] { return ++asked > 1; });
+  TMakeImages(&project_, &images_, &synch_).MakeAll([&] { return !ExhibitFiles().empty(); });
   TMakeImages::SetWorkerLimit(0);
   EXPECT_EQ(ExhibitFiles(), (std::set<std::string>{"gip~a.jpg", "gtn~a.jpg"}));
   const std::vector<std::string> reports = Reports();

@@ -155,6 +155,8 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
         uint64_t share;
         ~Given() { budget.Give(share); }
       } given{memory, share};
+      // It may have waited for memory meanwhile.
+      if (stopped && stopped()) return;
       Make(plan, folders);
       plan.made = true;
     });
