@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "support/WaitUntil.h"
@@ -19,23 +20,20 @@ using namespace std::chrono_literals;
 // when nothing else is taken, and an unknown budget never waits.
 TEST(DecodeBudget, ASharePassesOnlyWhenItFits) {
   DecodeBudget budget(100);
-  budget.Take(60);
+  auto first = std::make_unique<DecodeBudget::Share>(budget, 60);
   std::atomic<bool> passed = false;
   std::jthread second([&] {
-    budget.Take(50);
+    const DecodeBudget::Share share(budget, 50);
     passed = true;
-    budget.Give(50);
   });
   EXPECT_FALSE(passed);
-  budget.Give(60);
+  first.reset();
   ASSERT_TRUE(test::WaitUntil([&] { return passed.load(); }, 20s, "the share that waited"));
   second.join();
 
-  budget.Take(500);
-  budget.Give(500);
+  { const DecodeBudget::Share alone(budget, 500); }
   DecodeBudget unknown(0);
-  unknown.Take(uint64_t{1} << 40);
-  unknown.Take(uint64_t{1} << 40);
+  const DecodeBudget::Share one(unknown, uint64_t{1} << 40), another(unknown, uint64_t{1} << 40);
 }
 
 }  // namespace

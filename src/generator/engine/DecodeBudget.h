@@ -19,10 +19,24 @@ class DecodeBudget {
   DecodeBudget(const DecodeBudget&) = delete;
   DecodeBudget& operator=(const DecodeBudget&) = delete;
 
+  // A share of bytes, taken for as long as the object lives: its
+  // construction waits for the memory.
+  class Share {
+   public:
+    Share(DecodeBudget& budget, uint64_t bytes) : budget_(budget), bytes_(bytes) { budget_.Take(bytes_); }
+    ~Share() { budget_.Give(bytes_); }
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+   private:
+    DecodeBudget& budget_;
+    const uint64_t bytes_;
+  };
+
+ private:
   void Take(uint64_t share);
   void Give(uint64_t share);
 
- private:
   const uint64_t budget_;
   std::mutex mutex_;
   std::condition_variable changed_;

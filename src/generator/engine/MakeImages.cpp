@@ -148,13 +148,7 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
         ~Through() { countdown.CountOne(); }
       } counted{through};
       if (stopped && stopped()) return;
-      const uint64_t share = DecodeMemory(plan.pixels);
-      memory.Take(share);
-      const struct Given {
-        DecodeBudget& budget;
-        uint64_t share;
-        ~Given() { budget.Give(share); }
-      } given{memory, share};
+      const DecodeBudget::Share share(memory, DecodeMemory(plan.pixels));
       // It may have waited for memory meanwhile.
       if (stopped && stopped()) return;
       Make(plan, folders);
