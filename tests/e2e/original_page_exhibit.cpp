@@ -43,9 +43,7 @@ class ImageHeaders : public NodeInitSource {
     return true;
   }
   ImageFileSizes GetFileDimensions(const std::string& path) const override {
-    const FileDimensions read = CImage::ReadFileDimensions(path);
-    return {{read.size.width, read.size.height},
-            read.fileBytes ? std::optional<uint32_t>(uint32_t(*read.fileBytes)) : std::nullopt};
+    return ReadImageFileSizes(path);
   }
 };
 

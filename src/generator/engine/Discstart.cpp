@@ -31,6 +31,10 @@ std::string CDiscstart::GetLauncherPath() const {
   return JoinPath(project_.ExhibitFolder, kLauncherName);
 }
 
+std::vector<std::string> CDiscstart::FileNames() {
+  return {std::string(kInfName), std::string(kLauncherName)};
+}
+
 bool CDiscstart::Write() {
   failure_.reset();
   TFileBase file;

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/engine/WriteFailure.h"
 
@@ -26,6 +27,8 @@ class CDiscstart {
   // (an earlier build or a disc burner may have left it read-only).
   std::string GetInfPath() const;
   std::string GetLauncherPath() const;
+  // The disc files' names in the exhibit folder.
+  static std::vector<std::string> FileNames();
 
   // Writes autorun.inf and copies the launcher over any earlier copy; true
   // when both succeeded. A file that cannot be created fails silently; a

@@ -284,9 +284,8 @@ void TEngineBase::CopyHitCounterScript() {
 void TEngineBase::DeleteLeftovers() {
   std::vector<std::string> patterns = {BackgroundCopyName("*.*")};
   if (Node->Level() == 0 && !Project->GenerateDiscFiles) {
-    const CDiscstart writer(*Project);
-    for (const std::string& path : {writer.GetInfPath(), writer.GetLauncherPath()})
-      patterns.emplace_back(FileNamePart(path));
+    const std::vector<std::string> discFiles = CDiscstart::FileNames();
+    patterns.insert(patterns.end(), discFiles.begin(), discFiles.end());
   }
   DeleteFilesByMask(Project->ExhibitFolder, patterns);
 }

@@ -134,10 +134,7 @@ bool CImage::Read(const std::string& path, bool native, const CropRect* crop, ui
   FileBytes file;
   if (!file.Open(path)) return false;
   const FileTypeCode type = DetectFileType(file.Bytes());
-  fileType_ = type;
-  picture_.paletteCount = 0;
-  picture_.palette = {};
-  picture_.resolution = {};
+  StartRead(type);
   Picture picture;
   bool ok = false;
   if (native) {
@@ -165,20 +162,25 @@ bool CImage::ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t mi
                          uint32_t minHeight) {
   unsigned eighths = 8;
   const auto scaleFor = [&](uint32_t width, uint32_t height) {
-    const Clamped region = crop && Cropped(*crop) ? Clamp(*crop, width, height) : Clamped{0, 0, width, height};
-    if (crop && region.Width() > 0 && region.Height() > 0)
+    if (!crop) return eighths;
+    const Clamped region = Cropped(*crop) ? Clamp(*crop, width, height) : Clamped{0, 0, width, height};
+    if (region.Width() > 0 && region.Height() > 0)
       eighths = JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
     return eighths;
   };
-  fileType_ = kTypeJpeg;
-  picture_.paletteCount = 0;
-  picture_.palette = {};
-  picture_.resolution = {};
+  StartRead(kTypeJpeg);
   Picture picture;
   if (!ReadJpegFile(head.Descriptor(), picture, JpegOutput::kRgb, scaleFor)) return false;
   Adopt(std::move(picture), kTypeJpeg);
   decodeEighths_ = eighths;
   return true;
+}
+
+void CImage::StartRead(FileTypeCode type) {
+  fileType_ = type;
+  picture_.paletteCount = 0;
+  picture_.palette = {};
+  picture_.resolution = {};
 }
 
 void CImage::Adopt(Picture&& picture, FileTypeCode type) {

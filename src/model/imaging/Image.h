@@ -129,6 +129,8 @@ class CImage {
   bool Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
             uint32_t minHeight);
   bool ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t minWidth, uint32_t minHeight);
+  // The type read, and no palette or resolution until the read gives one.
+  void StartRead(FileTypeCode type);
   void Adopt(Picture&& picture, FileTypeCode type);
   void PixelsChanged();
   CropRect ToDecodedPixels(const CropRect& crop) const;

@@ -52,6 +52,10 @@ struct SaveOutcome {
 // box, or the caller, from the outcome.
 enum class SaveFailureReport { ShowBox, ToCaller };
 
+// What a header read finds of the image file at path, as the tree's nodes
+// take it.
+ImageFileSizes ReadImageFileSizes(const std::string& path);
+
 // The project is also what the tree's nodes read their stored records from
 // while the main window builds the tree.
 class CProject : public NodeInitSource {

@@ -88,11 +88,15 @@ void CProject::WriteFolderData(const std::string& key, const t_FolderData& data)
   WriteNodeRecord(RecordKey(key, kFolderDataRecord), data.Encode());
 }
 
-ImageFileSizes CProject::GetFileDimensions(const std::string& path) const {
+ImageFileSizes ReadImageFileSizes(const std::string& path) {
   const FileDimensions read = CImage::ReadFileDimensions(path);
   ImageFileSizes sizes{{read.size.width, read.size.height}, std::nullopt};
   if (read.fileBytes) sizes.Bytes = static_cast<uint32_t>(*read.fileBytes);
   return sizes;
+}
+
+ImageFileSizes CProject::GetFileDimensions(const std::string& path) const {
+  return ReadImageFileSizes(path);
 }
 
 bool CProject::WriteTree(TreeNode* node) {
