@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <future>
 #include <mutex>
@@ -123,10 +122,9 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
                    [&](size_t a, size_t b) { return PixelsOf(*nodes[a]) > PixelsOf(*nodes[b]); });
   // Each worker decodes into blocks the one before it freed.
   KeepFreedBlocks();
-  // Made as the images go to the workers and never moved: a worker holds
-  // its plan by reference. inList: the plans in list order.
-  std::deque<Plan> plans;
-  std::vector<Plan*> inList(nodes.size());
+  // In list order, each made as its image goes to a worker; never moved
+  // after: a worker holds its plan by reference.
+  std::vector<Plan> plans(nodes.size());
   // Nothing deletes or moves a folder while the images are made: each
   // output folder is entered once.
   ExhibitFolders folders;
@@ -140,8 +138,7 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   // An image goes to a worker as soon as its plan is made, so the workers
   // start with the first plan rather than after the folder's last.
   for (size_t index : order) {
-    Plan& plan = plans.emplace_back(MakePlan(*nodes[index]));
-    inList[index] = &plan;
+    Plan& plan = plans[index] = MakePlan(*nodes[index]);
     plan.done = pool.Post([&plan, &folders, &stopped, &through, &memory] {
       const struct Through {
         Countdown& countdown;
@@ -155,33 +152,33 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
       plan.made = true;
     });
   }
-  ReportInOrder(inList, through);
+  ReportInOrder(plans, through);
   if (alongsideDone.valid()) alongsideDone.wait();
 }
 
-void TMakeImages::ReportInOrder(const std::vector<Plan*>& plans, Countdown& through) {
+void TMakeImages::ReportInOrder(std::vector<Plan>& plans, Countdown& through) {
   auto lastReport = std::chrono::steady_clock::now();
   for (size_t next = 0; next < plans.size();) {
-    plans[next]->done.wait();
+    plans[next].done.wait();
     through.WaitForAllUntil(lastReport + kReportInterval);
     // The images done by now go to the main thread together: one wait for
     // it serves a run of images.
     size_t end = next + 1;
     while (end < plans.size() &&
-           plans[end]->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+           plans[end].done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       ++end;
     size_t made = next;
     std::exception_ptr failure;
     try {
       for (; made < end; ++made) {
-        plans[made]->done.get();
-        if (!plans[made]->made) break;
+        plans[made].done.get();
+        if (!plans[made].made) break;
       }
     } catch (...) {
       failure = std::current_exception();
     }
     bridge_->ShowTogether([&] {
-      for (size_t i = next; i < made; ++i) Report(*plans[i]);
+      for (size_t i = next; i < made; ++i) Report(plans[i]);
     });
     lastReport = std::chrono::steady_clock::now();
     if (failure) std::rethrow_exception(failure);

@@ -84,7 +84,7 @@ class TMakeImages {
   // up to the first not made (stopped); rethrows what escaped a worker
   // once the images before it are reported. through counts the images
   // still with the workers.
-  void ReportInOrder(const std::vector<Plan*>& plans, Countdown& through);
+  void ReportInOrder(std::vector<Plan>& plans, Countdown& through);
   bool MakesThumbnails() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
