@@ -9,12 +9,10 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "PrivateHome.h"
 #include "ProgramProcess.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PrivateHome.h"
 #include "model/imaging/Image.h"
 #include "model/project/Project.h"
 
@@ -33,25 +34,36 @@ inline bool WriteGeneratedPhoto(const std::string& path, int n) {
   return image.SaveJpeg(path, w, h, CropRect{}, kNotRotated, 90, 0, 0);
 }
 
-// A project file at path over generated photos of these names in photos
-// (the n-th photo its own, sub-folders made as the names say), with its
-// exhibit folder made; source and recurse as given.
-inline void WritePhotoProject(const std::string& path, const std::string& photos,
-                              const std::string& exhibit, const std::vector<std::string>& names,
-                              ImageSourceKind source, bool recurse) {
+// made: a project over home's photos folder with the exhibit folder beside
+// it (made), source and recurse as given, saved as path. False when path
+// could not be opened as a project.
+[[nodiscard]] inline bool SaveProjectOverPhotos(CProject& made, const PrivateHome& home,
+                                                const std::string& path,
+                                                ImageSourceKind source = ImageSourceKind::WholeFolder,
+                                                bool recurse = false) {
+  if (!made.Open(path)) return false;
+  made.ImageSource = source;
+  made.Recurse = recurse;
+  made.SourceFolder = home.Path("photos");
+  made.ExhibitFolder = home.Path("exhibit");
+  std::filesystem::create_directories(made.ExhibitFolder);
+  made.Save(path, false);
+  return true;
+}
+
+// The same over generated photos of these names in home's photos folder
+// (the n-th photo its own, sub-folders made as the names say). False when
+// a photo could not be written or path could not be opened as a project.
+[[nodiscard]] inline bool WritePhotoProject(const PrivateHome& home, const std::string& path,
+                                            const std::vector<std::string>& names,
+                                            ImageSourceKind source, bool recurse) {
   for (size_t i = 0; i < names.size(); ++i) {
-    const std::filesystem::path photo = photos + "/" + names[i];
+    const std::filesystem::path photo = home.Path("photos") + "/" + names[i];
     std::filesystem::create_directories(photo.parent_path());
-    EXPECT_TRUE(WriteGeneratedPhoto(photo.string(), static_cast<int>(i))) << names[i];
+    if (!WriteGeneratedPhoto(photo.string(), static_cast<int>(i))) return false;
   }
   CProject project;
-  EXPECT_TRUE(project.Open(path));
-  project.ExhibitFolder = exhibit;
-  std::filesystem::create_directories(exhibit);
-  project.SourceFolder = photos;
-  project.ImageSource = source;
-  project.Recurse = recurse;
-  project.Save(path, false);
+  return SaveProjectOverPhotos(project, home, path, source, recurse);
 }
 
 }  // namespace glx::test

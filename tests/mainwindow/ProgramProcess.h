@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "GeneratedPhotos.h"
 #include "PrivateHome.h"
 #include "model/project/Project.h"
 #include "support/RecordingMessageHost.h"
@@ -56,13 +57,7 @@ bool WaitFor(Check check, std::chrono::seconds timeout = kProgramTimeout) {
 // opened as a project.
 [[nodiscard]] inline bool SavePhotoProject(CProject& made, const PrivateHome& home, const std::string& path) {
   RecordingMessageHost boxes;
-  if (!made.Open(path)) return false;
-  made.ImageSource = ImageSourceKind::WholeFolder;
-  made.SourceFolder = home.Path("photos");
-  made.ExhibitFolder = home.Path("exhibit");
-  std::filesystem::create_directories(made.ExhibitFolder);
-  made.Save(path, false);
-  return true;
+  return SaveProjectOverPhotos(made, home, path);
 }
 
 // Sends one request line to the instance whose runtime folder is given (a

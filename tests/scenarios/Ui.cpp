@@ -39,14 +39,14 @@ QMessageBox* Box() {
 
 std::string Answer(QMessageBox& box, QMessageBox::StandardButton button) {
   const std::string text = box.text().toStdString();
-  // A click that arrives before the box is on the screen can be lost, which
-  // leaves the box waiting for an answer the driver thinks it gave.
-  (void)QTest::qWaitForWindowExposed(&box, 5000);
   if (QAbstractButton* chosen = box.button(button)) Click(*chosen);
   return text;
 }
 
 void Click(QWidget& widget) {
+  // A click that arrives before its window is on the screen can be lost,
+  // which leaves a dialog waiting for an answer the driver thinks it gave.
+  (void)QTest::qWaitForWindowExposed(widget.window(), 5000);
   // A check box or radio button takes clicks on its mark and text only,
   // which a wide one does not reach to its middle.
   const bool marked = qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget);

@@ -197,7 +197,6 @@ void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
 void TfrmFtp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_once_) return;
-  remote_->Sort().SetDirectionBits(ListSortState::kInitialState);
   RestoreWindowState();
   FormActivate();
 }

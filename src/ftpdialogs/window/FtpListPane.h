@@ -73,7 +73,6 @@ class FtpListPane : public QObject {
   QToolButton* UpButton() const { return up_; }
   // nullptr for a tool the side lacks.
   QToolButton* Tool(PaneTool tool) const;
-  ListSortState& Sort() { return sort_; }
 
   // Lists the folder again as it is now.
   virtual void Refresh() = 0;

@@ -18,7 +18,6 @@ class ListSortState {
   explicit ListSortState(int directionBits) : direction_bits_(directionBits) {}
 
   void ColumnClick(int column);
-  void SetDirectionBits(int bits) { direction_bits_ = bits; }
   int State() const { return state_; }
   int Column() const { return state_ & 0xFF; }
 

@@ -8,11 +8,10 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -342,8 +341,7 @@ void TfrmMain::RemoveRecentProject(const std::string& path) {
 void TfrmMain::UpdateCommands() {
   CommandContext context;
   context.ProjectOpen = project_.IsDataFileOpen();
-  TreeLoading = treeView_ && treeView_->Busy();
-  context.TreeLoading = TreeLoading;
+  context.TreeLoading = treeView_ && treeView_->Busy();
   const CNodeData* data = TextNode ? TextNode->Data() : nullptr;
   context.CurrentIsImage = data && data->Kind == kImageNode;
   context.SeveralSelected = ThumbnailViewShown && ThumbnailSelectionCount > 1;
@@ -520,11 +518,11 @@ void TfrmMain::WireTreeAndCaptions() {
     if (index.isValid()) ui_.tvImages->setCurrentIndex(index);
     popup_->Popup(ui_.tvImages->viewport()->mapToGlobal(at), false);
   });
-  rightPane_->Thumbnails().MoveNodeToPosition = [this](TreeNode* node, int position) {
-    MoveNodeToPosition(node, position);
+  const auto moveNode = [this](TreeNode* node, int position) {
+    exhibitCommands_.MoveNodeToPosition(node, position);
   };
-  new TreeDrag(*ui_.tvImages, treeView_->Model(),
-               [this](TreeNode* node, int position) { MoveNodeToPosition(node, position); });
+  rightPane_->Thumbnails().MoveNodeToPosition = moveNode;
+  new TreeDrag(*ui_.tvImages, treeView_->Model(), moveNode);
   connect(ui_.pnlText, &CaptionPane::CharacterTyped, this, [this] { project_.SetModified(kPagesChanged); });
   connect(ui_.pnlText, &CaptionPane::NextNodeFromAnnotation, this,
           [this] { SelectNodeFromEditor(treeView_->NextNode(GetCurrentNode(), true)); });
@@ -567,10 +565,8 @@ void TfrmMain::WireBuild() {
   connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
   connect(Named("mnuBuildHTMLOnly"), &QAction::triggered, build, &FMBuildCommands::OnUpdateAllHtml);
   connect(Named("mnuBuildPreview"), &QAction::triggered, build, &FMBuildCommands::OnPreview);
-  // The tool button builds the whole exhibit, unlike its menu item.
-  QAction* tbbHtml = ui_.toolBarItems.at("tbbHtml");
-  disconnect(tbbHtml, &QAction::triggered, nullptr, nullptr);
-  connect(tbbHtml, &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
+  // The tool button builds the whole exhibit, unlike the HTML menu item.
+  connect(ui_.toolBarItems.at("tbbHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(true); });
   // A build may have made the shown folder's thumbnails and cache anew.
   connect(build, &FMBuildCommands::BuildEnded, this, [this] { rightPane_->Controller().Refresh(true, false); });
 }
@@ -669,10 +665,6 @@ void TfrmMain::ClearTree() {
 void TfrmMain::SetSortMode(bool autoSort) { exhibitCommands_.SetSortMode(autoSort); }
 
 void TfrmMain::SortTree() { exhibitCommands_.SortTree(); }
-
-void TfrmMain::MoveNodeToPosition(TreeNode* node, int position) {
-  exhibitCommands_.MoveNodeToPosition(node, position);
-}
 
 bool TfrmMain::ShiftHeld() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 

@@ -125,9 +125,6 @@ class TfrmMain : public QMainWindow,
   void SetSortMode(bool autoSort) override;
   // The tree and the grid in the chosen order.
   void SortTree();
-  // node takes position among its image siblings in the manual order
-  // (nothing for a position below 0).
-  void MoveNodeToPosition(TreeNode* node, int position);
   void ShowProperties() override { exhibitCommands_.Properties(false); }
 
   // TreeViewHost
@@ -178,11 +175,10 @@ class TfrmMain : public QMainWindow,
 
   // What the tree, the views and the caption pane tell the window as they
   // come: the current node (its record decides image commands and the
-  // status texts), a running tree load, the thumbnails selected and which
-  // view the right-hand pane shows.
+  // status texts), the thumbnails selected and which view the right-hand
+  // pane shows.
   TreeNode* TextNode = nullptr;
   int32_t TextNodeId = -1;
-  bool TreeLoading = false;
   int ThumbnailSelectionCount = 0;
   bool ThumbnailViewShown = false;
   bool SingleImageViewShown = false;
@@ -231,7 +227,8 @@ class TfrmMain : public QMainWindow,
   // run, made before the buttons that run them.
   void BuildImageActions();
   QAction* AddScalePanel();
-  // hint null: the command's own.
+  // command null: the caller wires the button (and gives the hint); hint
+  // null: the command's own.
   QAction* AddToolBarButton(const char* name, const char* command, const char* hint);
   void BuildToolBarPopup();
   void BuildStatusBar();

@@ -53,7 +53,7 @@ void SetHint(Target* target, const QString& hint) {
 // separators (tbd...) and the scale panel.
 struct ToolBarSlot {
   const char* Name;
-  const char* Command;  // the menu action the button runs
+  const char* Command;  // the menu action the button runs; none: the window wires it
   const char* Hint;     // none: the command's own
 };
 constexpr ToolBarSlot kToolBarSlots[] = {
@@ -64,7 +64,7 @@ constexpr ToolBarSlot kToolBarSlots[] = {
     {"tbbProperties", "mnuProperties", "Exhibit Properties|Edit exhibit properties"},
     {"tbdProperties", nullptr, nullptr},
     {"tbbBuildAll", "mnuBuildAll", "Build Exhibit|Build the whole exhibit"},
-    {"tbbHtml", "mnuUpdateHtml", "HTML Only|Write every page of the exhibit again, no images"},
+    {"tbbHtml", nullptr, "HTML Only|Write every page of the exhibit again, no images"},
     {"tbdBuild", nullptr, nullptr},
     {"tbbSpell", "actSpellCheck",
      "Check spelling|Check spelling for current image (With Shift Key will check entire exhibit)"},
@@ -371,14 +371,16 @@ QAction* TfrmMain::AddScalePanel() {
 }
 
 QAction* TfrmMain::AddToolBarButton(const char* name, const char* command, const char* hint) {
-  QAction* target = Named(command);
   QAction* item = AddAction(nullptr, name, QString(), hint);
-  if (!hint) {
-    item->setToolTip(target->toolTip());
-    item->setStatusTip(target->statusTip());
+  if (command) {
+    QAction* target = Named(command);
+    if (!hint) {
+      item->setToolTip(target->toolTip());
+      item->setStatusTip(target->statusTip());
+    }
+    connect(item, &QAction::triggered, target, &QAction::trigger);
   }
   item->setIcon(ToolBarGlyph(name));
-  connect(item, &QAction::triggered, target, &QAction::trigger);
   ui_.tlbrBuild->addAction(item);
   ui_.tlbrBuild->widgetForAction(item)->setObjectName(name);
   return item;

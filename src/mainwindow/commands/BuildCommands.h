@@ -64,7 +64,6 @@ class FMBuildCommands : public QObject, private IBuildRunner {
   bool Cancelled() const override { return dialogRunner_.Cancelled(); }
 
   void PurgeFolder(const TreeNode* node, bool withImages);
-  void ClearChangeFlags(int32_t flags);
 
   ProjectHost& host_;
   CProject& project_;

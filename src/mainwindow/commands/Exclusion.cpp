@@ -66,7 +66,11 @@ void FMExclusion::SetFolderExcluded(TreeNode& node, bool value, bool recursive) 
 
 uint32_t FMExcludeCommand::UpdateState() {
   const TreeNode* current = window_.TreeView().GetCurrentNode();
-  const uint32_t state = FMExclusion::GetState(current, Addressed(current));
+  return UpdateState(current, Addressed(current));
+}
+
+uint32_t FMExcludeCommand::UpdateState(const TreeNode* current, const std::vector<TreeNode*>& addressed) {
+  const uint32_t state = FMExclusion::GetState(current, addressed);
   QAction* exclude = window_.Named("actExclude");
   exclude->setData(state);
   exclude->setChecked(!FMExclusion::Excludes(state));
@@ -75,9 +79,10 @@ uint32_t FMExcludeCommand::UpdateState() {
 
 void FMExcludeCommand::Run() {
   if (!window_.Project().IsDataFileOpen()) return;
-  const uint32_t state = UpdateState();
   TreeNode* current = window_.TreeView().GetCurrentNode();
-  FMExclusion::Toggle(state, current, Addressed(current), TfrmMain::ShiftHeld());
+  const std::vector<TreeNode*> addressed = Addressed(current);
+  const uint32_t state = UpdateState(current, addressed);
+  FMExclusion::Toggle(state, current, addressed, TfrmMain::ShiftHeld());
   if (window_.SingleImageViewShown) window_.Pane().Image().Cell().RefreshFlagArea();
   if (window_.ThumbnailViewShown) window_.Pane().Thumbnails().RefreshFlagArea();
   window_.Ui().tvImages->viewport()->update();

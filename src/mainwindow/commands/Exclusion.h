@@ -48,6 +48,7 @@ class FMExcludeCommand {
   void Run();
 
  private:
+  uint32_t UpdateState(const TreeNode* current, const std::vector<TreeNode*>& addressed);
   // The selected thumbnails when no node is current and the grid shows.
   std::vector<TreeNode*> Addressed(const TreeNode* current) const;
 

@@ -123,8 +123,7 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
   std::vector<std::string> names;
   for (int i = 0; i < 7; ++i) names.push_back("beach_" + std::to_string(i) + ".jpg");
   const std::string path = home_.Path("home/Beach.gpf");
-  test::WritePhotoProject(path, home_.Path("photos"), home_.Path("exhibit"), names,
-                          ImageSourceKind::WholeFolder, false);
+  ASSERT_TRUE(test::WritePhotoProject(home_, path, names, ImageSourceKind::WholeFolder, false));
   TfrmMain window(path);
   test::Start(window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000));

@@ -41,8 +41,7 @@ class WindowCommandsTest : public ::testing::Test {
                           const std::vector<std::string>& unreadable = {}) {
     const std::string photos = home_.Path("photos");
     const std::string path = home_.Path("home/Photos.gpf");
-    test::WritePhotoProject(path, photos, home_.Path("exhibit"), names,
-                            ImageSourceKind::WholeFolder, recurse);
+    EXPECT_TRUE(test::WritePhotoProject(home_, path, names, ImageSourceKind::WholeFolder, recurse));
     for (const std::string& name : unreadable) std::ofstream(photos + "/" + name) << "not a photo";
     return path;
   }

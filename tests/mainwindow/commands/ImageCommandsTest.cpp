@@ -40,10 +40,9 @@ class ImageCommandsTest : public ::testing::Test {
   std::string MakePhotoProject(const std::vector<std::string>& names, bool selected = false,
                                bool recurse = false) {
     const std::string path = home_.Path("home/Photos.gpf");
-    test::WritePhotoProject(path, home_.Path("photos"), home_.Path("exhibit"), names,
-                            selected ? ImageSourceKind::SelectedImages
-                                     : ImageSourceKind::WholeFolder,
-                            recurse);
+    EXPECT_TRUE(test::WritePhotoProject(
+        home_, path, names, selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder,
+        recurse));
     return path;
   }
 
