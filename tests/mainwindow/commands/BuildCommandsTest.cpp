@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
@@ -23,6 +25,7 @@
 #include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -56,6 +59,11 @@ class BuildCommandsTest : public ::testing::Test {
   }
 
   static void Trigger(TfrmMain& window, const char* action) { window.findChild<QAction*>(action)->trigger(); }
+
+  static std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
 
   // The progress dialog's answer: waits for the end, then presses OK.
   void FinishAndPressOk() {
@@ -116,6 +124,32 @@ TEST_F(BuildCommandsTest, ACancelledBuildAllKeepsTheChangeFlagsAndFreesTheTree) 
   EXPECT_EQ(boxes_.Boxes()[0].text, "Continue with build all ?        ");
   EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+}
+
+// A full disk: the build ends as failed, naming the file it could not
+// write; the photos and the project file are as they were, and the change
+// flags stay so that the next preview still asks for a build.
+TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing) {
+  const std::string path = MakeProject();
+  const std::string project = ReadWhole(path);
+  const std::string photo = ReadWhole(home_.Path("photos/a.png"));
+  TfrmMain window(path);
+  Start(window);
+  window.Project().ChangeFlags = kPagesChanged | kImagesChanged;
+  boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+  FinishAndPressOk();
+  {
+    const test::ScopedFileSizeLimit fullDisk(100);
+    Trigger(window, "mnuBuildAll");
+  }
+  ASSERT_EQ(statuses_.size(), 1u);
+  EXPECT_NE(statuses_[0], "Done");
+  EXPECT_NE(statuses_[0].find(home_.Path("exhibit")), std::string::npos) << statuses_[0];
+  EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
+  EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
+  EXPECT_EQ(ReadWhole(path), project);
+  EXPECT_EQ(ReadWhole(home_.Path("photos/a.png")), photo);
+  window.Project().SetModified(0);  // closing asks nothing
 }
 
 TEST_F(BuildCommandsTest, TheProjectFileIsSavedBeforeABuildOnlyWhenTheSettingSaysSo) {
