@@ -44,6 +44,9 @@ struct SaveOutcome {
   Kind Result = Kind::Failed;
   // Why it failed, for the user (the system's or the data file's text).
   std::string Reason;
+  // The file that could not be written: the working copy or the project
+  // file; empty when no file was (no project open).
+  std::string File;
 
   bool Failed() const { return Result == Kind::Failed; }
 };

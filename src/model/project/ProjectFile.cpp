@@ -238,8 +238,9 @@ SaveOutcome CProject::Save(const std::string& path, bool stayInWorkingCopy,
                            SaveFailureReport report) {
   SaveOutcome outcome = WriteProject(path, stayInWorkingCopy);
   // Without a project there is nothing to tell.
+  // The data file's own failures name their file the same way.
   if (outcome.Failed() && report == SaveFailureReport::ShowBox && IsDataFileOpen())
-    CMessage::Box(nullptr, outcome.Reason, MsgBox::kOk);
+    CMessage::Box(nullptr, outcome.Reason + "\n" + outcome.File, MsgBox::kOk);
   return outcome;
 }
 
@@ -260,6 +261,7 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
     DataFile->Flush();
   } catch (const CKdfException& failure) {
     outcome.Reason = failure.what();
+    outcome.File = DataFile->GetPath();
     // System texts end in a line break for the boxes that add a path.
     while (!outcome.Reason.empty() && (outcome.Reason.back() == '\n' || outcome.Reason.back() == '\r'))
       outcome.Reason.pop_back();
@@ -274,6 +276,7 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
     RemoveCopyLeftovers(path);
     if (!CopyFileIntoPlace(dataPath, path, true)) {
       outcome.Reason = FormatSystemError(errno);
+      outcome.File = path;
       return outcome;
     }
   }

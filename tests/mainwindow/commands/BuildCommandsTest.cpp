@@ -127,7 +127,7 @@ TEST_F(BuildCommandsTest, ACancelledBuildAllKeepsTheChangeFlagsAndFreesTheTree) 
 }
 
 // A full disk: the build ends as failed, naming the file it could not
-// write; the photos and the project file are as they were, and the change
+// write, as does every other save that fails; the photos and the project file are as they were, and the change
 // flags stay so that the next preview still asks for a build.
 TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing) {
   const std::string path = MakeProject();
@@ -142,6 +142,9 @@ TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing)
     const test::ScopedFileSizeLimit fullDisk(100);
     Trigger(window, "mnuBuildAll");
   }
+  // Every failure besides the build's own names the file it could not write.
+  for (size_t i = 1; i < boxes_.Boxes().size(); ++i)
+    EXPECT_NE(boxes_.Boxes()[i].text.find(home_.Path("")), std::string::npos) << boxes_.Boxes()[i].text;
   ASSERT_EQ(statuses_.size(), 1u);
   EXPECT_NE(statuses_[0], "Done");
   EXPECT_NE(statuses_[0].find(home_.Path("exhibit")), std::string::npos) << statuses_[0];

@@ -293,10 +293,11 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
     std::string target;
     rlim_t fileSizeLimit;  // 0: none
     std::string reason;
+    std::string file;  // the one named as not written
   };
   const Case cases[] = {
-      {"folder gone", Path("nowhere/saved.gpf"), 0, "No such file or directory"},
-      {"full disk", path, 4096, "File too large"},
+      {"folder gone", Path("nowhere/saved.gpf"), 0, "No such file or directory", Path("nowhere/saved.gpf")},
+      {"full disk", path, 4096, "File too large", workingCopy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,6 +309,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
     }
     EXPECT_TRUE(outcome.Failed());
     EXPECT_EQ(outcome.Reason, c.reason);
+    EXPECT_EQ(outcome.File, c.file);
     EXPECT_TRUE(host_.Boxes().empty()) << "the caller tells the user";
     EXPECT_EQ(project.ModifiedFlags, kPagesChanged);
     EXPECT_EQ(project.ProjectFileName, path);
@@ -321,9 +323,9 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
   EXPECT_EQ(Records(path).at(3), std::string("Second\0", 7));
   EXPECT_EQ(project.ModifiedFlags, 0);
 
-  // Left to the project, a failure is a box with the reason.
+  // Left to the project, a failure is a box with the reason and the file.
   project.Save(Path("nowhere/saved.gpf"), false);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No such file or directory"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No such file or directory\n" + Path("nowhere/saved.gpf")});
 }
 
 // A save makes the project file durable, its data and its name, and nothing
