@@ -34,17 +34,34 @@ unsigned WorkerPool::CoreCount() {
 std::future<void> WorkerPool::Post(std::function<void()> task) {
   std::packaged_task<void()> packaged(std::move(task));
   std::future<void> done = packaged.get_future();
+  bool startWorker = false;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(packaged));
-    if (queue_.size() > idle_ && started_ < size_) {
-      SpareThreads::Get().Run([this] { Work(); }, [this] { Left(); });
+    startWorker = queue_.size() > idle_ && started_ < size_;
+    if (startWorker) {
       ++started_;
       ++working_;
     }
   }
   wake_.notify_one();
+  // Outside the lock: making a thread takes a while, and the workers that
+  // finish meanwhile take their next tasks.
+  if (startWorker) StartWorker();
   return done;
+}
+
+void WorkerPool::StartWorker() {
+  try {
+    SpareThreads::Get().Run([this] { Work(); }, [this] { Left(); });
+  } catch (...) {
+    {
+      std::lock_guard lock(mutex_);
+      --started_;
+    }
+    Left();
+    throw;
+  }
 }
 
 void WorkerPool::Work() {

@@ -35,6 +35,9 @@ class WorkerPool {
   std::future<void> Post(std::function<void()> task);
 
  private:
+  // Runs Work on a thread for a worker counted started; uncounts it when
+  // no thread can be made.
+  void StartWorker();
   void Work();
 
   // Called by a worker once it takes no further task; the pool may be
