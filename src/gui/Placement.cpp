@@ -13,9 +13,9 @@ namespace glx {
 namespace {
 
 template <typename Operation>
-void WithSettings(const PlacementSpec& spec, QWidget* owner, Operation&& operation) {
+void WithSettings(const PlacementSpec& spec, QWidget* owner, ConfigAccess access, Operation&& operation) {
   try {
-    CConfig config;
+    CConfig config(access);
     operation(config);
   } catch (const CKdfException&) {
     if (spec.onFailure == SettingsFailure::Report)
@@ -30,7 +30,9 @@ TWinPos ReadPlacement(const PlacementSpec& spec, QSize design, QWidget* owner) {
   pos.CenterOnScreen(design.width(), design.height());
   if (spec.record == 0) return pos;
   TWinPos read = pos;
-  WithSettings(spec, owner, [&](CConfig& config) {
+  // Read alone: showing a window never writes the settings file, which a
+  // full disk would refuse.
+  WithSettings(spec, owner, ConfigAccess::ReadOnly, [&](CConfig& config) {
     config.ReadWinPos(spec.record, read);
     pos = read;
   });
@@ -53,7 +55,7 @@ TWinPos PlacementOf(const QRect& geometry, PlacementFields stored) {
 
 void WritePlacement(const PlacementSpec& spec, const TWinPos& pos, QWidget* owner) {
   if (spec.record == 0) return;
-  WithSettings(spec, owner, [&](CConfig& config) {
+  WithSettings(spec, owner, ConfigAccess::ReadWrite, [&](CConfig& config) {
     std::string record = pos.Encode();
     record.resize(std::max(record.size(), spec.recordSize), '\0');
     config.WriteRecordId(spec.record, record);

@@ -170,6 +170,21 @@ TEST_F(DialogTest, AnUnreadableSettingsFileLeavesTheCentredPlacement) {
   EXPECT_EQ(dialog.size(), QSize(300, 140));
 }
 
+// Showing a window only reads the settings file: on a full disk it is
+// placed as stored and nothing fails.
+TEST_F(DialogTest, ADialogShownOnAFullDiskIsPlacedAsStoredWithoutAFailure) {
+  Store(cfg::kRotatePos, TWinPos(40, 50, 400, 200));
+  const auto written = std::filesystem::last_write_time(home_.SettingsFile());
+  TinyDialog dialog(kBounds);
+  {
+    test::ScopedFileSizeLimit full(1);
+    dialog.show();
+  }
+  EXPECT_EQ(QRect(dialog.pos(), dialog.size()), QRect(40, 50, 400, 200));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_EQ(std::filesystem::last_write_time(home_.SettingsFile()), written);
+}
+
 TEST_F(DialogTest, ASettingsFailureOnCloseIsReportedOnlyWhereTheDialogAsks) {
   Store(cfg::kBuildSound, TWinPos());  // the file exists at its full size
   for (SettingsFailure policy : {SettingsFailure::Silent, SettingsFailure::Report}) {
