@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -112,6 +116,29 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
   EXPECT_EQ(ReadText(folder.Path(longest)), "output nnnn");
   EXPECT_EQ(test::EntryCount(folder.path()), 4u);
+}
+
+// A file that cannot be made, whichever way it is tried, leaves its
+// reason in errno for the caller once it is gone, and nothing behind. No
+// descriptor can be opened here, the one reason root meets too.
+TEST(ReplacingFile, AFileThatCannotBeMadeKeepsItsReasonOnceGone) {
+  ScratchFolder folder;
+  {
+    ReplacingFile file(folder.Path("new.jpg"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit none = old;
+    none.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool opened = file.Open();
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_FALSE(opened);
+  }
+  EXPECT_EQ(errno, EMFILE);
+  EXPECT_EQ(test::EntryCount(folder.path()), 0u);
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ bool MakeUniqueName(const std::string& name, std::string& temporary, Create crea
     temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
                 std::to_string(random() % 1000000) + ".tmp";
     if (create(temporary)) return true;
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) break;
   }
+  // Not ours: nothing may remove a file of that name later.
+  temporary.clear();
   return false;
 }
 
@@ -129,11 +131,14 @@ ReplacingFile::ReplacingFile(FileDescriptor folder, std::string name)
 }
 
 ReplacingFile::~ReplacingFile() {
+  // Callers read why a write failed once the file is gone.
+  const int failure = errno;
   if (stream_) {
     fclose(stream_);
     fd_.Release();
   }
   if (!temporary_.empty()) unlinkat(folder_.get(), temporary_.c_str(), 0);
+  errno = failure;
 }
 
 bool ReplacingFile::Fail() {
