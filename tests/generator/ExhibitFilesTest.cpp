@@ -99,5 +99,14 @@ TEST_F(ExhibitFilesTest, ACopyKeepsAnEarlierFileButNotALink) {
   EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
 }
 
+// A source that is a named pipe (a background image picked as one) is
+// refused at once rather than waited on for a writer that never comes.
+TEST_F(ExhibitFilesTest, ACopyFromANamedPipeFailsWithoutWaiting) {
+  const std::string pipe = Path("sky.jpg");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_FALSE(CopyIntoExhibit(pipe, Through("gbg~sky.jpg"), true));
+  EXPECT_FALSE(fs::exists(InExhibit("gbg~sky.jpg")));
+}
+
 }  // namespace
 }  // namespace glx

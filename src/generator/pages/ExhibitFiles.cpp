@@ -120,7 +120,9 @@ bool WriteExhibitFile(const std::string& path, const void* data, size_t size, Ex
 
 bool CopyIntoExhibit(const std::string& source, const std::string& path, bool keepExisting,
                      ExhibitFolders* held) {
-  FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a named pipe fails the regular-file test below
+  // instead of waiting for a writer.
+  FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (!in.valid() || fstat(in.get(), &info) != 0) return false;
   if (!S_ISREG(info.st_mode)) {
