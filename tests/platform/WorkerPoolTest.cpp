@@ -1,6 +1,7 @@
 #include "platform/threads/WorkerPool.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <barrier>
@@ -8,8 +9,10 @@
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
+#include "support/ThreadLimit.h"
 #include "support/WaitUntil.h"
 
 namespace glx {
@@ -96,6 +99,35 @@ TEST(WorkerPoolTest, ALaterPoolRunsOnTheThreadsOfAnEndedOne) {
   WorkerPool later(2);
   runTwoAtOnce(later);
   EXPECT_EQ(threads(), before);
+}
+
+// Where no thread can be made, Post throws and leaves nothing waiting;
+// where only one can, every task runs on that one.
+void RunWithThreadsRefused() {
+  test::LimitNewThreads(0);
+  try {
+    WorkerPool none(2);
+    none.Post([] {});
+    _exit(5);
+  } catch (const std::system_error&) {
+  }
+  test::LimitNewThreads(1);
+  WorkerPool one(3);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::future<void>> done;
+  done.push_back(one.Post([released] { released.wait(); }));
+  // No idle worker takes these: the pool asks for threads it is refused.
+  for (int i = 0; i < 4; ++i) done.push_back(one.Post([] {}));
+  release.set_value();
+  for (std::future<void>& task : done) task.get();
+  _exit(0);
+}
+
+TEST(WorkerPoolDeathTest, RefusedThreadsAreDoneWithoutOrReportedAtPost) {
+  if (geteuid() != 0) GTEST_SKIP() << "a user's task limit is taken as root, for a user of its own";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunWithThreadsRefused(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WorkerPoolTest, NoCountMeansOnePerCore) {

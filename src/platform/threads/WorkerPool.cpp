@@ -55,12 +55,18 @@ void WorkerPool::StartWorker() {
   try {
     SpareThreads::Get().Run([this] { Work(); }, [this] { Left(); });
   } catch (...) {
+    std::deque<std::packaged_task<void()>> dropped;
+    bool noWorker = false;
     {
       std::lock_guard lock(mutex_);
       --started_;
+      // The workers there are run every task queued; without any, none
+      // would ever run.
+      noWorker = started_ == 0;
+      if (noWorker) dropped.swap(queue_);
     }
     Left();
-    throw;
+    if (noWorker) throw;
   }
 }
 

@@ -31,12 +31,15 @@ class WorkerPool {
 
   // Runs task on a worker. The future is ready once task has returned and
   // carries the exception that escaped it; a task dropped unstarted leaves
-  // it broken (std::future_errc::broken_promise).
+  // it broken (std::future_errc::broken_promise). A worker whose thread
+  // cannot be made is done without while the pool has another; with none,
+  // Post throws (std::system_error) and task is dropped.
   std::future<void> Post(std::function<void()> task);
 
  private:
   // Runs Work on a thread for a worker counted started; uncounts it when
-  // no thread can be made.
+  // no thread can be made, and then, if it was the only one, drops the
+  // queue and rethrows.
   void StartWorker();
   void Work();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "support/ScratchFolder.h"
+#include "support/ThreadLimit.h"
 
 namespace glx {
 namespace {
@@ -61,6 +63,34 @@ TEST(ProjectTreeScan, ReadsEveryImageSizeWhileScanning) {
     EXPECT_EQ(tree.Count(), 0u);
   }
   NodeProject = nullptr;
+}
+
+// Where no thread can be made the scan reads the image sizes itself.
+void ScanWithThreadsRefused(const std::string& root) {
+  test::LimitNewThreads(0);
+  test::FakeNodeSource source;
+  for (int i = 0; i < 40; ++i) source.Sizes[root + "/p" + std::to_string(i) + ".jpg"] = {100 + i, 50};
+  CProject project;
+  project.SourceFolder = root;
+  project.ImageSource = ImageSourceKind::WholeFolder;
+  NodeProject = &project;
+  NodeTree tree;
+  const TreeNode* top = BuildProjectTree(tree, project, &source);
+  if (top == nullptr || top->Count() != 40) _exit(5);
+  for (size_t i = 0; i < top->Count(); ++i) {
+    const CNodeData& image = *top->Item(i)->Data();
+    if (PixelSize{image.Width, image.Height} != source.Sizes.at(image.GetSourcePath())) _exit(6);
+  }
+  _exit(0);
+}
+
+TEST(ProjectTreeScanDeathTest, WithoutThreadsTheScanReadsTheSizesItself) {
+  if (geteuid() != 0) GTEST_SKIP() << "threads are refused by a user's task limit, taken as root";
+  const test::ScratchFolder scratch("glx-scan");
+  for (int i = 0; i < 40; ++i) std::ofstream(scratch.path() + "/p" + std::to_string(i) + ".jpg") << "x";
+  fs::permissions(scratch.path(), fs::perms::all);  // the user of its own lists it
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ScanWithThreadsRefused(scratch.path()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

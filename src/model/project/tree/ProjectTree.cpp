@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/imaging/files/FileType.h"
@@ -176,9 +177,15 @@ class SizeReads {
   void PostGroup() {
     if (group_.empty()) return;
     if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
-    done_.push_back(pool_->Post([group = std::move(group_), source = source_] {
+    const auto read = [group = group_, source = source_] {
       for (CNodeData* record : group) record->ReadImageSize(source);
-    }));
+    };
+    try {
+      done_.push_back(pool_->Post(read));
+    } catch (const std::system_error&) {
+      // No thread can be made: the scan reads these itself.
+      read();
+    }
     group_.clear();
   }
 
