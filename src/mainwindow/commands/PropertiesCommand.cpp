@@ -7,6 +7,7 @@
 #include <set>
 
 #include "dialogs/properties/PropertiesDialog.h"
+#include "generator/engine/BuildDriver.h"
 #include "gui/services/ModalRunner.h"
 #include "gui/services/WindowHandle.h"
 #include "mainwindow/commands/ProjectCommands.h"
@@ -15,6 +16,7 @@
 #include "model/project/tree/NodeRecords.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/Project.h"
+#include "model/system/files/PathText.h"
 #include "model/message/Message.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageHost.h"
@@ -155,7 +157,10 @@ void FMProperties::AfterOk(const CProject& before) {
   editors_.LoadTextEditors(true);
   if (before.AutoSort != project_.AutoSort) host_.SetSortMode(project_.AutoSort);
   SetExhibitRoot(project_.ExhibitFolder);
-  if (before.StartPage != project_.StartPage) DeleteOldStartPage(project_.ExhibitFolder, before.StartPage);
+  // The old start page goes as the build wrote it: in the exhibit folder
+  // it was built in, under its written name.
+  if (before.StartPage != project_.StartPage)
+    DeleteOldStartPage(before.ExhibitFolder, std::string(FileNamePart(TBuildDriver::StartPagePath(before))));
   if (project_.ImageSource == ImageSourceKind::SelectedImages) view_.SetRootText(project_.PageTitle);
 }
 

@@ -127,6 +127,26 @@ TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdat
   // Cancel changes nothing.
   window.findChild<QAction*>("mnuProperties")->trigger();
   EXPECT_EQ(window.Project().StartPage, "start.htm");
+
+  // Renamed together with a move to another exhibit folder, the old start
+  // page goes from the folder it was built in; the new folder's file of
+  // that name is the user's own.
+  home.Write("exhibit/start.htm", "built");
+  home.Write("website/start.htm", "the user's");
+  runner.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(1);
+    dialog.findChild<QLineEdit*>("ebxInitialPage")->setText("gallery.htm");
+    dialog.ShowNode(0);
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(home.Path("website")));
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  EXPECT_EQ(window.Project().StartPage, "gallery.htm");
+  EXPECT_EQ(window.Project().ExhibitFolder, home.Path("website"));
+  EXPECT_FALSE(fs::exists(home.Path("exhibit/start.htm")));
+  EXPECT_TRUE(fs::exists(home.Path("website/start.htm")));
 }
 
 TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperties) {
