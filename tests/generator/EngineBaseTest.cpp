@@ -148,6 +148,39 @@ TEST_F(EngineBaseTest, OriginalsAndDiscFilesFollowTheBuiltFolder) {
   }
 }
 
+// Photos copied back out of an earlier exhibit may be what the build is
+// made from: the originals folder holding them stays, whether it is the
+// source folder, holds it, or holds a selected image.
+TEST_F(EngineBaseTest, AnOriginalsFolderHoldingTheSourcePhotosStays) {
+  const struct {
+    std::string source;
+    ImageSourceKind kind;
+    std::string image;  // the selected image's path; empty: none
+  } cases[] = {
+      {Originals(), ImageSourceKind::WholeFolder, ""},
+      {Originals("Sub"), ImageSourceKind::WholeFolder, ""},
+      {Path("src"), ImageSourceKind::SelectedImages, Originals("Sub/x.jpg")},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.source);
+    std::filesystem::remove_all(Exhibit());
+    MakeFile(Originals("Sub/x.jpg"), "x");
+    project_.SourceFolder = each.source;
+    project_.ImageSource = each.kind;
+    project_.LinkOriginalImage = false;
+    NodeTree selected;
+    TreeNode* top = test::AddNode(selected, nullptr, kFolderNode, "");
+    if (!each.image.empty()) {
+      TreeNode* image = selected.AddChild(top, "x.jpg");
+      auto data = std::make_unique<CNodeData>(image);
+      data->Init(kImageNode, nullptr, {each.image, "x.jpg", 1});
+      image->SetData(std::move(data));
+    }
+    TestEngine(&project_, each.kind == ImageSourceKind::WholeFolder ? root : top).Run();
+    EXPECT_EQ(Content(Originals("Sub/x.jpg")), "x");
+  }
+}
+
 TEST_F(EngineBaseTest, AnImageNodeBuildsItsFolderWithThatImageAlone) {
   TestEngine engine(&project_, b);
   EXPECT_EQ(engine.BuiltNode(), sub);

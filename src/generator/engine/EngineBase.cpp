@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "generator/engine/Discstart.h"
@@ -46,6 +48,14 @@ bool IsUsableExhibitFolder(const std::string& folder) {
 
 // A source folder the tree could not list shows as a folder without
 // images: only listing it again tells the two apart.
+// Absolute, without links, "." or ".." parts; the part that does not
+// exist yet as written.
+std::string CanonicalPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
 bool CanList(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return false;
@@ -259,8 +269,16 @@ void TEngineBase::PrepareOriginalsFolder() {
   }
   if (Project->LinkOriginalImage)
     MakeFolder(folder);
-  else
+  else if (!HoldsSourcePhotos(folder))
     DeleteExhibitFolderTree(folder);
+}
+
+bool TEngineBase::HoldsSourcePhotos(const std::string& folder) const {
+  const std::string held = CanonicalPath(folder);
+  const auto within = [&held](const std::string& path) { return !IsOutsideFolder(held, CanonicalPath(path)); };
+  if (Project->ImageSource == ImageSourceKind::WholeFolder) return within(Project->SourceFolder);
+  return std::any_of(Images.begin(), Images.end(),
+                     [&](const CNodeData* image) { return within(image->GetSourcePath()); });
 }
 
 void TEngineBase::CopyHitCounterScript() {

@@ -103,6 +103,9 @@ class TEngineBase : public TThread {
   bool LeaveOutUnreadableFolder();
   void MakeImages();
   void PrepareOriginalsFolder();
+  // Whether the photos this build is made from lie in folder (the source
+  // folder, or a selected image).
+  bool HoldsSourcePhotos(const std::string& folder) const;
   void CopyHitCounterScript();
   // Deletes, in one look through the exhibit folder before anything is
   // written there (it then holds the fewest entries), the background
