@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <QStringList>
 
 #include "controls/RichEdit.h"
@@ -205,6 +207,10 @@ FMProject::SaveResult FMProject::SaveProject(bool forceDialog) {
     const std::string folder = !LastSaveFolder.empty() ? LastSaveFolder : host_.GetProjectsFolder();
     if (!folder.empty()) path.SetFolder(folder);
   } else if (!project_.HasProjectFile()) {
+    forceDialog = true;
+  } else if (path.FullPath() != project_.GetFileName() && std::filesystem::exists(path.FullPath())) {
+    // Named after its exhibit folder, an untitled project would take
+    // another project's file: the user chooses the name.
     forceDialog = true;
   }
   SaveResult result = SaveResult::NotWritten;

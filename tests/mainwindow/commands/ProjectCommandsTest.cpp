@@ -233,6 +233,31 @@ TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
   EXPECT_EQ(window.windowTitle(), "Glimmerax - x.gpf");
 }
 
+// An untitled project is saved under its exhibit folder's name; where
+// another project already has that name the save asks for one instead of
+// writing over it.
+TEST_F(ProjectCommandsTest, SavingAnUntitledProjectNeverWritesOverAnotherUnasked) {
+  const auto ReadAll = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  fs::create_directories(home_.Path("Holiday"));
+  const std::string other = MakeProject("Holiday.gpf", home_.Path("exhibit"));
+  const std::string before = ReadAll(other);
+  const std::string path = MakeProject("Untitled trip.gpf", home_.Path("Holiday"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  window.Project().SetModified(1);
+  choosers_.saves.push_back(std::nullopt);  // the dialog cancelled
+  EXPECT_FALSE(window.ProjectCommands().Save(false));
+  ASSERT_EQ(choosers_.file_requests.size(), 1u);
+  EXPECT_EQ(choosers_.file_requests[0].start.toStdString(), other);
+  EXPECT_EQ(ReadAll(other), before);
+  EXPECT_EQ(window.Project().GetFileName(), path);
+  EXPECT_TRUE(window.Project().IsModified());
+  window.Project().SetModified(0);  // closing asks nothing
+}
+
 TEST_F(ProjectCommandsTest, YesThenCancelledSaveKeepsTheProjectOpen) {
   // A project whose file was never written: saving needs the chooser.
   TfrmMain window("");
