@@ -272,11 +272,14 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
     return outcome;
   }
   const std::string dataPath = DataFile->GetPath();
-  if (dataPath != path) {
-    RemoveCopyLeftovers(path);
-    if (!CopyFileIntoPlace(dataPath, path, true)) {
+  // Through a link the project is saved where the link points; the link
+  // stays.
+  const std::string target = LinkedPath(path);
+  if (dataPath != target) {
+    RemoveCopyLeftovers(target);
+    if (!CopyFileIntoPlace(dataPath, target, true)) {
       outcome.Reason = FormatSystemError(errno);
-      outcome.File = path;
+      outcome.File = target;
       return outcome;
     }
   }

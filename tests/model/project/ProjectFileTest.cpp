@@ -331,6 +331,30 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
 // A save makes the project file durable, its data and its name, and nothing
 // else: the working copy is scratch (a leftover is removed at the next
 // start), so its records need no sync of their own.
+// A project file reached through a link is saved where the link points,
+// and the link stays.
+TEST_F(ProjectFileTest, AProjectOpenedThroughALinkIsSavedWhereItPoints) {
+  const std::string real = Path("shared/trip.gpf");
+  const std::string link = Path("projects/trip.gpf");
+  std::filesystem::create_directories(Path("shared"));
+  std::filesystem::create_directories(Path("projects"));
+  {
+    CProject first;
+    ASSERT_TRUE(first.Open(real));
+    first.PageTitle = "First";
+    ASSERT_EQ(first.Save(real, false).Result, SaveOutcome::Kind::Saved);
+  }
+  std::filesystem::create_symlink(real, link);
+  CProject project;
+  ASSERT_TRUE(project.Open(link));
+  project.PageTitle = "Second";
+  project.SetModified(1);
+  EXPECT_EQ(project.Save(link, false).Result, SaveOutcome::Kind::Saved);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Records(real).at(3), std::string("Second\0", 7));
+  EXPECT_EQ(project.ProjectFileName, link);
+}
+
 TEST_F(ProjectFileTest, SavingSyncsTheProjectFileOnly) {
   TreeNode* folder = window_.Tree.AddChild(nullptr, "photos");
   auto folderData = std::make_unique<CNodeData>(folder);

@@ -108,6 +108,16 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool repl
   return false;
 }
 
+std::string LinkedPath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  ::free(resolved);
+  return target;
+}
+
 void RemoveCopyLeftovers(const std::string& to) {
   const std::filesystem::path target(to);
   const std::string prefix = HiddenPrefix(target);

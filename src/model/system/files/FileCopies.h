@@ -24,6 +24,10 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 // file is readable by others, as a file saved by any program would be.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace);
 
+// Where a symbolic link at path points, for a copy into place that keeps
+// the link; path itself when no link is there or it points nowhere.
+std::string LinkedPath(const std::string& path);
+
 // Removes what copies into place at to left beside it when their process
 // died: the regular files "." + to's name + "." + six characters.
 void RemoveCopyLeftovers(const std::string& to);
