@@ -154,6 +154,21 @@ TEST_F(FtpConnectionTest, MkdRefusedWith550IsAnErrorLeftOutOfTheLog) {
   client_.Quit();
 }
 
+// Reply codes begin with 1 to 5; anything else is no reply at all, never
+// the success a code of 0 would read as.
+TEST_F(FtpConnectionTest, AReplyCodeOutsideOneToFiveIsABadReply) {
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    GreetAndLogin(peer);
+    peer.Receive();  // DELE
+    peer.Send("000 deleted\r\n");
+    peer.Receive();
+  });
+  ASSERT_TRUE(ConnectTo(server));
+  client_.Properties().hostFileName = "photo.jpg";
+  EXPECT_FALSE(client_.Dele());
+  EXPECT_EQ(session_.LastError(), FtpError::kBadReply);
+}
+
 TEST_F(FtpConnectionTest, TakesOnlyThePortFromAPasvReply) {
   std::string local = folder_.Path("copy.bin");
   ScriptedFtpServer server([](ScriptedPeer& peer) {

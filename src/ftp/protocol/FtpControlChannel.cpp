@@ -9,8 +9,10 @@ namespace glx::ftp {
 
 namespace {
 
+// Reply codes run from 100 to 599: a first digit of 0 or above 5 would
+// pass for a code no reply has, 0 reading as success.
 bool StartsWithCode(const std::string& line) {
-  return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+  return line.size() >= 3 && line[0] >= '1' && line[0] <= '5' &&
          std::isdigit(static_cast<unsigned char>(line[1])) &&
          std::isdigit(static_cast<unsigned char>(line[2]));
 }
