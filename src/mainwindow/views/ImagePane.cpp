@@ -282,10 +282,10 @@ void FMImageView::OnImageLeftClick(TMessage& message) {
   const auto* cell = reinterpret_cast<const TImageCtrl*>(message.Result);
   TreeNode* node = cell ? cell->Node() : nullptr;
   if (node != lastNode_) {
-    if (lastNode_) {
-      host_.SaveTexts(lastNode_);
-      SetNodeImage(lastNode_, false);
-    }
+    // The editors' texts are their own node's: the thumbnail clicked last
+    // may have been left for another node in the tree since.
+    host_.SaveTexts(nullptr);
+    if (lastNode_) SetNodeImage(lastNode_, false);
     if (node && node->Data()) {
       host_.ClearTreeSelection();
       SetNodeImage(node, true);

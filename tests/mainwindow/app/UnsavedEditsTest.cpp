@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,10 +28,12 @@
 #include "mainwindow/commands/AddRemove.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
+#include "mainwindow/tree/NodeTreeModel.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "model/message/Message.h"
 #include "model/project/tree/ImageRotation.h"
 #include "platform/ProgramContext.h"
+#include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 
@@ -299,6 +302,41 @@ TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
     boxes_.Answer(MsgBox::kIdNo);
     window.close();
   }
+}
+
+// A thumbnail of one folder clicked, then another folder chosen in the
+// tree and its text typed: a click on one of that folder's thumbnails
+// stores the text as the folder's, never as the thumbnail clicked before.
+TEST_F(UnsavedEditsTest, AFolderTextTypedAfterAThumbnailClickStaysTheFolders) {
+  const std::string path = home_.Path("home/Folders.gpf");
+  ASSERT_TRUE(test::WritePhotoProject(home_, path, {"F/a.jpg", "G/b.jpg"}, ImageSourceKind::WholeFolder, true));
+  TfrmMain window(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  const auto node = [&](const char* name) { return window.TreeView().FindNodeBySourcePath(photos_ + name); };
+  const auto clickCell = [&](const char* name) {
+    QCoreApplication::processEvents();
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node(name));
+    ASSERT_NE(cell, nullptr) << name;
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  };
+  Select(window, node("F"));
+  ASSERT_TRUE(test::QtWaitUntil([&] { return window.Pane().Thumbnails().FindChild(node("F/a.jpg")) != nullptr; },
+                                std::chrono::seconds(20), "F's thumbnails"));
+  clickCell("F/a.jpg");
+  ASSERT_EQ(window.TextNode, node("F/a.jpg"));
+  Select(window, node("G"));
+  ASSERT_TRUE(test::QtWaitUntil([&] { return window.Pane().Thumbnails().FindChild(node("G/b.jpg")) != nullptr; },
+                                std::chrono::seconds(20), "G's thumbnails"));
+  window.Captions().Annotation().setPlainText("about folder G");
+  window.Captions().Annotation().document()->setModified(true);
+  clickCell("G/b.jpg");
+  ASSERT_EQ(window.TextNode, node("G/b.jpg"));
+  EXPECT_EQ(window.Project().ReadNodeRecord(node("F/a.jpg")->Data()->GetKey() + "ANNOTATION"), std::nullopt);
+  const std::optional<std::string> stored = window.Project().ReadNodeRecord(node("G")->Data()->GetKey() + "ANNOTATION");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_NE(stored->find("about folder G"), std::string::npos);
+  boxes_.Answer(MsgBox::kIdNo);
+  window.close();
 }
 
 }  // namespace
