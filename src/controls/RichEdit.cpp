@@ -470,6 +470,8 @@ void YwRichEdit::keyPressEvent(QKeyEvent* event) {
       Tell(kClearQuestion, MsgBox::kYesNo | MsgBox::kIconExclamation | kSecondButtonDefault) == MsgBox::kIdYes) {
     selectAll();
     Clear();
+    // Unlike a clear that loads nothing, the user's is an edit to store.
+    document()->setModified(true);
   }
   // A refused edit changes nothing, the format of the text included.
   Range range;

@@ -188,7 +188,7 @@ TEST_F(RichEditTest, ShiftDeleteClearsOnlyWhenConfirmed) {
   QTest::keyClick(&editor_, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(editor_.GetPlainText(), "");
   EXPECT_EQ(cleared.count(), 1);
-  EXPECT_FALSE(editor_.document()->isModified());
+  EXPECT_TRUE(editor_.document()->isModified()) << "the empty text is stored";
 }
 
 TEST_F(RichEditTest, SpaceAfterParagraphsIsTwentyPixels) {

@@ -304,6 +304,30 @@ TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
   }
 }
 
+// A caption cleared with Shift+Delete and Yes stays cleared once another
+// node is chosen, and the project counts as changed.
+TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
+  RestorePhotos();
+  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  TfrmMain window(Path(false));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  TreeNode* c = Image(window, "c.jpg");
+  Select(window, c);
+  ASSERT_EQ(window.Captions().Caption().toPlainText().toStdString(), "c");
+  window.Captions().Caption().setFocus();
+  boxes_.Answer(MsgBox::kIdYes);  // "Clearing the edit box cannot be undone."
+  QTest::keyClick(&window.Captions().Caption(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
+  Select(window, Image(window, "a.jpg"));
+  const std::optional<std::string> stored = window.Project().ReadNodeRecord(c->Data()->GetKey() + "CAPTION");
+  EXPECT_TRUE(!stored || stored->find(" c}") == std::string::npos) << *stored;
+  EXPECT_TRUE(window.Project().IsModified());
+  Select(window, c);
+  EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
+  boxes_.Answer(MsgBox::kIdNo);
+  window.close();
+}
+
 // A thumbnail of one folder clicked, then another folder chosen in the
 // tree and its text typed: a click on one of that folder's thumbnails
 // stores the text as the folder's, never as the thumbnail clicked before.
