@@ -582,6 +582,10 @@ void TfrmMain::OnNodeSelected(const TMessage& message) {
   if (TextNode) projectCommands_.SaveTexts(TextNode);
   TextNode = reinterpret_cast<TreeNode*>(message.LParam);
   if (message.WParam & 4) ui_.tvImages->selectionModel()->clearSelection();
+  // A thumbnail selection shows the one node's texts, or, with several
+  // selected, none: the editors then empty and take no typing, which no
+  // node would store.
+  if (message.WParam & wm::view::kSelectedOneThumbnail) LoadTextEditors(false);
 }
 
 void TfrmMain::NodeSelectedInTree(TreeNode* node) {

@@ -328,6 +328,33 @@ TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
   window.close();
 }
 
+// With several thumbnails selected no node owns the editors: they are
+// emptied and take no typing, which would be lost; one thumbnail clicked
+// again brings its own texts back.
+TEST_F(UnsavedEditsTest, SeveralThumbnailsSelectedLeaveTheEditorsEmptyAndDisabled) {
+  RestorePhotos();
+  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  TfrmMain window(Path(false));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  const auto click = [&](const char* name, Qt::KeyboardModifiers modifiers) {
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(Image(window, name));
+    ASSERT_NE(cell, nullptr) << name;
+    QTest::mouseClick(cell, Qt::LeftButton, modifiers, QPoint(50, 50));
+  };
+  click("c.jpg", Qt::NoModifier);
+  ASSERT_EQ(window.Captions().Caption().toPlainText().toStdString(), "c");
+  click("a.jpg", Qt::ControlModifier);
+  EXPECT_EQ(window.TextNode, nullptr);
+  EXPECT_FALSE(window.Captions().Annotation().isEnabled());
+  EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
+  click("c.jpg", Qt::NoModifier);
+  EXPECT_EQ(window.TextNode, Image(window, "c.jpg"));
+  EXPECT_TRUE(window.Captions().Annotation().isEnabled());
+  EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "c");
+  boxes_.Answer(MsgBox::kIdNo);
+  window.close();
+}
+
 // A thumbnail of one folder clicked, then another folder chosen in the
 // tree and its text typed: a click on one of that folder's thumbnails
 // stores the text as the folder's, never as the thumbnail clicked before.
