@@ -489,11 +489,13 @@ void YwRichEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void YwRichEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty()) {
+  const bool commits = !event->commitString().isEmpty();
+  if (commits) {
     if (RefuseLinkEdit(SelectionRange())) return;
     KeepTypingOutsideLinks();
   }
   QTextEdit::inputMethodEvent(event);
+  if (commits) Q_EMIT TextModified();
 }
 
 void YwRichEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -514,6 +516,7 @@ void YwRichEdit::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText() || RefuseLinkEdit(SelectionRange())) return;
   KeepTypingOutsideLinks();
   textCursor().insertText(source->text());
+  Q_EMIT TextModified();
 }
 
 }  // namespace glx

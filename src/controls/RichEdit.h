@@ -108,8 +108,9 @@ class YwRichEdit : public QTextEdit, public RichTextEditor {
   void SetSelectionLink(bool on);
 
  Q_SIGNALS:
-  // A link was inserted or removed, or a style key (Ctrl+B, Ctrl+I, Ctrl+U)
-  // changed the format.
+  // A link was inserted or removed, a style key (Ctrl+B, Ctrl+I, Ctrl+U)
+  // changed the format, or text came other than by a key: pasted or
+  // dropped, or committed by an input method.
   void TextModified();
   // SetSelectionLink applied (true) or took off (false) the link look.
   void LinkLookChanged(bool on);

@@ -35,10 +35,12 @@ YwRichEdit* MakeEditor(QWidget* parent, const char* name, bool wantTabs) {
 }
 
 // Whether a key typed into an editor changes its text: a character,
-// erasing, a new line, cutting or pasting; not a caret move, a copy or a
-// modifier alone.
+// erasing, a new line, cutting, pasting, undoing or redoing; not a caret
+// move, a copy or a modifier alone.
 bool ChangesText(const QKeyEvent& key) {
-  if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)) return true;
+  for (const QKeySequence::StandardKey edit :
+       {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+    if (key.matches(edit)) return true;
   switch (key.key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -324,6 +325,39 @@ TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
   EXPECT_TRUE(window.Project().IsModified());
   Select(window, c);
   EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
+  boxes_.Answer(MsgBox::kIdNo);
+  window.close();
+}
+
+// Undoing, redoing and text an input method commits are edits as typing
+// is: the project counts as changed, so closing asks.
+TEST_F(UnsavedEditsTest, UndoRedoAndInputMethodTextMarkTheProjectChanged) {
+  RestorePhotos();
+  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  TfrmMain window(Path(false));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  Select(window, Image(window, "c.jpg"));
+  YwRichEdit& caption = window.Captions().Caption();
+  caption.setFocus();
+  QTest::keyClicks(&caption, "x");
+  const std::function<void()> edits[] = {
+      [&] { QTest::keyClick(&caption, Qt::Key_Z, Qt::ControlModifier); },
+      [&] { QTest::keyClick(&caption, Qt::Key_Y, Qt::ControlModifier); },
+      [&] {
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("ü"));
+        QCoreApplication::sendEvent(&caption, &committed);
+      },
+  };
+  for (const auto& edit : edits) {
+    window.Project().SetModified(0);
+    const QString before = caption.toPlainText();
+    edit();
+    EXPECT_NE(caption.toPlainText(), before);
+    EXPECT_TRUE(window.Project().IsModified()) << caption.toPlainText().toStdString();
+  }
+  // Control let go, or the next project opened reads it as held.
+  QTest::keyClick(&caption, Qt::Key_Control);
   boxes_.Answer(MsgBox::kIdNo);
   window.close();
 }
