@@ -221,7 +221,7 @@ std::string ChangedFolder(const std::string& folder, const std::string& to) {
 
 }  // namespace
 
-void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer) {
+void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer, bool takesTypes) {
   GreetAndLogin(peer);
   std::string folder = "/";
   for (std::string command = peer.Receive(); !command.empty(); command = peer.Receive()) {
@@ -235,7 +235,7 @@ void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer) {
     } else if (command == "PWD") {
       peer.Send("257 \"" + folder + "\" is the current folder\r\n");
     } else if (command.rfind("TYPE ", 0) == 0) {
-      peer.Send("200 Type set\r\n");
+      peer.Send(takesTypes ? "200 Type set\r\n" : "504 Type not taken\r\n");
     } else if (command == "EPSV") {
       peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(peer.ListenForData()) + "|)\r\n");
     } else {

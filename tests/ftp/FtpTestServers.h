@@ -100,11 +100,12 @@ void GreetAndLogin(ScriptedPeer& peer);
 
 // After the greeting and login, a server whose every folder exists: CWD
 // (a name, "..", or a full path) succeeds and PWD reports the folder, TYPE
-// is accepted, EPSV opens a data socket, QUIT ends. Any other command goes
-// to answer with the current folder. Returns when the client quits or goes.
+// is accepted (refused without takesTypes), EPSV opens a data socket, QUIT
+// ends. Any other command goes to answer with the current folder. Returns
+// when the client quits or goes.
 using CommandAnswer =
     std::function<void(ScriptedPeer& peer, const std::string& command, const std::string& folder)>;
-void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer);
+void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer, bool takesTypes = true);
 
 // Answers a LIST or RETR: accepts the data connection, sends 150, bytes,
 // closes the data connection and sends 226.

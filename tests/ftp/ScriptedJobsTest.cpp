@@ -208,5 +208,22 @@ TEST_F(ScriptedJobsTest, AConnectionLostBetweenFilesEndsTheUploadAsAnError) {
   EXPECT_FALSE(session_.Cancelled());
 }
 
+// A server that refuses the transfer type gets no file: sent in the
+// type before it, a photo would arrive converted as text.
+TEST_F(ScriptedJobsTest, ARefusedTransferTypeSendsNoFile) {
+  local_.Write("a.jpg", "photo bytes");
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    test::ServeFolders(
+        peer, [](ScriptedPeer& peer, const std::string&, const std::string&) { peer.Send("502 Not here\r\n"); },
+        false);
+  });
+  ConnectTo(server);
+  session_.SetTransferMode(TransferMode::Binary);
+  FtpUpload job(session_, Everything());
+  EXPECT_NE(job.Run(local_.path(), {{"a.jpg", false}}), JobEnd::Complete);
+  EXPECT_EQ(view_.DisplayCount("> STOR a.jpg"), 0);
+  Quit();
+}
+
 }  // namespace
 }  // namespace glx::ftp

@@ -213,7 +213,8 @@ bool TransferJob::TransferFile(const std::string& local_path, const std::string&
     client.Properties().hostFileName = remote_name;
     client.Properties().hostFileSize = size;
     client.Properties().binary = session_.IsBinaryTransfer(mode_name);
-    client.TypeSet();
+    // In the type before it a photo would go as text, converted.
+    if (!client.TypeSet()) return false;
     session_.Statistics().SetCurrentBytes(0);
     return (client.*command)();
   });
