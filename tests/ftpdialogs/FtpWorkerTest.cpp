@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 #include "support/WaitUntil.h"
 
 namespace glx::ftp {
@@ -55,6 +57,28 @@ TEST(FtpWorker, EventsGoOnWhileATaskRunsButASecondTaskIsRefused) {
   EXPECT_TRUE(busyMeanwhile);
   EXPECT_FALSE(nestedAccepted);
   EXPECT_FALSE(nestedRan);
+}
+
+// An application quitting ends every event loop, the one a Run waits in
+// too; the task still runs and holds the caller's objects, so Run goes on
+// waiting for it. In a process of its own: the quit stays for the rest.
+void QuitWhileATaskRuns() {
+  FtpWorker worker;
+  std::atomic<bool> release{false};
+  bool finished = false;
+  QTimer::singleShot(10, [&] {
+    QCoreApplication::exit(0);
+    QTimer::singleShot(50, [&] { release = true; });
+  });
+  const bool ran = worker.Run([&] {
+    if (test::WaitUntil([&] { return release.load(); }, std::chrono::seconds(20), "the release")) finished = true;
+  });
+  _exit(ran && finished ? 0 : 1);
+}
+
+TEST(FtpWorkerDeathTest, AQuitWhileATaskRunsStillWaitsForIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(QuitWhileATaskRuns(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ftpdialogs/window/FtpWorker.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 
@@ -21,6 +22,7 @@ bool FtpWorker::Run(const std::function<void()>& task) {
   SetBusy(true);
   QEventLoop loop;
   std::exception_ptr failure;
+  bool finished = false;
   {
     std::lock_guard lock(mutex_);
     task_ = [&] {
@@ -31,10 +33,22 @@ bool FtpWorker::Run(const std::function<void()>& task) {
       }
     };
     // Queued behind everything the task posted to the GUI thread.
-    done_ = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+    done_ = [&loop, &finished] {
+      QMetaObject::invokeMethod(
+          &loop,
+          [&loop, &finished] {
+            finished = true;
+            loop.quit();
+          },
+          Qt::QueuedConnection);
+    };
   }
   wake_.notify_one();
   loop.exec();
+  // An application quitting ends every event loop at once, this one too,
+  // while the task still holds this frame's objects: events go on until
+  // it is done.
+  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   SetBusy(false);
   if (failure) std::rethrow_exception(failure);
   return true;
