@@ -297,6 +297,9 @@ void FMTreeView::RemoveSection() {
   TreeNode* next = node->GetNextSibling();
   if (!next) next = node->GetPrevSibling();
   if (!next) next = node->Parent();
+  // Its texts and settings go with it: a section given its number later
+  // starts empty.
+  project_.DeleteNodeRecords(*node);
   DeleteNode(*node);
   SelectNode(next);
 }

@@ -359,6 +359,32 @@ TEST_F(ProjectCommandsTest, SectionsAreNumberedAndKeepTheirTextsWhenRenamed) {
   EXPECT_EQ(window.Captions().Caption().GetPlainText(), "Detail");
 }
 
+// A removed section takes its texts along: a new section given its number
+// starts empty.
+TEST_F(ProjectCommandsTest, ARemovedSectionsTextsGoWithIt) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  window.Project().FileNameAsCaption = false;
+  TreeNode* image = window.GetProjectTree()->GetFirstNode()->Item(1);
+  window.TreeView().SelectNode(image);
+  window.TreeView().AddSection();
+  ASSERT_EQ(window.TextNode, image->Item(0));
+  window.Captions().Caption().setPlainText("Detail");
+  window.Captions().Caption().document()->setModified(true);
+  window.TreeView().SelectNode(image);
+  ASSERT_EQ(window.Project().ReadCaptionText("a.jpg1"), "Detail");
+  window.TreeView().SelectNode(image->Item(0));
+  window.TreeView().RemoveSection();
+  ASSERT_EQ(image->Count(), 0u);
+  EXPECT_EQ(window.Project().ReadCaptionText("a.jpg1"), "");
+  window.TreeView().SelectNode(image);
+  window.TreeView().AddSection();
+  EXPECT_EQ(image->Item(0)->Text(), "1");
+  EXPECT_EQ(window.Captions().Caption().GetPlainText(), "");
+  window.Project().SetModified(0);  // closing asks nothing
+}
+
 TEST_F(ProjectCommandsTest, TreeChangesAreVetoedAndViewMessagesMoveTheCurrentNode) {
   const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
   TfrmMain window("\"" + path + "\"");
