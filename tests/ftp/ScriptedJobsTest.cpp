@@ -174,12 +174,17 @@ TEST_F(ScriptedJobsTest, ABinaryDownloadShortOfTheListedSizeFailsAndKeepsTheGood
   // Sizes hold only where bytes are not converted, and only when listed.
   EXPECT_EQ(test::ReadFileBytes(local_.Path("whole.jpg")), "12345");
   EXPECT_EQ(test::ReadFileBytes(local_.Path("unlisted.jpg")), "12345");
+  // A VMS size counts whole blocks: the most a file may have.
+  FTPFile blocks = Item("blocks.jpg", false, 512);
+  blocks.type = FtpSystemType::Vms;
+  EXPECT_EQ(job.Run(local_.path(), {blocks}), JobEnd::Complete);
+  EXPECT_EQ(test::ReadFileBytes(local_.Path("blocks.jpg")), "12345");
   session_.SetTransferMode(TransferMode::Ascii);
   EXPECT_EQ(job.Run(local_.path(), {Item("notes.txt", false, 14)}), JobEnd::Complete);
   EXPECT_EQ(test::ReadFileBytes(local_.Path("notes.txt")), "12345");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local_.path()),
                           std::filesystem::directory_iterator()),
-            4);  // no partial file left
+            5);  // no partial file left
   EXPECT_EQ(LogCount("The file arrived incomplete"), 3);
   Quit();
 }

@@ -335,7 +335,7 @@ bool FtpDownload::DownloadSelection(const std::string& local_folder, const std::
   for (const FTPFile& item : selected) {
     if (IsFolderItem(item) || item.name.empty()) continue;
     if (Stopping()) break;
-    DownloadFile(local_folder + "/" + item.name, item.name, item.size);
+    DownloadFile(local_folder + "/" + item.name, item);
   }
   return good;
 }
@@ -368,7 +368,7 @@ bool FtpDownload::DownloadFolder(const std::string& path, const std::string& nam
     if (entry.directory) {
       good = DownloadFolder(path + "/" + entry.name, entry.name);
     } else if (Takes(entry.name)) {
-      DownloadFile(path + "/" + entry.name, entry.name, entry.size);
+      DownloadFile(path + "/" + entry.name, entry);
     }
   }
   // Back up even when the listing failed: the selected files that follow
@@ -377,12 +377,15 @@ bool FtpDownload::DownloadFolder(const std::string& path, const std::string& nam
   return good && back;
 }
 
-bool FtpDownload::DownloadFile(const std::string& path, const std::string& name, int64_t size) {
-  if (!IsSafeLocalName(name)) {
-    RefuseLocalName(session_.View(), name);
+bool FtpDownload::DownloadFile(const std::string& path, const FTPFile& entry) {
+  if (!IsSafeLocalName(entry.name)) {
+    RefuseLocalName(session_.View(), entry.name);
     return false;
   }
-  return TransferFile(path, name, name, &IFtpClient::Get, size);
+  // A VMS listing counts whole blocks of 512 bytes: its size is only the
+  // most a whole file may have.
+  const int64_t size = entry.type == FtpSystemType::Vms ? -1 : entry.size;
+  return TransferFile(path, entry.name, entry.name, &IFtpClient::Get, size);
 }
 
 // ---------------------------------------------------------------- delete

@@ -130,7 +130,7 @@ class FtpDownload : public TransferJob {
  private:
   bool DownloadSelection(const std::string& local_folder, const std::vector<FTPFile>& selected);
   bool DownloadFolder(const std::string& path, const std::string& name);
-  bool DownloadFile(const std::string& path, const std::string& name, int64_t size);
+  bool DownloadFile(const std::string& path, const FTPFile& entry);
 };
 
 class FtpDelete : public TransferJob {
