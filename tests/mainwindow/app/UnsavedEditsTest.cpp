@@ -126,6 +126,19 @@ class UnsavedEditsTest : public ::testing::Test {
     return window.TreeView().FindNodeBySourcePath(photos_ + name);
   }
 
+  // The photos and the whole-folder or selected-images project as made.
+  void RestoreProject(bool selected) const {
+    RestorePhotos();
+    std::ofstream(Path(selected), std::ios::binary | std::ios::trunc) << (selected ? selected_ : wholeFolder_);
+  }
+
+  // A click on node's thumbnail, as a user gives it.
+  static void ClickThumbnail(TfrmMain& window, TreeNode* node, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, modifiers, QPoint(50, 50));
+  }
+
   test::PrivateHome home_;
   GuiServices services_;
   test::RecordingMessageHost boxes_;
@@ -215,8 +228,7 @@ TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) 
     const std::string& pristine = c.selected ? selected_ : wholeFolder_;
     // Opens the pristine project and makes the edit.
     const auto edited = [&](Window& window) {
-      RestorePhotos();
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << pristine;
+      RestoreProject(c.selected);
       ASSERT_TRUE(test::StartAndWaitForPane(window));
       c.edit(window);
       ASSERT_TRUE(window.Project().IsModified());
@@ -284,15 +296,11 @@ TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
   };
   for (const Case& c : {Case{"delete", false, "pumDelete"}, Case{"remove", true, "actRemoveImages"}}) {
     SCOPED_TRACE(c.name);
-    RestorePhotos();
-    const std::string path = Path(c.selected);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << (c.selected ? selected_ : wholeFolder_);
-    TfrmMain window(path);
+    RestoreProject(c.selected);
+    TfrmMain window(Path(c.selected));
     ASSERT_TRUE(test::StartAndWaitForPane(window));
     TreeNode* b = Image(window, "b.jpg");
-    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(b);
-    ASSERT_NE(cell, nullptr);
-    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ClickThumbnail(window, b);
     ASSERT_EQ(window.TextNode, b);
     window.Captions().Caption().setPlainText("typed for b");
     window.Captions().Caption().document()->setModified(true);
@@ -308,8 +316,7 @@ TEST_F(UnsavedEditsTest, DeletingTheImageClickedInTheGridLetsGoOfIt) {
 // A caption cleared with Shift+Delete and Yes stays cleared once another
 // node is chosen, and the project counts as changed.
 TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
-  RestorePhotos();
-  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  RestoreProject(false);
   TfrmMain window(Path(false));
   ASSERT_TRUE(test::StartAndWaitForPane(window));
   TreeNode* c = Image(window, "c.jpg");
@@ -332,8 +339,7 @@ TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
 // Undoing, redoing and text an input method commits are edits as typing
 // is: the project counts as changed, so closing asks.
 TEST_F(UnsavedEditsTest, UndoRedoAndInputMethodTextMarkTheProjectChanged) {
-  RestorePhotos();
-  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  RestoreProject(false);
   TfrmMain window(Path(false));
   ASSERT_TRUE(test::StartAndWaitForPane(window));
   Select(window, Image(window, "c.jpg"));
@@ -366,22 +372,16 @@ TEST_F(UnsavedEditsTest, UndoRedoAndInputMethodTextMarkTheProjectChanged) {
 // emptied and take no typing, which would be lost; one thumbnail clicked
 // again brings its own texts back.
 TEST_F(UnsavedEditsTest, SeveralThumbnailsSelectedLeaveTheEditorsEmptyAndDisabled) {
-  RestorePhotos();
-  std::ofstream(Path(false), std::ios::binary | std::ios::trunc) << wholeFolder_;
+  RestoreProject(false);
   TfrmMain window(Path(false));
   ASSERT_TRUE(test::StartAndWaitForPane(window));
-  const auto click = [&](const char* name, Qt::KeyboardModifiers modifiers) {
-    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(Image(window, name));
-    ASSERT_NE(cell, nullptr) << name;
-    QTest::mouseClick(cell, Qt::LeftButton, modifiers, QPoint(50, 50));
-  };
-  click("c.jpg", Qt::NoModifier);
+  ClickThumbnail(window, Image(window, "c.jpg"));
   ASSERT_EQ(window.Captions().Caption().toPlainText().toStdString(), "c");
-  click("a.jpg", Qt::ControlModifier);
+  ClickThumbnail(window, Image(window, "a.jpg"), Qt::ControlModifier);
   EXPECT_EQ(window.TextNode, nullptr);
   EXPECT_FALSE(window.Captions().Annotation().isEnabled());
   EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
-  click("c.jpg", Qt::NoModifier);
+  ClickThumbnail(window, Image(window, "c.jpg"));
   EXPECT_EQ(window.TextNode, Image(window, "c.jpg"));
   EXPECT_TRUE(window.Captions().Annotation().isEnabled());
   EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "c");
@@ -398,23 +398,17 @@ TEST_F(UnsavedEditsTest, AFolderTextTypedAfterAThumbnailClickStaysTheFolders) {
   TfrmMain window(path);
   ASSERT_TRUE(test::StartAndWaitForPane(window));
   const auto node = [&](const char* name) { return window.TreeView().FindNodeBySourcePath(photos_ + name); };
-  const auto clickCell = [&](const char* name) {
-    QCoreApplication::processEvents();
-    TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node(name));
-    ASSERT_NE(cell, nullptr) << name;
-    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-  };
   Select(window, node("F"));
   ASSERT_TRUE(test::QtWaitUntil([&] { return window.Pane().Thumbnails().FindChild(node("F/a.jpg")) != nullptr; },
                                 std::chrono::seconds(20), "F's thumbnails"));
-  clickCell("F/a.jpg");
+  ClickThumbnail(window, node("F/a.jpg"));
   ASSERT_EQ(window.TextNode, node("F/a.jpg"));
   Select(window, node("G"));
   ASSERT_TRUE(test::QtWaitUntil([&] { return window.Pane().Thumbnails().FindChild(node("G/b.jpg")) != nullptr; },
                                 std::chrono::seconds(20), "G's thumbnails"));
   window.Captions().Annotation().setPlainText("about folder G");
   window.Captions().Annotation().document()->setModified(true);
-  clickCell("G/b.jpg");
+  ClickThumbnail(window, node("G/b.jpg"));
   ASSERT_EQ(window.TextNode, node("G/b.jpg"));
   EXPECT_EQ(window.Project().ReadNodeRecord(node("F/a.jpg")->Data()->GetKey() + "ANNOTATION"), std::nullopt);
   const std::optional<std::string> stored = window.Project().ReadNodeRecord(node("G")->Data()->GetKey() + "ANNOTATION");
