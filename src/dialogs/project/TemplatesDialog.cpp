@@ -226,7 +226,7 @@ bool TdlgTemplates::RenameTemplate(const std::string& newName) {
     case TemplateChange::NameUsed: Tell(Format("The name %s is already used.", newName)); return false;
     case TemplateChange::Failed:
       CMessage(MsgBox::kIconExclamation)
-          .ShowWith2(ToWindowHandle(this), msg::kRenameFailed, GetTemplatePath(folder_, oldName), FormatSystemError(errno));
+          .ShowWith2(ToWindowHandle(this), msg::kRenameFailed, ListedTemplatePath(folder_, oldName), FormatSystemError(errno));
       return false;
   }
   return false;
@@ -281,7 +281,7 @@ void TdlgTemplates::StoreDescription(const QTreeWidgetItem* item) {
   if (item) WriteTemplateDescription(PathOf(item), mmoTemplate_->toPlainText().toStdString());
 }
 
-std::string TdlgTemplates::PathOf(const QTreeWidgetItem* item) const { return GetTemplatePath(folder_, NameOf(item)); }
+std::string TdlgTemplates::PathOf(const QTreeWidgetItem* item) const { return ListedTemplatePath(folder_, NameOf(item)); }
 
 void TdlgTemplates::btnOkClick() {
   QTreeWidgetItem* item = lvTemplates_->currentItem();

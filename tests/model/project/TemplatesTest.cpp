@@ -36,6 +36,23 @@ TEST_F(TemplatesTest, PathsKeepToTheFolder) {
   EXPECT_EQ(GetTemplatePath("", "Trip"), "");
 }
 
+// A name typed with dots loses its last part, as any name does; the name
+// the list then shows keeps its dots and names that very file, never a
+// template whose name is its first part.
+TEST_F(TemplatesTest, AListedNameWithADotNamesItsOwnTemplate) {
+  Save("Smith", "Smith title");
+  Save("Smith.J.R", "Smith J title");
+  ASSERT_EQ(ListTemplates(folder_), (std::vector<std::string>{"Smith", "Smith.J"}));
+  EXPECT_EQ(ListedTemplatePath(folder_, "Smith.J"), folder_ + "Smith.J.gpf");
+  CProject loaded;
+  ASSERT_TRUE(LoadTemplate(loaded, ListedTemplatePath(folder_, "Smith.J")));
+  EXPECT_EQ(loaded.PageTitle, "Smith J title");
+  EXPECT_EQ(DeleteTemplate(folder_, "Smith.J"), TemplateChange::Done);
+  EXPECT_EQ(ListTemplates(folder_), std::vector<std::string>{"Smith"});
+  EXPECT_EQ(Title("Smith"), "Smith title");
+  for (const char* refused : {"", "a/b"}) EXPECT_EQ(ListedTemplatePath(folder_, refused), "") << refused;
+}
+
 TEST_F(TemplatesTest, SavedPropertiesLoadBackWithTheirDescriptionAndNoTree) {
   TreeNode* image = window_.Tree.AddChild(nullptr, "x.jpg");  // the window's tree stays out
   auto data = std::make_unique<CNodeData>(image);

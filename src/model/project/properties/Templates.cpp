@@ -37,6 +37,12 @@ std::string GetTemplatePath(const std::string& folder, std::string_view name) {
   return ChangeFileExtension(JoinPath(folder, name), kProjectExtension);
 }
 
+std::string ListedTemplatePath(const std::string& folder, std::string_view name) {
+  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos) return {};
+  if (name == "." || name == "..") return {};
+  return JoinPath(folder, name) + std::string(kProjectExtension);
+}
+
 std::vector<std::string> ListTemplates(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
@@ -82,7 +88,7 @@ void WriteTemplateDescription(const std::string& path, const std::string& text) 
 }
 
 TemplateChange RenameTemplate(const std::string& folder, std::string_view oldName, std::string_view newName) {
-  const std::string from = GetTemplatePath(folder, oldName);
+  const std::string from = ListedTemplatePath(folder, oldName);
   const std::string to = GetTemplatePath(folder, newName);
   if (from == to) return TemplateChange::Unchanged;
   if (IsDefaultTemplate(oldName)) return TemplateChange::IsDefault;
@@ -93,12 +99,12 @@ TemplateChange RenameTemplate(const std::string& folder, std::string_view oldNam
 
 TemplateChange DeleteTemplate(const std::string& folder, std::string_view name) {
   if (IsDefaultTemplate(name)) return TemplateChange::IsDefault;
-  const std::string path = GetTemplatePath(folder, name);
+  const std::string path = ListedTemplatePath(folder, name);
   return !path.empty() && ::unlink(path.c_str()) == 0 ? TemplateChange::Done : TemplateChange::Failed;
 }
 
 TemplateChange MakeDefaultTemplate(const std::string& folder, std::string_view name) {
-  const std::string path = GetTemplatePath(folder, name);
+  const std::string path = ListedTemplatePath(folder, name);
   if (IsDefaultTemplate(name)) return TemplateChange::Unchanged;
   return !path.empty() && CopyFileIntoPlace(path, DefaultPath(folder), true) ? TemplateChange::Done
                                                                     : TemplateChange::Failed;

@@ -25,6 +25,10 @@ std::string GetTemplatePath(const std::string& folder, std::string_view name);
 
 // The names of the folder's templates, sorted.
 std::vector<std::string> ListTemplates(const std::string& folder);
+// The file of a name ListTemplates gave: folder + name + ".gpf", its dots
+// kept; empty without a folder, for an empty name and for one that would
+// leave the folder.
+std::string ListedTemplatePath(const std::string& folder, std::string_view name);
 
 bool IsDefaultTemplate(std::string_view name);
 
@@ -50,6 +54,7 @@ enum class TemplateChange {
   Failed,        // the file system refused (errno tells why)
 };
 
+// oldName and the names below are names as listed; newName is typed.
 TemplateChange RenameTemplate(const std::string& folder, std::string_view oldName,
                               std::string_view newName);
 TemplateChange DeleteTemplate(const std::string& folder, std::string_view name);
