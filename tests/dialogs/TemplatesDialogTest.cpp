@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
@@ -152,6 +154,7 @@ TEST_F(TemplatesDialogTest, LoadModeWaitsForASelectionAndKeepsTheDescription) {
     auto* description = d.findChild<QPlainTextEdit*>(QStringLiteral("mmoTemplate"));
     EXPECT_EQ(description->toPlainText(), "Warm colours");
     description->setPlainText(QStringLiteral("Warm colours, big type"));
+    description->document()->setModified(true);  // as typed
     dialog.OnLvDblClick();
     return d.result();
   });
@@ -160,6 +163,44 @@ TEST_F(TemplatesDialogTest, LoadModeWaitsForASelectionAndKeepsTheDescription) {
   EXPECT_EQ(ReadTemplateDescription(GetTemplatePath(folder, "Home")), "Warm colours, big type");
   CConfig config;
   EXPECT_EQ(config.ReadRecordId(cfg::kTemplatesBlock).size(), 48u);
+}
+
+// A template that cannot be loaded leaves the dialog open and the project
+// as it was: closing with Load would hand the properties dialog nothing
+// new and undo what was typed there since.
+TEST_F(TemplatesDialogTest, ARefusedTemplateLeavesTheDialogOpenAndTheProjectAsItWas) {
+  std::ofstream(GetTemplatePath(folder, "Broken"), std::ios::binary) << "garbage, not a template";
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Load);
+  runner.Queue([&](QDialog& d) {
+    List(d)->setCurrentItem(Item(d, "Broken"));
+    d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    EXPECT_EQ(d.result(), 0) << "not closed";
+    EXPECT_FALSE(boxes.Boxes().empty());
+    d.reject();
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 2);
+  EXPECT_EQ(project.PageTitle, "Project title");
+}
+
+// Going through the list reads the descriptions and writes none back
+// unless one was typed: the templates' files stay as they were.
+TEST_F(TemplatesDialogTest, BrowsingTheListRewritesNoTemplate) {
+  const std::string home = GetTemplatePath(folder, "Home");
+  WriteTemplateDescription(home, "Warm colours");
+  const auto written = std::filesystem::last_write_time(home);
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Load);
+  runner.Queue([&](QDialog& d) {
+    List(d)->setCurrentItem(Item(d, "Home"));
+    List(d)->setCurrentItem(Item(d, "_DEFAULT"));
+    d.reject();
+    return d.result();
+  });
+  RunModal(dialog);
+  EXPECT_EQ(std::filesystem::last_write_time(home), written);
+  EXPECT_EQ(ReadTemplateDescription(home), "Warm colours");
 }
 
 }  // namespace

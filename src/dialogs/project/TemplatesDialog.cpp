@@ -232,8 +232,8 @@ bool TdlgTemplates::RenameTemplate(const std::string& newName) {
   return false;
 }
 
-void TdlgTemplates::LoadTemplate(const std::string& path) {
-  if (project_) glx::LoadTemplate(*project_, path);
+bool TdlgTemplates::LoadTemplate(const std::string& path) {
+  return project_ && glx::LoadTemplate(*project_, path);
 }
 
 void TdlgTemplates::pumRenameClick() {
@@ -274,11 +274,15 @@ void TdlgTemplates::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* 
   StoreDescription(previous);
   mmoTemplate_->clear();
   if (current) mmoTemplate_->setPlainText(QString::fromStdString(ReadTemplateDescription(PathOf(current))));
+  // Only a description typed is written back: a template merely looked at
+  // keeps its file as it was.
+  mmoTemplate_->document()->setModified(false);
   btnOk_->setEnabled(mode_ != TemplatesMode::Load || current != nullptr);
 }
 
 void TdlgTemplates::StoreDescription(const QTreeWidgetItem* item) {
-  if (item) WriteTemplateDescription(PathOf(item), mmoTemplate_->toPlainText().toStdString());
+  if (item && mmoTemplate_->document()->isModified())
+    WriteTemplateDescription(PathOf(item), mmoTemplate_->toPlainText().toStdString());
 }
 
 std::string TdlgTemplates::PathOf(const QTreeWidgetItem* item) const { return ListedTemplatePath(folder_, NameOf(item)); }
@@ -288,7 +292,9 @@ void TdlgTemplates::btnOkClick() {
   if (item) {
     StoreDescription(item);
     if (mode_ == TemplatesMode::Save) SaveAsTemplate(NameOf(item));
-    if (mode_ == TemplatesMode::Load) LoadTemplate(PathOf(item));
+    // A template refused (its failure shown) gives the properties nothing:
+    // the dialog stays for another choice or Cancel.
+    if (mode_ == TemplatesMode::Load && !LoadTemplate(PathOf(item))) return;
   }
   done(kResultOk);
 }

@@ -42,7 +42,8 @@ class TdlgTemplates : public GDialog {
   // True when a template was written.
   bool SaveAsTemplate(const std::string& name);
   bool RenameTemplate(const std::string& newName);
-  void LoadTemplate(const std::string& path);
+  // False when the template was refused (the failure is shown).
+  bool LoadTemplate(const std::string& path);
 
   void actNewTemplateExecute();
   void pumRenameClick();
