@@ -87,6 +87,14 @@ class BusyScope {
   ProjectWindow* window_;
 };
 
+// A data-file failure's text without the line break system texts end in
+// for the boxes that add a path.
+std::string ReasonOf(const CKdfException& failure) {
+  std::string reason = failure.what();
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+  return reason;
+}
+
 void OpenKeyedFile(CKdf& file, const std::string& path) {
   file.Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags);
 }
@@ -260,11 +268,8 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
     DataFile->SetFileType(std::string(kSavedFileType));
     DataFile->Flush();
   } catch (const CKdfException& failure) {
-    outcome.Reason = failure.what();
+    outcome.Reason = ReasonOf(failure);
     outcome.File = DataFile->GetPath();
-    // System texts end in a line break for the boxes that add a path.
-    while (!outcome.Reason.empty() && (outcome.Reason.back() == '\n' || outcome.Reason.back() == '\r'))
-      outcome.Reason.pop_back();
     return outcome;
   }
   if (stayInWorkingCopy || path.empty()) {
@@ -289,19 +294,33 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
   return outcome;
 }
 
+// Written whole into a scratch file first and then copied over the
+// template in one move: a full disk or a crash midway leaves the old
+// template as it was.
 bool CProject::SavePropertiesTo(const std::string& path) const {
-  CKdf file;
-  try {
-    OpenKeyedFile(file, path);
-    if (!file.IsOpen()) return false;
-    WritePropertiesTo(*this, file);
-    file.SetFileType(std::string(kSavedFileType));
-    file.Close();
-    return true;
-  } catch (const CKdfException& failure) {
-    ShowFailure(failure);
-    return false;
+  const std::string scratch = MakeWorkingCopyPath();
+  if (scratch.empty()) return false;
+  // The data file makes its own new file.
+  ::unlink(scratch.c_str());
+  std::string failure;
+  {
+    CKdf file;
+    file.SetScratch(true);
+    try {
+      OpenKeyedFile(file, scratch);
+      if (!file.IsOpen()) return false;
+      WritePropertiesTo(*this, file);
+      file.SetFileType(std::string(kSavedFileType));
+      file.Close();
+    } catch (const CKdfException& error) {
+      failure = ReasonOf(error);
+    }
   }
+  if (failure.empty() && !CopyFileIntoPlace(scratch, LinkedPath(path), true)) failure = FormatSystemError(errno);
+  ::unlink(scratch.c_str());
+  if (failure.empty()) return true;
+  CMessage::Box(nullptr, failure + "\n" + path, MsgBox::kOk);
+  return false;
 }
 
 void CProject::Close() {

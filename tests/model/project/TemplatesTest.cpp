@@ -5,6 +5,7 @@
 #include "ProjectFileFixture.h"
 #include "model/project/ProjectPaths.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
 namespace {
@@ -51,6 +52,38 @@ TEST_F(TemplatesTest, AListedNameWithADotNamesItsOwnTemplate) {
   EXPECT_EQ(ListTemplates(folder_), std::vector<std::string>{"Smith"});
   EXPECT_EQ(Title("Smith"), "Smith title");
   for (const char* refused : {"", "a/b"}) EXPECT_EQ(ListedTemplatePath(folder_, refused), "") << refused;
+}
+
+// However little room the disk has, overwriting a template leaves either
+// the new template whole or the old one as it was, and a failure names
+// the template.
+TEST_F(TemplatesTest, AnOverwriteIsTheNewTemplateWholeOrNone) {
+  const std::string path = GetTemplatePath(folder_, "Trip");
+  CProject changed;
+  changed.PageTitle = "New title";
+  changed.BannerText = std::string(3000, 'b');
+  Save("Trip", "Old title");
+  const size_t size = ReadAll(path).size();
+  int failed = 0;
+  for (size_t limit = size / 4; limit < size + 8000; limit += 97) {
+    SCOPED_TRACE(limit);
+    Save("Trip", "Old title");
+    const std::string before = ReadAll(path);
+    bool saved = false;
+    {
+      const ScopedFileSizeLimit full(limit);
+      saved = SaveTemplate(changed, path);
+    }
+    if (saved) {
+      EXPECT_EQ(Title("Trip"), "New title");
+      continue;
+    }
+    ++failed;
+    EXPECT_EQ(ReadAll(path), before);
+    ASSERT_FALSE(host_.Boxes().empty());
+    EXPECT_NE(host_.Boxes().back().text.find(path), std::string::npos) << host_.Boxes().back().text;
+  }
+  EXPECT_GT(failed, 0);
 }
 
 TEST_F(TemplatesTest, SavedPropertiesLoadBackWithTheirDescriptionAndNoTree) {
