@@ -93,6 +93,23 @@ TEST_F(TemplatesDialogTest, SaveModeWritesTheTemplateWhenItsNameIsEntered) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The template just saved is the one selected, not another whose name
+// begins with its name: OK then writes nothing over that other one.
+TEST_F(TemplatesDialogTest, TheTemplateSavedIsTheOneSelected) {
+  Save("SKY BLUE", "Sky blue title");
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Save);
+  runner.Queue([&](QDialog& d) {
+    Type(d, QStringLiteral("Sky"), Qt::Key_Return);
+    EXPECT_EQ(List(d)->currentItem(), Item(d, "Sky"));
+    d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_EQ(Title("SKY BLUE"), "Sky blue title");
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere) {
   for (const bool escape : {true, false}) {
     TdlgTemplates dialog;

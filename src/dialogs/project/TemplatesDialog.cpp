@@ -194,13 +194,18 @@ void TdlgTemplates::EndEdit(LabelEdit& edit) {
 void TdlgTemplates::SelectCurrent() {
   if (closing_) return;
   FillList();
+  // The template of that very name first: another whose name merely
+  // begins with it would be the one OK writes over.
+  QTreeWidgetItem* begins = nullptr;
   for (int i = 0; i < lvTemplates_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = lvTemplates_->topLevelItem(i);
-    if (item->text(0).startsWith(current_name_, Qt::CaseInsensitive)) {
+    if (item->text(0).compare(current_name_, Qt::CaseInsensitive) == 0) {
       lvTemplates_->setCurrentItem(item);
-      break;
+      return;
     }
+    if (!begins && item->text(0).startsWith(current_name_, Qt::CaseInsensitive)) begins = item;
   }
+  if (begins) lvTemplates_->setCurrentItem(begins);
 }
 
 bool TdlgTemplates::SaveAsTemplate(const std::string& name) {
