@@ -86,6 +86,24 @@ TEST_F(TemplatesTest, AnOverwriteIsTheNewTemplateWholeOrNone) {
   EXPECT_GT(failed, 0);
 }
 
+// A default template that is a link to a shared one is replaced where the
+// link points, and the link stays.
+TEST_F(TemplatesTest, MakeDefaultWritesThroughALinkedDefault) {
+  const std::string shared = Path("shared.gpf");
+  {
+    CProject project;
+    project.PageTitle = "Shared title";
+    ASSERT_TRUE(SaveTemplate(project, shared));
+  }
+  fs::create_symlink(shared, GetTemplatePath(folder_, "_DEFAULT"));
+  Save("Trip", "Trip title");
+  EXPECT_EQ(MakeDefaultTemplate(folder_, "Trip"), TemplateChange::Done);
+  EXPECT_TRUE(fs::is_symlink(GetTemplatePath(folder_, "_DEFAULT")));
+  CProject read;
+  ASSERT_TRUE(LoadTemplate(read, shared));
+  EXPECT_EQ(read.PageTitle, "Trip title");
+}
+
 TEST_F(TemplatesTest, SavedPropertiesLoadBackWithTheirDescriptionAndNoTree) {
   TreeNode* image = window_.Tree.AddChild(nullptr, "x.jpg");  // the window's tree stays out
   auto data = std::make_unique<CNodeData>(image);

@@ -106,8 +106,10 @@ TemplateChange DeleteTemplate(const std::string& folder, std::string_view name) 
 TemplateChange MakeDefaultTemplate(const std::string& folder, std::string_view name) {
   const std::string path = ListedTemplatePath(folder, name);
   if (IsDefaultTemplate(name)) return TemplateChange::Unchanged;
-  return !path.empty() && CopyFileIntoPlace(path, DefaultPath(folder), true) ? TemplateChange::Done
-                                                                    : TemplateChange::Failed;
+  if (path.empty()) return TemplateChange::Failed;
+  // A default that is a link is replaced where it points; the link stays.
+  const bool copied = CopyFileIntoPlace(path, LinkedPath(DefaultPath(folder)), true);
+  return copied ? TemplateChange::Done : TemplateChange::Failed;
 }
 
 }  // namespace glx
