@@ -274,6 +274,8 @@ void TEngineBase::PrepareOriginalsFolder() {
 }
 
 bool TEngineBase::HoldsSourcePhotos(const std::string& folder) const {
+  // Most builds have no such folder: no path of theirs is looked at.
+  if (!FolderExists(folder)) return false;
   const std::string held = CanonicalPath(folder);
   const auto within = [&held](const std::string& path) { return !IsOutsideFolder(held, CanonicalPath(path)); };
   if (Project->ImageSource == ImageSourceKind::WholeFolder) return within(Project->SourceFolder);
