@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "generator/engine/Discstart.h"
@@ -48,14 +46,6 @@ bool IsUsableExhibitFolder(const std::string& folder) {
 
 // A source folder the tree could not list shows as a folder without
 // images: only listing it again tells the two apart.
-// Absolute, without links, "." or ".." parts; the part that does not
-// exist yet as written.
-std::string CanonicalPath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
-}
-
 bool CanList(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return false;

@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "model/imaging/Image.h"
 #include "model/message/Message.h"
@@ -37,17 +35,6 @@ bool AgreesToCreate(MessageNumber question, const std::string& folder) {
          CreateFolderTree(folder);
 }
 
-// The folder path names once links, "." and ".." are resolved, so that
-// spellings of one folder give the same text. The parts that do not exist
-// yet are only tidied.
-std::string RealFolder(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path real =
-      std::filesystem::weakly_canonical(RemoveTrailingBackslash(path), error);
-  if (error) real = std::filesystem::path(path).lexically_normal();
-  return RemoveTrailingBackslash(real.string());
-}
-
 // Existing folders are the same when they are one file-system object, which
 // also holds on file systems that ignore letter case; otherwise their
 // canonical paths decide.
@@ -55,7 +42,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-  return RealFolder(a) == RealFolder(b);
+  return CanonicalPath(a) == CanonicalPath(b);
 }
 
 ValidationResult CheckSourceFolder(const std::string& folder) {
@@ -70,7 +57,7 @@ ValidationResult CheckSourceFolder(const std::string& folder) {
     Notice(msg::kSourceFolderNotFolder, folder);
     return kFailed;
   }
-  if (CheckFolderPath(RealFolder(folder), kNotSystemFolder) != 0) {
+  if (CheckFolderPath(CanonicalPath(folder), kNotSystemFolder) != 0) {
     Notice(msg::kSourceFolderInSystemFolder, folder);
     return kFailed;
   }
@@ -93,7 +80,7 @@ ValidationResult CheckExhibitFolder(const std::string& folder, const ValidationP
     Notice(msg::kExhibitFolderOnCdRom, folder);
     return kFailed;
   }
-  if (CheckFolderPath(RealFolder(folder), kNotRootNorSystemFolder) != 0) {
+  if (CheckFolderPath(CanonicalPath(folder), kNotRootNorSystemFolder) != 0) {
     Notice(msg::kExhibitFolderRootOrSystem, folder);
     return kFailed;
   }

@@ -16,13 +16,6 @@ namespace {
 
 bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == std::string::npos; }
 
-std::string Cleaned(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
-  if (error) absolute = std::filesystem::absolute(path, error).lexically_normal();
-  return RemoveTrailingBackslash(absolute.string());
-}
-
 bool Inside(const std::string& folder, const std::string& path) { return !IsOutsideFolder(folder, path); }
 
 // A symbolic link recreated at to with the same target; the copy a rename
@@ -47,12 +40,12 @@ FolderMoveRefusal CheckFolderMove(const std::string& source, const std::string& 
                                   const std::vector<std::string>& projects) {
   if (IsBlank(source)) return FolderMoveRefusal::NoSource;
   if (IsBlank(destination)) return FolderMoveRefusal::NoDestination;
-  const std::string from = Cleaned(source);
-  const std::string to = Cleaned(destination);
+  const std::string from = CanonicalPath(source);
+  const std::string to = CanonicalPath(destination);
   if (from == to) return FolderMoveRefusal::SameFolder;
   if (Inside(from, to) || Inside(to, from)) return FolderMoveRefusal::Nested;
   for (const std::string& project : projects)
-    if (!project.empty() && Inside(from, Cleaned(project))) return FolderMoveRefusal::HoldsProject;
+    if (!project.empty() && Inside(from, CanonicalPath(project))) return FolderMoveRefusal::HoldsProject;
   return FolderMoveRefusal::None;
 }
 

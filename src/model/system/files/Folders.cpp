@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "model/system/desktop/SystemErrorBox.h"
@@ -96,6 +98,14 @@ bool MakeFolderTree(const std::string& path, const std::function<void(int)>& fai
 
 bool FolderExists(const std::string& path) {
   return IsFolder(RemoveTrailingBackslash(TrimSpaces(path)));
+}
+
+std::string CanonicalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path canonical =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(RemoveTrailingBackslash(path), error), error);
+  if (error) canonical = std::filesystem::absolute(path, error).lexically_normal();
+  return RemoveTrailingBackslash(canonical.string());
 }
 
 bool CreateFolderTree(const std::string& path) {

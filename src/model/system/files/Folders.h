@@ -11,6 +11,11 @@ namespace glx {
 // left names an existing folder.
 bool FolderExists(const std::string& path);
 
+// path made absolute with links, "." and ".." resolved, so that spellings
+// of one file give the same text; the part that does not exist yet is only
+// tidied. No trailing '/'.
+std::string CanonicalPath(const std::string& path);
+
 // Creates path and every missing parent. A creation that fails shows the
 // system's text in a "System Error" box and gives false (a failing parent
 // shows its own box and the child then fails with another). True when the
