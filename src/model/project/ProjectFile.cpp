@@ -277,14 +277,11 @@ SaveOutcome CProject::WriteProject(const std::string& path, bool stayInWorkingCo
     return outcome;
   }
   const std::string dataPath = DataFile->GetPath();
-  // Through a link the project is saved where the link points; the link
-  // stays.
-  const std::string target = LinkedPath(path);
-  if (dataPath != target) {
-    RemoveCopyLeftovers(target);
-    if (!CopyFileIntoPlace(dataPath, target, true)) {
+  if (dataPath != path) {
+    RemoveCopyLeftovers(path);
+    if (!CopyFileIntoPlace(dataPath, path, true)) {
       outcome.Reason = FormatSystemError(errno);
-      outcome.File = target;
+      outcome.File = path;
       return outcome;
     }
   }
@@ -308,7 +305,10 @@ bool CProject::SavePropertiesTo(const std::string& path) const {
     file.SetScratch(true);
     try {
       OpenKeyedFile(file, scratch);
-      if (!file.IsOpen()) return false;
+      if (!file.IsOpen()) {
+        ::unlink(scratch.c_str());
+        return false;
+      }
       WritePropertiesTo(*this, file);
       file.SetFileType(std::string(kSavedFileType));
       file.Close();
@@ -316,7 +316,7 @@ bool CProject::SavePropertiesTo(const std::string& path) const {
       failure = ReasonOf(error);
     }
   }
-  if (failure.empty() && !CopyFileIntoPlace(scratch, LinkedPath(path), true)) failure = FormatSystemError(errno);
+  if (failure.empty() && !CopyFileIntoPlace(scratch, path, true)) failure = FormatSystemError(errno);
   ::unlink(scratch.c_str());
   if (failure.empty()) return true;
   CMessage::Box(nullptr, failure + "\n" + path, MsgBox::kOk);

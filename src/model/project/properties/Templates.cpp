@@ -107,9 +107,7 @@ TemplateChange MakeDefaultTemplate(const std::string& folder, std::string_view n
   const std::string path = ListedTemplatePath(folder, name);
   if (IsDefaultTemplate(name)) return TemplateChange::Unchanged;
   if (path.empty()) return TemplateChange::Failed;
-  // A default that is a link is replaced where it points; the link stays.
-  const bool copied = CopyFileIntoPlace(path, LinkedPath(DefaultPath(folder)), true);
-  return copied ? TemplateChange::Done : TemplateChange::Failed;
+  return CopyFileIntoPlace(path, DefaultPath(folder), true) ? TemplateChange::Done : TemplateChange::Failed;
 }
 
 }  // namespace glx

@@ -24,6 +24,18 @@ std::string HiddenPrefix(const std::filesystem::path& target) {
   return "." + target.filename().string() + ".";
 }
 
+// Where a symbolic link at path points; path itself when no link is there
+// or it points nowhere.
+std::string LinkedPath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  ::free(resolved);
+  return target;
+}
+
 // The folder's entries reach the disk: a rename is durable only then.
 void SyncFolder(const std::filesystem::path& folder) {
   FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -82,7 +94,10 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
   return false;
 }
 
-bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace) {
+bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bool replace) {
+  // A link is replaced where it points and stays; without replace an entry
+  // at its name, a link too, is kept all the same.
+  const std::string to = replace ? LinkedPath(requested) : requested;
   const std::filesystem::path target(to);
   std::string temporary =
       (target.parent_path() / (HiddenPrefix(target) + std::string(kTemporarySuffix.substr(1)))).string();
@@ -108,18 +123,9 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool repl
   return false;
 }
 
-std::string LinkedPath(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string target(resolved);
-  ::free(resolved);
-  return target;
-}
 
 void RemoveCopyLeftovers(const std::string& to) {
-  const std::filesystem::path target(to);
+  const std::filesystem::path target(LinkedPath(to));
   const std::string prefix = HiddenPrefix(target);
   const size_t length = prefix.size() + kTemporarySuffix.size() - 1;
   std::error_code error;

@@ -19,17 +19,16 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 // moved into place, so a copy that fails part-way (a full disk) leaves to
 // as it was and no reader ever sees half a file. The copy and its new name
 // are on the disk when it returns true. With replace an existing
-// file at to is replaced and keeps its permission bits; without it an entry
-// already at to is never replaced and the copy fails with EEXIST. A new
-// file is readable by others, as a file saved by any program would be.
+// file at to is replaced and keeps its permission bits (a symbolic link at
+// to is followed: what it points to is replaced and the link stays);
+// without it an entry already at to is never replaced and the copy fails
+// with EEXIST. A new file is readable by others, as a file saved by any
+// program would be.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace);
 
-// Where a symbolic link at path points, for a copy into place that keeps
-// the link; path itself when no link is there or it points nowhere.
-std::string LinkedPath(const std::string& path);
-
-// Removes what copies into place at to left beside it when their process
-// died: the regular files "." + to's name + "." + six characters.
+// Removes what copies into place at to (a link followed) left beside it
+// when their process died: the regular files "." + to's name + "." + six
+// characters.
 void RemoveCopyLeftovers(const std::string& to);
 
 // Appends every byte of the file at source to the open descriptor out;
