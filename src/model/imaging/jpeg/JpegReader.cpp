@@ -221,7 +221,6 @@ bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ra
 
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
               unsigned scaleEighths) {
-  if (scaleEighths < 1 || scaleEighths > 8) scaleEighths = 8;
   Decompressor d;
   return StartDecode(d, file, output, scaleEighths) && Decode(d, picture);
 }

@@ -144,8 +144,8 @@ class RecordsOnly : public NodeInitSource {
 // goes on without the sizes: the images' headers are read on workers as
 // the scan finds them. A worker writes its record's Width, Height and
 // FileSize and nothing else, and once the record is posted the scan reads
-// none of them. A header is read in less time
-// than a worker takes to wake, so the records go to the workers in groups.
+// none of them. A header is read in less time than a worker takes to
+// wake, so the records go to the workers in groups.
 class SizeReads {
  public:
   explicit SizeReads(const NodeInitSource* source) : source_(source) {}
