@@ -21,6 +21,7 @@
 #include "model/project/properties/Templates.h"
 #include "model/settings/Config.h"
 #include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -129,6 +130,35 @@ TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere)
   EXPECT_EQ(Texts(), std::vector<std::string>{"Overwrite the Home template with the current exhibit properties? "});
   EXPECT_EQ(Title("Home"), "Home title");
   EXPECT_EQ(ListTemplates(folder), (std::vector<std::string>{"Home", "_DEFAULT"}));
+}
+
+// Yes to overwriting on a full disk: the failure names the template, and
+// the old template is still whole.
+TEST_F(TemplatesDialogTest, AnOverwriteOnAFullDiskKeepsTheOldTemplate) {
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string home = GetTemplatePath(folder, "Home");
+  const std::string before = bytes(home);
+  project.BannerText = std::string(3000, 'b');  // more than the old file holds
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Save);
+  runner.Queue([&](QDialog& d) {
+    boxes.Answer(MsgBox::kIdYes);  // "Overwrite the Home template ...?"
+    {
+      const test::ScopedFileSizeLimit full(before.size());
+      Type(d, QStringLiteral("Home"), Qt::Key_Return);
+    }
+    d.reject();
+    return d.result();
+  });
+  RunModal(dialog);
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find(home), std::string::npos) << texts[1];
+  EXPECT_EQ(bytes(home), before);
+  EXPECT_EQ(Title("Home"), "Home title");
 }
 
 TEST_F(TemplatesDialogTest, TheDefaultIsNeitherRenamedNorDeletedAndUsedNamesAreRefused) {
