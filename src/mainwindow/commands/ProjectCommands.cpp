@@ -169,21 +169,19 @@ bool FMProject::CloseProject(bool ask) {
   return true;
 }
 
-void FMProject::SaveTexts(TreeNode* node) {
+bool FMProject::SaveTexts(TreeNode* node) {
   if (!node) node = host_.GetCurrentNode();
   const CNodeData* data = node ? node->Data() : nullptr;
-  if (!data) return;
+  if (!data) return true;
   YwRichEdit& caption = host_.CaptionEditor();
   YwRichEdit& annotation = host_.AnnotationEditor();
   const bool captionChanged = caption.document()->isModified() && host_.CaptionEditable();
   const bool annotationChanged = annotation.document()->isModified();
   const std::string key = data->GetKey();
-  if (captionChanged && annotationChanged)
-    project_.WriteTexts(key, caption, annotation);
-  else if (captionChanged)
-    project_.WriteCaption(key, caption);
-  else if (annotationChanged)
-    project_.WriteAnnotation(key, annotation);
+  if (captionChanged && annotationChanged) return project_.WriteTexts(key, caption, annotation);
+  if (captionChanged) return project_.WriteCaption(key, caption);
+  if (annotationChanged) return project_.WriteAnnotation(key, annotation);
+  return true;
 }
 
 int FMProject::AskSave() {
@@ -230,7 +228,9 @@ FMProject::SaveResult FMProject::SaveProject(bool forceDialog) {
 }
 
 bool FMProject::WriteProjectFile(const std::string& path) {
-  SaveTexts(nullptr);
+  // A saved project that lacks the text in the editor would let it go
+  // unasked: the editors stay changed and the project open.
+  if (!SaveTexts(nullptr)) return false;
   const SaveOutcome outcome = project_.Save(path, false, SaveFailureReport::ToCaller);
   if (outcome.Failed()) {
     CMessage::Box(ToWindowHandle(host_.HostWidget()),

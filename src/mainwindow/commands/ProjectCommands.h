@@ -74,8 +74,9 @@ class FMProject {
   // save; false only when the user cancelled, and the project stays open.
   // A closed project's file goes to the top of the recent list.
   bool CloseProject(bool ask);
-  // Commits the editors' texts of node (null: the current node).
-  void SaveTexts(TreeNode* node);
+  // Commits the editors' texts of node (null: the current node); false
+  // when a changed text could not be stored (a box said why).
+  bool SaveTexts(TreeNode* node);
   // The answer of "Save Exhibit ... ?"; No when nothing was asked, Cancel
   // when Yes led to a save that did not happen.
   int AskSave();

@@ -1,6 +1,7 @@
 // CProject: the captions and annotations of the tree's nodes and the banner
 // and footer texts, as RTF records, plain text and HTML.
 
+#include "model/kdf/KdfException.h"
 #include "model/project/Project.h"
 #include "model/project/text/RichTextEditor.h"
 #include "model/project/text/TextAttributes.h"
@@ -23,26 +24,32 @@ std::string PlainText(std::string_view rtf) { return RtToHtml().GetPlainText(rtf
 
 }  // namespace
 
-void CProject::WriteRichText(const std::string& recordKey, const RichTextEditor& editor) {
-  if (!IsDataFileOpen()) return;
-  if (!HasVisibleText(editor.GetPlainText()))
-    DeleteRecord(recordKey);
-  else
-    WriteNodeRecord(recordKey, editor.SaveRtf());
+bool CProject::WriteRichText(const std::string& recordKey, const RichTextEditor& editor) {
+  if (!IsDataFileOpen()) return false;
+  try {
+    NodeRecordStore store(*DataFile);
+    if (!HasVisibleText(editor.GetPlainText()))
+      store.Delete(recordKey);
+    else
+      store.Write(recordKey, editor.SaveRtf());
+    return true;
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+    return false;
+  }
 }
 
-void CProject::WriteCaption(const std::string& key, const RichTextEditor& editor) {
-  WriteRichText(key + std::string(kCaptionRecord), editor);
+bool CProject::WriteCaption(const std::string& key, const RichTextEditor& editor) {
+  return WriteRichText(key + std::string(kCaptionRecord), editor);
 }
 
-void CProject::WriteAnnotation(const std::string& key, const RichTextEditor& editor) {
-  WriteRichText(key + std::string(kAnnotationRecord), editor);
+bool CProject::WriteAnnotation(const std::string& key, const RichTextEditor& editor) {
+  return WriteRichText(key + std::string(kAnnotationRecord), editor);
 }
 
-void CProject::WriteTexts(const std::string& key, const RichTextEditor& caption,
+bool CProject::WriteTexts(const std::string& key, const RichTextEditor& caption,
                           const RichTextEditor& annotation) {
-  WriteCaption(key, caption);
-  WriteAnnotation(key, annotation);
+  return WriteCaption(key, caption) && WriteAnnotation(key, annotation);
 }
 
 // An editor is emptied for a node without text, so it never shows (and

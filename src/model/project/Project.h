@@ -202,10 +202,13 @@ class CProject : public NodeInitSource {
   // Each does nothing (or gives an empty text) without an open data file.
   //
   // Deletes the record when the editor's text is blank, else stores its RTF.
-  void WriteRichText(const std::string& recordKey, const RichTextEditor& editor);
-  void WriteCaption(const std::string& key, const RichTextEditor& editor);
-  void WriteAnnotation(const std::string& key, const RichTextEditor& editor);
-  void WriteTexts(const std::string& key, const RichTextEditor& caption,
+  // False when the text is not stored: no data file, or the data file
+  // refused it (a box names the file and the cause).
+  bool WriteRichText(const std::string& recordKey, const RichTextEditor& editor);
+  bool WriteCaption(const std::string& key, const RichTextEditor& editor);
+  bool WriteAnnotation(const std::string& key, const RichTextEditor& editor);
+  // The annotation is not tried once the caption failed: one box is enough.
+  bool WriteTexts(const std::string& key, const RichTextEditor& caption,
                   const RichTextEditor& annotation);
   // Loads the record into the editor (an empty editor when there is none)
   // and sets its paragraph format; the RTF loaded, empty without an editor.

@@ -392,6 +392,40 @@ TEST_F(UnsavedEditsTest, SeveralThumbnailsSelectedLeaveTheEditorsEmptyAndDisable
 // A thumbnail of one folder clicked, then another folder chosen in the
 // tree and its text typed: a click on one of that folder's thumbnails
 // stores the text as the folder's, never as the thumbnail clicked before.
+// The working copy's disk full while the project file's has room: the
+// caption that could not be stored fails the save, and nothing closes.
+TEST_F(UnsavedEditsTest, ACaptionThatCannotBeStoredFailsTheSave) {
+  RestoreProject(false);
+  const std::string path = Path(false);
+  TfrmMain window(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  Select(window, Image(window, "b.jpg"));
+  YwRichEdit& caption = window.Captions().Caption();
+  caption.setFocus();
+  QTest::keyClicks(&caption, "Long");
+  caption.insertPlainText(QString(40000, 'x'));
+  ASSERT_TRUE(window.Project().IsModified());
+  const std::string workingCopy = window.Project().WorkingCopyPath;
+  {
+    test::ScopedFileSizeLimit fullDisk(fs::file_size(workingCopy) + 16384);
+    boxes_.Answer(MsgBox::kIdOk);  // the caption's failure as the window starts to close
+    boxes_.Answer(MsgBox::kIdYes);
+    window.close();
+  }
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.Project().IsModified());
+  EXPECT_TRUE(caption.document()->isModified());
+  EXPECT_EQ(ReadAll(path), wholeFolder_);
+  EXPECT_EQ(boxes_.Boxes().back().text, "File too large\r\n" + workingCopy + "\r\n");
+  boxes_.Answer(MsgBox::kIdYes);
+  window.close();
+  ASSERT_FALSE(window.isVisible());
+  TfrmMain reopened(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(reopened));
+  EXPECT_EQ(reopened.Project().ReadCaptionText("b.jpg").substr(0, 8), "Longxxxx");
+  reopened.close();
+}
+
 TEST_F(UnsavedEditsTest, AFolderTextTypedAfterAThumbnailClickStaysTheFolders) {
   const std::string path = home_.Path("home/Folders.gpf");
   ASSERT_TRUE(test::WritePhotoProject(home_, path, {"F/a.jpg", "G/b.jpg"}, ImageSourceKind::WholeFolder, true));
