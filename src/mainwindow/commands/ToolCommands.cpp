@@ -53,6 +53,9 @@ void FMToolCommands::ResequenceFileNames() {
   if (project.IsDataFileOpen()) window_.BuildTree();
   window_.Pane().Controller().RebuildThumbnailFile();
   project.SetModified(kPagesAndImagesChanged);
+  // The files have their new names already: a project file left with the
+  // old ones (No at closing, a crash) would part every file from its texts.
+  if (project.HasProjectFile()) window_.ProjectCommands().Save(false);
 }
 
 void FMToolCommands::RotateOriginals() {

@@ -66,6 +66,7 @@ class ToolCommandsTest : public ::testing::Test {
   // folder above it lists its own images.
   std::string MakeProject(const std::string& excluded = {}) {
     const std::string path = home_.Path("home/Trip.gpf");
+    fs::remove(path);  // a project of the test's own, not one an earlier case saved
     CProject project;
     EXPECT_TRUE(project.Open(path));
     project.ImageSource = ImageSourceKind::WholeFolder;
@@ -230,7 +231,8 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   EXPECT_EQ(TreeTexts(window), "photos|Sub|c.jpg|IMG_001.jpg|IMG_002.jpg");
   EXPECT_TRUE(PlantedCacheGone(top));
   EXPECT_TRUE(PlantedCacheGone(sub));
-  EXPECT_EQ(window.Project().ModifiedFlags, 3);
+  EXPECT_FALSE(window.Project().IsModified()) << "saved with the files' new names";
+  EXPECT_EQ(window.Project().ChangeFlags, 3) << "the exhibit is still to be built";
   YwRichEdit stored;
   window.Project().ReadAnnotation("IMG_001.jpg", &stored);
   EXPECT_EQ(stored.toPlainText(), "typed for A");
@@ -265,6 +267,8 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
 
 // The close box after a run that changed files counts as the dialog's
 // Done: the project follows the files, and File, Close offers to save it.
+// Each run renames or rewrites files at once, so it saves the project
+// itself: even No to "Save changes?" leaves no record behind its file.
 TEST_F(ToolCommandsTest, ClosingRotateOrResequenceByTheCloseBoxKeepsProjectAndFilesInStep) {
   const struct {
     const char* action;
@@ -286,8 +290,9 @@ TEST_F(ToolCommandsTest, ClosingRotateOrResequenceByTheCloseBoxKeepsProjectAndFi
          EXPECT_EQ(stored.toPlainText(), "typed for a");
        }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.action);
+  for (const auto& c : cases)
+  for (const int answer : {MsgBox::kIdYes, MsgBox::kIdNo}) {
+    SCOPED_TRACE(std::string(c.action) + (answer == MsgBox::kIdYes ? " Yes" : " No"));
     fs::remove_all(photos_);
     WritePicture(c.action == std::string("mnuRotateOriginal") ? "a.png" : "a.jpg");
     const std::string path = MakeProject();
@@ -307,7 +312,7 @@ TEST_F(ToolCommandsTest, ClosingRotateOrResequenceByTheCloseBoxKeepsProjectAndFi
         return d.result();
       });
       Trigger(window, c.action);
-      boxes_.Answer(MsgBox::kIdYes);  // "Save changes?", when asked
+      if (window.Project().IsModified()) boxes_.Answer(answer);  // "Save changes?"
       ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
     }
     TfrmMain reopened(path);
