@@ -85,7 +85,7 @@ void ConvertToImageFolder(CProject& project, NodeTree& tree) {
     if (data == nullptr) return;
     if (data->Kind == kSectionNode && keptImages.contains(node.Parent())) return;
     const std::string& path = data->GetSourcePath();
-    if (path.size() > root.size() && EqualIgnoringAtoZ(path.substr(0, root.size()), root)) {
+    if (path.size() > root.size() && path.starts_with(root)) {
       std::string key = path.substr(root.size());
       std::replace(key.begin(), key.end(), '/', '\\');
       if (data->Kind == kImageNode && !SameRecordKey(data->GetKey(), key) && project.HasKeyRecords(key)) {

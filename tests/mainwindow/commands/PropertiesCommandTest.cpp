@@ -327,6 +327,35 @@ TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
   EXPECT_EQ(window->Project().SourceFolder, home.Path("copy"));
 }
 
+// A folder whose name differs only in letter case is another folder: its
+// photo of the same name does not take the selected image's texts.
+TEST_F(PropertiesCommandTest, TheImageFolderTakesOnlyItsOwnImagesTexts) {
+  home.Write("Photos/a.jpg", "x");
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::SelectedImages;
+    TImageData image;
+    image.SetSourcePath(home.Path("photos/a.jpg"));
+    project.WriteImageData("a.jpg", image);
+    project.Save(path, false);
+  }
+  window = std::make_unique<TfrmMain>(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(*window));
+  ASSERT_NE(Image(), nullptr) << test::TreeTexts(*window);
+  runner.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.ShowNode(0);
+    dialog.findChild<QAbstractButton*>("rbtnImageFolder")->click();
+    dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("Photos")));
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window->findChild<QAction*>("mnuProperties")->trigger();
+  ASSERT_EQ(window->Project().SourceFolder, home.Path("Photos"));
+  EXPECT_EQ(window->Project().ReadNodeRecord("a.jpgCAPTION"), std::nullopt);
+}
+
 // What decides that the tree is built anew: the source folder compared
 // exactly (another letter case is another folder here), the image source,
 // and Recurse, which the slide show clears.
