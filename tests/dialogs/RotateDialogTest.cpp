@@ -14,6 +14,7 @@
 #include "model/imaging/Image.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -100,6 +101,23 @@ TEST_F(RotateDialogTest, ARunTurnsTheFilesAndExitGivesOk) {
   EXPECT_EQ(SizeOf("b.png"), (ImageSize{8, 4}));
   EXPECT_EQ(SizeOf("c.png"), (ImageSize{4, 8}));
   EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{first, last}));
+}
+
+TEST_F(RotateDialogTest, AFileThatCannotBeWrittenIsNamedWithTheCause) {
+  AddImage("a.png", kRotateClockwise);
+  dialog.SetUp(tree, nullptr, &refresher);
+  runner.Queue([&](QDialog& d) {
+    {
+      test::ScopedFileSizeLimit fullDisk(16);
+      Find<QPushButton>("btnRotate")->click();
+    }
+    Find<QPushButton>("btnCancel")->click();
+    return d.result();
+  });
+  RunModal(dialog);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "This image could not be rotated:\n" + home.Path("a.png") + "\nFile too large");
+  EXPECT_EQ(SizeOf("a.png"), (ImageSize{8, 4}));
 }
 
 TEST_F(RotateDialogTest, EscapeStopsBeforeTheNextImageAndClosingIsRefusedMeanwhile) {

@@ -1,5 +1,7 @@
 #include "dialogs/files/RotateDialog.h"
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/settings/ConfigRecords.h"
 #include "platform/Format.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {
@@ -109,11 +112,17 @@ int32_t TdlgRotate::RotateFlagged() {
     if (escape_) break;
     ShowProgress(count);
     const std::string path = node->Data()->GetSourcePath();
-    switch (RotateImageFile(*node, project_)) {
+    const RotationOutcome outcome = RotateImageFile(*node, project_);
+    const int error = errno;
+    switch (outcome) {
       case RotationOutcome::Turned: changed.push_back(node); break;
       case RotationOutcome::Unreadable: break;
-      case RotationOutcome::WouldLose: ReportSkipped(path, true); break;
-      case RotationOutcome::WriteFailed: ReportSkipped(path, false); break;
+      case RotationOutcome::WouldLose:
+        ReportSkipped("This image was not rotated: turning it would lose its layers or pages.\n" + path);
+        break;
+      case RotationOutcome::WriteFailed:
+        ReportSkipped("This image could not be rotated:\n" + path + "\n" + FormatSystemError(error));
+        break;
     }
     ++count;
   }
@@ -128,10 +137,7 @@ void TdlgRotate::ShowProgress(int32_t done) {
   lblProgress_->repaint();
 }
 
-void TdlgRotate::ReportSkipped(const std::string& path, bool wouldLose) {
-  const std::string text =
-      wouldLose ? "This image was not rotated: turning it would lose its layers or pages.\n" + path
-                : "This image could not be rotated:\n" + path;
+void TdlgRotate::ReportSkipped(const std::string& text) {
   CMessage::Box(ToWindowHandle(this), text, MsgBox::kOk | MsgBox::kIconExclamation);
 }
 

@@ -51,7 +51,7 @@ class TdlgRotate : public GDialog {
   // The number of flagged images visited before the run ended.
   int32_t RotateFlagged();
   void ShowProgress(int32_t done);
-  void ReportSkipped(const std::string& path, bool wouldLose);
+  void ReportSkipped(const std::string& text);
   void btnCancelClick();
 
   NodeTree* tree_ = nullptr;

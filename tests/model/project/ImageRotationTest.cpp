@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "ProjectFileFixture.h"
@@ -9,6 +10,7 @@
 #include "model/imaging/ImageFixtures.h"
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
 namespace {
@@ -129,6 +131,33 @@ TEST_F(ImageRotationTest, RecordsSectionsAndAReadOnlyFileFollowTheTurn) {
       t_SectionData::DecodeAll(project_.ReadNodeRecord("b.pngSECTION_DATA").value_or(""));
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].Crop, (CropRect{28, 12, 32, 16}));
+}
+
+// A write that fails (a full disk here) leaves the original as it was, its
+// read-only mode included, the flag set, and errno saying why.
+TEST_F(ImageRotationTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
+  ASSERT_TRUE(HalvesPicture().SaveJpeg(Path("c.jpg"), 32, 16, {}, kNotRotated, 90, 0, 0));
+  ASSERT_TRUE(HalvesPicture().SavePng(Path("c.png"), 32, 16, kNotRotated));
+  for (const char* name : {"c.jpg", "c.png"}) {
+    SCOPED_TRACE(name);
+    ::chmod(Path(name).c_str(), 0444);
+    const std::string before = ReadAll(Path(name));
+    TreeNode* node = AddImage(name, kRotateClockwise);
+    RotationOutcome outcome;
+    int error = 0;
+    {
+      ScopedFileSizeLimit fullDisk(64);
+      outcome = RotateImageFile(*node, nullptr);
+      error = errno;
+    }
+    EXPECT_EQ(outcome, RotationOutcome::WriteFailed);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(ReadAll(Path(name)), before);
+    struct stat info {};
+    ASSERT_EQ(::stat(Path(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
+  }
 }
 
 TEST_F(ImageRotationTest, UnreadableAndLayeredFilesAreLeftAsTheyWere) {

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "model/imaging/Image.h"
@@ -24,11 +27,35 @@ void CollectFlagged(const TreeNode& node, std::vector<TreeNode*>& flagged) {
   }
 }
 
-void MakeWritable(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR))
-    ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
-}
+// Makes a read-only file writable for its rewrite; a rewrite that fails
+// gives the file its mode back (and keeps errno saying why it failed).
+class WritableForRewrite {
+ public:
+  explicit WritableForRewrite(const std::string& path) : path_(path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & S_IWUSR)) return;
+    mode_ = info.st_mode & 07777;
+    if (::chmod(path.c_str(), *mode_ | S_IWUSR) != 0) mode_.reset();
+  }
+  ~WritableForRewrite() {
+    if (!mode_ || rewritten_) return;
+    const int failure = errno;
+    ::chmod(path_.c_str(), *mode_);
+    errno = failure;
+  }
+  WritableForRewrite(const WritableForRewrite&) = delete;
+  WritableForRewrite& operator=(const WritableForRewrite&) = delete;
+
+  RotationOutcome Done(bool written) {
+    rewritten_ = written;
+    return written ? RotationOutcome::Turned : RotationOutcome::WriteFailed;
+  }
+
+ private:
+  std::string path_;
+  std::optional<mode_t> mode_;
+  bool rewritten_ = false;
+};
 
 bool IsQuarterTurn(int32_t rotation) {
   return rotation == kRotateClockwise || rotation == kRotateCounterClockwise;
@@ -50,13 +77,12 @@ RotationOutcome TurnJpegFile(const std::string& path, int32_t rotation, ImageSiz
   const std::optional<TurnedJpeg> turned = TurnJpeg(file.Bytes(), rotation);
   if (!turned) return RotationOutcome::Unreadable;
   before = {static_cast<int32_t>(turned->width), static_cast<int32_t>(turned->height)};
-  MakeWritable(path);
+  WritableForRewrite writable(path);
   // Written where a link at the path points: the user's original may be one.
   ReplacingFile out(path);
   const std::vector<uint8_t>& bytes = turned->bytes;
-  if (!out.Open() || std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size() || !out.Commit())
-    return RotationOutcome::WriteFailed;
-  return RotationOutcome::Turned;
+  return writable.Done(out.Open() && std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) == bytes.size() &&
+                       out.Commit());
 }
 
 // Any other type is read and written again by its own reader and writer.
@@ -65,9 +91,8 @@ RotationOutcome TurnImageFile(const std::string& path, int32_t rotation, ImageSi
   if (!image.LoadNative(path)) return RotationOutcome::Unreadable;
   if (image.GetRewriteLoss() != RewriteLoss::kNone) return RotationOutcome::WouldLose;
   before = image.GetSize();
-  MakeWritable(path);
-  if (!image.Save(path, before.width, before.height, CropRect{}, rotation)) return RotationOutcome::WriteFailed;
-  return RotationOutcome::Turned;
+  WritableForRewrite writable(path);
+  return writable.Done(image.Save(path, before.width, before.height, CropRect{}, rotation));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ enum class RotationOutcome {
 // metadata either way (JpegTransform.h); every file is written whole and,
 // when its path is a link, where the link points; when the project holds the image's IMAGE_DATA record
 // it is rewritten (rotation cleared, turned crop) with its SECTION_DATA.
-// A read-only file is made writable before it is rewritten.
+// A read-only file is made writable before it is rewritten, and read-only
+// again when the rewrite failed; errno then says why.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);
 
 }  // namespace glx
