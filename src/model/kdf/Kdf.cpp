@@ -363,6 +363,14 @@ uint32_t CKdf::GetNextId() {
   return GetU32(Entry(cursor_++));
 }
 
+std::vector<uint32_t> CKdf::ListIds() const {
+  std::vector<uint32_t> ids;
+  if (!IsOpen() || header_.KeyType != 1) return ids;
+  ids.reserve(header_.Count);
+  for (uint32_t position = 0; position < header_.Count; ++position) ids.push_back(GetU32(Entry(position)));
+  return ids;
+}
+
 // --- keys and the index ---
 
 void CKdf::MakeKey(uint32_t id) {

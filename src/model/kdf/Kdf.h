@@ -92,6 +92,8 @@ class CKdf {
   // Key type 1: the next key in ascending order from the cursor (0 after
   // every open), kNoMoreIds after the last.
   uint32_t GetNextId();
+  // Key type 1: every key in ascending order, whatever the cursor.
+  std::vector<uint32_t> ListIds() const;
 
   // Records under string keys (key types 2 to 10). A key longer than the
   // key type allows throws code 3.

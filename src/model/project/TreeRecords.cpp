@@ -192,15 +192,10 @@ void CProject::DeleteNodeRecords(const TreeNode& node) {
   if (const CNodeData* data = node.Data()) DeleteKeyRecords(data->GetKey());
 }
 
-// The data file's id cursor starts at the first id when the file is opened;
-// the main window lists the images once, right after opening the project.
 void CProject::LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list) {
   list.clear();
   if (!IsDataFileOpen()) return;
-  std::vector<uint32_t> ids;
-  for (uint32_t id = DataFile->GetNextId(); id != CKdf::kNoMoreIds; id = DataFile->GetNextId())
-    ids.push_back(id);
-  for (uint32_t id : ids) {
+  for (uint32_t id : DataFile->ListIds()) {
     const std::string stored = DataFile->ReadRecordId(id);
     const StoredNodeRecord record = SplitNodeRecord(stored, kImageDataRecord);
     if (record.Foreign || record.Own.size() != TImageData::kRawSize ||

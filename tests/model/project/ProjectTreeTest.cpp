@@ -192,6 +192,8 @@ TEST_F(ProjectTreeTest, SelectedImagesHangBelowATopNamedByThePageTitle) {
     data.SetSourcePath(path);
     project_.WriteImageData(path.substr(path.find_last_of('/') + 1), data);
   }
+  BuildProjectTree(tree_, project_, &project_);
+  // Built again (a refresh): the same images.
   TreeNode* top = BuildProjectTree(tree_, project_, &project_);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->Text(), "Holiday");
