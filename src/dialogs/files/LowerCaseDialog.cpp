@@ -103,7 +103,10 @@ void TdlgCase::OnSet() {
 void TdlgCase::LowerCaseFolder(const QString& folder) {
   btnSet_->setEnabled(false);
   btnCancel_->setEnabled(false);
-  if (!folder.isEmpty()) LowerCaseNames(folder.toStdString(), ckbRecurse_->isChecked(), true);
+  if (!folder.isEmpty()) {
+    run_ = Run{folder.toStdString(), ckbRecurse_->isChecked()};
+    LowerCaseNames(run_->Folder, run_->Recurse, true);
+  }
   btnCancel_->setEnabled(true);
   btnCancel_->setText(QStringLiteral("Done"));
   close_result_ = kResultOk;

@@ -5,6 +5,9 @@
 // closed, with result 1 (the caller reloads its tree); without a run it
 // closes with 2. Enter presses Cancel.
 
+#include <optional>
+#include <string>
+
 #include "gui/Dialog.h"
 
 class QCheckBox;
@@ -26,6 +29,12 @@ class TdlgCase : public GDialog {
   void OnSet();
   void LowerCaseFolder(const QString& folder);
   void reject() override;
+  // The folder of the run made, and whether it went through the sub-folders.
+  struct Run {
+    std::string Folder;
+    bool Recurse = false;
+  };
+  const std::optional<Run>& LastRun() const { return run_; }
 
  protected:
   void FillControls() override;
@@ -40,6 +49,7 @@ class TdlgCase : public GDialog {
   QPushButton* btnSet_;
   QPushButton* btnCancel_;
   int close_result_ = kResultCancel;  // btnCancel's Tag
+  std::optional<Run> run_;
 };
 
 }  // namespace glx

@@ -98,8 +98,12 @@ void FMToolCommands::LowerCaseFileNames() {
   TdlgCase dialog(&window_);
   dialog.SetPath(QString::fromStdString(project.SourceFolder));
   if (RunModal(dialog) != GDialog::kResultOk) return;
+  if (project.ImageSource == ImageSourceKind::SelectedImages && dialog.LastRun())
+    project.FollowLowerCasedImages(dialog.LastRun()->Folder, dialog.LastRun()->Recurse);
   if (project.IsDataFileOpen()) window_.BuildTree();
   project.SetModified(kPagesAndImagesChanged);
+  // As after resequencing: the project file follows the renamed files.
+  if (project.HasProjectFile()) window_.ProjectCommands().Save(false);
 }
 
 }  // namespace glx

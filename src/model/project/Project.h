@@ -197,6 +197,9 @@ class CProject : public NodeInitSource {
   void MoveNodeRecords(TreeNode& node, std::string newKey);
   // A copy of every whole IMAGE_DATA record, in id order.
   void LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list);
+  // Points the selected images in folder (and, with recurse, below it) whose
+  // names a lower-casing run changed at their files' new names.
+  void FollowLowerCasedImages(const std::string& folder, bool recurse);
 
   // Captions and annotations (Captions.cpp): RTF records of a node key.
   // Each does nothing (or gives an empty text) without an open data file.

@@ -10,6 +10,9 @@
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeRecords.h"
 #include "model/project/tree/NodeTree.h"
+#include "model/system/files/FileExists.h"
+#include "model/system/files/PathText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx {
 namespace {
@@ -206,6 +209,27 @@ void CProject::LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list) 
     image->Decode(record.Own);
     image->Repair();
     list.push_back(std::move(image));
+  }
+}
+
+// A selected image's records are stored under its bare name, which ignores
+// letter case: only the path stored in them changes.
+void CProject::FollowLowerCasedImages(const std::string& folder, bool recurse) {
+  const std::string root = folder.ends_with('/') ? folder : folder + '/';
+  std::vector<std::unique_ptr<TImageData>> images;
+  LoadImageRecords(images);
+  for (const auto& image : images) {
+    const std::string& path = image->GetSourcePath();
+    if (!path.starts_with(root) || FileExists(path)) continue;
+    const std::string below = path.substr(root.size());
+    if (!recurse && below.find('/') != std::string::npos) continue;
+    const std::string renamed = root + LowerAtoZ(below);
+    const std::string key(FileNamePart(path));
+    TImageData stored;
+    if (renamed == path || !FileExists(renamed) || !ReadImageData(key, stored) || stored.GetSourcePath() != path)
+      continue;
+    stored.SetSourcePath(renamed);
+    WriteImageData(key, stored);
   }
 }
 

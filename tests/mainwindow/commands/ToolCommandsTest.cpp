@@ -31,6 +31,7 @@
 #include "mainwindow/app/MainWindow.h"
 #include "model/imaging/Image.h"
 #include "model/project/ProjectPaths.h"
+#include "model/project/tree/ImageData.h"
 #include "model/richtext/RtToHtml.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/ProgramContext.h"
@@ -381,7 +382,47 @@ TEST_F(ToolCommandsTest, LowerCaseRunOnTheSourceFolderRebuildsTheTree) {
   Trigger(window, "mnuToolsLowerCase");
   ASSERT_EQ(runner_.Runs().size(), 2u);
   EXPECT_EQ(TreeTexts(window), "photos|sub|b.jpg|c.jpg");
-  EXPECT_EQ(window.Project().ModifiedFlags, 3);
+  EXPECT_FALSE(window.Project().IsModified()) << "saved with the files' new names";
+  EXPECT_EQ(window.Project().ChangeFlags, 3) << "the exhibit is still to be built";
+}
+
+// A selected image renamed by the run stays in the project with its texts,
+// and the project file follows the files at once: No at closing loses it
+// neither.
+TEST_F(ToolCommandsTest, LowerCasedSelectedImagesStayInTheProject) {
+  home_.Write("photos/Trip/B.JPG", "x");
+  const std::string path = MakeProject();
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ImageSource = ImageSourceKind::SelectedImages;
+    TImageData image;
+    image.SetSourcePath(photos_ + "/Trip/B.JPG");
+    project.WriteImageData("B.JPG", image);
+    project.WriteNodeRecord("B.JPGANNOTATION", "{\\rtf1 about B}");
+    project.Save(path, false);
+  }
+  {
+    TfrmMain window(path);
+    Start(window);
+    ASSERT_EQ(TreeTexts(window), "Exhibit|B.JPG");
+    runner_.Queue([&](QDialog& d) {
+      Find<QCheckBox>(d, "ckbRecurse")->setChecked(true);
+      boxes_.Answer(MsgBox::kIdYes);
+      Find<QPushButton>(d, "btnSet")->click();
+      d.reject();
+      return d.result();
+    });
+    Trigger(window, "mnuToolsLowerCase");
+    ASSERT_TRUE(fs::exists(photos_ + "/trip/b.jpg"));
+    EXPECT_EQ(TreeTexts(window), "Exhibit|b.jpg");
+    if (window.Project().IsModified()) boxes_.Answer(MsgBox::kIdNo);  // "Save changes?"
+    ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
+  }
+  TfrmMain reopened(path);
+  Start(reopened);
+  EXPECT_EQ(TreeTexts(reopened), "Exhibit|b.jpg");
+  EXPECT_EQ(reopened.Project().ReadAnnotationText("b.jpg"), "about B");
 }
 
 // Renaming the files rebuilds the tree from the working copy: an exclusion
