@@ -113,6 +113,7 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool Started() const { return started_; }
+  pid_t Pid() const { return pid_; }
   // The exit status; -1 when it did not end in time or ended by a signal.
   int Wait(std::chrono::seconds timeout = kProgramTimeout) {
     int status = 0;

@@ -10,9 +10,9 @@
 namespace glx {
 namespace {
 
-// A first instance busy starting up answers once its event loop runs; a
-// loaded machine may take a few seconds for that.
-constexpr int kAnswerTimeoutMs = 8000;
+// Connecting and writing wait only while the first instance's queue of
+// connections it has not accepted yet is full.
+constexpr int kConnectTimeoutMs = 8000;
 // A first instance listens a moment after it took the lock; a lock held
 // longer than this with nobody listening is an orphan's.
 constexpr int kListenGraceMs = 2000;
@@ -50,21 +50,21 @@ bool SingleInstance::TakeLock() {
   return ::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
+// The answer is not waited for: a first instance whose event loop is stuck
+// in a long operation, or whose process is stopped, still has its window and
+// unsaved edits, and reads the request from its socket once it runs again.
 bool SingleInstance::AskFirstToRaise() const {
   QLocalSocket socket;
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     socket.connectToServer(SocketPath());
-    if (socket.waitForConnected(kAnswerTimeoutMs)) break;
+    if (socket.waitForConnected(kConnectTimeoutMs)) break;
     if (waited.elapsed() > kListenGraceMs) return false;
     QThread::msleep(kConnectRetryMs);
   }
   socket.write(QByteArray(kRaiseRequest) + '\n');
-  if (!socket.waitForBytesWritten(kAnswerTimeoutMs)) return false;
-  while (!socket.canReadLine())
-    if (!socket.waitForReadyRead(kAnswerTimeoutMs)) return false;
-  return socket.readLine().trimmed() == "ok";
+  return socket.waitForBytesWritten(kConnectTimeoutMs);
 }
 
 void SingleInstance::Answer() {

@@ -3,7 +3,7 @@
 // file and listens on a local socket beside it, both in the user's private
 // 0700 runtime folder; a later start finds the lock taken, asks the first
 // over the socket to bring its window to the front and ends. A lock that is
-// held while nobody answers belongs to an instance without a window.
+// held while nothing listens belongs to an instance without a window.
 
 #include <QLocalServer>
 #include <QObject>
@@ -19,8 +19,8 @@ class SingleInstance : public QObject {
  public:
   enum class Claim {
     First,       // this is the one instance; listening
-    HandedOver,  // another instance took the request to come to the front
-    Orphaned,    // another instance holds the lock but does not answer
+    HandedOver,  // another instance was sent the request to come to the front
+    Orphaned,    // another instance holds the lock but nothing listens
     Unguarded,   // no private runtime folder: runs without the guard
   };
 
@@ -48,6 +48,7 @@ class SingleInstance : public QObject {
 
  private:
   bool TakeLock();
+  // False when nothing listens on the socket.
   bool AskFirstToRaise() const;
   void Answer();
 

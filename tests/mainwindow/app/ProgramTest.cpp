@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -97,6 +98,25 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   EXPECT_EQ(CConfig().GetRecentProject(0), project);
 }
 
+TEST_F(ProgramTest, SecondStartLeavesAStoppedFirstItsWindowWithoutAnOrphanBox) {
+  const std::string first = State("first");
+  Process main(program_, {}, {"GLX_TEST_STATE=" + first});
+  ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
+  // Stopped, the first stands for one whose event loop is stuck in a long
+  // operation: alive, with unsaved edits, but not answering.
+  ASSERT_EQ(kill(main.Pid(), SIGSTOP), 0);
+  const std::string second = State("second");
+  Process again(program_, {}, {"GLX_TEST_STATE=" + second});
+  const int status = again.Wait();
+  kill(main.Pid(), SIGCONT);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
+  // The request waited in the socket for the first to read it.
+  EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
+  EXPECT_EQ(Request("quit"), "ok");
+  EXPECT_EQ(main.Wait(), 0);
+}
+
 TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
   const std::string project = home_.Path("home/Photos.gpf");
   for (const char* name : {"/one.jpg", "/two.jpg"})
@@ -127,7 +147,7 @@ TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
             "ended\n");
 }
 
-TEST_F(ProgramTest, LockHeldWithoutAnAnswerIsAnOrphan) {
+TEST_F(ProgramTest, LockHeldWithNothingListeningIsAnOrphan) {
   std::filesystem::create_directories(RuntimeFolder());
   std::filesystem::permissions(RuntimeFolder(), std::filesystem::perms::owner_all);
   const int lock = open((RuntimeFolder() + "/instance.lock").c_str(), O_RDWR | O_CREAT, 0600);
