@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,9 +15,17 @@
 #include "ftpdialogs/dialogs/ProfileEditor.h"
 #include "ftpdialogs/dialogs/SessionLogFile.h"
 #include "ftpdialogs/window/ListDateText.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx::ftp {
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 TEST(ProfileEditor, TimeOffsetFromHoursAndMinutes) {
   struct Case {
@@ -147,12 +156,35 @@ TEST(SessionLogFile, WritesNonEmptyLinesWithCrLf) {
     old << "an older, longer log that is replaced";
   }
   ASSERT_TRUE(SessionLogFile::Write(path, {"Connecting", "", " ", "Connected", ""}));
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "Connecting\r\n \r\nConnected\r\n");
+  EXPECT_EQ(ReadBytes(path), "Connecting\r\n \r\nConnected\r\n");
   std::filesystem::remove(path);
   EXPECT_FALSE(SessionLogFile::Write("/nonexistent-folder/log.txt", {"x"}));
+}
+
+TEST(SessionLogFile, AFailedWriteKeepsTheOldLogAndSaysWhy) {
+  const std::string path = ::testing::TempDir() + "/session_log_full.txt";
+  const std::string old = "the log saved before";
+  std::ofstream(path, std::ios::binary) << old;
+  {
+    const test::ScopedFileSizeLimit full(old.size());
+    EXPECT_FALSE(SessionLogFile::Write(path, {"Connecting to a host with a long name", "Connected"}));
+    EXPECT_EQ(errno, EFBIG);
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  std::filesystem::remove(path);
+}
+
+TEST(SessionLogFile, ALinkAtTheNameKeepsPointingAtTheLog) {
+  const std::string target = ::testing::TempDir() + "/session_log_target.txt";
+  const std::string link = ::testing::TempDir() + "/session_log_link.txt";
+  std::ofstream(target) << "old";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(target, link);
+  ASSERT_TRUE(SessionLogFile::Write(link, {"Connected"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "Connected\r\n");
+  std::filesystem::remove(link);
+  std::filesystem::remove(target);
 }
 
 TEST(FtpOptions, TheEightFormatsOfAFixedDate) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,8 +38,10 @@
 #include "ftpdialogs/dialogs/ProfilesDialog.h"
 #include "ftpdialogs/dialogs/SaveLogDialog.h"
 #include "ftp/protocol/TransferModes.h"
+#include "platform/io/SystemError.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx::ftp {
 namespace {
@@ -299,6 +302,28 @@ TEST_F(FtpOwnDialogsTest, SaveLogWritesATextFileOnceUntilANewName) {
   next.SetLog(&log, folder);
   next.show();
   EXPECT_EQ(Find<QComboBox>(next, "cboFile")->itemText(0).toStdString(), folder + "/run.txt");
+}
+
+TEST_F(FtpOwnDialogsTest, SaveLogThatFailsKeepsTheOldFileAndSaysWhereAndWhy) {
+  QPlainTextEdit log;
+  log.setPlainText("Connecting\nConnected\n");
+  const std::string folder = home_.Path("logs");
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/FTP_Log.txt";
+  std::ofstream(path, std::ios::binary) << "old log";
+  TdlgSaveLog dialog(kProduct);
+  dialog.SetLog(&log, folder);
+  dialog.show();
+  auto* save = Find<QPushButton>(dialog, "btnExport");
+  {
+    const glx::test::ScopedFileSizeLimit full(4);
+    save->click();
+  }
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "The FTP log could not be saved to " + path + "\n" + FormatSystemError(EFBIG));
+  EXPECT_EQ(boxes_.Boxes()[0].caption, kProduct);
+  EXPECT_EQ(ReadBytes(path), "old log");
+  EXPECT_TRUE(save->isEnabled());
 }
 
 TEST_F(FtpOwnDialogsTest, OptionsTakeKnownValuesOnly) {

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <algorithm>
+#include <cerrno>
 
 #include "ftp/profiles/FtpDataFile.h"
 #include "ftp/profiles/FtpMru.h"
@@ -18,12 +19,16 @@
 #include "ftpdialogs/dialogs/SessionLogFile.h"
 #include "gui/BusyCursor.h"
 #include "gui/Choosers.h"
+#include "platform/Format.h"
+#include "platform/MessageHost.h"
+#include "platform/io/SystemError.h"
 
 namespace glx::ftp {
 namespace {
 
 constexpr int kScreenMargin = 50;
 constexpr int kDesignWidth = 420;
+constexpr const char* kSaveFailed = "The FTP log could not be saved to %s\n%s";
 
 // The names saved to since the library was loaded, most recent first.
 TFtpMru& RecentNames() {
@@ -112,11 +117,19 @@ void TdlgSaveLog::btnExportClick() {
   cboFile->setEditText(QString::fromStdString(name));
   const QTextDocument* log = memo_->document();
   if (log->isEmpty()) return;
-  BusyCursor busy;
-  std::vector<std::string> lines;
-  for (QTextBlock block = log->begin(); block.isValid(); block = block.next())
-    lines.push_back(block.text().toStdString());
-  if (SessionLogFile::Write(name, lines)) btnExport->setEnabled(false);
+  std::string failure;
+  {
+    // The hourglass is gone before a failure is told.
+    const BusyCursor busy;
+    std::vector<std::string> lines;
+    for (QTextBlock block = log->begin(); block.isValid(); block = block.next())
+      lines.push_back(block.text().toStdString());
+    if (!SessionLogFile::Write(name, lines)) failure = FormatSystemError(errno);
+  }
+  if (failure.empty())
+    btnExport->setEnabled(false);
+  else
+    ShowMessageBox(nullptr, Format(kSaveFailed, name, failure), product_, MsgBox::kIconStop);
 }
 
 void TdlgSaveLog::done(int result) {

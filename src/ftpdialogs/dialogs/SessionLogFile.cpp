@@ -1,8 +1,8 @@
 #include "ftpdialogs/dialogs/SessionLogFile.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "model/imaging/files/ReplacingFile.h"
 #include "platform/AsciiCase.h"
 
 namespace glx::ftp {
@@ -26,12 +26,11 @@ std::string SessionLogFile::ForceTextExtension(std::string name) {
 }
 
 bool SessionLogFile::Write(const std::string& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  std::string text;
   for (const std::string& line : lines)
-    if (!line.empty()) out << line << "\r\n";
-  out.close();
-  return !out.fail();
+    if (!line.empty()) text += line + "\r\n";
+  ReplacingFile file(path);
+  return file.Open() && file.Write(text.data(), text.size()) && file.Commit();
 }
 
 }  // namespace glx::ftp

@@ -16,8 +16,10 @@ class SessionLogFile {
   static std::string DefaultPath(std::string folder);
   // name with its extension made ".txt" (any letter case of it stays).
   static std::string ForceTextExtension(std::string name);
-  // Creates or replaces path with the non-empty lines; false when the file
-  // could not be written.
+  // Creates or replaces path with the non-empty lines, whole or not at all:
+  // a failed write leaves an old file as it was. A symbolic link at path is
+  // followed and stays. False with errno set when the file could not be
+  // written.
   static bool Write(const std::string& path, const std::vector<std::string>& lines);
 };
 
