@@ -1,11 +1,16 @@
 #include "model/spelling/SpellDictionary.h"
 
+#include <fcntl.h>
 #include <hunspell.hxx>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "model/system/files/UserFolders.h"
+#include "platform/io/DescriptorIo.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -24,6 +29,15 @@ std::string_view Trimmed(std::string_view line) {
   while (!line.empty() && blank(line.front())) line.remove_prefix(1);
   while (!line.empty() && blank(line.back())) line.remove_suffix(1);
   return line;
+}
+
+// A file edited by hand, or an append cut short, may end without a line
+// end; a word appended to it would run into the last one.
+bool LacksFinalLineEnd(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || info.st_size == 0) return false;
+  char last = '\n';
+  return ReadFullyAt(fd, info.st_size - 1, &last, 1).Bytes == 1 && last != '\n';
 }
 
 }  // namespace
@@ -68,10 +82,15 @@ bool SpellDictionary::AddToUserDictionary(std::string_view word) {
   if (user_path_.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(user_path_).parent_path(), error);
-  std::ofstream out(user_path_, std::ios::binary | std::ios::app);
-  out << word << '\n';
-  out.flush();
-  return out.good();
+  FileDescriptor file(::open(user_path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!file.valid()) return false;
+  std::string line = LacksFinalLineEnd(file.get()) ? "\n" : "";
+  line.append(word).push_back('\n');
+  if (const int failure = WriteFully(file.get(), line.data(), line.size()); failure != 0) {
+    errno = failure;
+    return false;
+  }
+  return file.Close();
 }
 
 std::string EnglishDictionaryBase() { return "/usr/share/hunspell/en_US"; }

@@ -67,6 +67,29 @@ TEST_F(SpellDictionaryTest, AddedWordsReachTheUserDictionaryAndTheNextOpening) {
   for (const char* word : {"Glimmerax", "fjord", "crlf"}) EXPECT_TRUE(reopened.IsKnown(word)) << word;
 }
 
+TEST_F(SpellDictionaryTest, AnAddedWordStartsALineOfItsOwn) {
+  const struct {
+    const char* before;  // the user dictionary as edited by hand
+    const char* after;
+  } cases[] = {
+      {"", "fjord\n"},
+      {"Yarrowmead", "Yarrowmead\nfjord\n"},
+      {"Yarrowmead\n", "Yarrowmead\nfjord\n"},
+      {"Yarrowmead\r\n", "Yarrowmead\r\nfjord\n"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(fs::path(UserPath()).parent_path());
+    std::ofstream(UserPath(), std::ios::binary) << c.before;
+    EXPECT_TRUE(Open().AddToUserDictionary("fjord"));
+    EXPECT_EQ(ReadAll(UserPath()), c.after) << c.before;
+    const SpellDictionary reopened = Open();
+    EXPECT_TRUE(reopened.IsKnown("fjord")) << c.before;
+    if (*c.before != '\0') {
+      EXPECT_TRUE(reopened.IsKnown("Yarrowmead")) << c.before;
+    }
+  }
+}
+
 TEST_F(SpellDictionaryTest, AnUnwritableUserDictionaryKeepsTheWordForTheSession) {
   fs::create_directories(UserPath());  // a folder where the file belongs
   SpellDictionary dictionary = Open();
