@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QTextCursor>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "SpellAnswers.h"
 #include "controls/RichEdit.h"
 #include "model/message/Message.h"
+#include "platform/io/SystemError.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -107,6 +109,18 @@ TEST_F(SpellCheckerTest, IgnoreAllSkipsLaterCopiesAndAddWritesTheUserDictionaryO
   answers.Press("btnIgnore");
   EXPECT_FALSE(Check());
   EXPECT_EQ(answers.asked, Strings({"fjord"}));
+}
+
+TEST_F(SpellCheckerTest, AnAddThatCannotBeWrittenSaysWhyAndHoldsForTheCheck) {
+  std::filesystem::create_directories(UserDictionary());  // a folder where the file belongs
+  Load("glimmerax glimmerax");
+  boxes.Answer(MsgBox::kIdYes);
+  answers.Press("btnAdd");
+  EXPECT_FALSE(Check());
+  EXPECT_EQ(answers.asked, Strings({"glimmerax"}));
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text, "\"glimmerax\" could not be added to the user dictionary " + UserDictionary() +
+                                       "\n" + FormatSystemError(EISDIR) + "\nIt is accepted until this check ends.");
 }
 
 TEST_F(SpellCheckerTest, CancelLeavesTheRestAndReportsIt) {

@@ -4,12 +4,15 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cerrno>
 
 #include "controls/RichEdit.h"
 #include "controls/RichTextAdapter.h"
 #include "gui/services/ModalRunner.h"
 #include "gui/services/WindowHandle.h"
 #include "model/message/Message.h"
+#include "platform/Format.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {
@@ -18,6 +21,8 @@ constexpr size_t kSuggestionCount = 10;
 constexpr const char* kNoDictionary =
     "No English dictionary is installed, so spelling cannot be checked.\n"
     "Install the package hunspell-en-us and check again.";
+constexpr const char* kNotAdded =
+    "\"%s\" could not be added to the user dictionary %s\n%s\nIt is accepted until this check ends.";
 
 bool HasLetterOrDigit(QStringView text) {
   for (const QChar c : text)
@@ -98,7 +103,10 @@ bool SpellChecker::SpellCheck(YwRichEdit& editor) {
         result_ = SpellResult::Cancelled;
         return changed;
       }
-      session_->Remember(action, utf8, replacement.toStdString());
+      if (!session_->Remember(action, utf8, replacement.toStdString())) {
+        CMessage::Box(ToWindowHandle(owner_), Format(kNotAdded, utf8, user_dictionary_, FormatSystemError(errno)),
+                      MsgBox::kIconStop);
+      }
       if (action != SpellAction::Change && action != SpellAction::ChangeAll) continue;
     }
     if (replacement == text) continue;

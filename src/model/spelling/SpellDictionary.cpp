@@ -79,7 +79,10 @@ std::vector<std::string> SpellDictionary::Suggest(std::string_view word, size_t 
 
 bool SpellDictionary::AddToUserDictionary(std::string_view word) {
   speller_->add(std::string(word));
-  if (user_path_.empty()) return false;
+  if (user_path_.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(user_path_).parent_path(), error);
   FileDescriptor file(::open(user_path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));

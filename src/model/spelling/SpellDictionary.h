@@ -29,8 +29,8 @@ class SpellDictionary {
   // At most max suggestions, best first.
   std::vector<std::string> Suggest(std::string_view word, size_t max) const;
   // Known from now on, and appended to the user dictionary (its folder made
-  // when missing); false when the file could not be written, the word is
-  // then known for this session only.
+  // when missing); false with errno set when the file could not be written,
+  // the word is then known for this session only.
   bool AddToUserDictionary(std::string_view word);
 
  private:

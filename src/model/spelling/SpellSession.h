@@ -31,8 +31,8 @@ class SpellSession {
   // else Ask. Words compare exactly.
   SpellVerdict Judge(std::string_view word) const;
   // Keeps the answers that hold for later copies (IgnoreAll, ChangeAll
-  // with its replacement, Add). False when Add could not write the user
-  // dictionary.
+  // with its replacement, Add). False with errno set when Add could not
+  // write the user dictionary.
   bool Remember(SpellAction action, std::string_view word, std::string_view replacement);
 
   SpellDictionary& Dictionary() { return dictionary_; }

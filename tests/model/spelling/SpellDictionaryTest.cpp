@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,7 @@ TEST_F(SpellDictionaryTest, AnUnwritableUserDictionaryKeepsTheWordForTheSession)
   fs::create_directories(UserPath());  // a folder where the file belongs
   SpellDictionary dictionary = Open();
   EXPECT_FALSE(dictionary.AddToUserDictionary("fjord"));
+  EXPECT_EQ(errno, EISDIR);
   EXPECT_TRUE(dictionary.IsKnown("fjord"));
 }
 
