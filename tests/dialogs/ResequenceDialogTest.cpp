@@ -33,6 +33,7 @@ class ResequenceDialogTest : public ::testing::Test {
     CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
     for (const char* name : {"b.jpg", "A.jpg", "c.JPG"}) home.Write(std::string("Source/") + name, name);
     EXPECT_TRUE(project.Open(home.Path("p.gpf")));
+    project.ImageSource = ImageSourceKind::WholeFolder;
     project.SourceFolder = home.Path("Source");
     project.WriteNodeRecord("A.jpgCAPTION", "caption of A");
   }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ProjectFileFixture.h"
+#include "model/project/tree/ImageData.h"
 #include "model/project/tree/NodeRecords.h"
 #include "model/system/files/FileRenames.h"
 
@@ -32,6 +33,7 @@ class ResequenceTest : public ProjectFileTest {
   ResequenceTest() {
     fs::create_directories(Source());
     EXPECT_TRUE(project_.Open(Path("projects/p.gpf")));
+    project_.ImageSource = ImageSourceKind::WholeFolder;
     project_.SourceFolder = Source();
   }
   std::string Source() const { return Path("Source"); }
@@ -209,6 +211,43 @@ TEST_F(ResequenceTest, AFolderOutsideTheSourceRenamesButMovesNoRecords) {
   Run(Img(1), mover, Path("Elsewhere"));
   EXPECT_TRUE(fs::exists(Path("Elsewhere/IMG_001.jpg")));
   EXPECT_EQ(Caption("IMG_001.jpg"), "caption of IMG_001.jpg");
+}
+
+// Among selected images a record is keyed by the bare name, wherever its
+// file lies: only the files that are selected images take their records
+// along, and never over another selected image's.
+TEST_F(ResequenceTest, SelectedImagesTakeTheirOwnRecordsAndNoOthers) {
+  project_.ImageSource = ImageSourceKind::SelectedImages;
+  const auto select = [&](const std::string& path, const std::string& caption) {
+    WriteAll(path, "x");
+    TImageData image;
+    image.SetSourcePath(path);
+    const std::string name = fs::path(path).filename().string();
+    project_.WriteImageData(name, image);
+    project_.WriteNodeRecord(name + "CAPTION", caption);
+  };
+  fs::create_directories(Path("Elsewhere"));
+  fs::create_directories(Source() + "/Trip");
+  WriteAll(Source() + "/a.jpg", "a");                     // -> IMG_001.jpg, not selected
+  select(Source() + "/b.jpg", "bee");                     // -> IMG_002.jpg, taken by the next
+  select(Path("Elsewhere/IMG_002.jpg"), "sunset");
+  select(Source() + "/Trip/beach.jpg", "beach");          // -> Trip/IMG_003.jpg
+  FailingMover mover;
+  const ResequenceResult result = Run(Img(1, 3, true), mover);
+  ASSERT_TRUE(fs::exists(Source() + "/Trip/IMG_003.jpg"));
+  const auto pathOf = [&](const std::string& key) {
+    TImageData image;
+    return project_.ReadImageData(key, image) ? image.GetSourcePath() : std::string("(none)");
+  };
+  EXPECT_EQ(Caption("IMG_002.jpg"), "sunset");
+  EXPECT_EQ(pathOf("IMG_002.jpg"), Path("Elsewhere/IMG_002.jpg"));
+  EXPECT_EQ(Caption("IMG_003.jpg"), "beach");
+  EXPECT_EQ(pathOf("IMG_003.jpg"), Source() + "/Trip/IMG_003.jpg");
+  EXPECT_EQ(pathOf("beach.jpg"), "(none)");
+  EXPECT_EQ(Caption("b.jpg"), "bee") << "its new name is another image's";
+  ASSERT_EQ(result.Failures.size(), 1u);
+  EXPECT_EQ(result.Failures[0].What, ResequenceFailure::Kind::Records);
+  EXPECT_NE(result.Failures[0].Text.find(Source() + "/IMG_002.jpg"), std::string::npos) << result.Failures[0].Text;
 }
 
 TEST_F(ResequenceTest, ANameThatWouldLeaveTheFolderIsNotGiven) {

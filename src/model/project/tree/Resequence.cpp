@@ -160,15 +160,31 @@ void MoveFiles(const std::string& folder, const std::string& temp, std::vector<F
 
 // The records of the moved files, read before any is written: a new key
 // can be the old key of a file not yet handled.
+//
+// Selected images keep their records under their bare names, wherever their
+// files lie: there only a file that is the selected image holding its name
+// takes records along, and never onto a name another selected image holds.
 class RecordMover {
  public:
-  RecordMover(CKdf& file, std::string folder, std::string relative)
-      : store_(file), folder_(std::move(folder)), relative_(std::move(relative)) {}
+  RecordMover(CKdf& file, std::string folder, std::string relative, bool bareNames,
+              const std::vector<FileMove>& moves)
+      : store_(file), folder_(std::move(folder)), relative_(bareNames ? std::string() : std::move(relative)),
+        bareNames_(bareNames) {
+    for (const FileMove& move : moves) movedPaths_.insert(JoinPath(folder_, move.OldName));
+  }
 
-  void Stage(const FileMove& move) {
+  // False when a selected image's new name is another selected image's: its
+  // records stay where they are.
+  bool Stage(const FileMove& move) {
     const std::string oldKey = Key(relative_, move.OldName);
     const std::string newKey = FinalKey(move);
-    if (SameRecordKey(oldKey, newKey)) return;
+    if (bareNames_) {
+      if (StoredPath(oldKey) != JoinPath(folder_, move.OldName)) return true;
+      const std::optional<std::string> holder = StoredPath(newKey);
+      if (!SameRecordKey(oldKey, newKey) && holder && !movedPaths_.contains(*holder)) return false;
+    } else if (SameRecordKey(oldKey, newKey)) {
+      return true;
+    }
     std::vector<std::string> suffixes = {std::string(kCaptionRecord), std::string(kAnnotationRecord),
                                          std::string(kImageDataRecord), std::string(kSectionDataRecord)};
     if (const std::optional<std::string> sections = store_.Read(oldKey + std::string(kSectionDataRecord)))
@@ -182,6 +198,7 @@ class RecordMover {
       targets_[Folded(newKey + suffix)] = {newKey + suffix, std::move(own)};
       olds_.push_back(oldKey + suffix);
     }
+    return true;
   }
 
   // Writes every staged record under its new key, then deletes what is
@@ -206,9 +223,16 @@ class RecordMover {
     switch (move.Final) {
       case Place::OldName: return Key(relative_, move.OldName);
       case Place::NewName: return Key(relative_, move.NewName);
-      case Place::InTemp: return Key(Key(relative_, std::string(kResequenceTempFolder)), move.NewName);
+      case Place::InTemp:
+        return bareNames_ ? move.NewName : Key(Key(relative_, std::string(kResequenceTempFolder)), move.NewName);
     }
     return {};
+  }
+  std::optional<std::string> StoredPath(const std::string& key) {
+    const std::optional<std::string> own = store_.Read(key + std::string(kImageDataRecord));
+    TImageData image;
+    if (!own || !image.Decode(*own)) return std::nullopt;
+    return image.GetSourcePath();
   }
   std::string FinalPath(const FileMove& move) const {
     switch (move.Final) {
@@ -241,6 +265,8 @@ class RecordMover {
   NodeRecordStore store_;
   std::string folder_;
   std::string relative_;
+  bool bareNames_;
+  std::set<std::string> movedPaths_;
   // By lower-cased record key: the key and its bytes (none: delete).
   std::map<std::string, std::pair<std::string, std::optional<std::string>>> targets_;
   std::vector<std::string> olds_;
@@ -250,6 +276,10 @@ class Run {
  public:
   Run(const ResequenceSettings& settings, CProject* project, FileMover& mover)
       : settings_(settings), project_(project), mover_(mover), next_(settings.FirstNumber) {}
+
+  static bool KeysBareNames(const CProject* project) {
+    return project && project->ImageSource == ImageSourceKind::SelectedImages;
+  }
 
   void Folder(const std::string& folder, const std::string& relative) {
     FolderEntries entries = ListFolder(folder, settings_.FileType);
@@ -278,12 +308,22 @@ class Run {
   }
 
  private:
+  // The file of a selected image whose new name another selected image has.
+  static std::string NameTakenText(const std::string& folder, const FileMove& move) {
+    const std::string place =
+        move.Final == Place::InTemp ? JoinPath(JoinPath(folder, kResequenceTempFolder), move.NewName)
+                                    : JoinPath(folder, move.NewName);
+    return place + "\nis no longer one of the project's images: another of them has its name.";
+  }
+
   void MoveRecords(const std::string& folder, const std::string& relative,
                    const std::vector<FileMove>& moves) {
     if (!project_ || !project_->IsDataFileOpen()) return;
     try {
-      RecordMover records(*project_->DataFile, folder, relative);
-      for (const FileMove& move : moves) records.Stage(move);
+      RecordMover records(*project_->DataFile, folder, relative, KeysBareNames(project_), moves);
+      for (const FileMove& move : moves)
+        if (!records.Stage(move))
+          result_.Failures.push_back({ResequenceFailure::Kind::Records, NameTakenText(folder, move)});
       records.Apply();
     } catch (const CKdfException& failure) {
       result_.Failures.push_back({ResequenceFailure::Kind::Records, failure.GetMessage()});
@@ -321,7 +361,8 @@ std::optional<std::string> FolderBelowSource(std::string_view source, std::strin
 
 ResequenceResult Resequence(const std::string& folder, const std::optional<std::string>& relativeFolder,
                             const ResequenceSettings& settings, CProject* project, FileMover& mover) {
-  Run run(settings, relativeFolder ? project : nullptr, mover);
+  // Selected images lie anywhere, so their records move wherever the folder is.
+  Run run(settings, relativeFolder || Run::KeysBareNames(project) ? project : nullptr, mover);
   run.Folder(RemoveTrailingBackslash(folder), ReplaceChar(relativeFolder.value_or(""), '/', kKeySeparator));
   return run.Finish();
 }

@@ -74,7 +74,8 @@ class FileMover {
 // Renames below folder (an existing folder) whose path below the
 // project's source folder is relativeFolder (FolderBelowSource). Records
 // move only when project is given with its data file open and the folder
-// has a relative path.
+// has a relative path; a project of selected images keys them by bare name,
+// so there they move wherever the folder is.
 ResequenceResult Resequence(const std::string& folder, const std::optional<std::string>& relativeFolder,
                             const ResequenceSettings& settings, CProject* project,
                             FileMover& mover);
