@@ -183,6 +183,22 @@ TEST_F(ProjectTreeTest, AnImagesStoredSectionsBecomeItsChildren) {
   EXPECT_EQ(image->Item(0)->Data()->FileSize, 6u);
 }
 
+// An exhibit folder inside the source folder holds what builds made of the
+// photos: listing it would build thumbnails of the thumbnails, one folder
+// deeper each time. It is left out, whichever path names it.
+TEST_F(ProjectTreeTest, TheExhibitFolderInsideTheSourceIsNoSourceFolder) {
+  project_.Recurse = true;
+  Make("src/web/gtn~z.jpg", "pixels");
+  fs::create_directory_symlink(root_ + "/src/web", root_ + "/web link");
+  for (const std::string& exhibit : {root_ + "/src/web", root_ + "/web link", root_ + "/src/web/"}) {
+    SCOPED_TRACE(exhibit);
+    project_.ExhibitFolder = exhibit;
+    TreeNode* top = BuildProjectTree(tree_, project_, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(Texts(*top), (std::vector<std::string>{"alpha", "Zeta"}));
+  }
+}
+
 TEST_F(ProjectTreeTest, SelectedImagesHangBelowATopNamedByThePageTitle) {
   ASSERT_TRUE(project_.Open(""));
   project_.ImageSource = ImageSourceKind::SelectedImages;

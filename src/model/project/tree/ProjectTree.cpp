@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "model/imaging/files/FileType.h"
@@ -122,6 +123,14 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The folder a path names, whatever the path's spelling or links; nothing
+// when it names no folder.
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
+
 
 // The records of source with the header reads left out, for a scan that
 // has them done on workers.
@@ -207,7 +216,8 @@ class TreeBuilder {
         records_(source),
         sizes_(source),
         sizesOnWorkers_(sizesOnWorkers && source != nullptr),
-        keepGoing_(keepGoing) {}
+        keepGoing_(keepGoing),
+        exhibit_(FolderIdentity(project.ExhibitFolder)) {}
 
   bool Cancelled() const { return cancelled_; }
   // Every size read is over; with a cancelled scan some were never made.
@@ -253,6 +263,8 @@ class TreeBuilder {
         if (!KeepGoing()) return;
         const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
         const std::string full = JoinPath(folder, entry.name);
+        // What builds made of the photos is no photo to build from.
+        if (exhibit_ && FolderIdentity(full) == exhibit_) continue;
         TreeNode* child = AddFileNode(parent, full, childRelative, entry.size, kFolderNode);
         AddFolder(child, full, childRelative);
         hasSubFolders = hasSubFolders || !child->Data()->Excluded;
@@ -309,6 +321,8 @@ class TreeBuilder {
   SizeReads sizes_;
   bool sizesOnWorkers_;
   const ScanContinue& keepGoing_;
+  // The exhibit folder, left out where it lies inside the source folder.
+  std::optional<std::pair<dev_t, ino_t>> exhibit_;
   bool cancelled_ = false;
 };
 
