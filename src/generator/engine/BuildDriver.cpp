@@ -97,7 +97,9 @@ bool TBuildDriver::CheckBuild(const TreeNode& node) {
     message.ShowWith(nullptr, msg::kSourceFolderMissing, project_.SourceFolder);
     return false;
   }
-  if (!FolderExists(project_.ExhibitFolder)) {
+  // The engine writes into an absolute folder only; a relative name names
+  // no exhibit folder.
+  if (!project_.ExhibitFolder.starts_with('/') || !FolderExists(project_.ExhibitFolder)) {
     message.ShowWith(nullptr, msg::kExhibitFolderMissing, project_.ExhibitFolder);
     return false;
   }

@@ -126,6 +126,27 @@ TEST_F(BuildCommandsTest, ACancelledBuildAllKeepsTheChangeFlagsAndFreesTheTree) 
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
 }
 
+// An exhibit folder named from the working folder (a project from an older
+// file) is no folder a build may write into: the build is refused, naming
+// it, instead of ending "Done" with nothing written.
+TEST_F(BuildCommandsTest, AnExhibitFolderWithoutItsWholePathIsRefused) {
+  TfrmMain window(MakeProject());
+  Start(window);
+  const fs::path before = fs::current_path();
+  fs::current_path(home_.Path(""));
+  window.Project().ExhibitFolder = "exhibit";
+  window.Project().ChangeFlags = kPagesChanged | kImagesChanged;
+  boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+  FinishAndPressOk();
+  Trigger(window, "mnuBuildAll");
+  fs::current_path(before);
+  EXPECT_TRUE(statuses_.empty());
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, "The exhibit folder does not exist:\nexhibit");
+  EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
+  EXPECT_TRUE(fs::is_empty(home_.Path("exhibit")));
+}
+
 // A full disk: the build ends as failed, naming the file it could not
 // write, as does every other save that fails; the photos and the project file are as they were, and the change
 // flags stay so that the next preview still asks for a build.

@@ -126,6 +126,8 @@ TEST(ProjectValidation, RefusesWhatCannotBeASourceOrExhibitFolder) {
       {"root as source", [](Scene&, CProject& p) { p.SourceFolder = "/"; }, R::Valid, 0, false},
       {"exhibit is a file", [](Scene& s, CProject& p) { p.ExhibitFolder = s.MakeFile("file"); },
        R::ExhibitFolder, msg::kExhibitFolderNotFolder, true},
+      {"exhibit named from the working folder", [](Scene&, CProject& p) { p.ExhibitFolder = "~/Exhibits"; },
+       R::ExhibitFolder, msg::kExhibitFolderNotFolder, true},
       {"root as exhibit", [](Scene&, CProject& p) { p.ExhibitFolder = "/"; },
        R::ExhibitFolder, msg::kExhibitFolderRootOrSystem, true},
       {"exhibit climbs to the root", [](Scene& s, CProject& p) { p.ExhibitFolder = s.Climbing("/"); },

@@ -66,6 +66,12 @@ ValidationResult CheckSourceFolder(const std::string& folder) {
 
 ValidationResult CheckExhibitFolder(const std::string& folder, const ValidationProbes& probes) {
   constexpr auto kFailed = ValidationResult::ExhibitFolder;
+  // A relative name ("~/Exhibits" among them) would be taken from wherever
+  // the program was started, and the build writes into absolute folders only.
+  if (!folder.starts_with('/')) {
+    Notice(msg::kExhibitFolderNotFolder, folder);
+    return kFailed;
+  }
   CPathName path(folder);
   if (!path.Exists()) {
     if (!AgreesToCreate(msg::kExhibitFolderCreate, folder)) return kFailed;
