@@ -46,6 +46,9 @@ int32_t EstimateBuildSteps(const CProject& project, const BuildCounts& counts) {
 void CountBuildStats(CProject& project, const TreeNode& node) {
   BuildCounts counts;
   CountBuildItems(counts, node, false);
+  // An image's build writes the pages of its folder: without that folder
+  // counted, a pages-only build of an image had no steps and never ran.
+  if (const CNodeData* record = node.Data(); record && !record->IsFolder()) counts.Folders = 1;
   project.BuildImageCount = counts.Images;
   project.BuildFolderCount = counts.Folders;
   project.BuildExcludedCount = counts.Excluded;

@@ -147,6 +147,25 @@ TEST_F(BuildCommandsTest, AnExhibitFolderWithoutItsWholePathIsRefused) {
   EXPECT_TRUE(fs::is_empty(home_.Path("exhibit")));
 }
 
+// Update HTML with an image selected writes the pages of its folder, with
+// or without its full-resolution link (which alone used to give the build
+// steps to count).
+TEST_F(BuildCommandsTest, UpdateHtmlOnAnImageWritesItsFoldersPages) {
+  TfrmMain window(MakeProject());
+  Start(window);
+  const std::string page = TBuildDriver::StartPagePath(window.Project());
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked);
+    window.Project().LinkOriginalImage = linked;
+    fs::remove(page);
+    window.TreeView().SelectNode(window.ProjectTree().GetFirstNode()->Item(0));
+    FinishAndPressOk();
+    Trigger(window, "mnuUpdateHtml");
+    EXPECT_TRUE(fs::exists(page));
+  }
+  EXPECT_EQ(statuses_, (std::vector<std::string>{"Done", "Done"}));
+}
+
 // A full disk: the build ends as failed, naming the file it could not
 // write, as does every other save that fails; the photos and the project file are as they were, and the change
 // flags stay so that the next preview still asks for a build.
