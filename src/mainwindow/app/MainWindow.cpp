@@ -15,6 +15,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 
 #include "controls/EditorTextDefaults.h"
 #include "controls/RichEdit.h"
@@ -168,8 +169,11 @@ void TfrmMain::OnFirstActivation() {
   const std::string mostRecent = recent_.MostRecent();
   const std::string path = StartProjectPath(commandLine_);
   if (!path.empty()) {
-    // A name that is no file opens nothing and is not reported.
-    if (IsExistingFile(path)) projectCommands_.OpenProject(path);
+    // A name that is no file opens nothing and is not reported. A name from
+    // a terminal's working folder is made whole once, here: saves and the
+    // recent list must not take it from whatever folder is current later.
+    if (IsExistingFile(path))
+      projectCommands_.OpenProject(std::filesystem::absolute(path).lexically_normal().string());
   } else if (!Named("mnuReopenAtStartup")->isChecked() || mostRecent.empty()) {
     project_.ExchangeDefaultProperties(true);
   } else if (!IsExistingFile(mostRecent)) {

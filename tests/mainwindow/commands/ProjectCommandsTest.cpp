@@ -92,6 +92,28 @@ TEST_F(ProjectCommandsTest, OpeningBuildsTheTreeWithoutHiddenEntriesOrLinks) {
   EXPECT_EQ(TreeTexts(window), "photos|Sub|d.png");
 }
 
+// A project named from a terminal's working folder is opened, saved and
+// remembered by its whole path, so that neither a save nor a later start
+// from another folder takes another file of that name.
+TEST_F(ProjectCommandsTest, AProjectNamedFromTheWorkingFolderIsKeptByItsWholePath) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  const fs::path before = fs::current_path();
+  fs::current_path(home_.Path("home"));
+  {
+    TfrmMain window("Trip.gpf");
+    Start(window);
+    fs::current_path(before);
+    EXPECT_EQ(window.Project().GetFileName(), path);
+    window.Project().SetModified(1);
+    window.ProjectCommands().Save(false);
+    EXPECT_TRUE(choosers_.file_requests.empty()) << "saved in place, no name asked";
+    EXPECT_FALSE(window.Project().IsModified());
+    ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
+    EXPECT_EQ(window.Recent().MostRecent(), path);
+  }
+  fs::current_path(before);
+}
+
 TEST_F(ProjectCommandsTest, MissingExhibitFolderOffersOpenCancelAndDelete) {
   for (int result : {1, 2, 3}) {
     const std::string path = MakeProject("Lame.gpf", home_.Path("gone"));
