@@ -86,7 +86,7 @@ void TdlgProgress::BuildControls() {
   lblProgressCount_->setAlignment(Qt::AlignCenter);
   for (QLabel* value : {lblStatusVal_, lblFolderVal_, lblImageVal_})
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  grid->addWidget(Caption("lblStatus", "Status:"), 0, 0);
+  grid->addWidget(Caption("lblStatus", "Status:"), 0, 0, Qt::AlignTop);
   grid->addWidget(lblStatusVal_, 0, 1, 1, 4);
   grid->addWidget(Caption("lblFolder", "Folder:"), 1, 0);
   grid->addWidget(lblFolderVal_, 1, 1, 1, 4);
@@ -190,7 +190,7 @@ void TdlgProgress::OnTerminate(TEngineBase& engine) {
   finished_ = true;
   // A build that failed is never shown as done.
   if (const std::exception_ptr failure = engine.FatalException()) {
-    SetStatusText(FailureText(failure));
+    ShowFailure(FailureText(failure));
   } else if (cancelled_) {
     lblStatusVal_->setText(Str(kCanceled));
   } else {
@@ -224,6 +224,21 @@ void TdlgProgress::PlaceButton() {
 }
 
 void TdlgProgress::SetStatusText(const std::string& text) { SetText(lblStatusVal_, text); }
+
+// "<file>: <cause>": the cause goes on a line of its own, so a long path
+// never pushes it out of sight, and the dialog grows by that line. The
+// whole text can be selected and shows as the status's tip.
+void TdlgProgress::ShowFailure(std::string text) {
+  if (const size_t colon = text.rfind(": "); colon != std::string::npos) text.replace(colon, 2, ":\n");
+  SetStatusText(text);
+  lblStatusVal_->setToolTip(lblStatusVal_->text());
+  lblStatusVal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  const int extra = lblStatusVal_->sizeHint().height() - lblStatusVal_->height();
+  if (extra > 0) {
+    setFixedHeight(height() + extra);
+    PlaceButton();
+  }
+}
 void TdlgProgress::SetFolderText(const std::string& text) { SetText(lblFolderVal_, text); }
 void TdlgProgress::SetImageText(const std::string& text) { SetText(lblImageVal_, text); }
 void TdlgProgress::SetSizeText(const std::string& text) { SetText(lblFileSizeVal_, text); }

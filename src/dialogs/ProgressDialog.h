@@ -87,6 +87,7 @@ class TdlgProgress : public GDialog, public IProgressView {
  private:
   void BuildControls();
   void OnTerminate(TEngineBase& engine);
+  void ShowFailure(std::string text);
   void PlaceButton();
 
   int32_t build_sound_;

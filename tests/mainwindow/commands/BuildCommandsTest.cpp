@@ -69,7 +69,10 @@ class BuildCommandsTest : public ::testing::Test {
   void FinishAndPressOk() {
     modal_.Queue([this](QDialog& dialog) {
       QPushButton& ok = test::WaitForBuildEnd(dialog);
-      statuses_.push_back(dialog.findChild<QLabel*>("lblStatusVal")->text().toStdString());
+      const QLabel* status = dialog.findChild<QLabel*>("lblStatusVal");
+      statuses_.push_back(status->text().toStdString());
+      statusFits_ = statusFits_ && status->height() >= status->sizeHint().height() &&
+                    status->geometry().bottom() < ok.geometry().top();
       ok.click();
       return dialog.result();
     });
@@ -81,6 +84,7 @@ class BuildCommandsTest : public ::testing::Test {
   test::FakeModalRunner modal_;
   test::UrlRecorder browser_{{"file"}};
   std::vector<std::string> statuses_;
+  bool statusFits_ = true;  // every status shown had the room for all its lines
 };
 
 TEST_F(BuildCommandsTest, HtmlOnlyBuildsThenPreviewOpensExactlyTheStartPage) {
@@ -188,6 +192,9 @@ TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing)
   ASSERT_EQ(statuses_.size(), 1u);
   EXPECT_NE(statuses_[0], "Done");
   EXPECT_NE(statuses_[0].find(home_.Path("exhibit")), std::string::npos) << statuses_[0];
+  // The cause has a line of its own, however long the file's path.
+  EXPECT_TRUE(statuses_[0].ends_with(":\nFile too large")) << statuses_[0];
+  EXPECT_TRUE(statusFits_);
   EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
   EXPECT_EQ(ReadWhole(path), project);
