@@ -56,17 +56,21 @@ TBuildDriver::TBuildDriver(CProject& project, NodeTree& tree, IBuildRunner& runn
     : project_(project), tree_(tree), runner_(runner), workingCopy_(workingCopy) {}
 
 BuildResult TBuildDriver::BuildAll() {
+  TreeNode* top = tree_.GetFirstNode();
+  if (!top || !CheckBuild(*top)) return BuildResult::kRefused;
   Purge(true);
   project_.BuildMakesImages = true;
-  const BuildResult result = Build(tree_.GetFirstNode());
+  const BuildResult result = Build(top);
   if (result == BuildResult::kBuilt) project_.ChangeFlags = 0;
   return result;
 }
 
 BuildResult TBuildDriver::UpdateAllHtml() {
+  TreeNode* top = tree_.GetFirstNode();
+  if (!top || !CheckBuild(*top)) return BuildResult::kRefused;
   project_.BuildMakesImages = false;
   Purge(false);
-  const BuildResult result = Build(tree_.GetFirstNode());
+  const BuildResult result = Build(top);
   if (result == BuildResult::kBuilt) project_.ChangeFlags &= ~kPagesChanged;
   return result;
 }

@@ -98,9 +98,11 @@ class TBuildDriver {
 
   // What ended the last build that failed.
   std::exception_ptr Failure() const { return failure_; }
+  // Whether node can be built now; false after a box saying why not. A
+  // purge before a build waits for it: a build refused deletes nothing.
+  bool CheckBuild(const TreeNode& node);
 
  private:
-  bool CheckBuild(const TreeNode& node);
   void PrepareBuild(const TreeNode& node);
   void Purge(bool withImages);
   void SaveWorkingCopy();

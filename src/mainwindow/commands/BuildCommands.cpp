@@ -85,7 +85,7 @@ void FMBuildCommands::OnBuildAll(bool ask) {
 
 void FMBuildCommands::OnUpdateImage() {
   TreeNode* node = treeView_.GetCurrentNode();
-  if (!node) return;
+  if (!node || !driver_.CheckBuild(*node)) return;
   PurgeFolder(node, true);
   project_.BuildMakesImages = true;
   if (Build(node) == BuildResult::kBuilt && node == tree_.GetFirstNode()) project_.ChangeFlags = 0;
@@ -94,7 +94,7 @@ void FMBuildCommands::OnUpdateImage() {
 void FMBuildCommands::OnUpdateHtml(bool wholeExhibit) {
   TreeNode* current = treeView_.GetCurrentNode();
   TreeNode* node = wholeExhibit ? tree_.GetFirstNode() : current;
-  if (!node) return;
+  if (!node || !driver_.CheckBuild(*node)) return;
   PurgeFolder(current, false);
   project_.BuildMakesImages = false;
   if (Build(node) == BuildResult::kBuilt && node == tree_.GetFirstNode())

@@ -170,6 +170,38 @@ TEST_F(BuildCommandsTest, UpdateHtmlOnAnImageWritesItsFoldersPages) {
   EXPECT_EQ(statuses_, (std::vector<std::string>{"Done", "Done"}));
 }
 
+// With the purge before building on, a build the checks refuse (its
+// source folder gone, say) deletes nothing of the exhibit built before.
+TEST_F(BuildCommandsTest, APurgeWaitsForTheBuildsChecks) {
+  CConfig().SetBool(cfg::kPurgeBeforeBuild, true);
+  TfrmMain window(MakeProject());
+  Start(window);
+  boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+  FinishAndPressOk();
+  Trigger(window, "mnuBuildAll");
+  const auto built = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home_.Path("exhibit"))) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> exhibit = built();
+  ASSERT_GT(exhibit.size(), 3u);
+  fs::remove_all(home_.Path("photos"));
+  const struct {
+    const char* action;
+    bool asks;
+  } builds[] = {{"mnuBuildAll", true}, {"mnuBuildHTMLOnly", false}, {"mnuUpdateHtml", false}};
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.action);
+    if (build.asks) boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+    Trigger(window, build.action);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().text, "The source folder does not exist:\n" + home_.Path("photos"));
+    EXPECT_EQ(built(), exhibit);
+  }
+}
+
 // A full disk: the build ends as failed, naming the file it could not
 // write, as does every other save that fails; the photos and the project file are as they were, and the change
 // flags stay so that the next preview still asks for a build.
