@@ -74,13 +74,15 @@ void FMBuildCommands::Run(CProject& project, TreeNode& node, TEngineBase& engine
   dialogRunner_.Run(project, node, engine);
 }
 
-void FMBuildCommands::OnBuildAll(bool ask) {
-  if (!project_.IsDataFileOpen()) return;
+BuildResult FMBuildCommands::OnBuildAll(bool ask) {
+  if (!project_.IsDataFileOpen()) return BuildResult::kRefused;
   if (ask && CMessage::Box(ToWindowHandle(host_.HostWidget()), LoadStr(kBuildAllQuestion),
                            MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
-    return;
+    return BuildResult::kRefused;
   TreeChangesOff treeChangesOff(treeView_);
-  if (driver_.BuildAll() != BuildResult::kRefused) host_.UpdateStatusBar();
+  const BuildResult result = driver_.BuildAll();
+  if (result != BuildResult::kRefused) host_.UpdateStatusBar();
+  return result;
 }
 
 void FMBuildCommands::OnUpdateImage() {
@@ -101,9 +103,11 @@ void FMBuildCommands::OnUpdateHtml(bool wholeExhibit) {
     project_.ChangeFlags &= ~kPagesChanged;
 }
 
-void FMBuildCommands::OnUpdateAllHtml() {
+BuildResult FMBuildCommands::OnUpdateAllHtml() {
   TreeChangesOff treeChangesOff(treeView_);
-  if (driver_.UpdateAllHtml() != BuildResult::kRefused) host_.UpdateStatusBar();
+  const BuildResult result = driver_.UpdateAllHtml();
+  if (result != BuildResult::kRefused) host_.UpdateStatusBar();
+  return result;
 }
 
 void FMBuildCommands::PurgeFolder(const TreeNode* node, bool withImages) {
@@ -119,13 +123,14 @@ int FMBuildCommands::AskBuildBeforePreview() {
   const WindowHandle owner = ToWindowHandle(host_.HostWidget());
   const unsigned style = MsgBox::kYesNoCancel | MsgBox::kIconQuestion;
   if (project_.ChangeFlags & kImagesChanged) {
+    // A rebuild that failed or was cancelled leaves no exhibit to show.
     const int answer = CMessage::Box(owner, LoadStr(kRebuildQuestion), style);
-    if (answer == MsgBox::kIdYes) OnBuildAll(false);
+    if (answer == MsgBox::kIdYes && OnBuildAll(false) != BuildResult::kBuilt) return MsgBox::kIdCancel;
     return answer;
   }
   if (project_.ChangeFlags & kPagesChanged) {
     const int answer = CMessage::Box(owner, LoadStr(kUpdateHtmlQuestion), style);
-    if (answer == MsgBox::kIdYes) OnUpdateAllHtml();
+    if (answer == MsgBox::kIdYes && OnUpdateAllHtml() != BuildResult::kBuilt) return MsgBox::kIdCancel;
     return answer;
   }
   return MsgBox::kIdNo;

@@ -30,19 +30,21 @@ class FMBuildCommands : public QObject, private IBuildRunner {
                   FMTreeView& treeView);
 
   // Build All; ask false for the preview's rebuild, which asked already.
-  void OnBuildAll(bool ask);
+  // What the build came to (refused also when No was answered).
+  BuildResult OnBuildAll(bool ask);
   // Build Folder / Make Image: the current node with its images.
   void OnUpdateImage();
   // Update HTML: the current node's pages (wholeExhibit: the tool button,
   // which builds the whole tree but purges the current folder's pages).
   void OnUpdateHtml(bool wholeExhibit);
   // HTML Only: every page of the exhibit.
-  void OnUpdateAllHtml();
+  BuildResult OnUpdateAllHtml();
   // Opens the built start page in the desktop's browser, offering to
   // rebuild first when properties changed since the last build.
   void OnPreview();
   // Commits the texts, writes the working copy and, when properties
-  // changed, offers to rebuild: the answer, or IDNO when nothing was asked.
+  // changed, offers to rebuild: the answer, or IDNO when nothing was asked;
+  // IDCANCEL too when the rebuild said Yes to did not finish.
   int AskBuildBeforePreview();
 
   // The Build menu of window as it opens: Update HTML, and Build Folder or

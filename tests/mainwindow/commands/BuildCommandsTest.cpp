@@ -202,6 +202,31 @@ TEST_F(BuildCommandsTest, APurgeWaitsForTheBuildsChecks) {
   }
 }
 
+// Preview after a rebuild it offered shows nothing when the rebuild failed
+// or was cancelled: the pages there are not the ones the user asked for.
+TEST_F(BuildCommandsTest, PreviewAfterARebuildThatDidNotFinishOpensNothing) {
+  TfrmMain window(MakeProject());
+  Start(window);
+  FinishAndPressOk();
+  Trigger(window, "mnuBuildHTMLOnly");
+  ASSERT_TRUE(fs::exists(TBuildDriver::StartPagePath(window.Project())));
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "failed");
+    window.Project().ChangeFlags = kImagesChanged;
+    boxes_.Answer(MsgBox::kIdYes);  // "Rebuild all?"
+    if (cancel) {
+      Trigger(window, "mnuBuildPreview");  // nothing queued: the dialog closes, cancelling
+    } else {
+      // A folder where an image goes: that image cannot be written.
+      fs::create_directory(home_.Path("exhibit/gip~a.jpg"));
+      FinishAndPressOk();
+      Trigger(window, "mnuBuildPreview");
+      fs::remove(home_.Path("exhibit/gip~a.jpg"));
+    }
+    EXPECT_TRUE(browser_.opened.empty());
+  }
+}
+
 // A full disk: the build ends as failed, naming the file it could not
 // write, as does every other save that fails; the photos and the project file are as they were, and the change
 // flags stay so that the next preview still asks for a build.
