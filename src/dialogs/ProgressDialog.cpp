@@ -188,6 +188,7 @@ void TdlgProgress::OnTerminate(TEngineBase& engine) {
   Q_EMIT BuildEnded();
   timerEngine_->stop();
   finished_ = true;
+  ended_ = true;
   // A build that failed is never shown as done.
   if (const std::exception_ptr failure = engine.FatalException()) {
     ShowFailure(FailureText(failure));
@@ -204,12 +205,15 @@ void TdlgProgress::OnTerminate(TEngineBase& engine) {
 
 void TdlgProgress::reject() {
   // The close box and Escape: refused while the build runs, where they ask
-  // to cancel; once cancelled or ended they close the dialog.
+  // to cancel; once the engine has ended they close the dialog. After
+  // Cancel the engine still finishes what it started: closed meanwhile, the
+  // dialog would leave the window waiting on it, unpainted, with no sign of
+  // the work going on.
   if (!finished_) {
     if (btnOkCancel_->isEnabled()) OnCancel();
     return;
   }
-  GDialog::reject();
+  if (ended_) GDialog::reject();
 }
 
 void TdlgProgress::resizeEvent(QResizeEvent* event) {

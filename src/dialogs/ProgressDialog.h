@@ -96,6 +96,7 @@ class TdlgProgress : public GDialog, public IProgressView {
   int total_seconds_ = 0;
   // The finished marker: Cancel pressed or the build ended.
   bool finished_ = false;
+  bool ended_ = false;  // the engine has ended
   CProject* project_ = nullptr;
   TreeNode* node_ = nullptr;
   TEngineBase* engine_ = nullptr;

@@ -114,12 +114,14 @@ TEST_F(ProgressDialogBuild, CancelThenTheCloseBoxReturnsAndEndsCanceledWithoutSo
     EXPECT_TRUE(progress->Cancelled());
     EXPECT_EQ(Text(dialog, "lblStatusVal"), "Finishing Current Image Before Canceling ...");
     EXPECT_FALSE(button->isEnabled());
-    // Now the close box closes it, whatever the engine still does.
+    // The dialog stays while the engine finishes what it started, so the
+    // window goes on painting; then the close box closes it.
     dialog.reject();
-    EXPECT_FALSE(dialog.isVisible());
-    // The engine ends behind the hidden dialog.
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(SpinUntil([&] { return button->text() == "OK"; }));
     EXPECT_EQ(Text(dialog, "lblStatusVal"), "Canceled");
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
     return dialog.result();
   });
   project_.ChangeFlags = kPagesChanged | kImagesChanged;
