@@ -237,12 +237,18 @@ void TdlgProgress::ShowFailure(std::string text) {
   SetStatusText(text);
   lblStatusVal_->setToolTip(lblStatusVal_->text());
   lblStatusVal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  const int extra = lblStatusVal_->sizeHint().height() - lblStatusVal_->height();
-  if (extra > 0) {
-    setFixedHeight(height() + extra);
-    PlaceButton();
-  }
+  // Grown from the design height, not the label's present one: a short
+  // build can end before the dialog was ever laid out.
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  setFixedHeight(kClientHeight + (lines - 1) * lblStatusVal_->fontMetrics().lineSpacing());
+  // Laid out now, not at the event loop's next pass, so the text is whole
+  // the moment it shows: the rows' panel first, whose taller row the
+  // dialog's layout then takes.
+  lblStatusVal_->parentWidget()->layout()->activate();
+  layout()->activate();
+  PlaceButton();
 }
+
 void TdlgProgress::SetFolderText(const std::string& text) { SetText(lblFolderVal_, text); }
 void TdlgProgress::SetImageText(const std::string& text) { SetText(lblImageVal_, text); }
 void TdlgProgress::SetSizeText(const std::string& text) { SetText(lblFileSizeVal_, text); }
