@@ -101,9 +101,7 @@ bool TBuildDriver::CheckBuild(const TreeNode& node) {
     message.ShowWith(nullptr, msg::kSourceFolderMissing, project_.SourceFolder);
     return false;
   }
-  // The engine writes into an absolute folder only; a relative name names
-  // no exhibit folder.
-  if (!project_.ExhibitFolder.starts_with('/') || !FolderExists(project_.ExhibitFolder)) {
+  if (!TEngineBase::IsUsableExhibitFolder(project_.ExhibitFolder)) {
     message.ShowWith(nullptr, msg::kExhibitFolderMissing, project_.ExhibitFolder);
     return false;
   }

@@ -38,12 +38,6 @@ constexpr std::string_view kOriginalsFolderName = "g~original_images";
 constexpr std::string_view kHitCountFolderName = "g~hit_count";
 constexpr std::string_view kHitCountScriptName = "_g~counter.pl";
 
-// Everything a build writes lies inside the exhibit folder, and the build
-// deletes what it wrote before: never start from a relative or missing one.
-bool IsUsableExhibitFolder(const std::string& folder) {
-  return folder.starts_with('/') && FolderExists(folder);
-}
-
 // A source folder the tree could not list shows as a folder without
 // images: only listing it again tells the two apart.
 bool CanList(const std::string& folder) {
@@ -137,6 +131,10 @@ TEngineBase::~TEngineBase() {
 
 void TEngineBase::FinishProgress() {
   if (synch_) synch_->Finish();
+}
+
+bool TEngineBase::IsUsableExhibitFolder(const std::string& folder) {
+  return folder.starts_with('/') && FolderExists(folder);
 }
 
 std::string TEngineBase::GetOriginalsFolderPath(const CProject& project) {

@@ -48,6 +48,10 @@ class TEngineBase : public TThread {
 
   // ExhibitFolder + "/g~original_images".
   static std::string GetOriginalsFolderPath(const CProject& project);
+  // Everything a build writes lies inside the exhibit folder, and the build
+  // deletes what it wrote before: it never starts from a relative or
+  // missing one.
+  static bool IsUsableExhibitFolder(const std::string& folder);
   // Points the nodes' generated paths at project's exhibit folder and its
   // originals folder, as a build needs before it measures or writes.
   static void UseExhibitFolders(const CProject& project);

@@ -7,10 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <random>
 
 #include "platform/io/DescriptorIo.h"
+#include "platform/io/LinkTarget.h"
 
 namespace glx {
 
@@ -29,18 +29,6 @@ SplitTarget Split(const std::string& target) {
   const size_t slash = target.rfind('/');
   if (slash == std::string::npos) return {".", target};
   return {target.substr(0, slash + 1), target.substr(slash + 1)};
-}
-
-// The path a write of target replaces: where target points when it is a
-// symbolic link (a dangling link is itself replaced).
-std::string ResolveLink(const std::string& target) {
-  struct stat info {};
-  if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-  char* resolved = realpath(target.c_str(), nullptr);
-  if (!resolved) return target;
-  std::string path(resolved);
-  free(resolved);
-  return path;
 }
 
 FileDescriptor OpenFolder(const std::string& folder) {
@@ -119,7 +107,7 @@ bool CopyAll(int source, int out) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target) : followsLink_(true) {
-  SplitTarget split = Split(ResolveLink(target));
+  SplitTarget split = Split(LinkTarget(target));
   folder_ = OpenFolder(split.folder);
   if (!folder_.valid()) error_ = errno;
   name_ = std::move(split.name);

@@ -131,7 +131,6 @@ std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const std::string& path) {
   return std::pair{info.st_dev, info.st_ino};
 }
 
-
 // The records of source with the header reads left out, for a scan that
 // has them done on workers.
 class RecordsOnly : public NodeInitSource {

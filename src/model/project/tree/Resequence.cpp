@@ -201,6 +201,16 @@ class RecordMover {
     return true;
   }
 
+  // Where the file of move ended.
+  std::string FinalPath(const FileMove& move) const {
+    switch (move.Final) {
+      case Place::OldName: return JoinPath(folder_, move.OldName);
+      case Place::NewName: return JoinPath(folder_, move.NewName);
+      case Place::InTemp: return JoinPath(JoinPath(folder_, kResequenceTempFolder), move.NewName);
+    }
+    return {};
+  }
+
   // Writes every staged record under its new key, then deletes what is
   // left at the old keys; a failure of the data file stops before any
   // delete that could lose a record. Throws CKdfException.
@@ -233,14 +243,6 @@ class RecordMover {
     TImageData image;
     if (!own || !image.Decode(*own)) return std::nullopt;
     return image.GetSourcePath();
-  }
-  std::string FinalPath(const FileMove& move) const {
-    switch (move.Final) {
-      case Place::OldName: return JoinPath(folder_, move.OldName);
-      case Place::NewName: return JoinPath(folder_, move.NewName);
-      case Place::InTemp: return JoinPath(JoinPath(folder_, kResequenceTempFolder), move.NewName);
-    }
-    return {};
   }
 
   // A SECTION_DATA record whose length is a whole number of entries.
@@ -308,14 +310,6 @@ class Run {
   }
 
  private:
-  // The file of a selected image whose new name another selected image has.
-  static std::string NameTakenText(const std::string& folder, const FileMove& move) {
-    const std::string place =
-        move.Final == Place::InTemp ? JoinPath(JoinPath(folder, kResequenceTempFolder), move.NewName)
-                                    : JoinPath(folder, move.NewName);
-    return place + "\nis no longer one of the project's images: another of them has its name.";
-  }
-
   void MoveRecords(const std::string& folder, const std::string& relative,
                    const std::vector<FileMove>& moves) {
     if (!project_ || !project_->IsDataFileOpen()) return;
@@ -323,7 +317,9 @@ class Run {
       RecordMover records(*project_->DataFile, folder, relative, KeysBareNames(project_), moves);
       for (const FileMove& move : moves)
         if (!records.Stage(move))
-          result_.Failures.push_back({ResequenceFailure::Kind::Records, NameTakenText(folder, move)});
+          result_.Failures.push_back({ResequenceFailure::Kind::Records,
+                                      records.FinalPath(move) +
+                                          "\nis no longer one of the project's images: another of them has its name."});
       records.Apply();
     } catch (const CKdfException& failure) {
       result_.Failures.push_back({ResequenceFailure::Kind::Records, failure.GetMessage()});

@@ -12,6 +12,7 @@
 #include "model/system/files/FileRenames.h"
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FileDescriptor.h"
+#include "platform/io/LinkTarget.h"
 
 namespace glx {
 namespace {
@@ -22,18 +23,6 @@ constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 std::string HiddenPrefix(const std::filesystem::path& target) {
   return "." + target.filename().string() + ".";
-}
-
-// Where a symbolic link at path points; path itself when no link is there
-// or it points nowhere.
-std::string LinkedPath(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string target(resolved);
-  ::free(resolved);
-  return target;
 }
 
 // The folder's entries reach the disk: a rename is durable only then.
@@ -97,7 +86,7 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bool replace) {
   // A link is replaced where it points and stays; without replace an entry
   // at its name, a link too, is kept all the same.
-  const std::string to = replace ? LinkedPath(requested) : requested;
+  const std::string to = replace ? LinkTarget(requested) : requested;
   const std::filesystem::path target(to);
   std::string temporary =
       (target.parent_path() / (HiddenPrefix(target) + std::string(kTemporarySuffix.substr(1)))).string();
@@ -123,9 +112,8 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bo
   return false;
 }
 
-
 void RemoveCopyLeftovers(const std::string& to) {
-  const std::filesystem::path target(LinkedPath(to));
+  const std::filesystem::path target(LinkTarget(to));
   const std::string prefix = HiddenPrefix(target);
   const size_t length = prefix.size() + kTemporarySuffix.size() - 1;
   std::error_code error;
