@@ -26,10 +26,16 @@ bool QtPasswordKeyring::StorePassword(const std::string& account, const std::str
   return Finish(job, account) == QKeychain::NoError;
 }
 
-std::optional<std::string> QtPasswordKeyring::LoadPassword(const std::string& account) {
+KeyringRead QtPasswordKeyring::LoadPassword(const std::string& account) {
   QKeychain::ReadPasswordJob job(QString::fromStdString(service_));
-  if (Finish(job, account) != QKeychain::NoError) return std::nullopt;
-  return job.binaryData().toStdString();
+  switch (Finish(job, account)) {
+    case QKeychain::NoError:
+      return {true, job.binaryData().toStdString()};
+    case QKeychain::EntryNotFound:
+      return {true, std::nullopt};
+    default:
+      return {};
+  }
 }
 
 bool QtPasswordKeyring::RemovePassword(const std::string& account) {

@@ -15,7 +15,7 @@ class QtPasswordKeyring final : public IPasswordKeyring {
   explicit QtPasswordKeyring(std::string service) : service_(std::move(service)) {}
 
   bool StorePassword(const std::string& account, const std::string& password) override;
-  std::optional<std::string> LoadPassword(const std::string& account) override;
+  KeyringRead LoadPassword(const std::string& account) override;
   bool RemovePassword(const std::string& account) override;
 
  private:

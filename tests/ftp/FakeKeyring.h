@@ -1,6 +1,7 @@
 #pragma once
-// A keyring for tests: passwords in a map, and a switch for a keyring that
-// does not answer.
+// A keyring for tests: passwords in a map, a switch for a keyring that
+// does not answer, and a count of reads that go unanswered (a keyring
+// that is locked for a moment).
 
 #include <map>
 #include <optional>
@@ -17,10 +18,14 @@ class FakeKeyring : public IPasswordKeyring {
     passwords[account] = password;
     return true;
   }
-  std::optional<std::string> LoadPassword(const std::string& account) override {
+  KeyringRead LoadPassword(const std::string& account) override {
+    if (!answers || unanswered_reads > 0) {
+      if (unanswered_reads > 0) --unanswered_reads;
+      return {};
+    }
     auto found = passwords.find(account);
-    if (!answers || found == passwords.end()) return std::nullopt;
-    return found->second;
+    if (found == passwords.end()) return {true, std::nullopt};
+    return {true, found->second};
   }
   bool RemovePassword(const std::string& account) override {
     if (!answers) return false;
@@ -29,6 +34,7 @@ class FakeKeyring : public IPasswordKeyring {
   }
 
   bool answers = true;
+  int unanswered_reads = 0;
   std::map<std::string, std::string> passwords;
 };
 

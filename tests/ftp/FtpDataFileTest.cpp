@@ -192,6 +192,39 @@ TEST_F(FtpDataFileTest, KeepsRememberedPasswordsInTheKeyringOnly) {
   EXPECT_TRUE(keyring_.passwords.empty());
 }
 
+// A keyring that does not answer one read (locked for a moment) still
+// holds the password: saving the profile read then must not forget it.
+TEST_F(FtpDataFileTest, APasswordStaysInTheKeyringAfterAnUnansweredRead) {
+  {
+    FtpDataFile file(kProduct, &keyring_);
+    TProfile profile = Profile("Web", "ftp.example");
+    profile.Password = "secret";
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+  FtpDataFile file(kProduct, &keyring_);
+  keyring_.unanswered_reads = 1;
+  TProfile read("Web");
+  ASSERT_TRUE(file.ReadProfile(read));
+  EXPECT_EQ(read.Password, "");
+  EXPECT_TRUE(read.RememberPassword);
+  read.Host = "ftp2.example";
+  ASSERT_TRUE(file.WriteProfile(read));
+  EXPECT_FALSE(file.PasswordNotRemembered());
+  EXPECT_EQ(keyring_.passwords, (std::map<std::string, std::string>{{"web", "secret"}}));
+
+  TProfile again("Web");
+  ASSERT_TRUE(file.ReadProfile(again));
+  EXPECT_EQ(again.Password, "secret");
+  EXPECT_EQ(again.Host, "ftp2.example");
+  // Turning remembering off still forgets it, read or not.
+  keyring_.unanswered_reads = 1;
+  TProfile off("Web");
+  ASSERT_TRUE(file.ReadProfile(off));
+  off.RememberPassword = false;
+  ASSERT_TRUE(file.WriteProfile(off));
+  EXPECT_TRUE(keyring_.passwords.empty());
+}
+
 TEST_F(FtpDataFileTest, RemembersNoPasswordWithoutAKeyring) {
   keyring_.answers = false;
   for (IPasswordKeyring* keyring : {static_cast<IPasswordKeyring*>(&keyring_), static_cast<IPasswordKeyring*>(nullptr)}) {

@@ -64,58 +64,70 @@ class ScriptedJobsTest : public ::testing::Test {
 };
 
 // Every folder lists the same single sub-folder, as a link back to itself
-// shown as a folder would; files and folders cannot be removed.
+// shown as a folder would.
 void SelfListingFolders(ScriptedPeer& peer, const std::string& command, const std::string&) {
   if (command == "LIST") {
     test::SendOverData(peer, "drwxr-xr-x 2 u g 0 Jan 01 2020 loop\r\n");
-  } else if (command.rfind("SITE CHMOD", 0) == 0) {
-    peer.Send("200 Done\r\n");
-  } else {
-    peer.Send("550 Refused\r\n");
-  }
-}
-
-// Every folder lists a sub-folder and a file named after the folder, so no
-// two listings are alike and the walk could go on for ever.
-void EndlessFolders(ScriptedPeer& peer, const std::string& command, const std::string& folder) {
-  if (command == "LIST") {
-    test::SendOverData(peer, "drwxr-xr-x 2 u g 0 Jan 01 2020 deeper\r\n-rw-r--r-- 1 u g 1 Jan 01 2020 at-" +
-                                 std::to_string(folder.size()) + "\r\n");
   } else {
     peer.Send("200 Done\r\n");
   }
 }
 
-TEST_F(ScriptedJobsTest, WalksStopAtAFolderThatRepeatsOneAboveIt) {
-  enum class Kind { Download, Delete, Chmod };
+// The listing of /locked is refused; the root holds it and a file.
+void LockedFolder(ScriptedPeer& peer, const std::string& command, const std::string& folder) {
+  if (command == "LIST" && folder == "/locked") {
+    peer.Send("550 Permission denied\r\n");
+  } else if (command == "LIST") {
+    test::SendOverData(peer, "drwx------ 2 u g 0 Jan 01 2020 locked\r\n-rw-r--r-- 1 u g 4 Jan 01 2020 top.txt\r\n");
+  } else if (command.rfind("RETR ", 0) == 0) {
+    test::SendOverData(peer, "text");
+  } else {
+    peer.Send("200 Done\r\n");
+  }
+}
+
+enum class Kind { Download, Delete, Chmod };
+
+// A folder the walk leaves out is named and makes the run Incomplete; the
+// walk goes on with the rest and ends where it started.
+TEST_F(ScriptedJobsTest, FoldersNotWalkedAreNamedAndLeaveTheRunIncomplete) {
+  std::string deepest;
+  for (size_t level = 0; level <= TransferJob::kMaxFolderDepth; ++level) deepest += "/loop";
+  const std::string too_deep = " Skipped \"" + deepest + "\": folders nested deeper than 64 levels";
+  const std::string refused = " Skipped \"/locked\": its listing was refused";
   const struct {
     Kind kind;
-    JobEnd end;
+    test::CommandAnswer server;
+    std::string selected;
+    std::string named;
     std::string closing;
   } cases[] = {
-      {Kind::Download, JobEnd::Complete, " Download Complete."},
-      // The outer folder still holds the skipped one, so its RMD is refused.
-      {Kind::Delete, JobEnd::Incomplete, " Delete Remote Files Incomplete - 1 file failed"},
-      {Kind::Chmod, JobEnd::Complete, " chmod Complete"},
+      // A folder that lists itself ends at the bound too.
+      {Kind::Chmod, SelfListingFolders, "loop", too_deep, " chmod Incomplete - 1 folder not walked"},
+      {Kind::Download, LockedFolder, "locked", refused, " Download Incomplete. - 1 folder not walked"},
+      // A folder not walked is not removed either.
+      {Kind::Delete, LockedFolder, "locked", refused, " Delete Remote Files Incomplete - 1 folder not walked"},
+      {Kind::Chmod, LockedFolder, "locked", refused, " chmod Incomplete - 1 folder not walked"},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.closing);
+    SCOPED_TRACE(row.named);
+    test::ScratchFolder local;
     test::RecordingView view;
     FtpConnection client;
     FtpSession session(client, view);
     session.SetTempFolder(temp_.path());
-    ScriptedFtpServer server([](ScriptedPeer& peer) { test::ServeFolders(peer, SelfListingFolders); });
+    ScriptedFtpServer server([&row](ScriptedPeer& peer) { test::ServeFolders(peer, row.server); });
     client.Properties().hostName = "127.0.0.1";
     client.Properties().port = std::to_string(server.port());
     client.Properties().userName = "user";
     client.Properties().passWord = "pw";
     ASSERT_TRUE(client.Connect());
     ASSERT_TRUE(session.ChangeRemoteFolder("/", FolderChange::Absolute, false));
-    std::vector<FTPFile> selected = {Item("loop", true)};
+    std::vector<FTPFile> selected = {Item(row.selected, true), Item("top.txt", false)};
     JobEnd end = JobEnd::NotRun;
     switch (row.kind) {
       case Kind::Download:
-        end = FtpDownload(session, Everything()).Run(local_.path(), selected);
+        end = FtpDownload(session, Everything()).Run(local.path(), selected);
         break;
       case Kind::Delete:
         end = FtpDelete(session, Everything()).Run(selected).end;
@@ -124,31 +136,29 @@ TEST_F(ScriptedJobsTest, WalksStopAtAFolderThatRepeatsOneAboveIt) {
         end = FtpChmod(session, Everything()).Run(selected, "755", true).end;
         break;
     }
-    EXPECT_EQ(end, row.end);
+    EXPECT_EQ(end, JobEnd::Incomplete);
     auto log = view.log();
     EXPECT_EQ(log.back(), row.closing);
-    EXPECT_EQ(std::count(log.begin(), log.end(),
-                         " Skipped \"/loop/loop\": it lists the same entries as a folder above it"),
-              1);
-    EXPECT_EQ(view.DisplayCount("> CWD loop"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), row.named), 1);
     EXPECT_EQ(session.RemoteFolder(), "/");
+    if (row.selected == "loop") {
+      EXPECT_EQ(view.DisplayCount("> CWD loop"), static_cast<int>(TransferJob::kMaxFolderDepth));
+    }
+    // The selected file after the folder is still acted on.
+    switch (row.kind) {
+      case Kind::Download:
+        EXPECT_EQ(test::ReadFileBytes(local.Path("top.txt")), "text");
+        break;
+      case Kind::Delete:
+        EXPECT_EQ(view.DisplayCount("> DELE top.txt"), 1);
+        EXPECT_EQ(view.DisplayCount("> RMD locked"), 0);
+        break;
+      case Kind::Chmod:
+        EXPECT_EQ(view.DisplayCount("> SITE CHMOD 755 top.txt"), 1);
+        break;
+    }
     client.Quit();
   }
-  EXPECT_TRUE(std::filesystem::is_directory(local_.Path("loop")));
-  EXPECT_FALSE(std::filesystem::exists(local_.Path("loop/loop")));
-}
-
-TEST_F(ScriptedJobsTest, AWalkGoesNoDeeperThanTheBound) {
-  ScriptedFtpServer server([](ScriptedPeer& peer) { test::ServeFolders(peer, EndlessFolders); });
-  ConnectTo(server);
-  FtpChmod job(session_, [](const std::string&) { return false; });  // folders only
-  EXPECT_EQ(job.Run({Item("deeper", true)}, "755", true).end, JobEnd::Complete);
-  EXPECT_EQ(view_.DisplayCount("> CWD deeper"), static_cast<int>(TransferJob::kMaxFolderDepth) + 1);
-  std::string deepest;
-  for (size_t level = 0; level <= TransferJob::kMaxFolderDepth; ++level) deepest += "/deeper";
-  EXPECT_EQ(LogCount(" Skipped \"" + deepest + "\": folders nested deeper than 64 levels"), 1);
-  EXPECT_EQ(session_.RemoteFolder(), "/");
-  Quit();
 }
 
 TEST_F(ScriptedJobsTest, ABinaryDownloadShortOfTheListedSizeFailsAndKeepsTheGoodFile) {
@@ -211,6 +221,33 @@ TEST_F(ScriptedJobsTest, AConnectionLostBetweenFilesEndsTheUploadAsAnError) {
   EXPECT_EQ(LastLog(), " Upload aborted on error");  // b.txt was stopped, not failed
   EXPECT_EQ(view_.DisplayCount("> STOR c.txt"), 0);
   EXPECT_FALSE(session_.Cancelled());
+}
+
+// The server had begun to take b.txt when the connection dropped: it may
+// hold part of it under its final name, so the run names the file.
+TEST_F(ScriptedJobsTest, AnUploadCutOffMidwayIsNamed) {
+  local_.Write("a.txt", "A");
+  local_.Write("b.txt", std::string(1 << 20, 'B'));
+  ScriptedFtpServer server([](ScriptedPeer& peer) {
+    test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      FileDescriptor data = peer.AcceptData();
+      peer.Send("150 Send it\r\n");
+      if (command == "STOR a.txt") {
+        ScriptedPeer::ReceiveData(data);
+        peer.Send("226 Stored\r\n");
+      } else {
+        peer.CloseControl();
+      }
+    });
+  });
+  ConnectTo(server);
+  FtpUpload job(session_, Everything());
+  EXPECT_EQ(job.Run(local_.path(), {{"a.txt", false}, {"b.txt", false}}), JobEnd::Error);
+  EXPECT_EQ(job.CutOff(), std::vector<std::string>{"/b.txt"});
+  auto log = view_.log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], " Cut off: \"/b.txt\" - the server may hold part of it under its name");
+  EXPECT_EQ(log.back(), " Upload aborted on error");
 }
 
 // A server that refuses the transfer type gets no file: sent in the

@@ -1,6 +1,8 @@
 // The transfer jobs against pyftpdlib on 127.0.0.1 with a scratch root.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/Wildcard.h"
 #include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/WaitUntil.h"
 
 namespace glx::ftp {
@@ -230,6 +233,86 @@ TEST_F(PyFtpTest, WithoutRecursionOnlyTheSelectedFolderChanges) {
   EXPECT_EQ(job.Run({Folder("web")}, "700", false).end, JobEnd::Complete);
   EXPECT_EQ(fs::status(remote_.Path("web")).permissions() & fs::perms::all, fs::perms(0700));
   EXPECT_EQ(fs::status(remote_.Path("web/page.htm")).permissions(), before);
+}
+
+// Folders of one name and one date all the way down list alike, level
+// after level; every one of them is walked.
+TEST_F(PyFtpTest, SameNamedSameDatedFoldersAreAllWalked) {
+  enum class Kind { Download, Chmod, Delete };
+  auto mode_of = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  for (Kind kind : {Kind::Download, Kind::Chmod, Kind::Delete}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    fs::remove_all(remote_.Path("a"));
+    remote_.Write("a/a/a/a/x.txt", "X");
+    remote_.Write("a/a/a/a/y.txt", "Y");
+    const auto when = fs::last_write_time(remote_.Path("a/a/a/a/x.txt")) - std::chrono::hours(24 * 400);
+    for (const auto& entry : fs::recursive_directory_iterator(remote_.path())) fs::last_write_time(entry.path(), when);
+    switch (kind) {
+      case Kind::Download: {
+        test::ScratchFolder back;
+        EXPECT_EQ(FtpDownload(session_, Masks({"*.*"})).Run(back.path(), {Folder("a")}), JobEnd::Complete);
+        EXPECT_EQ(Tree(back.path()), "a/\na/a/\na/a/a/\na/a/a/a/\na/a/a/a/x.txt=X\na/a/a/a/y.txt=Y\n");
+        EXPECT_EQ(LastLog(), " Download Complete.");
+        break;
+      }
+      case Kind::Chmod:
+        EXPECT_EQ(FtpChmod(session_, Masks({"*.*"})).Run({Folder("a")}, "700", true).end, JobEnd::Complete);
+        EXPECT_EQ(mode_of(remote_.Path("a/a/a/a/x.txt")), fs::perms(0700));
+        EXPECT_EQ(mode_of(remote_.Path("a/a/a/a/y.txt")), fs::perms(0700));
+        EXPECT_EQ(LastLog(), " chmod Complete");
+        break;
+      case Kind::Delete:
+        EXPECT_EQ(FtpDelete(session_, Masks({"*.*"})).Run({Folder("a")}).end, JobEnd::Complete);
+        EXPECT_EQ(Tree(remote_.path()), "");
+        EXPECT_EQ(LastLog(), " Delete Remote Files Complete");
+        break;
+    }
+    EXPECT_EQ(session_.RemoteFolder(), "/");
+  }
+}
+
+// A download that was killed left its part files; the next download of
+// the same file into the same folder removes them, and nothing else: not
+// another file's, not one a running download still holds, not a link.
+TEST_F(PyFtpTest, TheNextDownloadRemovesPartFilesAKilledOneLeft) {
+  remote_.Write("photo.jpg", "new photo");
+  local_.Write("photo.jpg.part0", "stale");
+  local_.Write("photo.jpg.part2", "stale");
+  local_.Write("photo.jpg.part1", "busy");
+  local_.Write("other.jpg.part0", "another file's");
+  FileDescriptor busy(::open(local_.Path("photo.jpg.part1").c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(busy.get(), LOCK_EX), 0);
+  test::ScratchFolder elsewhere;
+  elsewhere.Write("keep.txt", "keep");
+  fs::create_symlink(elsewhere.Path("keep.txt"), local_.Path("photo.jpg.part3"));
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(local_.path(), {File("photo.jpg")}), JobEnd::Complete);
+  EXPECT_TRUE(fs::is_symlink(local_.Path("photo.jpg.part3")));
+  EXPECT_EQ(test::ReadFileBytes(elsewhere.Path("keep.txt")), "keep");
+  fs::remove(local_.Path("photo.jpg.part3"));
+  EXPECT_EQ(Tree(local_.path()), "other.jpg.part0=another file's\nphoto.jpg.part1=busy\nphoto.jpg=new photo\n");
+}
+
+// A local file that cannot be written or read is named with the system's
+// reason, and the photo already there stays as it was.
+TEST_F(PyFtpTest, AFailedLocalFileNamesTheFileAndTheCause) {
+  remote_.Write("big.jpg", std::string(64 * 1024, 'b'));
+  local_.Write("big.jpg", "the photo kept");
+  auto count = [this](const std::string& line) {
+    auto log = view_.log();
+    return std::count(log.begin(), log.end(), line);
+  };
+  {
+    test::ScopedFileSizeLimit full(1024);
+    EXPECT_EQ(FtpDownload(session_, Masks({"*.*"})).Run(local_.path(), {File("big.jpg")}), JobEnd::Incomplete);
+  }
+  EXPECT_EQ(count("Could not write \"" + local_.Path("big.jpg") + "\": File too large"), 3);
+  EXPECT_EQ(Tree(local_.path()), "big.jpg=the photo kept\n");
+  EXPECT_EQ(LastLog(), " Download Incomplete. - 1 file failed");
+
+  EXPECT_EQ(FtpUpload(session_, Masks({"*.*"})).Run(local_.path(), {{"gone.jpg", false}}), JobEnd::Incomplete);
+  EXPECT_EQ(count("Could not read \"" + local_.Path("gone.jpg") + "\": No such file or directory"), 3);
+  EXPECT_FALSE(fs::exists(remote_.Path("gone.jpg")));
 }
 
 TEST_F(PyFtpTest, RemoteNamesThatWouldLeaveTheLocalFolderAreNeverFetched) {

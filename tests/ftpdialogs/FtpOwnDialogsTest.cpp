@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
@@ -124,25 +126,113 @@ TEST_F(FtpOwnDialogsTest, ProfilesListSortedClearTheMarkAndCancelStillSavesSelec
   EXPECT_EQ(Find<QLineEdit>(again, "ebxOffsetMin")->text(), "30");
 }
 
+// The note goes with "Remember password": shown while it is ticked and no
+// keyring took the password, never for a password nobody asked to keep.
 TEST_F(FtpOwnDialogsTest, ProfilesNoteSaysWhenNoKeyringKeepsThePassword) {
   AddProfile("Web", true);
   keyring_.answers = false;
   TfrmProfiles dialog(Init());
   dialog.show();
-  EXPECT_FALSE(Find<QLabel>(dialog, "lblKeyring")->isVisible());
+  auto* note = Find<QLabel>(dialog, "lblKeyring");
+  auto* remember = Find<QCheckBox>(dialog, "ckbRemPassword");
+  EXPECT_FALSE(note->isVisible());
   Find<QLineEdit>(dialog, "ebxPassword")->setText("new secret");
-  Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
+  remember->setChecked(true);
   Find<QPushButton>(dialog, "btnSave")->click();
-  EXPECT_TRUE(Find<QLabel>(dialog, "lblKeyring")->isVisible());
-  EXPECT_FALSE(Find<QCheckBox>(dialog, "ckbRemPassword")->isChecked());
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(remember->isChecked());  // the wish stays; every save tries again
   EXPECT_FALSE(Stored("Web").RememberPassword);
   glx::test::SaveScreenshot(dialog, "ftp_profiles_dialog_no_keyring");
+  remember->setChecked(false);
+  EXPECT_FALSE(note->isVisible());
+  remember->setChecked(true);
+  EXPECT_TRUE(note->isVisible());
 
   // Closing tells too, since the note goes with the dialog.
-  Find<QCheckBox>(dialog, "ckbRemPassword")->setChecked(true);
   Find<QPushButton>(dialog, "btnSelect")->click();
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_EQ(boxes_.Boxes().back().text, kPasswordNotRememberedText);
+
+  const size_t told = boxes_.Boxes().size();
+  TfrmProfiles unticked(Init());
+  unticked.show();
+  Find<QCheckBox>(unticked, "ckbRemPassword")->setChecked(false);
+  Find<QLineEdit>(unticked, "ebxPassword")->setText("typed only");
+  Find<QPushButton>(unticked, "btnSave")->click();
+  EXPECT_FALSE(Find<QLabel>(unticked, "lblKeyring")->isVisible());
+  Find<QPushButton>(unticked, "btnSelect")->click();
+  EXPECT_EQ(boxes_.Boxes().size(), told);
+}
+
+// A keyring that answers no read while the dialog is open (locked) still
+// holds the password when the dialog saves the profile on closing.
+TEST_F(FtpOwnDialogsTest, ProfilesKeepTheRememberedPasswordAfterAnUnansweredRead) {
+  AddProfile("Web", true);
+  keyring_.unanswered_reads = 100;
+  {
+    TfrmProfiles dialog(Init());
+    dialog.show();
+    EXPECT_EQ(Find<QLineEdit>(dialog, "ebxPassword")->text(), "");
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "ckbRemPassword")->isChecked());
+    Find<QPushButton>(dialog, "btnSelect")->click();
+  }
+  EXPECT_EQ(keyring_.passwords, (std::map<std::string, std::string>{{"web", "pw-Web"}}));
+  keyring_.unanswered_reads = 0;
+  TfrmProfiles again(Init());
+  EXPECT_EQ(Find<QLineEdit>(again, "ebxPassword")->text(), "pw-Web");
+}
+
+// Only the hours take a sign, and only at their start.
+TEST_F(FtpOwnDialogsTest, ProfilesNumberEditsTakeASignOnlyAtTheStartOfTheHours) {
+  AddProfile("Web", true);
+  TfrmProfiles dialog(Init());
+  dialog.show();
+  const struct {
+    const char* edit;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"ebxOffsetHrs", "-12", "-12"}, {"ebxOffsetHrs", "1-2", "12"},  {"ebxOffsetHrs", "--1", "-1"},
+      {"ebxPort", "-21", "21"},       {"ebxPort", "2a1", "21"},        {"ebxOffsetMin", "-30", "30"},
+      {"ebxMaxIdleTime", "-5", "5"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.edit) + " " + row.typed);
+    auto* edit = Find<QLineEdit>(dialog, row.edit);
+    edit->clear();
+    QTest::keyClicks(edit, row.typed);
+    EXPECT_EQ(edit->text(), row.shown);
+  }
+}
+
+// Notes hold 511 bytes of UTF-8 in the profile file; typing or pasting
+// past that is taken back at once, whole characters only.
+TEST_F(FtpOwnDialogsTest, ProfilesNotesStopAtTheStoredLengthAsTheyAreTyped) {
+  AddProfile("Web", true);
+  TfrmProfiles dialog(Init());
+  dialog.show();
+  auto* memo = Find<QPlainTextEdit>(dialog, "memo");
+  memo->setPlainText(QString(509, 'x'));
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, "yz!");
+  EXPECT_EQ(memo->toPlainText(), QString(509, 'x') + "yz");
+
+  memo->setPlainText(QString(510, 'x'));
+  memo->moveCursor(QTextCursor::End);
+  QKeyEvent accent(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xe9)));
+  QApplication::sendEvent(memo, &accent);
+  EXPECT_EQ(memo->toPlainText(), QString(510, 'x'));
+
+  memo->setPlainText("ab" + QString(505, 'x'));
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(1);
+  memo->setTextCursor(cursor);
+  memo->insertPlainText("123456");
+  const QString kept = "a1234b" + QString(505, 'x');
+  EXPECT_EQ(memo->toPlainText(), kept);
+  EXPECT_EQ(memo->textCursor().position(), 5);
+  Find<QPushButton>(dialog, "btnSave")->click();
+  EXPECT_EQ(Stored("Web").Notes, kept.toStdString());
 }
 
 // A password that is not remembered serves this run only: an empty box

@@ -91,16 +91,23 @@ bool MakeLocalFolder(const std::string& path) {
   return S_ISDIR(info.st_mode);
 }
 
-// What a listing holds, to tell whether a folder repeats one above it.
-std::string ListingSignature(const std::vector<FTPFile>& entries) {
-  std::string signature;
-  for (const FTPFile& entry : entries) signature.append(entry.raw).push_back('\n');
-  return signature;
+std::string Counted(int count, const char* one, const char* many) {
+  return count == 1 ? std::string("1 ") + one : std::to_string(count) + " " + many;
 }
 
-std::string FailureCount(int failed) {
-  if (failed == 0) return {};
-  return failed == 1 ? " - 1 file failed" : " - " + std::to_string(failed) + " files failed";
+// " - 2 files failed, 1 folder not walked"; empty when nothing failed.
+std::string FailureCount(int files, int folders) {
+  std::string text;
+  if (files > 0) text = Counted(files, "file failed", "files failed");
+  if (folders > 0) {
+    if (!text.empty()) text += ", ";
+    text += Counted(folders, "folder not walked", "folders not walked");
+  }
+  return text.empty() ? text : " - " + text;
+}
+
+std::string ChildPath(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() != '/' ? folder + "/" + name : folder + name;
 }
 
 }  // namespace
@@ -135,7 +142,9 @@ void TransferJob::Begin(const JobTexts& texts, StatisticsKind kind) {
   start_folder_ = session_.RemoteFolder();
   folder_changed_ = false;
   failed_ = 0;
-  ancestors_.clear();
+  folders_not_walked_ = 0;
+  depth_ = 0;
+  cut_off_.clear();
   session_.View().ShowStatistics("");
   session_.Statistics().Begin(kind);
   session_.ClearErrorSeen();
@@ -156,7 +165,7 @@ JobEnd TransferJob::Close(bool walk_ok) {
   } else if (!walk_ok) {
     end = JobEnd::CwdFailure;
     text = texts_->cwd_failure;
-  } else if (failed_ > 0) {
+  } else if (failed_ > 0 || folders_not_walked_ > 0) {
     end = JobEnd::Incomplete;
     text = texts_->incomplete;
   }
@@ -165,7 +174,12 @@ JobEnd TransferJob::Close(bool walk_ok) {
   if (folder_changed_ && session_.IsConnected()) {
     session_.ChangeRemoteFolder(start_folder_, FolderChange::Absolute, true);
   }
-  session_.View().LogLine(std::string(" ") + text + FailureCount(failed_));
+  for (const std::string& path : cut_off_) {
+    session_.View().LogLine(texts_ == &kUploadTexts
+                                ? " Cut off: \"" + path + "\" - the server may hold part of it under its name"
+                                : " Cut off: \"" + path + "\" - the local file was left as it was");
+  }
+  session_.View().LogLine(std::string(" ") + text + FailureCount(failed_, folders_not_walked_));
   session_.Statistics().End();
   return end;
 }
@@ -177,36 +191,42 @@ bool TransferJob::Retry(const std::function<bool()>& command) {
   return false;
 }
 
+void TransferJob::SkipFolder(const std::string& path, const std::string& why) {
+  if (Stopping()) return;
+  session_.View().LogLine(" Skipped \"" + path + "\": " + why);
+  ++folders_not_walked_;
+}
+
+// Folders may repeat their names and dates all the way down (a/a/a/a), so
+// only the depth bounds a walk: a folder that lists itself ends there too.
 TransferJob::Visit TransferJob::EnterAndList(const std::string& name, std::vector<FTPFile>& entries) {
+  if (depth_ >= kMaxFolderDepth) {
+    SkipFolder(ChildPath(session_.RemoteFolder(), name),
+               "folders nested deeper than " + std::to_string(kMaxFolderDepth) + " levels");
+    return Visit::NotWalked;
+  }
   if (!session_.ChangeRemoteFolder(name, FolderChange::Child, false)) return Visit::NotEntered;
   folder_changed_ = true;
   auto listing = session_.ListCurrentFolder();
-  if (!listing) return Visit::NotListed;
-  const std::string& folder = session_.RemoteFolder();
-  session_.View().LogMessage(folder, 1);
-  std::string signature = ListingSignature(*listing);
-  if (ancestors_.size() >= kMaxFolderDepth) {
-    session_.View().LogLine(" Skipped \"" + folder + "\": folders nested deeper than " +
-                            std::to_string(kMaxFolderDepth) + " levels");
-    return Visit::Skipped;
+  if (!listing) {
+    SkipFolder(session_.RemoteFolder(), "its listing was refused");
+    return ReturnToParent() ? Visit::NotWalked : Visit::NotEntered;
   }
-  if (std::find(ancestors_.begin(), ancestors_.end(), signature) != ancestors_.end()) {
-    session_.View().LogLine(" Skipped \"" + folder + "\": it lists the same entries as a folder above it");
-    return Visit::Skipped;
-  }
-  ancestors_.push_back(std::move(signature));
+  session_.View().LogMessage(session_.RemoteFolder(), 1);
+  ++depth_;
   entries = std::move(*listing);
   return Visit::Listed;
 }
 
-bool TransferJob::LeaveFolder(Visit visit) {
-  if (visit == Visit::Listed) ancestors_.pop_back();
+bool TransferJob::LeaveFolder() {
+  --depth_;
   return ReturnToParent();
 }
 
 bool TransferJob::TransferFile(const std::string& local_path, const std::string& remote_name,
                                const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size) {
   IFtpClient& client = session_.Client();
+  bool begun = false;
   bool done = Retry([&] {
     session_.View().LogMessage(".  " + remote_name, 0);
     client.Properties().localFileName = local_path;
@@ -216,12 +236,18 @@ bool TransferJob::TransferFile(const std::string& local_path, const std::string&
     // In the type before it a photo would go as text, converted.
     if (!client.TypeSet()) return false;
     session_.Statistics().SetCurrentBytes(0);
-    return (client.*command)();
+    bool went = (client.*command)();
+    begun = begun || client.LastTransfer().started;
+    return went;
   });
   if (done) {
     CountFile();
   } else {
     CountFailure();
+    if (begun) {
+      cut_off_.push_back(command == &IFtpClient::Put ? ChildPath(session_.RemoteFolder(), remote_name)
+                                                     : local_path);
+    }
   }
   return done;
 }
@@ -355,9 +381,9 @@ bool FtpDownload::DownloadFolder(const std::string& path, const std::string& nam
   }
   std::vector<FTPFile> entries;
   Visit visit = EnterAndList(name, entries);
-  if (visit == Visit::NotEntered) return false;
-  bool good = visit != Visit::NotListed;
-  if (visit == Visit::Listed && !MakeLocalFolder(path)) {
+  if (visit != Visit::Listed) return visit == Visit::NotWalked;
+  bool good = true;
+  if (!MakeLocalFolder(path)) {
     session_.View().LogLine(" Skipped \"" + path + "\": a link or a file stands at the folder's name");
     CountFailure();
     entries.clear();
@@ -371,9 +397,7 @@ bool FtpDownload::DownloadFolder(const std::string& path, const std::string& nam
       DownloadFile(path + "/" + entry.name, entry);
     }
   }
-  // Back up even when the listing failed: the selected files that follow
-  // must not be fetched from inside this folder.
-  bool back = LeaveFolder(visit);
+  bool back = LeaveFolder();
   return good && back;
 }
 
@@ -424,12 +448,8 @@ JobResult FtpDelete::Run(const std::vector<FTPFile>& selected) {
 bool FtpDelete::DeleteFolder(const std::string& name, bool& removed) {
   std::vector<FTPFile> entries;
   Visit visit = EnterAndList(name, entries);
-  if (visit == Visit::NotEntered) return false;
-  if (visit != Visit::Listed) {
-    bool back = LeaveFolder(visit);
-    // A skipped folder is left standing, and the walk goes on.
-    return visit == Visit::Skipped && back;
-  }
+  // A folder not walked is left standing, and the walk goes on.
+  if (visit != Visit::Listed) return visit == Visit::NotWalked;
   // Every entry is tried; the folder is as good as its last sub-folder.
   bool good = true;
   for (const FTPFile& entry : entries) {
@@ -442,7 +462,7 @@ bool FtpDelete::DeleteFolder(const std::string& name, bool& removed) {
       DeleteFile(entry.name);
     }
   }
-  good = LeaveFolder(visit) && good;
+  good = LeaveFolder() && good;
   if (good && name != "/") {
     removed = Retry([&] {
       session_.Client().Properties().hostFileName = name;
@@ -500,8 +520,8 @@ bool FtpChmod::ChmodFolder(const std::string& name) {
   if (name != "/") ChmodItem(name, false);
   std::vector<FTPFile> entries;
   Visit visit = EnterAndList(name, entries);
-  if (visit == Visit::NotEntered) return false;
-  bool good = visit != Visit::NotListed;
+  if (visit != Visit::Listed) return visit == Visit::NotWalked;
+  bool good = true;
   for (const FTPFile& entry : entries) {
     if (!IsVisited(entry)) continue;
     if (!good || Stopping()) break;
@@ -511,7 +531,7 @@ bool FtpChmod::ChmodFolder(const std::string& name) {
       ChmodItem(entry.name, true);
     }
   }
-  return LeaveFolder(visit);
+  return LeaveFolder();
 }
 
 bool FtpChmod::ChmodItem(const std::string& name, bool log) {

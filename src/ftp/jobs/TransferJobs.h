@@ -5,10 +5,11 @@
 // session's Cancel and error flags, try every file command up to three
 // times, log what they do and end with one closing line such as "Upload
 // Complete", which also tells how many files failed. A remote walk goes no
-// deeper than kMaxFolderDepth and skips a folder that lists the same
-// entries as one above it (a folder that lists itself, a link shown as a
-// folder); local links to folders are never followed, neither up nor down.
-// The dialog asks its questions (DeleteQuestion, ChmodQuestion) before Run.
+// deeper than kMaxFolderDepth; a folder it does not walk (too deep, or its
+// listing refused) is named in the log and counted, so that the run ends
+// Incomplete. Local links to folders are never followed, neither up nor
+// down. The dialog asks its questions (DeleteQuestion, ChmodQuestion)
+// before Run.
 
 #include <functional>
 #include <string>
@@ -24,7 +25,8 @@ namespace glx::ftp {
 using NameFilter = std::function<bool(const std::string& name)>;
 
 // How a run ended; NotRun when it could not start (not connected, no
-// folder); Incomplete when it went through but some files failed.
+// folder); Incomplete when it went through but some files failed or some
+// folders were not walked.
 enum class JobEnd { NotRun, Complete, Incomplete, Canceled, CwdFailure, Error };
 
 // A selected entry of the local list.
@@ -57,9 +59,19 @@ class TransferJob {
  public:
   static constexpr size_t kMaxFolderDepth = 64;
 
+  // The files of the last run whose transfer the server had begun when it
+  // was cut off (a dropped connection, a cancel, a refusal midway) and that
+  // no retry completed: for an upload the remote path, which the server
+  // may now hold in part under its final name; for a download the local
+  // path, which was left as it was. Each is also named in the log before
+  // the closing line.
+  const std::vector<std::string>& CutOff() const { return cut_off_; }
+
  protected:
-  // How entering a remote sub-folder went.
-  enum class Visit { NotEntered, NotListed, Skipped, Listed };
+  // How entering a remote sub-folder went. NotWalked: too deep, or its
+  // listing refused; logged and counted, and the walk is back where it
+  // was. NotEntered: the change into it, or back out of it, failed.
+  enum class Visit { NotEntered, NotWalked, Listed };
 
   TransferJob(FtpSession& session, NameFilter filter);
 
@@ -73,12 +85,11 @@ class TransferJob {
   // Tries command up to the retry count while not stopping; true at the
   // first success.
   bool Retry(const std::function<bool()>& command);
-  // Changes into the child folder name and lists it into entries. Skipped:
-  // too deep, or the listing repeats an ancestor's (logged); a Listed
-  // folder is left with LeaveFolder.
+  // Changes into the child folder name and lists it into entries; a
+  // Listed folder is left with LeaveFolder.
   Visit EnterAndList(const std::string& name, std::vector<FTPFile>& entries);
-  // Back to the parent of a folder EnterAndList entered.
-  bool LeaveFolder(Visit visit);
+  // Back to the parent of a Listed folder.
+  bool LeaveFolder();
   bool ReturnToParent();
   // Get or Put of one file, tried up to the retry count; the transfer
   // mode is decided by mode_name; size: what the listing gave for a Get.
@@ -92,6 +103,8 @@ class TransferJob {
   void CountFailure() {
     if (!Stopping()) ++failed_;
   }
+  // A folder the walk leaves out: named in the log with why, and counted.
+  void SkipFolder(const std::string& path, const std::string& why);
   bool Takes(const std::string& name) const { return !filter_ || filter_(name); }
   // An entry of a listing that the walks visit.
   static bool IsVisited(const FTPFile& entry);
@@ -103,8 +116,10 @@ class TransferJob {
   bool folder_changed_ = false;
   const JobTexts* texts_ = nullptr;
   int failed_ = 0;
-  // The listings of the remote folders the walk is inside, outermost first.
-  std::vector<std::string> ancestors_;
+  int folders_not_walked_ = 0;
+  // How many remote folders below the start the walk is inside.
+  size_t depth_ = 0;
+  std::vector<std::string> cut_off_;
 };
 
 class FtpUpload : public TransferJob {

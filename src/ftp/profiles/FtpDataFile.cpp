@@ -193,10 +193,16 @@ void FtpDataFile::CloseGap(uint32_t hole) {
 void FtpDataFile::KeepPassword(TProfile& profile) {
   std::string account = ProfileAccount(profile.GetName());
   if (profile.RememberPassword && !profile.Password.empty()) {
-    if (keyring_ && keyring_->StorePassword(account, profile.Password)) return;
+    if (keyring_ && keyring_->StorePassword(account, profile.Password)) {
+      profile.PasswordUnread = false;
+      return;
+    }
     profile.RememberPassword = false;
     passwordNotRemembered_ = true;
   }
+  // Still remembered in a keyring that did not answer the read: an empty
+  // password here is only one that could not be shown.
+  if (profile.RememberPassword && profile.PasswordUnread) return;
   if (keyring_) keyring_->RemovePassword(account);
 }
 
@@ -206,7 +212,9 @@ void FtpDataFile::TakeStored(uint32_t id, TProfile stored, TProfile& profile) {
     KeepPassword(stored);
     WriteRecord(id, stored.Encode());
   } else if (stored.RememberPassword && keyring_) {
-    stored.Password = keyring_->LoadPassword(ProfileAccount(stored.GetName())).value_or("");
+    KeyringRead read = keyring_->LoadPassword(ProfileAccount(stored.GetName()));
+    stored.PasswordUnread = !read.answered;
+    stored.Password = read.password.value_or("");
   }
   profile = std::move(stored);
 }

@@ -15,14 +15,21 @@ namespace glx::ftp {
 // ignores folded away, so that "Web" and "WEB" share their password.
 inline std::string ProfileAccount(std::string_view profileName) { return LowerAtoZ(profileName); }
 
+// What a keyring said when asked for a password.
+struct KeyringRead {
+  // A keyring answered, with a password or with none; a keyring that is
+  // locked, missing or silent does not.
+  bool answered = false;
+  std::optional<std::string> password;
+};
+
 class IPasswordKeyring {
  public:
   virtual ~IPasswordKeyring() = default;
   // Keeps password for account, replacing any; false when no keyring took it.
   virtual bool StorePassword(const std::string& account, const std::string& password) = 0;
-  // The password kept for account; nothing when there is none or no keyring
-  // answered.
-  virtual std::optional<std::string> LoadPassword(const std::string& account) = 0;
+  // The password kept for account, if a keyring answered and holds one.
+  virtual KeyringRead LoadPassword(const std::string& account) = 0;
   // Forgets account's password; false when no keyring answered.
   virtual bool RemovePassword(const std::string& account) = 0;
 };

@@ -9,7 +9,6 @@ constexpr size_t kHostSize = 128;
 constexpr size_t kUserSize = 32;
 constexpr size_t kPasswordSize = 32;
 constexpr size_t kPortSize = 8;
-constexpr size_t kNotesSize = 512;
 constexpr size_t kReservedSize = 2044;
 
 }  // namespace
@@ -24,6 +23,7 @@ void TProfile::Reset(std::string_view name) {
   Host.clear();
   UserId.clear();
   Password.clear();
+  PasswordUnread = false;
   AnonymousPassword.clear();
   Port.clear();
   Notes.clear();

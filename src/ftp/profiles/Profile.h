@@ -36,6 +36,8 @@ class TProfile {
  public:
   static constexpr size_t kRecordSize = 14124;
   static constexpr size_t kNameSize = 32;
+  // The notes field, its zero included.
+  static constexpr size_t kNotesSize = 512;
 
   // A profile of that name with every other value at its default: remember
   // password on, empty texts and histories, server type Auto Detect.
@@ -56,6 +58,10 @@ class TProfile {
   std::string Host;
   std::string UserId;
   std::string Password;  // in memory only
+  // In memory only: no keyring answered when this profile was read, so a
+  // password it remembers is not in Password and must not be forgotten
+  // for being empty.
+  bool PasswordUnread = false;
   bool RememberPassword = true;
   bool Selected = false;
   std::string Port;

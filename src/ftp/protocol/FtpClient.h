@@ -84,6 +84,16 @@ struct FtpClientProperties {
   bool binary = true;
 };
 
+// How the last Dir, Get or Put went beyond its error code.
+struct TransferReport {
+  // The server had begun the transfer (125 or 150): after a failure, the
+  // file on the server's side may hold part of what was sent.
+  bool started = false;
+  // With FtpError::kLocalFile: the local file and the system's reason, as
+  // in "Could not write \"/home/me/a.jpg\": No space left on device".
+  std::string localFailure;
+};
+
 class IFtpClient {
  public:
   virtual ~IFtpClient() = default;
@@ -112,6 +122,7 @@ class IFtpClient {
 
   // The last complete reply of the server.
   virtual const std::string& LastResponse() const = 0;
+  virtual const TransferReport& LastTransfer() const = 0;
   // The control connection is open.
   virtual bool Connected() const = 0;
 

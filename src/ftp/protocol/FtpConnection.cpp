@@ -1,6 +1,8 @@
 #include "ftp/protocol/FtpConnection.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -9,6 +11,7 @@
 
 #include "ftp/protocol/LineEndConverter.h"
 #include "platform/io/FileDescriptor.h"
+#include "platform/io/SystemError.h"
 
 namespace glx::ftp {
 
@@ -72,10 +75,19 @@ int ParsePasvPort(const std::string& text) {
   return port > 0 ? port : 0;
 }
 
+std::string PartName(const std::string& target, int n) { return target + ".part" + std::to_string(n); }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // A downloaded file replaces the target only once it is complete, so a
-// failed or aborted transfer leaves an existing local file as it was.
+// failed or aborted transfer leaves an existing local file as it was. The
+// part file is locked while it is written: one that nobody holds was left
+// by a download that was killed, and the next download of the same target
+// removes it. Each failing step leaves errno set.
 class ReplacingFile {
  public:
+  static constexpr int kMaxParts = 100;
+
   ReplacingFile() = default;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -85,16 +97,23 @@ class ReplacingFile {
 
   bool Open(const std::string& target) {
     target_ = target;
-    for (int n = 0; n < 100; ++n) {
-      std::string temp = target + ".part" + std::to_string(n);
+    RemoveStaleParts();
+    for (int n = 0; n < kMaxParts; ++n) {
+      std::string temp = PartName(target, n);
       FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (fd.valid()) {
-        fd_ = std::move(fd);
-        temp_ = temp;
-        return true;
+      if (!fd.valid()) {
+        if (errno != EEXIST) return false;
+        continue;
       }
-      if (errno != EEXIST) return false;
+      // Another download's clean-up may have taken it between the two calls.
+      struct stat own {};
+      if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &own) != 0 || own.st_nlink == 0)
+        continue;
+      fd_ = std::move(fd);
+      temp_ = temp;
+      return true;
     }
+    errno = EEXIST;
     return false;
   }
 
@@ -102,6 +121,7 @@ class ReplacingFile {
     while (!bytes.empty()) {
       ssize_t written = ::write(fd_.get(), bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
+      if (written == 0) errno = ENOSPC;
       if (written <= 0) return false;
       bytes.remove_prefix(static_cast<size_t>(written));
     }
@@ -112,6 +132,21 @@ class ReplacingFile {
     if (!fd_.Close() || ::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     temp_.clear();
     return true;
+  }
+
+ private:
+  // Only our own kind of file goes: a regular file of this user under a
+  // part name of the target, which no running download holds.
+  void RemoveStaleParts() const {
+    for (int n = 0; n < kMaxParts; ++n) {
+      std::string part = PartName(target_, n);
+      FileDescriptor fd(::open(part.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      if (!fd.valid()) continue;
+      struct stat opened {}, named {};
+      if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) continue;
+      if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      if (::lstat(part.c_str(), &named) == 0 && SameFile(opened, named)) ::unlink(part.c_str());
+    }
   }
 
  private:
@@ -267,6 +302,18 @@ class DataTransfer {
   virtual int Move(TcpSocket& data, const TransferContext& context) = 0;
   // After the server's final reply: 0 or the FtpError code of the outcome.
   virtual int Commit() = 0;
+  // After FtpError::kLocalFile: which file, and the system's reason.
+  const std::string& LocalFailure() const { return local_failure_; }
+
+ protected:
+  // Keeps the reason of the system call that just failed; answers kLocalFile.
+  int LocalFileFailed(const char* doing, const std::string& path) {
+    local_failure_ = std::string(doing) + " \"" + path + "\": " + FormatSystemError(0);
+    return FtpError::kLocalFile;
+  }
+
+ private:
+  std::string local_failure_;
 };
 
 namespace {
@@ -287,7 +334,11 @@ class Download final : public DataTransfer {
         expected_(expected),
         limit_(limit) {}
 
-  bool Prepare() override { return file_.Open(path_); }
+  bool Prepare() override {
+    if (file_.Open(path_)) return true;
+    LocalFileFailed("Could not write", path_);
+    return false;
+  }
 
   int Move(TcpSocket& data, const TransferContext& context) override {
     int64_t bytes = 0;
@@ -303,10 +354,10 @@ class Download final : public DataTransfer {
       std::string error;
       long got = waited == WaitResult::Ready ? data.Receive(block.data(), block.size(), error) : -1;
       if (got < 0) return FtpError::kConnection;
-      if (got == 0) return Store({}, true) ? FtpError::kNone : FtpError::kLocalFile;
+      if (got == 0) return Store({}, true) ? FtpError::kNone : LocalFileFailed("Could not write", path_);
       if (limit_ > 0 && bytes + got > limit_) return FtpError::kTooLarge;
       if (!Store(std::string_view(block.data(), static_cast<size_t>(got)), false))
-        return FtpError::kLocalFile;
+        return LocalFileFailed("Could not write", path_);
       bytes += got;
       received_ = bytes;
       if (context.events.OnProgress(bytes)) return FtpError::kAborted;
@@ -317,7 +368,7 @@ class Download final : public DataTransfer {
     // A server can close the data connection early and still say 226; the
     // good file at the target must not give way to a cut-off copy.
     if (expected_ >= 0 && received_ < expected_) return FtpError::kIncomplete;
-    return file_.Commit() ? FtpError::kNone : FtpError::kLocalFile;
+    return file_.Commit() ? FtpError::kNone : LocalFileFailed("Could not write", path_);
   }
 
  private:
@@ -345,7 +396,9 @@ class Upload final : public DataTransfer {
 
   bool Prepare() override {
     fd_ = FileDescriptor(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd_.valid();
+    if (fd_.valid()) return true;
+    LocalFileFailed("Could not read", path_);
+    return false;
   }
 
   int Move(TcpSocket& data, const TransferContext& context) override {
@@ -354,7 +407,7 @@ class Upload final : public DataTransfer {
     for (;;) {
       ssize_t got = ::read(fd_.get(), block.data(), block.size());
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return FtpError::kLocalFile;
+      if (got < 0) return LocalFileFailed("Could not read", path_);
       if (got == 0) return FtpError::kNone;
       std::string_view bytes_read(block.data(), static_cast<size_t>(got));
       std::string converted;
@@ -415,9 +468,10 @@ bool FtpConnection::Put() {
 }
 
 int FtpConnection::Transfer(std::string_view verb, std::string_view argument, DataTransfer& transfer) {
+  last_transfer_ = {};
   if (!Connected()) return FtpError::kNotConnected;
   if (!FtpControlChannel::IsSafeLine(argument)) return FtpError::kBadArgument;
-  if (!transfer.Prepare()) return FtpError::kLocalFile;
+  if (!transfer.Prepare()) return LocalFailure(transfer);
   TcpSocket data;
   if (int error = OpenDataConnection(data)) return error;
   // The server may be starting the transfer already: its first reply is read
@@ -427,14 +481,22 @@ int FtpConnection::Transfer(std::string_view verb, std::string_view argument, Da
   if (started.ok()) started = control_.ReadReply(timeout_, false);
   if (int error = Settle(started)) return error;
   if (started.reply.code != 125 && started.reply.code != 150) return started.reply.code;
+  last_transfer_.started = true;
   // A wake left from before this transfer costs one extra progress question.
   int moved = transfer.Move(data, TransferContext{*events_, waker_, timeout_});
   data.Close();
+  if (moved == FtpError::kLocalFile) LocalFailure(transfer);
   if (moved != FtpError::kNone) return AbortTransfer(moved);
   FtpExchange done = control_.ReadReply(timeout_);
   if (int error = Settle(done)) return error;
   if (done.reply.code / 100 != 2) return done.reply.code;
-  return transfer.Commit();
+  int committed = transfer.Commit();
+  return committed == FtpError::kLocalFile ? LocalFailure(transfer) : committed;
+}
+
+int FtpConnection::LocalFailure(const DataTransfer& transfer) {
+  last_transfer_.localFailure = transfer.LocalFailure();
+  return FtpError::kLocalFile;
 }
 
 int FtpConnection::OpenDataConnection(TcpSocket& data) {

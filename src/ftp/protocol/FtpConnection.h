@@ -50,6 +50,7 @@ class FtpConnection final : public IFtpClient {
   bool Quote() override;
 
   const std::string& LastResponse() const override { return last_response_; }
+  const TransferReport& LastTransfer() const override { return last_transfer_; }
   bool Connected() const override { return control_.IsOpen(); }
   void Wake() override { waker_.Wake(); }
 
@@ -65,6 +66,8 @@ class FtpConnection final : public IFtpClient {
   int Transfer(std::string_view verb, std::string_view argument, DataTransfer& transfer);
   int OpenDataConnection(TcpSocket& data);
   int AbortTransfer(int error);
+  // Keeps what transfer says about its local file; answers kLocalFile.
+  int LocalFailure(const DataTransfer& transfer);
 
   Interrupt MakeInterrupt();
 
@@ -74,6 +77,7 @@ class FtpConnection final : public IFtpClient {
   FtpControlChannel control_;
   Timeout timeout_ = kDefaultTimeout;
   std::string last_response_;
+  TransferReport last_transfer_;
   bool epsv_refused_ = false;
   bool ascii_type_ = true;  // the TYPE last agreed with the server
 };

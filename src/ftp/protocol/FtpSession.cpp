@@ -206,6 +206,8 @@ void FtpSession::OnRequestDone(FtpRequest request, int error) {
   // expected along a transfer; they would only clutter the log.
   if (error == 550 && (request == FtpRequest::Mkd || request == FtpRequest::Rmd)) return;
   std::string local = LocalErrorText(error);
+  if (error == FtpError::kLocalFile && !client_.LastTransfer().localFailure.empty())
+    local = client_.LastTransfer().localFailure;
   view_.LogMessage(local.empty() ? last_reply_ : local, 1);
 }
 

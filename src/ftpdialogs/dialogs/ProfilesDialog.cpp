@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,13 +46,34 @@ int& RememberedPage() {
   return page;
 }
 
-QLineEdit* NumberEdit(QWidget* parent, const char* name, int maxLength) {
+// Digits only; a signed edit also takes one "-" at its start.
+QLineEdit* NumberEdit(QWidget* parent, const char* name, int maxLength, bool withSign = false) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
   edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance('0') * (maxLength + 2) + 12);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), edit));
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(withSign ? "-?[0-9]*" : "[0-9]*"), edit));
   return edit;
+}
+
+// Takes back what was just typed or pasted into memo beyond maxBytes of
+// UTF-8: the characters before the caret, whole ones only.
+void LimitText(QPlainTextEdit* memo, qsizetype maxBytes) {
+  const QString text = memo->toPlainText();
+  qsizetype over = text.toUtf8().size() - maxBytes;
+  if (over <= 0) return;
+  QTextCursor cursor = memo->textCursor();
+  const int end = cursor.position();
+  int start = end;
+  while (over > 0 && start > 0) {
+    const int step = start >= 2 && text[start - 1].isLowSurrogate() && text[start - 2].isHighSurrogate() ? 2 : 1;
+    over -= text.mid(start - step, step).toUtf8().size();
+    start -= step;
+  }
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  memo->setTextCursor(cursor);
 }
 
 YwComboBox* History(QWidget* parent, const char* name, int reserved) {
@@ -169,7 +191,7 @@ QWidget* TfrmProfiles::BuildRemoteHostPage() {
   cboServer->addItems({"Auto Detect", "UNIX", "Windows", "VMS"});
   ebxPort = NumberEdit(page, "ebxPort", 7);
   ebxPort->setText(ProfileEditor::kDefaultPort);
-  ebxOffsetHrs = NumberEdit(page, "ebxOffsetHrs", 3);
+  ebxOffsetHrs = NumberEdit(page, "ebxOffsetHrs", 3, true);
   ebxOffsetMin = NumberEdit(page, "ebxOffsetMin", 2);
   ebxMaxIdleTime = NumberEdit(page, "ebxMaxIdleTime", 4);
   ebxMaxIdleTime->setText("0");
@@ -227,6 +249,9 @@ void TfrmProfiles::BindHandlers() {
   connect(btnSave, &QPushButton::clicked, this, [this] { SaveProfile(false); });
   connect(btnRemove, &QPushButton::clicked, this, [this] { DeleteProfile(S(cboProfile->currentText())); });
   connect(ckbAnonymous, &QCheckBox::clicked, this, [this] { ckbAnonymousClick(); });
+  connect(ckbRemPassword, &QCheckBox::toggled, this, [this] { UpdateKeyringNote(); });
+  connect(memo, &QPlainTextEdit::textChanged, this,
+          [this] { LimitText(memo, static_cast<qsizetype>(TProfile::kNotesSize) - 1); });
   connect(btnSelect, &QPushButton::clicked, this, [this] { done(1); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
   connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(nullptr, init_.helpTopic); });
@@ -411,6 +436,10 @@ void TfrmProfiles::SaveProfile(bool selected) {
     file.WriteProfile(profile);
   else
     file.AddProfile(profile);
+  if (shown.RememberPassword && !shown.Password.empty() && !file.PasswordNotRemembered()) {
+    keyring_failed_ = false;
+    UpdateKeyringNote();
+  }
   Report(file);
 }
 
@@ -419,10 +448,14 @@ void TfrmProfiles::Report(const FtpDataFile& file) {
     ShowMessageBox(nullptr, file.GetError(), init_.product, MsgBox::kIconStop);
   if (file.PasswordNotRemembered()) {
     password_not_kept_ = true;
-    ckbRemPassword->setChecked(false);
-    lblKeyring->show();
+    keyring_failed_ = true;
+    UpdateKeyringNote();
   }
 }
+
+// The note stays with the wish: the box stays ticked, and every save tries
+// the keyring again.
+void TfrmProfiles::UpdateKeyringNote() { lblKeyring->setVisible(keyring_failed_ && ckbRemPassword->isChecked()); }
 
 void TfrmProfiles::DeleteProfile(const std::string& name) {
   if (name.empty()) return;

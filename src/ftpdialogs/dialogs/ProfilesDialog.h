@@ -6,8 +6,9 @@
 // finds it next time; listing the profiles clears that mark again.
 //
 // Remembered passwords go to the desktop keyring; when none takes one, a
-// note under the pages says so. Either way the password typed serves the
-// rest of this run (SessionPasswords.h).
+// note under the pages says so while "Remember password" is ticked. Either
+// way the password typed serves the rest of this run (SessionPasswords.h).
+// Notes stop at what the profile file holds as they are typed.
 
 #include <QDialog>
 #include <string>
@@ -86,6 +87,7 @@ class TfrmProfiles final : public QDialog {
   void UpdateControls();
   // Tells about a data-file failure or a password the keyring refused.
   void Report(const class FtpDataFile& file);
+  void UpdateKeyringNote();
 
   ProfilesDialogInit init_;
   ProfileEditor editor_;
@@ -95,6 +97,8 @@ class TfrmProfiles final : public QDialog {
   bool shown_ = false;
   // The last save found no keyring to keep the password in.
   bool password_not_kept_ = false;
+  // A keyring refused a password during this visit.
+  bool keyring_failed_ = false;
 
   QLabel* lblProfile = nullptr;
   YwComboBox* cboProfile = nullptr;
