@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ftp/listing/FtpFileFactory.h"
+#include "ftp/listing/ServerTypes.h"
 
 namespace {
 double FixedNow() { return 46188.5; }
@@ -13,7 +14,7 @@ double FixedNow() { return 46188.5; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  auto type = static_cast<glx::ftp::FtpSystemType>(data[0] % 4);
+  auto type = glx::ftp::ServerTypeAt(data[0] % glx::ftp::ServerTypes().size());
   std::vector<std::string> lines;
   std::string line;
   for (size_t i = 1; i < size; ++i) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ftp/listing/FtpFileFactory.h"
+#include "ftp/listing/ServerTypes.h"
 
 namespace glx::ftp {
 namespace {
@@ -267,6 +268,39 @@ TEST(FTPFileFactory, JoinsVmsEntriesSpreadOverLines) {
   EXPECT_EQ(files[0].size, 3 * 512);
   EXPECT_EQ(files[0].owner, "JOE");
   EXPECT_TRUE(files[1].directory);
+}
+
+TEST(ServerTypes, TheSystReplyPicksTheParserOnlyUnderAutoDetect) {
+  struct Case {
+    FtpSystemType chosen;
+    const char* reply;
+    FtpSystemType expected;
+  };
+  const Case cases[] = {
+      {FtpSystemType::AutoDetect, "215 UNIX Type: L8", FtpSystemType::Unix},
+      {FtpSystemType::AutoDetect, "215 Windows_NT", FtpSystemType::Windows},
+      {FtpSystemType::AutoDetect, "215 VMS system type.", FtpSystemType::Vms},
+      {FtpSystemType::AutoDetect, "215 unix emulated by Windows", FtpSystemType::Unix},
+      {FtpSystemType::AutoDetect, "215 Windows_NT Type: L8", FtpSystemType::Unix},
+      {FtpSystemType::AutoDetect, "215 MACOS Peter's Server", FtpSystemType::Unix},
+      {FtpSystemType::AutoDetect, "", FtpSystemType::Unix},
+      {FtpSystemType::Windows, "215 UNIX Type: L8", FtpSystemType::Windows},
+      {FtpSystemType::Vms, "215 Windows_NT", FtpSystemType::Vms},
+      {FtpSystemType::Unix, "215 VMS", FtpSystemType::Unix},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DetectServerType(c.chosen, c.reply), c.expected) << c.reply;
+}
+
+TEST(ServerTypes, PositionsAndStoredNumbersMapBothWays) {
+  ASSERT_EQ(ServerTypes().size(), 4u);
+  EXPECT_EQ(ServerTypes()[0].Label, "Auto Detect");
+  for (std::size_t i = 0; i < ServerTypes().size(); ++i) {
+    EXPECT_EQ(ServerTypeIndex(ServerTypes()[i].Type), i);
+    EXPECT_EQ(ServerTypeAt(i), ServerTypes()[i].Type);
+  }
+  EXPECT_EQ(ServerTypeIndex(static_cast<FtpSystemType>(7)), 0u);
+  EXPECT_EQ(ServerTypeAt(ServerTypes().size()), FtpSystemType::AutoDetect);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ftp/listing/ServerTypes.h"
+
 namespace glx::ftp {
 
 std::optional<int> ParseEditInteger(std::string_view text) {
@@ -43,7 +45,7 @@ ProfileControls ProfileEditor::Show() const {
   if (profile_.RememberPassword)
     c.Password = profile_.Anonymous ? profile_.AnonymousPassword : profile_.Password;
   c.Notes = profile_.Notes;
-  c.ServerIndex = static_cast<int>(profile_.ServerType);
+  c.ServerIndex = static_cast<int>(ServerTypeIndex(profile_.ServerType));
   c.Port = profile_.Port.empty() ? kDefaultPort : profile_.Port;
   OffsetTexts(profile_.TimeOffsetMinutes, c.OffsetHours, c.OffsetMinutes);
   c.MaxIdleTime = profile_.MaxIdleTime > 0 ? std::to_string(profile_.MaxIdleTime) : "0";
@@ -64,7 +66,7 @@ void ProfileEditor::Store(const ProfileControls& c, bool selected) {
   }
   profile_.Notes = c.Notes;
   profile_.Port = c.Port.empty() ? kDefaultPort : c.Port;
-  profile_.ServerType = static_cast<FtpSystemType>(c.ServerIndex);
+  profile_.ServerType = ServerTypeAt(static_cast<std::size_t>(c.ServerIndex));
   profile_.TimeOffsetMinutes = OffsetMinutes(c.OffsetHours, c.OffsetMinutes).value_or(0);
   if (std::optional<int> idle = ParseEditInteger(c.MaxIdleTime)) profile_.MaxIdleTime = *idle;
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "controls/ComboBox.h"
+#include "ftp/listing/ServerTypes.h"
 #include "ftp/profiles/FtpDataFile.h"
 #include "ftp/profiles/SessionPasswords.h"
 #include "ftpdialogs/dialogs/FtpFolderDialog.h"
@@ -188,7 +189,8 @@ QWidget* TfrmProfiles::BuildRemoteHostPage() {
   auto* form = new QFormLayout(page);
   cboServer = new QComboBox(page);
   cboServer->setObjectName("cboServer");
-  cboServer->addItems({"Auto Detect", "UNIX", "Windows", "VMS"});
+  for (const ServerTypeInfo& type : ServerTypes())
+    cboServer->addItem(QString::fromUtf8(type.Label.data(), static_cast<int>(type.Label.size())));
   ebxPort = NumberEdit(page, "ebxPort", 7);
   ebxPort->setText(ProfileEditor::kDefaultPort);
   ebxOffsetHrs = NumberEdit(page, "ebxOffsetHrs", 3, true);

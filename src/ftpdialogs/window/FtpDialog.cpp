@@ -18,6 +18,7 @@
 #include "controls/ComboBox.h"
 #include "controls/GroupBox.h"
 #include "controls/ListView.h"
+#include "ftp/listing/ServerTypes.h"
 #include "ftp/local/FtpPaths.h"
 #include "ftp/profiles/FtpDataFile.h"
 #include "ftp/profiles/SessionPasswords.h"
@@ -436,19 +437,7 @@ void TfrmFtp::Disconnect() {
 }
 
 void TfrmFtp::DetectServerType() {
-  FtpSystemType type = server_type_;
-  if (type == FtpSystemType::AutoDetect) {
-    std::string reply = session_->LastReply();
-    for (char& c : reply) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    type = FtpSystemType::Unix;
-    if (reply.find("unix") == std::string::npos && reply.find("l8") == std::string::npos) {
-      if (reply.find("windows") != std::string::npos)
-        type = FtpSystemType::Windows;
-      else if (reply.find("vms") != std::string::npos)
-        type = FtpSystemType::Vms;
-    }
-  }
-  session_->SetServerType(type);
+  session_->SetServerType(glx::ftp::DetectServerType(server_type_, session_->LastReply()));
 }
 
 void TfrmFtp::keyPressEvent(QKeyEvent* event) {

@@ -82,7 +82,9 @@ class TfrmMain : public QMainWindow,
   const MainSettings& Settings() const { return settings_; }
 
   // For the command classes: the window's widgets, its actions by object
-  // name, and the settings the Options dialog changes.
+  // name, and the settings the Options dialog changes. A name the window
+  // never made is a slip in the code: Named stops the program naming it
+  // instead of handing back a null pointer a menu would trip over later.
   const MainWidgets& Ui() const { return ui_; }
   QAction* Named(const char* name) const;
   MainSettings& Settings() { return settings_; }

@@ -134,7 +134,11 @@ QAction* TfrmMain::AddAction(QMenu* menu, const char* name, const QString& capti
   return action;
 }
 
-QAction* TfrmMain::Named(const char* name) const { return findChild<QAction*>(name); }
+QAction* TfrmMain::Named(const char* name) const {
+  QAction* action = findChild<QAction*>(name);
+  if (!action) qFatal("The main window has no action named \"%s\"", name);
+  return action;
+}
 
 void TfrmMain::BuildMenus() {
   QMenuBar* bar = menuBar();

@@ -7,7 +7,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QActionGroup>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +34,30 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
+
+// QObject::receivers is protected; a pointer to it formed through a class
+// of our own reads it on any action.
+struct SignalReceivers : QObject {
+  static int Of(const QObject* object, const char* signal) {
+    return (object->*&SignalReceivers::receivers)(signal);
+  }
+};
+
+// Whether anything of ours runs when the user picks the action. Qt itself
+// connects each menu and tool button that shows the action, and the
+// exclusive group it belongs to, to its triggered signal; a handler is a
+// receiver beyond those, on the action or on its group.
+bool HasHandler(const QAction* action) {
+  int qtOwn = 0;
+  for (const QObject* shownBy : action->associatedObjects())
+    if (qobject_cast<const QMenu*>(shownBy) || qobject_cast<const QToolButton*>(shownBy)) ++qtOwn;
+  const QActionGroup* group = action->actionGroup();
+  if (group) ++qtOwn;
+  const int receivers = SignalReceivers::Of(action, SIGNAL(triggered(bool))) +
+                        SignalReceivers::Of(action, SIGNAL(toggled(bool)));
+  return receivers > qtOwn ||
+         (group && SignalReceivers::Of(group, SIGNAL(triggered(QAction*))) > 0);
+}
 
 class WindowCommandsTest : public ::testing::Test {
  protected:
@@ -303,6 +331,29 @@ TEST_F(WindowCommandsTest, MenuAndToolBarTextsAreTheProgramsOwn) {
   Action(window, "mnuAutoSort")->trigger();
   EXPECT_TRUE(Action(window, "actAutoSort")->isChecked());
   EXPECT_FALSE(Action(window, "mnuManualReset")->isEnabled());
+  window.close();
+}
+
+TEST_F(WindowCommandsTest, EveryMenuAndToolBarActionHasAHandler) {
+  TfrmMain window("");
+  test::Start(window);
+  std::vector<const QAction*> commands;
+  for (const QMenu* menu : window.findChildren<QMenu*>())
+    for (const QAction* action : menu->actions()) commands.push_back(action);
+  for (const QToolBar* bar : window.findChildren<QToolBar*>())
+    for (const QAction* action : bar->actions()) commands.push_back(action);
+  size_t checked = 0;
+  for (const QAction* action : commands) {
+    // Separators, sub-menus and the scale panel run nothing themselves; the
+    // start-up tick is a setting, read when the window stores its settings.
+    if (action->isSeparator() || action->menu() || qobject_cast<const QWidgetAction*>(action) ||
+        action->objectName() == "mnuReopenAtStartup")
+      continue;
+    EXPECT_TRUE(HasHandler(action)) << action->objectName().toStdString() << " \""
+                                    << action->text().toStdString() << "\" runs nothing";
+    ++checked;
+  }
+  EXPECT_GT(checked, 50u);
   window.close();
 }
 
