@@ -584,5 +584,39 @@ TEST_F(FtpDialogTest, AMoveLeavesWhatTheTargetFolderHoldsAndNamesItOnce) {
   Find<QPushButton>(dialog, "btnConnect")->click();
 }
 
+// An edit that leaves the name as it was (a blank typed at its end is
+// trimmed) renames nothing and says nothing, on either side.
+TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ShowLocalFolder(dialog, local_.Path("album"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  struct Case {
+    const char* list;
+    const char* button;
+    const char* name;
+    const char* typed;
+  };
+  for (const Case& c : {Case{"lvLocal", "btnLclRen", "index.htm", "index.htm"},
+                        Case{"lvLocal", "btnLclRen", "index.htm", "index.htm "},
+                        Case{"lvRemote", "btnRmtRen", "hello.txt", "hello.txt"},
+                        Case{"lvRemote", "btnRmtRen", "hello.txt", " hello.txt "}}) {
+    SCOPED_TRACE(std::string(c.list) + " '" + c.typed + "'");
+    auto* list = Find<QTreeWidget>(dialog, c.list);
+    const QStringList shown = ItemNames(*list);
+    ASSERT_TRUE(SelectOnly(*list, c.name));
+    RenameInList(*list, c.button, dialog, c.typed);
+    // The rename would run once the editor is gone.
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;
+    EXPECT_EQ(ItemNames(*list), shown);
+    EXPECT_TRUE(Find<QToolButton>(dialog, c.button)->isEnabled());
+  }
+  EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/index.htm")), "<html></html>");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
 }  // namespace
 }  // namespace glx::ftp
