@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QMetaObject>
 #include <filesystem>
 #include <memory>
 
@@ -495,7 +496,6 @@ TEST_F(FtpDialogTest, ALocalNameThatIsNotUtf8IsDeletedToo) {
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
 }
 
-
 // The server renames over whatever holds the new name, so the dialog checks
 // a fresh listing first: a name the list shows, one that came to the server
 // after the listing, an empty folder (a folder renamed onto it would take
@@ -616,6 +616,54 @@ TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
   EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/index.htm")), "<html></html>");
   EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
   Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+// With a maximum idle time the remote list is listed again now and then;
+// while a name is being typed there that waits, and comes once the edit
+// has ended.
+TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
+  TProfile profile = LoopbackProfile("Loopback", server_.port());
+  profile.UserId = PyFtpServer::kUser;
+  profile.Password = PyFtpServer::kPassword;
+  profile.MaxIdleTime = 1;
+  FtpDialogFixture::WriteProfile(profile);
+  struct Case {
+    const char* button;
+    const char* name;
+    const char* made;
+  };
+  for (const Case& c : {Case{"btnRmtRen", "hello.txt", "renamed.txt"}, Case{"btnRmtMkDir", nullptr, "made"}}) {
+    SCOPED_TRACE(c.button);
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+    auto* idle = Find<QTimer>(dialog, "IdleTimer");
+    auto tick = [idle](int times) {
+      for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
+    };
+    if (c.name != nullptr) {
+      ASSERT_TRUE(SelectOnly(*lvRemote, c.name));
+    }
+    Find<QToolButton>(dialog, c.button)->click();
+    auto* editor = lvRemote->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(c.made);
+    remote_.Write("fresh.txt", "f");
+    tick(5);
+    ASSERT_EQ(lvRemote->findChild<QLineEdit*>(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(ItemNames(*lvRemote).contains("fresh.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path(c.made)); }, kDeadline,
+                            "the name typed to be made"));
+    ASSERT_TRUE(QtWaitUntil([&] { return ItemNames(*lvRemote).contains(c.made); }, kDeadline, "the new name listed"));
+    tick(5);
+    EXPECT_TRUE(ItemNames(*lvRemote).contains("fresh.txt"));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    std::filesystem::remove(remote_.Path("fresh.txt"));
+  }
 }
 
 }  // namespace
