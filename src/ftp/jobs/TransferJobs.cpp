@@ -207,6 +207,7 @@ bool TransferJob::LeaveFolder(Visit visit) {
 bool TransferJob::TransferFile(const std::string& local_path, const std::string& remote_name,
                                const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size) {
   IFtpClient& client = session_.Client();
+  bool started = false;
   bool done = Retry([&] {
     session_.View().LogMessage(".  " + remote_name, 0);
     client.Properties().localFileName = local_path;
@@ -216,11 +217,16 @@ bool TransferJob::TransferFile(const std::string& local_path, const std::string&
     // In the type before it a photo would go as text, converted.
     if (!client.TypeSet()) return false;
     session_.Statistics().SetCurrentBytes(0);
+    started = true;
     return (client.*command)();
   });
   if (done) {
     CountFile();
   } else {
+    if (started && Stopping()) {
+      const std::string& folder = session_.RemoteFolder();
+      cut_off_ = folder + (folder.ends_with('/') ? "" : "/") + remote_name;
+    }
     CountFailure();
   }
   return done;

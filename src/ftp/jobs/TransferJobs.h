@@ -57,6 +57,11 @@ class TransferJob {
  public:
   static constexpr size_t kMaxFolderDepth = 64;
 
+  // The server path of the file whose transfer a cancel or an error cut
+  // off, empty when none was: an upload cut off may leave its first part
+  // on the server under the file's own name.
+  const std::string& CutOff() const { return cut_off_; }
+
  protected:
   // How entering a remote sub-folder went.
   enum class Visit { NotEntered, NotListed, Skipped, Listed };
@@ -105,6 +110,7 @@ class TransferJob {
   int failed_ = 0;
   // The listings of the remote folders the walk is inside, outermost first.
   std::vector<std::string> ancestors_;
+  std::string cut_off_;
 };
 
 class FtpUpload : public TransferJob {

@@ -716,6 +716,12 @@ void TfrmFtp::Upload() {
   RunBlocking([&] { job.Run(folder, items); });
   EndOperation();
   remote_->ListFolder();
+  if (!job.CutOff().empty()) {
+    const std::string text = "The upload of " + job.CutOff() +
+                             " was cut off: the server may hold only its first part under that name.";
+    LogLine(" " + text);
+    ShowStatus(text);
+  }
   CloseIfAsked();
 }
 
