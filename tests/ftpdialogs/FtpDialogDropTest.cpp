@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -222,6 +223,46 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
     EXPECT_FALSE(dialog.IsConnected());
     dialog.close();
   }
+}
+
+// A server that drops the session part-way through an upload may keep the
+// part it got under the file's name: the log and the status bar name the
+// file that was cut off.
+TEST_F(FtpDialogDropTest, AnUploadCutOffPartWayIsNamed) {
+  local_.Write("big.bin", std::string(size_t{8} << 20, 'b'));
+  glx::test::ScriptedFtpServer server([](ScriptedPeer& peer) {
+    glx::test::ServeFolders(peer, [](ScriptedPeer& peer, const std::string& command, const std::string&) {
+      if (command == "SYST") {
+        peer.Send("215 UNIX Type: L8\r\n");
+      } else if (command == "LIST") {
+        glx::test::SendOverData(peer, "");
+      } else if (command.rfind("STOR ", 0) == 0) {
+        // Takes a first block, then closes both connections with the rest
+        // unread.
+        FileDescriptor data = peer.AcceptData();
+        peer.Send("150 Go ahead\r\n");
+        pollfd entry{data.get(), POLLIN, 0};
+        char block[65536];
+        if (::poll(&entry, 1, 5000) > 0) (void)::recv(data.get(), block, sizeof block, 0);
+        peer.CloseControl();
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    });
+  });
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  auto* log = dialog.findChild<QPlainTextEdit*>("mmoFtp");
+  dialog.findChild<QPushButton*>("btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+  ASSERT_TRUE(SelectOnly(*dialog.findChild<QTreeWidget*>("lvLocal"), "big.bin"));
+  dialog.findChild<QToolButton*>("btnXfrUp")->click();
+  ASSERT_TRUE(QtWaitUntil([&] { return !dialog.IsConnected(); }, kDeadline, "the dropped session"));
+  const QString named = "The upload of /big.bin was cut off: the server may hold only its first part under that name.";
+  EXPECT_TRUE(log->toPlainText().contains("Cut off: \"/big.bin\"")) << log->toPlainText().toStdString();
+  EXPECT_EQ(dialog.findChild<QStatusBar*>("FtpStatusBar")->currentMessage().trimmed(), named);
+  dialog.close();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QMetaObject>
 #include <filesystem>
 #include <memory>
 
@@ -493,6 +494,176 @@ TEST_F(FtpDialogTest, ALocalNameThatIsNotUtf8IsDeletedToo) {
   EXPECT_EQ(glx::test::ReadFileBytes(home_.Path("data/Trash/files/" + latin1)), "j");
   EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "index.htm"}));
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+// The server renames over whatever holds the new name, so the dialog checks
+// a fresh listing first: a name the list shows, one that came to the server
+// after the listing, an empty folder (a folder renamed onto it would take
+// its place) and a path into another folder are all refused, and
+// everything keeps its bytes.
+TEST_F(FtpDialogTest, ARemoteRenameNeverReplacesWhatTheServerHolds) {
+  remote_.Write("other.txt", "other");
+  std::filesystem::create_directories(remote_.Path("empty"));
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  remote_.Write("late.txt", "late");
+  ASSERT_FALSE(ItemNames(*lvRemote).contains("late.txt"));
+
+  const char* const kTaken = "A file or folder of that name already exists.";
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"hello.txt", "other.txt", kTaken}, Case{"hello.txt", "late.txt", kTaken},
+                        Case{"pics", "empty", kTaken}, Case{"hello.txt", "pics/a.jpg", "A name cannot hold \"/\"."}}) {
+    SCOPED_TRACE(c.to);
+    const QStringList shown = ItemNames(*lvRemote);
+    const size_t before = boxes_.Boxes().size();
+    ASSERT_TRUE(SelectOnly(*lvRemote, c.from));
+    RenameInList(*lvRemote, "btnRmtRen", dialog, c.to);
+    ASSERT_TRUE(QtWaitUntil([&] { return boxes_.Boxes().size() > before; }, kDeadline, "the refusal"));
+    ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+    EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename ") + c.from + " to " + c.to + ".\n\n" + c.reason);
+    EXPECT_EQ(ItemNames(*lvRemote), shown);
+  }
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("other.txt")), "other");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("late.txt")), "late");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("pics/a.jpg")), "jpeg");
+  EXPECT_TRUE(std::filesystem::is_empty(remote_.Path("empty")));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+// Cut and paste (a drop on a folder is the same move) leaves a file whose
+// name the target folder holds where it is, moves the others, and says
+// once which were not moved: into a sub-folder, and back up into the
+// folder the list shows.
+TEST_F(FtpDialogTest, AMoveLeavesWhatTheTargetFolderHoldsAndNamesItOnce) {
+  remote_.Write("notes.txt", "notes");
+  remote_.Write("docs/hello.txt", "kept");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  auto* menu = Find<QMenu>(dialog, "popupLvRemote");
+
+  lvRemote->clearSelection();
+  for (const char* name : {"hello.txt", "notes.txt"})
+    for (QTreeWidgetItem* item : lvRemote->findItems(name, Qt::MatchExactly)) item->setSelected(true);
+  menu->findChild<QAction*>("purCut")->trigger();
+  ASSERT_TRUE(SelectOnly(*lvRemote, "docs"));
+  menu->findChild<QAction*>("purPaste")->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text,
+            "Cannot rename /hello.txt to /docs/hello.txt.\n\nA file or folder of that name already exists.\n\n"
+            "The other items were moved.");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("docs/hello.txt")), "kept");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("docs/notes.txt")), "notes");
+  EXPECT_EQ(ItemNames(*lvRemote), (QStringList{"docs", "pics", "hello.txt"}));
+  EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "mmoFtp")->toPlainText().contains(".  hello.txt not moved"));
+
+  ASSERT_TRUE(SelectOnly(*lvRemote, "docs"));
+  Q_EMIT lvRemote->itemDoubleClicked(lvRemote->currentItem(), 0);
+  ASSERT_EQ(ItemNames(*lvRemote), (QStringList{"hello.txt", "notes.txt"}));
+  ASSERT_TRUE(SelectOnly(*lvRemote, "hello.txt"));
+  menu->findChild<QAction*>("purCut")->trigger();
+  Find<QToolButton>(dialog, "btnRemoteUp")->click();
+  lvRemote->clearSelection();
+  menu->findChild<QAction*>("purPaste")->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text,
+            "Cannot rename /docs/hello.txt to /hello.txt.\n\nA file or folder of that name already exists.");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("docs/hello.txt")), "kept");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+// An edit that leaves the name as it was (a blank typed at its end is
+// trimmed) renames nothing and says nothing, on either side.
+TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  ShowLocalFolder(dialog, local_.Path("album"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  struct Case {
+    const char* list;
+    const char* button;
+    const char* name;
+    const char* typed;
+  };
+  for (const Case& c : {Case{"lvLocal", "btnLclRen", "index.htm", "index.htm"},
+                        Case{"lvLocal", "btnLclRen", "index.htm", "index.htm "},
+                        Case{"lvRemote", "btnRmtRen", "hello.txt", "hello.txt"},
+                        Case{"lvRemote", "btnRmtRen", "hello.txt", " hello.txt "}}) {
+    SCOPED_TRACE(std::string(c.list) + " '" + c.typed + "'");
+    auto* list = Find<QTreeWidget>(dialog, c.list);
+    const QStringList shown = ItemNames(*list);
+    ASSERT_TRUE(SelectOnly(*list, c.name));
+    RenameInList(*list, c.button, dialog, c.typed);
+    // The rename would run once the editor is gone.
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;
+    EXPECT_EQ(ItemNames(*list), shown);
+    EXPECT_TRUE(Find<QToolButton>(dialog, c.button)->isEnabled());
+  }
+  EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/index.htm")), "<html></html>");
+  EXPECT_EQ(glx::test::ReadFileBytes(remote_.Path("hello.txt")), "hi there\r\n");
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
+// With a maximum idle time the remote list is listed again now and then;
+// while a name is being typed there that waits, and comes once the edit
+// has ended.
+TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
+  TProfile profile = LoopbackProfile("Loopback", server_.port());
+  profile.UserId = PyFtpServer::kUser;
+  profile.Password = PyFtpServer::kPassword;
+  profile.MaxIdleTime = 1;
+  FtpDialogFixture::WriteProfile(profile);
+  struct Case {
+    const char* button;
+    const char* name;
+    const char* made;
+  };
+  for (const Case& c : {Case{"btnRmtRen", "hello.txt", "renamed.txt"}, Case{"btnRmtMkDir", nullptr, "made"}}) {
+    SCOPED_TRACE(c.button);
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+    auto* idle = Find<QTimer>(dialog, "IdleTimer");
+    auto tick = [idle](int times) {
+      for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
+    };
+    if (c.name != nullptr) {
+      ASSERT_TRUE(SelectOnly(*lvRemote, c.name));
+    }
+    Find<QToolButton>(dialog, c.button)->click();
+    auto* editor = lvRemote->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(c.made);
+    remote_.Write("fresh.txt", "f");
+    tick(5);
+    ASSERT_EQ(lvRemote->findChild<QLineEdit*>(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(ItemNames(*lvRemote).contains("fresh.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path(c.made)); }, kDeadline,
+                            "the name typed to be made"));
+    ASSERT_TRUE(QtWaitUntil([&] { return ItemNames(*lvRemote).contains(c.made); }, kDeadline, "the new name listed"));
+    tick(5);
+    EXPECT_TRUE(ItemNames(*lvRemote).contains("fresh.txt"));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    std::filesystem::remove(remote_.Path("fresh.txt"));
+  }
 }
 
 }  // namespace

@@ -504,7 +504,9 @@ void TfrmFtp::IdleTimerInterval() {
     idle_ticks_ = 0;
     return;
   }
-  if (idle_limit_ > 0 && idle_ticks_ > idle_limit_) {
+  // A refresh refills the remote list, which would close an editor there
+  // and lose the name being typed: it waits for the edit to end.
+  if (idle_limit_ > 0 && idle_ticks_ > idle_limit_ && edit_mode_ == ListEditMode::None) {
     remote_->Refresh();
     idle_ticks_ = 0;
   }
@@ -638,7 +640,10 @@ void TfrmFtp::NewFolder(FtpListPane& pane) {
 
 void TfrmFtp::StartRename(FtpListPane& pane) {
   edit_mode_ = ListEditMode::Rename;
-  if (pane.EditSelected()) UpdateConnectState();
+  if (pane.EditSelected())
+    UpdateConnectState();
+  else
+    edit_mode_ = ListEditMode::None;
 }
 
 void TfrmFtp::OnLvEndEdit(FtpListPane& pane, LabelEdit& edit) {
@@ -700,6 +705,12 @@ void TfrmFtp::Upload() {
   RunBlocking([&] { job.Run(folder, items); });
   EndOperation();
   remote_->ListFolder();
+  // The job's log names every file cut off; the status bar keeps the last
+  // one in view after the log has scrolled on.
+  if (!job.CutOff().empty()) {
+    ShowStatus("The upload of " + job.CutOff().back() +
+               " was cut off: the server may hold only its first part under that name.");
+  }
   CloseIfAsked();
 }
 

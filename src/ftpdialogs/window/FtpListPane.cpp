@@ -224,7 +224,11 @@ bool FtpListPane::EditSelected() {
 void FtpListPane::EndEdit(LabelEdit& edit) {
   const std::string oldName = static_cast<FtpListItem*>(edit.item)->Name();
   const std::string newName(TrimBlanks(edit.text.toStdString()));
-  if (edit.cancelled || newName.empty()) {
+  // A name left as it was is no rename: compared as shown too, so a name
+  // that is not UTF-8, or that has blanks at its ends, is not renamed by an
+  // edit that changed nothing.
+  const bool unchanged = !oldName.empty() && (newName == oldName || edit.text == ShowName(oldName));
+  if (edit.cancelled || newName.empty() || unchanged) {
     edit.text = ShowName(oldName);
     if (oldName.empty()) QTimer::singleShot(0, this, [this] { delete FindItem(*list_, {}); });
     return;
