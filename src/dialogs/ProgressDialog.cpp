@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <algorithm>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +29,8 @@ const PlacementSpec kProgressPlacement{cfg::kProgressPos, PlacementFields::Posit
 constexpr int kClientWidth = 512;
 constexpr int kClientHeight = 193;
 constexpr int kTimerMs = 1000;
+// The room the warning list takes below the bar once a warning arrived.
+constexpr int kWarningsHeight = 120;
 
 QString Str(int32_t id) {
   const std::string_view text = LoadStr(id);
@@ -111,6 +114,7 @@ void TdlgProgress::BuildControls() {
   outer->addWidget(panel);
   outer->addWidget(lblProgressCount_);
   outer->addWidget(ProgressBar_);
+  outer->addWidget(BuildWarningList());
   outer->addStretch();
   resize(kClientWidth, kClientHeight);
   setMinimumWidth(kClientWidth);
@@ -119,6 +123,30 @@ void TdlgProgress::BuildControls() {
   // rows stretch beneath it.
   btnOkCancel_->setParent(this);
   btnOkCancel_->setAutoDefault(false);
+}
+
+// Hidden until the first warning: most builds pass nothing over.
+QWidget* TdlgProgress::BuildWarningList() {
+  pnlWarnings_ = new QWidget;
+  pnlWarnings_->setObjectName(QStringLiteral("pnlWarnings"));
+  auto* column = new QVBoxLayout(pnlWarnings_);
+  column->setContentsMargins(0, 4, 0, 0);
+  QLabel* caption = Caption("lblWarnings", "&Left out:");
+  lbxWarnings_ = new QListWidget;
+  lbxWarnings_->setObjectName(QStringLiteral("lbxWarnings"));
+  lbxWarnings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  caption->setBuddy(lbxWarnings_);
+  column->addWidget(caption);
+  column->addWidget(lbxWarnings_);
+  pnlWarnings_->setFixedHeight(kWarningsHeight);
+  pnlWarnings_->hide();
+  return pnlWarnings_;
+}
+
+std::vector<std::string> TdlgProgress::Warnings() const {
+  std::vector<std::string> texts;
+  for (int i = 0; i < lbxWarnings_->count(); ++i) texts.push_back(lbxWarnings_->item(i)->text().toStdString());
+  return texts;
 }
 
 std::string TdlgProgress::FormatElapsed(uint32_t seconds) {
@@ -237,10 +265,16 @@ void TdlgProgress::ShowFailure(std::string text) {
   SetStatusText(text);
   lblStatusVal_->setToolTip(lblStatusVal_->text());
   lblStatusVal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // Grown from the design height, not the label's present one: a short
+  status_lines_ = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  FitHeight();
+}
+
+void TdlgProgress::FitHeight() {
+  // Grown from the design height, not the labels' present one: a short
   // build can end before the dialog was ever laid out.
-  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  setFixedHeight(kClientHeight + (lines - 1) * lblStatusVal_->fontMetrics().lineSpacing());
+  int height = kClientHeight + (status_lines_ - 1) * lblStatusVal_->fontMetrics().lineSpacing();
+  if (!pnlWarnings_->isHidden()) height += kWarningsHeight + std::max(layout()->spacing(), 0);
+  setFixedHeight(height);
   // Laid out now, not at the event loop's next pass, so the text is whole
   // the moment it shows: the rows' panel first, whose taller row the
   // dialog's layout then takes.
@@ -266,8 +300,17 @@ void TdlgProgress::Repaint() { update(); }
 
 WindowHandle TdlgProgress::Window() const { return ToWindowHandle(const_cast<TdlgProgress*>(this)); }
 
+// Listed, never asked about: a box waiting for OK would hold an unattended
+// build of a large tree at its first unreadable photo. The list stays when
+// the build ends, so the user reads what was left out.
 void TdlgProgress::ShowWarning(const std::string& text) {
-  ShowMessageBox(Window(), text, std::string(LoadStr(kProductName)), MsgBox::kOk | MsgBox::kIconExclamation);
+  auto* item = new QListWidgetItem(QString::fromStdString(text), lbxWarnings_);
+  item->setToolTip(item->text());
+  lbxWarnings_->scrollToItem(item);
+  if (pnlWarnings_->isHidden()) {
+    pnlWarnings_->show();
+    FitHeight();
+  }
 }
 
 

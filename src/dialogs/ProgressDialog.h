@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/Synch.h"
 #include "gui/Dialog.h"
 
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -53,6 +55,9 @@ class TdlgProgress : public GDialog, public IProgressView {
   bool Cancelled() const { return cancelled_; }
   int TotalSeconds() const { return total_seconds_; }
   QPushButton* OkCancelButton() const { return btnOkCancel_; }
+  // The warnings the build reported, in their order; they stay listed below
+  // the bar after the build ended.
+  std::vector<std::string> Warnings() const;
 
   // IProgressView: the bridge's calls, on the main thread.
   void SetStatusText(const std::string& text) override;
@@ -86,9 +91,13 @@ class TdlgProgress : public GDialog, public IProgressView {
 
  private:
   void BuildControls();
+  QWidget* BuildWarningList();
   void OnTerminate(TEngineBase& engine);
   void ShowFailure(std::string text);
   void PlaceButton();
+  // The design height, grown by the status's extra lines and the warning
+  // list when it shows.
+  void FitHeight();
 
   int32_t build_sound_;
   SoundPlayer sound_;
@@ -101,6 +110,7 @@ class TdlgProgress : public GDialog, public IProgressView {
   TreeNode* node_ = nullptr;
   TEngineBase* engine_ = nullptr;
   IProgressView* previous_view_ = nullptr;
+  int status_lines_ = 1;
 
   QLabel* lblStatusVal_ = nullptr;
   QLabel* lblFolderVal_ = nullptr;
@@ -112,6 +122,8 @@ class TdlgProgress : public GDialog, public IProgressView {
   QLabel* lblProgressCount_ = nullptr;
   QProgressBar* ProgressBar_ = nullptr;
   QPushButton* btnOkCancel_ = nullptr;
+  QWidget* pnlWarnings_ = nullptr;
+  QListWidget* lbxWarnings_ = nullptr;
   QTimer* timerEngine_ = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "model/project/ProjectFileFixture.h"
 #include "model/project/tree/ProjectTree.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
@@ -87,6 +88,7 @@ TEST_F(ProgressDialogBuild, AFullBuildWritesTheExhibitAndEndsDoneWithTheSound) {
     EXPECT_EQ(Text(dialog, "lblStatusVal"), "Done");
     EXPECT_EQ(Text(dialog, "lblImageVal"), "");
     EXPECT_EQ(Text(dialog, "lblProgressCount"), "6 of 6");  // kept after the end
+    EXPECT_FALSE(dialog.findChild<QWidget*>("lbxWarnings")->isVisibleTo(&dialog));  // nothing left out
     EXPECT_TRUE(button->isEnabled());
 #if !defined(__SANITIZE_THREAD__)  // painting starts Qt's pooled threads (above)
     test::SaveScreenshot(dialog, "progress_dialog_done");
@@ -131,6 +133,34 @@ TEST_F(ProgressDialogBuild, CancelThenTheCloseBoxReturnsAndEndsCanceledWithoutSo
   EXPECT_TRUE(sounds.empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(TEngineBase::LiveEngineCount(), 0);
+}
+
+// Photos that cannot be read are listed as the build goes, never asked
+// about in a box that would hold the build; the list stays after the end.
+TEST_F(ProgressDialogBuild, ABuildWithUnreadablePhotosEndsDoneWithoutABoxAndListsThem) {
+  for (const char* name : {"a-empty.jpg", "z-notes.jpg"}) MakeFile(Path(std::string("src/") + name), "");
+  BuildProjectTree(tree, project_, &project_);
+  test::RecordingMessageHost boxes;
+  std::vector<std::string> listed;
+  bool listShown = false;
+  modal.Queue([&](QDialog& dialog) {
+    auto& progress = static_cast<TdlgProgress&>(dialog);
+    EXPECT_TRUE(SpinUntil([&] { return progress.OkCancelButton()->text() == "OK"; }));
+    EXPECT_EQ(Text(dialog, "lblStatusVal"), "Done");
+    listed = progress.Warnings();
+    listShown = dialog.findChild<QWidget*>("lbxWarnings")->isVisibleTo(&dialog);
+#if !defined(__SANITIZE_THREAD__)
+    test::SaveScreenshot(dialog, "progress_dialog_warnings");
+#endif
+    progress.OkCancelButton()->click();
+    return dialog.result();
+  });
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(listShown);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_NE(listed[0].find(Path("src/a-empty.jpg")), std::string::npos) << listed[0];
+  EXPECT_NE(listed[1].find(Path("src/z-notes.jpg")), std::string::npos) << listed[1];
 }
 
 TEST_F(ProgressDialogBuild, AnHtmlOnlyBuildGreysTheImageRowsAndTheBarStopsAtItsMaximum) {

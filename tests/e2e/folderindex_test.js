@@ -18,9 +18,11 @@ const PROGRAM_DIR = process.env.GLX_PROGRAM_DIR || path.resolve(__dirname, '../.
 const PHOTOS = path.resolve(__dirname, '../../examples/photos');
 
 // root: Red Barn.jpg (built by no engine: the root is an index folder)
-//   Autumn Trip/  Autumn Leaves.jpg  Night Sky.jpg
-//   Garden/ Gate/ Old Gate.jpg
+//   Autumn Trip/  A blank.jpg  Autumn Leaves.jpg  Night Sky.jpg
+//   Garden/ Gate/ A blank.jpg  Old Gate.jpg
 //           Roses/ Rose Bed.jpg  Harbour at Dawn.jpg
+// "A blank.jpg" is empty: the first photo of its folder cannot be read, and
+// the folder's picture on the index pages must be one the build made.
 function sourceTree() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'glx-folderindex-'));
   const files = {
@@ -35,6 +37,7 @@ function sourceTree() {
     fs.mkdirSync(path.dirname(path.join(dir, target)), { recursive: true });
     fs.copyFileSync(path.join(PHOTOS, photo), path.join(dir, target));
   }
+  for (const blank of ['Autumn Trip/A blank.jpg', 'Garden/Gate/A blank.jpg']) fs.writeFileSync(path.join(dir, blank), '');
   return dir;
 }
 

@@ -121,6 +121,8 @@ async function scenario(page, session, settings) {
   assert.equal(await page.evaluate(() => ImgData.length), rows + (settings.texts ? 1 : 0));
   if (settings.texts) {
     await expectProlog(page, floating);
+    // Before an image is chosen the original link opens the first image.
+    if (settings.LinkOriginalImage) await (await expectOriginal(page, session, 0)).close();
     await choose(page, 0, listMode);
   }
   await expectShown(page, 0);
@@ -144,18 +146,25 @@ async function scenario(page, session, settings) {
     await expectShown(page, rows - 2);
   }
   if (settings.LinkOriginalImage) {
-    const original = await session.popup(page, () => page.click('#GID_FRLINK'));
-    assert.equal(original, await session.windowNamed('goipage'));
-    assert.match(original.url(), new RegExp(`\\?${rows - 2}$`));
-    await original.waitForFunction(() => {
-      const img = document.getElementById('GID_IMAGE');
-      return img.complete && img.naturalWidth > 0;
-    });
+    const original = await expectOriginal(page, session, rows - 2);
     // The page's unload handler closes the window it opened.
     const closed = original.waitForEvent('close');
     await page.goto('about:blank');
     await closed;
   }
+}
+
+// The original link opens the original of row `row` in its own window,
+// with that original loaded.
+async function expectOriginal(page, session, row) {
+  const original = await session.popup(page, () => page.click('#GID_FRLINK'));
+  assert.equal(original, await session.windowNamed('goipage'));
+  assert.match(original.url(), new RegExp(`\\?${row}$`));
+  await original.waitForFunction(() => {
+    const img = document.getElementById('GID_IMAGE');
+    return img.complete && img.naturalWidth > 0;
+  });
+  return original;
 }
 
 // One bar position per run when an exhibit type (0 left, 1 top, 2 right, 3

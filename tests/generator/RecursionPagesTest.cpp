@@ -156,6 +156,16 @@ TEST_F(FolderIndexPageTest, ThumbnailsComeFromImagesThatLeafBuildsMakeRelativeTo
   EXPECT_NE(rootPage.find("<A HREF=\"empty/exhibit.htm\" NAME=\"\">\r\n</A>"), std::string::npos);
   const std::string subPage = WriteIndex(sub);
   EXPECT_NE(subPage.find("SRC=\"deep/gtn~d.jpg\""), std::string::npos);
+  // A photo the leaf's build could not read has no thumbnail: the next one
+  // that was made stands in, and a leaf with none built shows no picture.
+  TreeNode* inner = trip->Item(0);
+  test::AddNode(tree, inner, kImageNode, "My Trip/inner/g.jpg", &images);
+  inner->Item(0)->Data()->Unreadable = true;
+  deep->Item(0)->Data()->Unreadable = true;
+  const std::string leftOut = WriteIndex(root);
+  EXPECT_NE(leftOut.find("SRC=\"My%20Trip/inner/gtn~g.jpg\""), std::string::npos);
+  EXPECT_EQ(leftOut.find("gtn~e.jpg"), std::string::npos);
+  EXPECT_NE(leftOut.find("<A HREF=\"sub/exhibit.htm\" NAME=\"\">\r\n</A>"), std::string::npos);
   project.ForceLowerCase = true;
   EXPECT_NE(WriteIndex(root).find("HREF=\"my%20trip/exhibit.htm\""), std::string::npos);
 }

@@ -5,14 +5,20 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "HeadlessWindow.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectPaths.h"
+#include "model/project/tree/NodeTree.h"
+#include "model/project/tree/ProjectTree.h"
 #include "model/settings/Config.h"
 #include "support/RunShell.h"
 #include "support/ScratchFolder.h"
@@ -98,6 +104,10 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       {"--source Photos --exhibit Exhibit --set Size=1", 2,
        "glimmerax-build: unknown property Size; the properties are Banner"},
       {"--exhibit Exhibit", 2, "glimmerax-build: --source is missing\n"},
+      // A new project names no folders of its own.
+      {"--project New.gpf", 2, "glimmerax-build: the project names no source folder: give --source\n"},
+      {"--project New.gpf --source Photos", 2,
+       "glimmerax-build: the project names no exhibit folder: give --exhibit\n"},
       {"--source Photos --exhibit Exhibit --project junk.gpf", 1,
        "glimmerax-build: the project cannot be opened: junk.gpf\n"},
       // Never taken for a new project, nor read as one.
@@ -156,6 +166,54 @@ TEST_F(GlimmeraxBuildTest, NewProjectsTakeTheDefaultTemplateThenTheSettings) {
   MakeProject("Plain.gpf", "Plain");
   ASSERT_EQ(Run("--source Photos --exhibit Plain --project Plain.gpf").status, 0);
   EXPECT_NE(ReadFile("Plain/exhibit.htm").find("<TITLE>Plain</TITLE>"), std::string::npos);
+}
+
+// The images of the top folder in the order the exhibit page lists them,
+// each by its name in lower case.
+std::vector<std::string> ListedOrder(std::string html, const std::vector<std::string>& names) {
+  for (char& c : html) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<std::pair<size_t, std::string>> found;
+  for (const std::string& name : names) found.emplace_back(html.find(name), name);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> order;
+  for (const auto& [at, name] : found) order.push_back(at == std::string::npos ? "(missing) " + name : name);
+  return order;
+}
+
+// A project keeps its folders and the order the user dragged the images
+// into: the driver builds it as the window shows it, given the project alone.
+TEST_F(GlimmeraxBuildTest, AProjectAloneBuildsIntoItsOwnFolderInItsManualOrder) {
+  const std::vector<std::string> names = {"autumn leaves", "harbour at dawn", "night sky", "red barn"};
+  {
+    glx::CProject project;
+    glx::HeadlessWindow window;
+    const std::string path = root_ + "/Ordered.gpf";
+    ASSERT_TRUE(project.Open(path));
+    project.ImageSource = glx::ImageSourceKind::WholeFolder;
+    project.SourceFolder = root_ + "/Photos";
+    project.ExhibitFolder = root_ + "/Ordered";
+    project.AutoSort = false;
+    glx::NodeProject = &project;
+    glx::TreeNode* top = glx::BuildProjectTree(window.Tree, project, &project);
+    ASSERT_NE(top, nullptr);
+    // Z to A: Red Barn first, Autumn Leaves last.
+    int32_t position = 0;
+    for (size_t i = top->Count(); i-- > 0;) {
+      if (!top->Item(i)->Data()->IsFolder()) top->Item(i)->Data()->SortIndex = position++;
+    }
+    ASSERT_TRUE(project.WriteTree(top));
+    project.Save(path, false);
+    project.Close();
+    glx::NodeProject = nullptr;
+  }
+  const Outcome outcome = Run("--project Ordered.gpf");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(ListedOrder(ReadFile("Ordered/exhibit.htm"), names),
+            (std::vector<std::string>{"red barn", "night sky", "harbour at dawn", "autumn leaves"}));
+
+  // The command line's folders still go first; automatic order is A to Z.
+  ASSERT_EQ(Run("--project Ordered.gpf --exhibit Sorted --set AutoSort=1").status, 0);
+  EXPECT_EQ(ListedOrder(ReadFile("Sorted/exhibit.htm"), names), names);
 }
 
 TEST_F(GlimmeraxBuildTest, ParallelRunsBothReadTheUsersSettings) {

@@ -7,16 +7,20 @@ namespace glx {
 const char* const kBuildUsage =
     "usage: glimmerax-build --source DIR --exhibit DIR [--project FILE]\n"
     "                       [--set Name=Value ...] [--html-only] [--jobs N]\n"
+    "       glimmerax-build --project FILE [--source DIR] [--exhibit DIR] ...\n"
     "       glimmerax-build --help\n";
 
 const char* const kBuildHelp =
     "Builds the exhibit of a folder of photos, as Build All does in Glimmerax.\n"
     "\n"
-    "  --source DIR       the folder of photos (with its sub-folders when Recurse=1)\n"
-    "  --exhibit DIR      where the exhibit goes; created when missing\n"
-    "  --project FILE     a project file to build; without one (or when it is\n"
-    "                     missing) a new project takes the default template's\n"
-    "                     properties, and it is not saved\n"
+    "  --source DIR       the folder of photos (with its sub-folders when Recurse=1);\n"
+    "                     with --project, instead of the project's source folder\n"
+    "  --exhibit DIR      where the exhibit goes, created when missing; with\n"
+    "                     --project, instead of the project's exhibit folder\n"
+    "  --project FILE     a project file to build, in its own order of images;\n"
+    "                     without one (or when it is missing) a new project\n"
+    "                     takes the default template's properties, and it is\n"
+    "                     not saved\n"
     "  --set Name=Value   sets a project property by its name, for example\n"
     "                     --set ExhibitType=4 --set PageTitle=\"Our trip\"\n"
     "                     --set \"LinkFont=face Arial; size 10pt; colour #1F4E79\"\n"
@@ -88,8 +92,9 @@ std::optional<std::string> ParseBuildOptions(std::span<const std::string_view> a
     }
     if (error) return error;
   }
-  if (options.Source.empty()) return "--source is missing";
-  if (options.Exhibit.empty()) return "--exhibit is missing";
+  // A project file names its folders; a new project has only these.
+  if (options.Project.empty() && options.Source.empty()) return "--source is missing";
+  if (options.Project.empty() && options.Exhibit.empty()) return "--exhibit is missing";
   return std::nullopt;
 }
 

@@ -2,6 +2,9 @@
 // The command line of the headless build driver:
 //   glimmerax-build --source DIR --exhibit DIR [--project FILE]
 //                   [--set Name=Value ...] [--html-only] [--jobs N]
+//   glimmerax-build --project FILE [--source DIR] [--exhibit DIR] ...
+// A project file names its own folders: with one, --source and --exhibit
+// only replace them.
 
 #include <optional>
 #include <span>
@@ -13,8 +16,8 @@
 namespace glx {
 
 struct BuildOptions {
-  std::string Source;
-  std::string Exhibit;
+  std::string Source;   // empty: the project's
+  std::string Exhibit;  // empty: the project's
   std::string Project;  // empty: a new project over the source folder
   std::vector<std::pair<std::string, std::string>> Properties;  // in command-line order
   bool HtmlOnly = false;

@@ -3,13 +3,15 @@
 // at an exhibit. It follows the window's rules: the user's settings,
 // default properties and default template from the configuration folder
 // (read, never written; only a missing default template is seeded there),
-// the properties accepted as the properties dialog accepts them. Exit
+// the properties accepted as the properties dialog accepts them, a project
+// file's folders and its order of images (a manual one too). Exit
 // status: 0 built, 1 failed or refused, 2 bad arguments, 3 no exhibit kind
 // builds the project's exhibit type.
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "model/project/ProjectPaths.h"
 #include "model/project/properties/PropertyText.h"
 #include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeOrder.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "model/system/files/FileExists.h"
@@ -94,6 +97,18 @@ bool OpenProject(CProject& project, const std::string& path) {
   return true;
 }
 
+// The folders named on the command line replace the project's; a project
+// file keeps its own where none is named. The reason when a folder is
+// still missing (a new project names none).
+std::optional<std::string> TakeFolders(CProject& project, const BuildOptions& options) {
+  if (!options.Source.empty()) project.SourceFolder = AbsoluteFolder(options.Source);
+  if (!options.Exhibit.empty()) project.ExhibitFolder = AbsoluteFolder(options.Exhibit);
+  if (project.SourceFolder.empty() && project.ImageSource == ImageSourceKind::WholeFolder)
+    return "the project names no source folder: give --source";
+  if (project.ExhibitFolder.empty()) return "the project names no exhibit folder: give --exhibit";
+  return std::nullopt;
+}
+
 int Run(const BuildOptions& options) {
   CProject project;
   HeadlessWindow window;
@@ -108,17 +123,22 @@ int Run(const BuildOptions& options) {
       return kBadArguments;
     }
   }
-  project.SourceFolder = AbsoluteFolder(options.Source);
-  project.ExhibitFolder = AbsoluteFolder(options.Exhibit);
+  if (auto error = TakeFolders(project, options)) {
+    std::fprintf(stderr, "glimmerax-build: %s\n", error->c_str());
+    return kBadArguments;
+  }
   // The validation would offer to create a missing source folder; a build
-  // of an empty one is never what the command line meant.
-  if (!FolderExists(project.SourceFolder)) return MissingSource(project);
+  // of an empty one is never what the command line meant. A relative one,
+  // which only a project file can hold, the validation refuses by name.
+  if (project.SourceFolder.starts_with('/') && !FolderExists(project.SourceFolder)) return MissingSource(project);
   // The validation has shown its reason on standard error.
   if (TBuildDriver::AcceptProperties(project) != ValidationResult::Valid) return kFailed;
 
   NodeProject = &project;
   NodeTree& tree = window.Tree;
   if (!BuildProjectTree(tree, project, &project)) return MissingSource(project);
+  // The images in the order the window shows them: a manual order too.
+  CNodeOrder::ApplyStoredOrder(tree, project);
   project.ChangeFlags = 0;
 
   RegisterExhibitKinds();

@@ -26,6 +26,12 @@ const CNodeData* RecordOf(const TreeNode& node) { return node.Data(); }
 
 bool IsShownSubFolder(const CNodeData* record) { return record && !record->Excluded && record->IsFolder(); }
 
+// An image the folder's build made pictures of: a source that could not be
+// read has none, and a cell showing it would show a missing picture.
+bool IsBuiltImage(const CNodeData* record) {
+  return record && !record->Excluded && !record->IsFolder() && !record->Unreadable;
+}
+
 bool HasShownSubFolder(const TreeNode& folder) {
   for (size_t i = 0; i < folder.Count(); ++i)
     if (IsShownSubFolder(RecordOf(*folder.Item(i)))) return true;
@@ -68,7 +74,7 @@ CNodeData* TRecursionHtml::FindFolderImage(const TreeNode& folder) {
   if (!HasShownSubFolder(folder)) {
     for (size_t i = 0; i < folder.Count(); ++i) {
       CNodeData* record = folder.Item(i)->Data();
-      if (record && !record->Excluded && !record->IsFolder()) return record;
+      if (IsBuiltImage(record)) return record;
     }
     return nullptr;
   }

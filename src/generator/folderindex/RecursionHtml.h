@@ -26,8 +26,9 @@ class TRecursionHtml : public CHtmlFile {
   bool Write(const std::string& folderPath, TreeNode* node);
 
   // A sub-folder's representative image: for a leaf folder its first image
-  // that is not excluded; for a folder with sub-folders the first found
-  // depth first below it; null when there is none.
+  // that is not excluded and whose pictures were made (not left out as
+  // unreadable); for a folder with sub-folders the first found depth first
+  // below it; null when there is none.
   static CNodeData* FindFolderImage(const TreeNode& folder);
   // An annotation as a grid cell shows it: its first line, cut at a break
   // at or before 300 bytes (never inside a character), trimmed, and " ..."

@@ -72,9 +72,12 @@ std::string TLinkBar::GetPrologLink() const {
                 OrDefault(Project->PrologCaption, "Prolog"));
 }
 
+// The page's script keeps the selected row in SelectedNdx. While the folder's
+// text shows, that is the prolog row after the last image, which the
+// original-image page has no entry for: the folder's first image opens then.
 std::string TLinkBar::GetOriginalLink() const {
   return Format(
-      "<SPAN ID=\"GID_FRLINK\"class=\"GS_FRLINK\" onclick=\"OpenFullRes(SelectedNdx)\" "
+      "<SPAN ID=\"GID_FRLINK\"class=\"GS_FRLINK\" onclick=\"OpenFullRes(SelectedNdx > MaxID ? 0 : SelectedNdx)\" "
       "title=\"View In Full Resolution\">%s</SPAN>",
       OrDefault(Project->OriginalLinkCaption, "View Original Image"));
 }

@@ -1,11 +1,15 @@
 #pragma once
 // TSorter: the order of a folder's images, alphabetical (automatic sorting)
 // or the user's own (manual sorting, kept in every image's SortIndex).
-// Folders always come before images and sections. The sorts move the
-// nodes of the project's tree; the window then re-arranges the grid.
+// Folders always come before images and sections. The rule is the core's
+// (CNodeOrder, which the build driver follows too); the sorter gives it the
+// user's locale for names. The sorts move the nodes of the project's tree;
+// the window then re-arranges the grid.
 
 #include <cstdint>
 #include <string>
+
+#include "model/project/tree/NodeOrder.h"
 
 namespace glx {
 
@@ -15,8 +19,8 @@ class TreeNode;
 
 class TSorter {
  public:
-  static constexpr int kByText = 0;
-  static constexpr int kByPosition = 1;
+  static constexpr int kByText = CNodeOrder::kByText;
+  static constexpr int kByPosition = CNodeOrder::kByPosition;
 
   // < 0 when a comes first, 0 when either has no record (or for an
   // unknown mode), > 0 when b comes first.

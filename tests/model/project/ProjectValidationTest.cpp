@@ -123,6 +123,10 @@ TEST(ProjectValidation, RefusesWhatCannotBeASourceOrExhibitFolder) {
       {"source climbs into a system tree",
        [](Scene& s, CProject& p) { p.SourceFolder = s.Climbing("/usr/share"); },
        R::SourceFolder, msg::kSourceFolderInSystemFolder, false},
+      {"source named from the working folder", [](Scene&, CProject& p) { p.SourceFolder = "Photos"; },
+       R::SourceFolder, msg::kSourceFolderNotFolder, false},
+      {"source named from the home folder", [](Scene&, CProject& p) { p.SourceFolder = "~/Photos"; },
+       R::SourceFolder, msg::kSourceFolderNotFolder, false},
       {"root as source", [](Scene&, CProject& p) { p.SourceFolder = "/"; }, R::Valid, 0, false},
       {"exhibit is a file", [](Scene& s, CProject& p) { p.ExhibitFolder = s.MakeFile("file"); },
        R::ExhibitFolder, msg::kExhibitFolderNotFolder, true},
@@ -317,6 +321,32 @@ TEST(ProjectValidation, BackgroundImageMustBeAnExistingBmpGifJpegOrPng) {
   }
 }
 
+// A bar above or below the image lays its cells out as thumbnails, which
+// the list style never makes: only that pair is refused.
+TEST(ProjectValidation, RefusesTheListStyleOnlyForABarAboveOrBelowTheImage) {
+  using K = ExhibitKind;
+  using L = ThumbnailListKind;
+  const struct {
+    K type;
+    L style;
+    bool refused;
+  } cases[] = {
+      {K::NavBarTop, L::TextList, true},      {K::NavBarBottom, L::TextList, true},
+      {K::NavBarLeft, L::TextList, false},    {K::NavBarRight, L::TextList, false},
+      {K::ContactSheet, L::TextList, false},  {K::NavBarTop, L::Thumbnails, false},
+      {K::NavBarBottom, L::Thumbnails, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Scene s;
+    s.project.ExhibitType = c.type;
+    s.project.ThumbnailListStyle = c.style;
+    EXPECT_EQ(s.Validate(), c.refused ? ValidationResult::ListStyle : ValidationResult::Valid);
+    s.ExpectOutcome(c.refused ? msg::kListStyleNeedsSideBar : 0, "");
+  }
+}
+
 // Every check fails at first; mending them one by one shows that each runs
 // only after the ones before it pass, with one message per run.
 TEST(ProjectValidation, RunsTheChecksInOrderAndStopsAtTheFirstFailure) {
@@ -329,6 +359,8 @@ TEST(ProjectValidation, RunsTheChecksInOrderAndStopsAtTheFirstFailure) {
   p.IncludeHostLink = true;
   p.HostLinkLabel = "Home";
   p.ExhibitBackground.SetImageFile(s.MakeFile("back.tif", kTiff));
+  p.ExhibitType = ExhibitKind::NavBarBottom;
+  p.ThumbnailListStyle = ThumbnailListKind::TextList;
 
   using R = ValidationResult;
   const std::vector<std::pair<std::function<void()>, R>> steps = {
@@ -338,7 +370,8 @@ TEST(ProjectValidation, RunsTheChecksInOrderAndStopsAtTheFirstFailure) {
       {[&] { p.StartPage = " start.html "; }, R::PageTitle},
       {[&] { p.PageTitle = "Trip"; }, R::HostLinkUrl},
       {[&] { p.HostLinkUrl = "https://example.org/"; }, R::ExhibitBackground},
-      {[&] { p.ExhibitBackground.SetImageFile(s.MakeFile("back.gif", kGif)); }, R::Valid},
+      {[&] { p.ExhibitBackground.SetImageFile(s.MakeFile("back.gif", kGif)); }, R::ListStyle},
+      {[&] { p.ExhibitType = ExhibitKind::NavBarRight; }, R::Valid},
   };
   size_t boxes = 0;
   for (const auto& [mend, result] : steps) {

@@ -45,8 +45,16 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return CanonicalPath(a) == CanonicalPath(b);
 }
 
+// A relative name ("Photos", "~/Photos") would be taken from wherever the
+// program was started.
+bool IsRelative(const std::string& folder) { return !folder.starts_with('/'); }
+
 ValidationResult CheckSourceFolder(const std::string& folder) {
   constexpr auto kFailed = ValidationResult::SourceFolder;
+  if (IsRelative(folder)) {
+    Notice(msg::kSourceFolderNotFolder, folder);
+    return kFailed;
+  }
   CPathName path(folder);
   if (!path.Exists()) {
     if (!AgreesToCreate(msg::kSourceFolderCreate, folder)) return kFailed;
@@ -66,9 +74,8 @@ ValidationResult CheckSourceFolder(const std::string& folder) {
 
 ValidationResult CheckExhibitFolder(const std::string& folder, const ValidationProbes& probes) {
   constexpr auto kFailed = ValidationResult::ExhibitFolder;
-  // A relative name ("~/Exhibits" among them) would be taken from wherever
-  // the program was started, and the build writes into absolute folders only.
-  if (!folder.starts_with('/')) {
+  // The build writes into absolute folders only.
+  if (IsRelative(folder)) {
     Notice(msg::kExhibitFolderNotFolder, folder);
     return kFailed;
   }
@@ -184,8 +191,20 @@ ValidationResult CheckExhibitBackground(CProject& project, const ValidationProbe
   return ValidationResult::ExhibitBackground;
 }
 
+// A bar above or below the image lays its cells out as thumbnails whatever
+// the list style, and the list style makes none: every cell would show a
+// missing picture. The properties dialog never offers the pair; a project
+// set up elsewhere is refused the same way.
+ValidationResult CheckListStyle(CProject& project, const ValidationProbes&) {
+  const bool horizontalBar =
+      project.ExhibitType == ExhibitKind::NavBarTop || project.ExhibitType == ExhibitKind::NavBarBottom;
+  if (!horizontalBar || project.ThumbnailListStyle != ThumbnailListKind::TextList) return ValidationResult::Valid;
+  Notice(msg::kListStyleNeedsSideBar);
+  return ValidationResult::ListStyle;
+}
+
 constexpr Check kChecks[] = {CheckFolders, CheckStartPage, CheckPageTitle, CheckHostLink,
-                             CheckExhibitBackground};
+                             CheckExhibitBackground, CheckListStyle};
 
 }  // namespace
 
