@@ -18,6 +18,8 @@
 #include "model/project/Project.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/ImageData.h"
+#include "model/project/tree/Resequence.h"
+#include "model/project/tree/RotationJournal.h"
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/system/files/PathText.h"
@@ -108,6 +110,9 @@ FolderEntries ReadFolder(const std::string& folder, bool sizesFromHeaders,
     if (name.starts_with('.')) continue;
     EntryKind kind;
     if (!LookAt(fd, *entry, IsSourceImageName(name), sizesFromHeaders, kind)) break;
+    // A resequencing run's temporary folder holds files on their way to a
+    // new name: they are no folder of the exhibit.
+    if (kind.folder && name == kResequenceTempFolder) continue;
     if (kind.folder)
       entries.folders.push_back({std::move(name), 0});
     else if (kind.image)
@@ -335,7 +340,12 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
   TreeNode* root = project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder()
                                                                         : builder.BuildFromRecords();
   builder.FinishSizes();
-  if (!builder.Cancelled()) return root;
+  if (!builder.Cancelled()) {
+    // Read from the project's records, the marks of photos that a killed
+    // run had already turned would have them turned again.
+    if (source == &project) FinishInterruptedTurns(tree, project);
+    return root;
+  }
   tree.Clear();
   return nullptr;
 }
