@@ -2,7 +2,9 @@
 // under its new name, none is left in the temporary folder, and every
 // caption is with its photo, in the open project and in its file.
 
+#include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -41,9 +44,16 @@ class ResequenceCrash : public ProjectFileTest {
   ResequenceCrash() { fs::create_directories(Source()); }
   std::string Source() const { return Path("Source"); }
 
-  // Photo i holds "photo i" and is named for its place in the sequence.
+  // Photo i is known by its inode, so that telling where each photo went
+  // needs no file opened.
   void MakePhotos(int count) {
-    for (int i = 1; i <= count; ++i) WriteAll(Source() + "/DSC" + Number(i) + ".jpg", "photo " + std::to_string(i));
+    for (int i = 1; i <= count; ++i) {
+      const std::string path = Source() + "/DSC" + Number(i) + ".jpg";
+      WriteAll(path, "photo " + std::to_string(i));
+      struct stat info {};
+      ASSERT_EQ(::stat(path.c_str(), &info), 0);
+      photos_[info.st_ino] = i;
+    }
   }
 
   // Runs work in a child killed at a random moment, then lets the next run
@@ -82,18 +92,28 @@ class ResequenceCrash : public ProjectFileTest {
 
   // Every photo under the name the trial's numbering gives it, and nothing
   // else in the folder.
-  void ExpectNumbered(int trial, int count, const std::function<void(const std::string&, int)>& also = {}) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(Source()))
-      files[entry.path().filename().string()] = entry.is_regular_file() ? ReadAll(entry.path().string()) : "(folder)";
-    ASSERT_EQ(files.size(), static_cast<size_t>(count)) << "a photo is missing or one is left over";
+  void ExpectNumbered(int trial, const std::function<void(const std::string&, int)>& also = {}) {
+    std::map<int, std::string> names;
+    size_t entries = 0;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(Source().c_str()), ::closedir);
+    ASSERT_TRUE(folder);
+    while (const dirent* entry = ::readdir(folder.get())) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      ++entries;
+      const auto photo = photos_.find(entry->d_ino);
+      ASSERT_NE(photo, photos_.end()) << name << " is no photo";
+      names[photo->second] = name;
+    }
+    ASSERT_EQ(entries, photos_.size()) << "a photo is missing or something is left over";
     const int first = Settings(trial).FirstNumber;
-    for (int i = 1; i <= count; ++i) {
-      const std::string name = "IMG_" + Number(i + first - 1) + ".jpg";
-      ASSERT_EQ(files[name], "photo " + std::to_string(i)) << name;
+    for (const auto& [i, name] : names) {
+      ASSERT_EQ(name, "IMG_" + Number(i + first - 1) + ".jpg");
       if (also) also(name, i);
     }
   }
+
+  std::map<ino_t, int> photos_;
 };
 
 TEST_F(ResequenceCrash, AFolderOfPhotosEndsUnderItsNewNames) {
@@ -108,7 +128,7 @@ TEST_F(ResequenceCrash, AFolderOfPhotosEndsUnderItsNewNames) {
         FileMover mover;
         const ResequenceResult result = Resequence(Source(), std::nullopt, Settings(trial), nullptr, mover);
         EXPECT_TRUE(result.Failures.empty());
-        ExpectNumbered(trial, kPhotos);
+        ExpectNumbered(trial);
       });
 }
 
@@ -139,7 +159,7 @@ TEST_F(ResequenceCrash, ACaptionedProjectKeepsEveryCaptionWithItsPhoto) {
         CProject project;
         ASSERT_TRUE(project.Open(projectFile));
         EXPECT_TRUE(run(trial, project).Failures.empty());
-        ExpectNumbered(trial, kPhotos, [&](const std::string& name, int i) {
+        ExpectNumbered(trial, [&](const std::string& name, int i) {
           ASSERT_EQ(project.ReadNodeRecord(name + "CAPTION"), "caption of photo " + std::to_string(i)) << name;
         });
       });

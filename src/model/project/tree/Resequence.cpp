@@ -128,7 +128,7 @@ class TempFolder {
   // The run is over: its journal and data file go, a killed run's too.
   void Finish() {
     CloseFile();
-    ::unlink(JournalPath().c_str());
+    ResequenceJournal::Remove(JournalPath());
     ::unlink(file_path_.c_str());
     made_file_ = false;
   }

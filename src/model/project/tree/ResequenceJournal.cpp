@@ -143,6 +143,14 @@ std::optional<ResequenceJournal> ResequenceJournal::Read(const std::string& path
   return journal;
 }
 
+bool ResequenceJournal::Remove(const std::string& path) {
+  std::string bytes;
+  if (!ReadAll(path, bytes)) return errno == ENOENT;
+  const std::string_view head = std::string_view(bytes).substr(0, kMagic.size());
+  if (kMagic.substr(0, head.size()) != head) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool ResequenceJournal::MarkFailed(size_t index) {
   Moves[index].Failed = true;
   return Append("F" + std::to_string(index));

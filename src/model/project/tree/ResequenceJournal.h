@@ -48,6 +48,9 @@ class ResequenceJournal {
   // The journal at path; nothing when there is none or it was cut off
   // before it was whole (no file was moved then).
   static std::optional<ResequenceJournal> Read(const std::string& path);
+  // Removes the file at path when it is a journal or what a kill left of
+  // one (a file of any other content is left alone); true when none is left.
+  static bool Remove(const std::string& path);
 
   // Each mark is on the disk when it returns true.
   bool MarkFailed(size_t index);
