@@ -6,6 +6,7 @@
 #include "ProjectFileFixture.h"
 #include "model/project/tree/ImageData.h"
 #include "model/project/tree/NodeRecords.h"
+#include "model/project/tree/ProjectTree.h"
 #include "model/project/tree/ResequenceJournal.h"
 #include "model/system/files/FileRenames.h"
 
@@ -363,6 +364,35 @@ TEST_F(ResequenceTest, RecordsOfAnotherProjectWaitForIt) {
   EXPECT_NE(result.Failures[0].Text.find(Path("projects/other.gpf")), std::string::npos);
   EXPECT_EQ(ReadAll(Source() + "/a.jpg"), "file IMG_001.jpg");
   EXPECT_TRUE(fs::exists(Source() + "/Glimmerax~Temp/" + std::string(ResequenceJournal::kFileName)));
+}
+
+// Opening the project finishes a killed run before its tree reads the
+// folder: the photo has its new name and its caption, and the tree shows it.
+TEST_F(ResequenceTest, OpeningTheProjectFinishesAKilledRun) {
+  AddFile("a.jpg");
+  const std::string file = Path("projects/p.gpf");
+  ASSERT_FALSE(project_.Save(file, false).Failed());
+  fs::create_directories(Source() + "/Glimmerax~Temp");
+  fs::rename(Source() + "/a.jpg", Source() + "/Glimmerax~Temp/IMG_001.jpg");
+  ResequenceJournal journal;
+  journal.Token = "t";
+  journal.ProjectFile = file;
+  journal.Moves = {{"a.jpg", "IMG_001.jpg"}};
+  LeaveJournal(Source(), journal, false, false);
+
+  ASSERT_TRUE(project_.Open(file));
+  NodeProject = &project_;
+  TreeNode* top = BuildProjectTree(window_.Tree, project_, &project_);
+  NodeProject = nullptr;
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Count(), 1u);
+  EXPECT_EQ(top->Item(0)->Text(), "IMG_001.jpg");
+  const std::map<std::string, std::string> expected = {{"IMG_001.jpg", "file a.jpg"}};
+  EXPECT_EQ(FilesWithTheirCaptions(), expected);
+  EXPECT_FALSE(fs::exists(Source() + "/Glimmerax~Temp"));
+  CProject reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(reopened.ReadNodeRecord("IMG_001.jpgCAPTION"), "caption of a.jpg");
 }
 
 }  // namespace

@@ -260,6 +260,12 @@ class TreeBuilder {
   }
 
   void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
+    // Photos a killed resequencing run left on their way to new names get
+    // those names, and their records, before the folder is read.
+    if (source_ == &project_) {
+      FileMover mover;
+      FinishInterruptedResequence(folder, ReplaceChar(relative, '/', '\\'), &project_, mover);
+    }
     FolderEntries entries = ReadFolder(folder, sizesOnWorkers_, [this] { return KeepGoing(); });
     bool hasSubFolders = false;
     if (project_.Recurse) {

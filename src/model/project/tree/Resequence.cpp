@@ -369,7 +369,6 @@ class Run {
     return std::move(result_);
   }
 
- private:
   // What a killed run left in the folder, finished from its journal: the
   // files settled and the records moved in the project named there. False
   // when that could not be done; the folder's files keep their names then,
@@ -390,6 +389,7 @@ class Run {
     return true;
   }
 
+ private:
   void Renumber(const std::string& folder, const std::string& relative, const std::vector<std::string>& names) {
     ResequenceJournal journal;
     for (const std::string& name : names)
@@ -497,6 +497,15 @@ std::string MakeSequenceName(std::string_view prefix, int32_t width, int32_t num
   if (number < 0) digits.insert(0, 1, '-');
   const std::string name = std::string(prefix.empty() ? " " : prefix) + digits + "." + std::string(type);
   return std::string(TrimBlanks(name));
+}
+
+std::vector<ResequenceFailure> FinishInterruptedResequence(const std::string& folder,
+                                                           const std::optional<std::string>& relativeFolder,
+                                                           CProject* project, FileMover& mover) {
+  const ResequenceSettings none;
+  Run run(none, relativeFolder || Run::KeysBareNames(project) ? project : nullptr, mover);
+  run.FinishInterrupted(RemoveTrailingBackslash(folder));
+  return run.Finish().Failures;
 }
 
 std::optional<std::string> FolderBelowSource(std::string_view source, std::string_view folder) {

@@ -88,4 +88,12 @@ ResequenceResult Resequence(const std::string& folder, const std::optional<std::
                             const ResequenceSettings& settings, CProject* project,
                             FileMover& mover);
 
+// What a killed run left in folder alone (no sub-folder), finished as the
+// next run would finish it before renaming anything: for a project being
+// opened, before its tree reads the folder. The failures, as a run gives
+// them; a folder without a temporary folder costs one look.
+std::vector<ResequenceFailure> FinishInterruptedResequence(const std::string& folder,
+                                                           const std::optional<std::string>& relativeFolder,
+                                                           CProject* project, FileMover& mover);
+
 }  // namespace glx
