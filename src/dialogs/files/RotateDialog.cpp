@@ -107,12 +107,13 @@ int32_t TdlgRotate::RotateFlagged() {
   ShowProgress(0);
   std::vector<TreeNode*> changed;
   int32_t count = 0;
+  RotationRun run(project_);
   for (TreeNode* node : FindFlaggedImages(*tree_)) {
     QApplication::processEvents();
     if (escape_) break;
     ShowProgress(count);
     const std::string path = node->Data()->GetSourcePath();
-    const RotationOutcome outcome = RotateImageFile(*node, project_);
+    const RotationOutcome outcome = run.Turn(*node);
     const int error = errno;
     switch (outcome) {
       case RotationOutcome::Turned: changed.push_back(node); break;
@@ -127,6 +128,11 @@ int32_t TdlgRotate::RotateFlagged() {
     ++count;
   }
   ShowProgress(count);
+  // Until the project file holds the cleared marks, the journal beside it
+  // keeps the next opening from turning these photos again.
+  if (const SaveOutcome saved = run.Finish(); saved.Failed())
+    ReportSkipped("The rotated images could not be recorded in the project file:\n" + saved.File + "\n" +
+                  saved.Reason);
   files_changed_ = files_changed_ || !changed.empty();
   if (thumbnails_ && !changed.empty()) thumbnails_->RefreshThumbnails(changed);
   return count;

@@ -27,7 +27,7 @@ std::string PlainText(std::string_view rtf) { return RtToHtml().GetPlainText(rtf
 bool CProject::WriteRichText(const std::string& recordKey, const RichTextEditor& editor) {
   if (!IsDataFileOpen()) return false;
   try {
-    NodeRecordStore store(*DataFile);
+    NodeRecordStore store = NodeRecords();
     if (!HasVisibleText(editor.GetPlainText()))
       store.Delete(recordKey);
     else

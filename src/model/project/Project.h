@@ -20,6 +20,7 @@
 #include "model/project/properties/ProjectChoices.h"
 #include "model/project/text/PixelSize.h"
 #include "model/project/tree/NodeData.h"
+#include "model/project/tree/NodeRecords.h"
 
 namespace glx {
 
@@ -165,6 +166,10 @@ class CProject : public NodeInitSource {
   // The whole record of an id; nothing when missing or no file is open.
   std::optional<std::string> ReadRecord(uint32_t id) const;
   void WriteRecord(uint32_t id, std::string_view bytes);
+  // The node records of the open data file. A key that differs from the one
+  // asked for in letter case alone stands for a case twin, whose records
+  // are not the asked key's, when the twin's file exists.
+  NodeRecordStore NodeRecords() const;
   // The own bytes of a node record.
   std::optional<std::string> ReadNodeRecord(const std::string& recordKey) const;
   void WriteNodeRecord(const std::string& recordKey, std::string_view bytes);
@@ -195,6 +200,11 @@ class CProject : public NodeInitSource {
   // Moves a node's records to newKey (for a section, newKey + its text);
   // nothing when the keys differ only in case.
   void MoveNodeRecords(TreeNode& node, std::string newKey);
+  // Makes the project file hold what the data file holds now, durably,
+  // without writing the properties or the tree and without clearing the
+  // modified state: records that follow files renamed or turned on disk
+  // cannot wait for the user's save. Nothing to do without a project file.
+  SaveOutcome SaveRecordsToProjectFile();
   // A copy of every whole IMAGE_DATA record, in id order.
   void LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list);
   // Points the selected images in folder (and, with recurse, below it) whose
@@ -397,6 +407,8 @@ class CProject : public NodeInitSource {
   static void ShowFailure(const CKdfException& failure);
   // Save without a box.
   SaveOutcome WriteProject(const std::string& path, bool stayInWorkingCopy);
+  // stored names a file (or folder) of its own: see NodeRecords.
+  bool IsCaseTwinOnDisk(std::string_view stored, std::string_view asked) const;
   // WriteTree, throwing the data file's failures.
   void WriteTreeRecords(TreeNode* node);
 };

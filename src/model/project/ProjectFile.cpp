@@ -411,13 +411,13 @@ void CProject::WriteRecord(uint32_t id, std::string_view bytes) {
 
 std::optional<std::string> CProject::ReadNodeRecord(const std::string& recordKey) const {
   if (!IsDataFileOpen()) return std::nullopt;
-  return NodeRecordStore(*DataFile).Read(recordKey);
+  return NodeRecords().Read(recordKey);
 }
 
 void CProject::WriteNodeRecord(const std::string& recordKey, std::string_view bytes) {
   if (!IsDataFileOpen()) return;
   try {
-    NodeRecordStore(*DataFile).Write(recordKey, bytes);
+    NodeRecords().Write(recordKey, bytes);
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
   }
@@ -426,7 +426,7 @@ void CProject::WriteNodeRecord(const std::string& recordKey, std::string_view by
 bool CProject::DeleteRecord(const std::string& recordKey) {
   if (!IsDataFileOpen()) return false;
   try {
-    return NodeRecordStore(*DataFile).Delete(recordKey);
+    return NodeRecords().Delete(recordKey);
   } catch (const CKdfException& failure) {
     ShowFailure(failure);
     return false;

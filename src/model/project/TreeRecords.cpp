@@ -1,6 +1,9 @@
 // CProject: the records of the tree's folders, images and sections.
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
 #include "model/imaging/Image.h"
@@ -10,12 +13,19 @@
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeRecords.h"
 #include "model/project/tree/NodeTree.h"
+#include "model/system/files/FileCopies.h"
 #include "model/system/files/FileExists.h"
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
 
 // The records of one image or section key.
 constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
@@ -120,7 +130,7 @@ void CProject::WriteTreeRecords(TreeNode* node) {
     node = tree ? tree->GetFirstNode() : nullptr;
     if (!node) return;
   }
-  NodeRecordStore store(*DataFile);
+  NodeRecordStore store = NodeRecords();
   WriteTreeBelow(store, *node);
 }
 
@@ -193,6 +203,55 @@ bool CProject::HasKeyRecords(const std::string& key) const {
 
 void CProject::DeleteNodeRecords(const TreeNode& node) {
   if (const CNodeData* data = node.Data()) DeleteKeyRecords(data->GetKey());
+}
+
+NodeRecordStore CProject::NodeRecords() const {
+  return NodeRecordStore(*DataFile, [this](std::string_view stored, std::string_view asked) {
+    return IsCaseTwinOnDisk(stored, asked);
+  });
+}
+
+// Whole-folder keys are paths below the source folder; a selected image's
+// key is its bare name, and its IMAGE_DATA record says where its file is.
+bool CProject::IsCaseTwinOnDisk(std::string_view stored, std::string_view asked) const {
+  for (const std::string& candidate : CaseTwinCandidates(stored, asked)) {
+    if (ImageSource == ImageSourceKind::WholeFolder) {
+      if (!SourceFolder.empty() && PathExists(JoinPath(SourceFolder, ReplaceChar(candidate, '\\', '/'))))
+        return true;
+      continue;
+    }
+    const std::optional<std::string> own =
+        NodeRecordStore(*DataFile, [](std::string_view, std::string_view) { return true; })
+            .Read(candidate + std::string(kImageDataRecord));
+    TImageData image;
+    if (own && image.Decode(*own) && FileNamePart(image.GetSourcePath()) == candidate &&
+        PathExists(image.GetSourcePath()))
+      return true;
+  }
+  return false;
+}
+
+SaveOutcome CProject::SaveRecordsToProjectFile() {
+  SaveOutcome outcome;
+  if (!IsDataFileOpen()) return outcome;
+  outcome.Result = SaveOutcome::Kind::WorkingCopyOnly;
+  if (!HasProjectFile() || DataFile->GetPath() == ProjectFileName) return outcome;
+  try {
+    DataFile->Flush();
+  } catch (const CKdfException& failure) {
+    outcome.Result = SaveOutcome::Kind::Failed;
+    outcome.Reason = failure.GetMessage();
+    outcome.File = DataFile->GetPath();
+    return outcome;
+  }
+  if (!CopyFileIntoPlace(DataFile->GetPath(), ProjectFileName, true)) {
+    outcome.Result = SaveOutcome::Kind::Failed;
+    outcome.Reason = FormatSystemError(errno);
+    outcome.File = ProjectFileName;
+    return outcome;
+  }
+  outcome.Result = SaveOutcome::Kind::Saved;
+  return outcome;
 }
 
 void CProject::LoadImageRecords(std::vector<std::unique_ptr<TImageData>>& list) {

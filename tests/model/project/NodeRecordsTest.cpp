@@ -102,6 +102,112 @@ TEST_F(NodeRecords, RecordsWithoutTailAreTheirKeysOwn) {
   EXPECT_EQ(project_.ReadRecord(IdOf("a.jpgCAPTION")), Rtf("new") + '\0' + "a.jpgCAPTION");
 }
 
+// One kind of record a photo keeps: how a test stores it for a key with
+// bytes that name owner, and whether a key's record names owner.
+struct RecordKind {
+  const char* Name;
+  void (*Write)(CProject&, const std::string& key, const std::string& owner);
+  bool (*Holds)(const CProject&, const std::string& key, const std::string& owner);
+};
+
+TImageData MarkedImage(const std::string& owner, bool excluded, int32_t rotation) {
+  TImageData data;
+  data.Excluded = excluded;
+  data.Rotation = rotation;
+  data.SetSourcePath("/src/" + owner);
+  return data;
+}
+
+bool ImageHolds(const CProject& p, const std::string& key, const std::string& owner, bool excluded,
+                int32_t rotation) {
+  TImageData data;
+  return p.ReadImageData(key, data) && data.Excluded == excluded && data.Rotation == rotation &&
+         data.GetSourcePath() == "/src/" + owner;
+}
+
+const RecordKind kRecordKinds[] = {
+    {"caption",
+     [](CProject& p, const std::string& k, const std::string& o) { p.WriteCaption(k, FakeEditor(Rtf("of " + o))); },
+     [](const CProject& p, const std::string& k, const std::string& o) { return p.ReadCaptionText(k) == "of " + o; }},
+    {"exclusion",
+     [](CProject& p, const std::string& k, const std::string& o) {
+       TImageData data = MarkedImage(o, true, kNotRotated);
+       p.WriteImageData(k, data);
+     },
+     [](const CProject& p, const std::string& k, const std::string& o) {
+       return ImageHolds(p, k, o, true, kNotRotated);
+     }},
+    {"rotation mark",
+     [](CProject& p, const std::string& k, const std::string& o) {
+       TImageData data = MarkedImage(o, false, kRotateClockwise);
+       p.WriteImageData(k, data);
+     },
+     [](const CProject& p, const std::string& k, const std::string& o) {
+       return ImageHolds(p, k, o, false, kRotateClockwise);
+     }},
+    {"section caption",
+     [](CProject& p, const std::string& k, const std::string& o) {
+       p.WriteCaption(k + "Sky", FakeEditor(Rtf("of " + o)));
+     },
+     [](const CProject& p, const std::string& k, const std::string& o) {
+       return p.ReadCaptionText(k + "Sky") == "of " + o;
+     }},
+};
+
+class CaseTwinRecords : public NodeRecords {
+ protected:
+  CaseTwinRecords() {
+    project_.ImageSource = ImageSourceKind::WholeFolder;
+    project_.SourceFolder = Path("src");
+    for (const char* file : {"src/Trip/IMG_1.jpg", "src/Trip/img_1.jpg", "src/walk/img_2.jpg"}) {
+      std::filesystem::create_directories(std::filesystem::path(Path(file)).parent_path());
+      WriteAll(Path(file), "pixels");
+    }
+  }
+  void DeleteAll(const std::string& key) {
+    project_.DeleteKeyRecords(key);
+    project_.DeleteRecord(key + "SkyCAPTION");
+  }
+};
+
+// IMG_1.jpg and img_1.jpg lie side by side: neither reads, overwrites or
+// deletes the other's records, whichever was stored first.
+TEST_F(CaseTwinRecords, TwinsNeverShareRecords) {
+  const std::string upper = "Trip\\IMG_1.jpg", lower = "Trip\\img_1.jpg";
+  for (const RecordKind& kind : kRecordKinds) {
+    for (const auto& [first, second] : {std::pair(upper, lower), std::pair(lower, upper)}) {
+      SCOPED_TRACE(std::string(kind.Name) + ", first " + first);
+      kind.Write(project_, first, "first");
+      EXPECT_FALSE(kind.Holds(project_, second, "first"));
+      kind.Write(project_, second, "second");
+      EXPECT_TRUE(kind.Holds(project_, first, "first"));
+      EXPECT_TRUE(kind.Holds(project_, second, "second"));
+      DeleteAll(first);
+      EXPECT_FALSE(kind.Holds(project_, first, "first"));
+      EXPECT_TRUE(kind.Holds(project_, second, "second"));
+      DeleteAll(second);
+    }
+  }
+}
+
+// Walk\IMG_2.JPG became walk/img_2.jpg on disk and no file keeps the old
+// spelling: the records stored under it are the renamed photo's, to read,
+// to rewrite (under the new spelling from then on) and to delete.
+TEST_F(CaseTwinRecords, LowerCasedNamesKeepTheirRecords) {
+  const std::string before = "Walk\\IMG_2.JPG", after = "walk\\img_2.jpg";
+  for (const RecordKind& kind : kRecordKinds) {
+    SCOPED_TRACE(kind.Name);
+    kind.Write(project_, before, "stored");
+    EXPECT_TRUE(kind.Holds(project_, after, "stored"));
+    kind.Write(project_, after, "rewritten");
+    EXPECT_TRUE(kind.Holds(project_, after, "rewritten"));
+    DeleteAll(after);
+    EXPECT_FALSE(kind.Holds(project_, after, "rewritten"));
+    EXPECT_FALSE(kind.Holds(project_, before, "stored"));
+    EXPECT_FALSE(project_.HasKeyRecords(before));
+  }
+}
+
 // An old record sits at its own key's id; a colliding key's walk passes it.
 TEST_F(NodeRecords, RecordsWithoutTailBelongToNoWalkingKey) {
   const uint32_t home = IdOf("DSC00101.JPGCAPTION");

@@ -25,7 +25,8 @@ class ProjectTreeTest : public ::testing::Test {
  protected:
   ProjectTreeTest() {
     for (const char* file : {"src/b photo.JPG", "src/A.png", "src/notes.txt", "src/.hidden.jpg",
-                             "src/c.jpeg", "src/Zeta/z.jpg", "src/.git/x.jpg", "outside/o.jpg"})
+                             "src/c.jpeg", "src/Zeta/z.jpg", "src/.git/x.jpg", "outside/o.jpg",
+                             "src/Glimmerax~Temp/IMG_001.jpg"})
       Make(file, "pixels");
     fs::create_directories(root_ + "/src/alpha");
     fs::create_directory_symlink(root_ + "/outside", root_ + "/src/Out");
@@ -59,7 +60,7 @@ class ProjectTreeTest : public ::testing::Test {
   NodeTree tree_;
 };
 
-TEST_F(ProjectTreeTest, ListsSubFoldersWithoutHiddenEntriesOrLinksAndNoImagesBesideThem) {
+TEST_F(ProjectTreeTest, ListsSubFoldersWithoutHiddenEntriesLinksOrResequencingLeftoversAndNoImagesBesideThem) {
   project_.Recurse = true;
   TreeNode* top = BuildProjectTree(tree_, project_, nullptr);
   ASSERT_NE(top, nullptr);

@@ -6,6 +6,8 @@
 #include "ProjectFileFixture.h"
 #include "model/project/tree/ImageData.h"
 #include "model/project/tree/NodeRecords.h"
+#include "model/project/tree/ProjectTree.h"
+#include "model/project/tree/ResequenceJournal.h"
 #include "model/system/files/FileRenames.h"
 
 namespace glx::test {
@@ -304,6 +306,93 @@ TEST_F(ResequenceTest, ATemporaryFolderThatIsALinkIsRefused) {
   EXPECT_EQ(result.Failures, expected);
   EXPECT_TRUE(fs::exists(Source() + "/a.jpg"));
   EXPECT_TRUE(fs::is_empty(Path("Target")));
+}
+
+// What a killed run left behind, made by hand: its journal (with the marks
+// of the stages it passed) in the temporary folder.
+void LeaveJournal(const std::string& folder, ResequenceJournal journal, bool movedIn, bool settled) {
+  const std::string temp = folder + "/" + std::string(kResequenceTempFolder);
+  fs::create_directories(temp);
+  ASSERT_TRUE(journal.Create(temp + "/" + ResequenceJournal::kFileName));
+  if (movedIn) {
+    ASSERT_TRUE(journal.MarkMovedIn());
+  }
+  if (settled) {
+    ASSERT_TRUE(journal.MarkSettled());
+  }
+}
+
+// Killed after the project file took the moved records but before the
+// journal went: the next run finds the records there and moves none again.
+TEST_F(ResequenceTest, RecordsSavedBeforeAKillAreNotMovedTwice) {
+  for (const char* name : {"a.jpg", "b.jpg"}) AddFile(name);
+  const std::string file = Path("projects/p.gpf");
+  ASSERT_FALSE(project_.Save(file, false).Failed());
+  ASSERT_TRUE(Run(Img(2)).Failures.empty());
+  // The project file holds the run's token; the run's journal comes back.
+  ASSERT_TRUE(project_.Open(file));
+  const std::optional<std::string> token = project_.ReadNodeRecord(std::string(kResequenceTempFolder) + "CAPTION");
+  ASSERT_TRUE(token);
+  ResequenceJournal journal;
+  journal.Token = *token;
+  journal.ProjectFile = file;
+  journal.Moves = {{"a.jpg", "IMG_002.jpg"}, {"b.jpg", "IMG_003.jpg"}};
+  LeaveJournal(Source(), journal, true, true);
+
+  EXPECT_TRUE(Run(Img(2)).Failures.empty());
+  const std::map<std::string, std::string> expected = {{"IMG_002.jpg", "file a.jpg"}, {"IMG_003.jpg", "file b.jpg"}};
+  EXPECT_EQ(FilesWithTheirCaptions(), expected);
+  EXPECT_FALSE(fs::exists(Source() + "/Glimmerax~Temp"));
+}
+
+// A run killed with files in the temporary folder, its records not yet
+// saved, for a project that is not the open one: the files are finished,
+// the journal stays for that project, and the folder is renamed no further.
+TEST_F(ResequenceTest, RecordsOfAnotherProjectWaitForIt) {
+  AddFile("IMG_001.jpg");
+  fs::create_directories(Source() + "/Glimmerax~Temp");
+  fs::rename(Source() + "/IMG_001.jpg", Source() + "/Glimmerax~Temp/a.jpg");
+  ResequenceJournal journal;
+  journal.Token = "t";
+  journal.ProjectFile = Path("projects/other.gpf");
+  journal.Moves = {{"IMG_001.jpg", "a.jpg"}};
+  LeaveJournal(Source(), journal, true, false);
+
+  const ResequenceResult result = Run(Img(5));
+  ASSERT_EQ(result.Failures.size(), 1u);
+  EXPECT_EQ(result.Failures[0].What, ResequenceFailure::Kind::Records);
+  EXPECT_NE(result.Failures[0].Text.find(Path("projects/other.gpf")), std::string::npos);
+  EXPECT_EQ(ReadAll(Source() + "/a.jpg"), "file IMG_001.jpg");
+  EXPECT_TRUE(fs::exists(Source() + "/Glimmerax~Temp/" + std::string(ResequenceJournal::kFileName)));
+}
+
+// Opening the project finishes a killed run before its tree reads the
+// folder: the photo has its new name and its caption, and the tree shows it.
+TEST_F(ResequenceTest, OpeningTheProjectFinishesAKilledRun) {
+  AddFile("a.jpg");
+  const std::string file = Path("projects/p.gpf");
+  ASSERT_FALSE(project_.Save(file, false).Failed());
+  fs::create_directories(Source() + "/Glimmerax~Temp");
+  fs::rename(Source() + "/a.jpg", Source() + "/Glimmerax~Temp/IMG_001.jpg");
+  ResequenceJournal journal;
+  journal.Token = "t";
+  journal.ProjectFile = file;
+  journal.Moves = {{"a.jpg", "IMG_001.jpg"}};
+  LeaveJournal(Source(), journal, false, false);
+
+  ASSERT_TRUE(project_.Open(file));
+  NodeProject = &project_;
+  TreeNode* top = BuildProjectTree(window_.Tree, project_, &project_);
+  NodeProject = nullptr;
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Count(), 1u);
+  EXPECT_EQ(top->Item(0)->Text(), "IMG_001.jpg");
+  const std::map<std::string, std::string> expected = {{"IMG_001.jpg", "file a.jpg"}};
+  EXPECT_EQ(FilesWithTheirCaptions(), expected);
+  EXPECT_FALSE(fs::exists(Source() + "/Glimmerax~Temp"));
+  CProject reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(reopened.ReadNodeRecord("IMG_001.jpgCAPTION"), "caption of a.jpg");
 }
 
 }  // namespace

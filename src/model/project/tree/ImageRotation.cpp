@@ -129,19 +129,46 @@ RotationOutcome RotateImageFile(TreeNode& node, CProject* project) {
   ImageSize size;
   const RotationOutcome outcome = CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, size)
                                                                           : TurnImageFile(path, rotation, size);
-  if (outcome != RotationOutcome::Turned) return outcome;
+  if (outcome == RotationOutcome::Turned) RecordTurn(node, rotation, size, project);
+  return outcome;
+}
 
+void RecordTurn(TreeNode& node, int32_t rotation, ImageSize before, CProject* project) {
+  CNodeData& data = *node.Data();
   for (size_t i = 0; i < node.Count(); ++i)
     if (CNodeData* section = node.Item(i)->Data()) {
-      section->Crop = RotateRect(section->Crop, size.width, size.height, rotation);
+      section->Crop = RotateRect(section->Crop, before.width, before.height, rotation);
       section->Rotation = kNotRotated;
     }
-  data.Crop = RotateRect(data.Crop, size.width, size.height, rotation);
+  data.Crop = RotateRect(data.Crop, before.width, before.height, rotation);
   data.Rotation = kNotRotated;
-  data.Width = IsQuarterTurn(rotation) ? size.height : size.width;
-  data.Height = IsQuarterTurn(rotation) ? size.width : size.height;
+  data.Width = IsQuarterTurn(rotation) ? before.height : before.width;
+  data.Height = IsQuarterTurn(rotation) ? before.width : before.height;
   if (project) StoreImageData(node, data, *project);
-  return RotationOutcome::Turned;
+}
+
+ImageSize SizeBeforeTurn(const CNodeData& turned, int32_t rotation) {
+  return IsQuarterTurn(rotation) ? ImageSize{turned.Height, turned.Width} : ImageSize{turned.Width, turned.Height};
+}
+
+RotationRun::RotationRun(CProject* project) : project_(project) {
+  if (project_ && project_->IsDataFileOpen() && project_->HasProjectFile())
+    journal_.emplace(project_->ProjectFileName);
+}
+
+RotationOutcome RotationRun::Turn(TreeNode& node) {
+  const CNodeData& data = *node.Data();
+  if (journal_ && !journal_->Begin(data.GetSourcePath(), data.Rotation)) return RotationOutcome::WriteFailed;
+  return RotateImageFile(node, project_);
+}
+
+SaveOutcome RotationRun::Finish() {
+  SaveOutcome outcome;
+  outcome.Result = SaveOutcome::Kind::WorkingCopyOnly;
+  if (!journal_) return outcome;
+  outcome = project_->SaveRecordsToProjectFile();
+  if (!outcome.Failed()) journal_->Remove();
+  return outcome;
 }
 
 }  // namespace glx

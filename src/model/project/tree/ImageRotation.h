@@ -6,12 +6,17 @@
 // image's records in the project are written again.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "model/imaging/Image.h"
 #include "model/imaging/pixels/ImageGeometry.h"
+#include "model/project/Project.h"
+#include "model/project/tree/RotationJournal.h"
 
 namespace glx {
 
+class CNodeData;
 class CProject;
 class NodeTree;
 class TreeNode;
@@ -42,5 +47,30 @@ enum class RotationOutcome {
 // A read-only file is made writable before it is rewritten, and read-only
 // again when the rewrite failed; errno then says why.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);
+
+// The node (and its sections) of an image whose file was turned by
+// rotation from a picture of size before: its rectangles turned, its mark
+// cleared, its size swapped for a quarter turn, and its records rewritten
+// when the project holds them.
+void RecordTurn(TreeNode& node, int32_t rotation, ImageSize before, CProject* project);
+// The picture size before the turn of a node that already has the turned
+// file's size.
+ImageSize SizeBeforeTurn(const CNodeData& turned, int32_t rotation);
+
+// A run over flagged images. Each file is listed in the project's journal
+// (RotationJournal.h) before it is turned, and a file that cannot be listed
+// is not turned; Finish gives the project file the turned records and
+// removes the journal. Without a project file there is nothing a kill could
+// make a later run turn again, and no journal.
+class RotationRun {
+ public:
+  explicit RotationRun(CProject* project);
+  RotationOutcome Turn(TreeNode& node);
+  SaveOutcome Finish();
+
+ private:
+  CProject* project_;
+  std::optional<RotationJournal> journal_;
+};
 
 }  // namespace glx

@@ -68,6 +68,20 @@ bool SameRecordKey(std::string_view a, std::string_view b) {
   return EqualIgnoringAtoZ(a, b);
 }
 
+std::vector<std::string> CaseTwinCandidates(std::string_view stored, std::string_view asked) {
+  std::vector<std::string> candidates;
+  size_t differs = 0;
+  while (differs < stored.size() && differs < asked.size() && stored[differs] == asked[differs]) ++differs;
+  if (differs == stored.size()) return candidates;
+  const size_t lastPart = stored.rfind('\\') == std::string_view::npos ? 0 : stored.rfind('\\') + 1;
+  for (size_t end = differs + 1; end <= stored.size(); ++end) {
+    const bool partEnd = end == stored.size() || stored[end] == '\\';
+    const bool inLastPart = end > lastPart && stored.substr(lastPart, end - lastPart).find('.') != std::string_view::npos;
+    if (partEnd || inLastPart) candidates.emplace_back(stored.substr(0, end));
+  }
+  return candidates;
+}
+
 bool HasRecordName(std::string_view recordKey, std::string_view name) {
   return recordKey.size() >= name.size() &&
          SameRecordKey(recordKey.substr(recordKey.size() - name.size()), name);
@@ -111,18 +125,37 @@ bool NodeRecordStore::Delete(const std::string& recordKey) {
 
 std::optional<NodeRecordStore::Slot> NodeRecordStore::Probe(const std::string& recordKey) const {
   const uint32_t home = file_.HashKey(recordKey);
+  std::optional<Slot> caseMatch;
+  std::string caseMatchKey;
   uint32_t id = home;
   for (uint32_t step = 0; step < kMaxProbes; ++step, ++id) {
     if (IsReservedId(id)) continue;
-    if (file_.FindId(id) == CKdf::kNotFound) return Slot{id, false, {}};
+    if (file_.FindId(id) == CKdf::kNotFound) {
+      if (caseMatch && !IsCaseTwin(caseMatchKey, recordKey)) return caseMatch;
+      return Slot{id, false, {}};
+    }
     std::string stored = file_.ReadRecordId(id);
     const StoredNodeRecord record = SplitNodeRecord(stored, recordKey);
+    if (record.Foreign) continue;
     // A record without a tail was written at its own key's id, so along the
-    // walk it belongs to another key.
-    if (!record.Foreign && (record.Key ? SameRecordKey(*record.Key, recordKey) : id == home))
-      return Slot{id, true, std::move(stored)};
+    // walk it belongs to another key; at home it is taken as the key's own.
+    if (!record.Key) {
+      if (id == home) return Slot{id, true, std::move(stored)};
+      continue;
+    }
+    if (*record.Key == recordKey) return Slot{id, true, std::move(stored)};
+    if (!caseMatch && SameRecordKey(*record.Key, recordKey)) {
+      caseMatchKey = std::string(*record.Key);
+      caseMatch = Slot{id, true, std::move(stored)};
+    }
   }
   return std::nullopt;
+}
+
+bool NodeRecordStore::IsCaseTwin(std::string_view storedKey, std::string_view askedKey) const {
+  if (!twins_) return false;
+  const size_t name = NameOf(askedKey).Name.size();
+  return twins_(storedKey.substr(0, storedKey.size() - name), askedKey.substr(0, askedKey.size() - name));
 }
 
 std::optional<uint32_t> NodeRecordStore::HomeOf(std::string_view stored) const {

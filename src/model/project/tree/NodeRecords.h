@@ -19,9 +19,11 @@
 // record), CAPTION and ANNOTATION the RTF up to the first zero byte.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glx {
 
@@ -35,6 +37,17 @@ inline constexpr std::string_view kAnnotationRecord = "ANNOTATION";
 
 // Keys are the same ignoring ASCII case, as their ids are.
 bool SameRecordKey(std::string_view a, std::string_view b);
+
+// Whether stored, a node key that differs from asked only in letter case,
+// belongs to another photo or folder of its own (a case twin) rather than
+// to the one asked for under an older spelling of its name.
+using CaseTwinTest = std::function<bool(std::string_view stored, std::string_view asked)>;
+
+// The leading parts of the node key stored under which a case twin of the
+// node asked for could have its file: each folder part where the two keys
+// part, and in the last part each leading piece that holds a dot (a
+// section's key is its image's followed by the section's name).
+std::vector<std::string> CaseTwinCandidates(std::string_view stored, std::string_view asked);
 // recordKey ends with the record name, ignoring case.
 bool HasRecordName(std::string_view recordKey, std::string_view name);
 
@@ -54,9 +67,16 @@ StoredNodeRecord SplitNodeRecord(std::string_view stored, std::string_view recor
 
 // The node records of one open data file. Reads never throw; writes and
 // deletes throw CKdfException as the data file does.
+//
+// A record key finds the record stored under exactly that key first. Only
+// when there is none does it take a record whose key differs in letter
+// case alone (a name lower-cased on disk keeps its records that way), and
+// only when twins says that key is no case twin's; without a test every
+// such record is taken. A write taken that way stores the record under the
+// key asked for from then on.
 class NodeRecordStore {
  public:
-  explicit NodeRecordStore(CKdf& file) : file_(file) {}
+  explicit NodeRecordStore(CKdf& file, CaseTwinTest twins = {}) : file_(file), twins_(std::move(twins)) {}
 
   // The own bytes of the record of recordKey; nothing when it has none.
   std::optional<std::string> Read(const std::string& recordKey) const;
@@ -73,11 +93,15 @@ class NodeRecordStore {
   // The id holding recordKey's record, else the first free id on its walk;
   // nothing when the walk found neither within its bound.
   std::optional<Slot> Probe(const std::string& recordKey) const;
+  // A record stored under storedKey, which differs from askedKey in case
+  // alone, belongs to a case twin.
+  bool IsCaseTwin(std::string_view storedKey, std::string_view askedKey) const;
   // The id a stored record's tail key hashes to; nothing without a tail.
   std::optional<uint32_t> HomeOf(std::string_view stored) const;
   void CloseGap(uint32_t hole);
 
   CKdf& file_;
+  CaseTwinTest twins_;
 };
 
 }  // namespace glx

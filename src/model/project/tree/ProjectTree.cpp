@@ -18,6 +18,8 @@
 #include "model/project/Project.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/ImageData.h"
+#include "model/project/tree/Resequence.h"
+#include "model/project/tree/RotationJournal.h"
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/system/files/PathText.h"
@@ -108,6 +110,9 @@ FolderEntries ReadFolder(const std::string& folder, bool sizesFromHeaders,
     if (name.starts_with('.')) continue;
     EntryKind kind;
     if (!LookAt(fd, *entry, IsSourceImageName(name), sizesFromHeaders, kind)) break;
+    // A resequencing run's temporary folder holds files on their way to a
+    // new name: they are no folder of the exhibit.
+    if (kind.folder && name == kResequenceTempFolder) continue;
     if (kind.folder)
       entries.folders.push_back({std::move(name), 0});
     else if (kind.image)
@@ -255,6 +260,12 @@ class TreeBuilder {
   }
 
   void AddFolder(TreeNode* parent, const std::string& folder, const std::string& relative) {
+    // Photos a killed resequencing run left on their way to new names get
+    // those names, and their records, before the folder is read.
+    if (source_ == &project_) {
+      FileMover mover;
+      FinishInterruptedResequence(folder, ReplaceChar(relative, '/', '\\'), &project_, mover);
+    }
     FolderEntries entries = ReadFolder(folder, sizesOnWorkers_, [this] { return KeepGoing(); });
     bool hasSubFolders = false;
     if (project_.Recurse) {
@@ -335,7 +346,12 @@ TreeNode* BuildProjectTree(NodeTree& tree, CProject& project, const NodeInitSour
   TreeNode* root = project.ImageSource == ImageSourceKind::WholeFolder ? builder.BuildFromFolder()
                                                                         : builder.BuildFromRecords();
   builder.FinishSizes();
-  if (!builder.Cancelled()) return root;
+  if (!builder.Cancelled()) {
+    // Read from the project's records, the marks of photos that a killed
+    // run had already turned would have them turned again.
+    if (source == &project) FinishInterruptedTurns(tree, project);
+    return root;
+  }
   tree.Clear();
   return nullptr;
 }

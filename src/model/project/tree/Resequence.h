@@ -12,6 +12,13 @@
 // its old name, its new name, or (when neither is free) its new name inside
 // the temporary folder, and its records end under the key of the place it
 // actually has. The temporary folder is removed only when it is empty.
+//
+// A kill at any moment loses nothing either: before the first file of a
+// folder moves, the list of its moves is on the disk in the temporary
+// folder (ResequenceJournal.h), and the records that follow the files are
+// saved into the project file as soon as the files have their places. The
+// next run over the folder first finishes from that list what the killed
+// run began, files and records, and then renames as asked.
 
 #include <cstdint>
 #include <optional>
@@ -75,9 +82,18 @@ class FileMover {
 // project's source folder is relativeFolder (FolderBelowSource). Records
 // move only when project is given with its data file open and the folder
 // has a relative path; a project of selected images keys them by bare name,
-// so there they move wherever the folder is.
+// so there they move wherever the folder is. With a project file the moved
+// records are saved there too (CProject::SaveRecordsToProjectFile).
 ResequenceResult Resequence(const std::string& folder, const std::optional<std::string>& relativeFolder,
                             const ResequenceSettings& settings, CProject* project,
                             FileMover& mover);
+
+// What a killed run left in folder alone (no sub-folder), finished as the
+// next run would finish it before renaming anything: for a project being
+// opened, before its tree reads the folder. The failures, as a run gives
+// them; a folder without a temporary folder costs one look.
+std::vector<ResequenceFailure> FinishInterruptedResequence(const std::string& folder,
+                                                           const std::optional<std::string>& relativeFolder,
+                                                           CProject* project, FileMover& mover);
 
 }  // namespace glx

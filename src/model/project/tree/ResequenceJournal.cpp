@@ -1,0 +1,177 @@
+#include "model/project/tree/ResequenceJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <random>
+
+namespace glx {
+namespace {
+
+// Every field ends with a zero byte, which no file name holds.
+constexpr std::string_view kMagic = "Glimmerax resequence 1";
+constexpr std::string_view kEnd = "END";
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return n == 0;
+}
+
+// Makes the entry of a new file in folder durable too.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  std::optional<std::string> Next() {
+    const size_t end = bytes_.find('\0', at_);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string field(bytes_.substr(at_, end - at_));
+    at_ = end + 1;
+    return field;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+std::optional<size_t> ToCount(const std::string& text) {
+  size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string ResequenceJournal::NewToken() {
+  std::random_device source;
+  std::mt19937_64 random((uint64_t{source()} << 32) ^ source() ^ static_cast<uint64_t>(::getpid()));
+  static const char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (uint64_t value = random(), i = 0; i < 16; ++i, value >>= 4) token += kHex[value & 15];
+  return token;
+}
+
+bool ResequenceJournal::Create(const std::string& path) {
+  path_ = path;
+  std::string bytes;
+  auto field = [&bytes](std::string_view text) { bytes.append(text).append(1, '\0'); };
+  field(kMagic);
+  field(Token);
+  field(ProjectFile);
+  field(Relative);
+  field(BareNames ? "1" : "0");
+  field(std::to_string(Moves.size()));
+  for (const JournalMove& move : Moves) {
+    field(move.OldName);
+    field(move.NewName);
+  }
+  field(kEnd);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    errno = error;
+    return false;
+  }
+  SyncFolder(path.substr(0, path.find_last_of('/') + 1));
+  return true;
+}
+
+std::optional<ResequenceJournal> ResequenceJournal::Read(const std::string& path) {
+  std::string bytes;
+  if (!ReadAll(path, bytes)) return std::nullopt;
+  FieldReader fields(bytes);
+  ResequenceJournal journal;
+  journal.path_ = path;
+  const std::optional<std::string> magic = fields.Next(), token = fields.Next(), project = fields.Next(),
+                                   relative = fields.Next(), bare = fields.Next(), count = fields.Next();
+  if (!count || *magic != kMagic) return std::nullopt;
+  const std::optional<size_t> moves = ToCount(*count);
+  if (!moves || *moves > bytes.size()) return std::nullopt;
+  journal.Token = *token;
+  journal.ProjectFile = *project;
+  journal.Relative = *relative;
+  journal.BareNames = *bare == "1";
+  for (size_t i = 0; i < *moves; ++i) {
+    std::optional<std::string> oldName = fields.Next(), newName = fields.Next();
+    if (!newName) return std::nullopt;
+    journal.Moves.push_back({std::move(*oldName), std::move(*newName)});
+  }
+  if (fields.Next() != kEnd) return std::nullopt;
+  // Marks cut off by a kill count as not made.
+  while (const std::optional<std::string> mark = fields.Next()) {
+    if (*mark == "T") {
+      journal.MovedIn = true;
+    } else if (*mark == "S") {
+      journal.Settled = true;
+    } else if (mark->starts_with('F')) {
+      const std::optional<size_t> index = ToCount(mark->substr(1));
+      if (index && *index < journal.Moves.size()) journal.Moves[*index].Failed = true;
+    }
+  }
+  return journal;
+}
+
+bool ResequenceJournal::Remove(const std::string& path) {
+  std::string bytes;
+  if (!ReadAll(path, bytes)) return errno == ENOENT;
+  const std::string_view head = std::string_view(bytes).substr(0, kMagic.size());
+  if (kMagic.substr(0, head.size()) != head) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool ResequenceJournal::MarkFailed(size_t index) {
+  Moves[index].Failed = true;
+  return Append("F" + std::to_string(index));
+}
+
+bool ResequenceJournal::MarkMovedIn() {
+  MovedIn = true;
+  return Append("T");
+}
+
+bool ResequenceJournal::MarkSettled() {
+  Settled = true;
+  return Append("S");
+}
+
+bool ResequenceJournal::Append(const std::string& mark) {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, mark + '\0') && ::fdatasync(fd) == 0;
+  ::close(fd);
+  return written;
+}
+
+}  // namespace glx
