@@ -447,9 +447,15 @@ TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
   window.Crop().ClearCropping(false, false);
   EXPECT_EQ(b->Data()->Crop, crop);
   EXPECT_TRUE(boxes_.Boxes().empty());
+  // The command with Shift held, the question declined: nothing changed,
+  // and the project does not count as changed either.
+  window.Project().SetModified(0);
   boxes_.Answer(MsgBox::kIdNo);
-  window.Crop().ClearCropping(false, true);
+  QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
+  Trigger(window, "pumClearCropping");
+  QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
   EXPECT_EQ(b->Data()->Crop, crop);
+  EXPECT_FALSE(window.Project().IsModified());
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Clear Cropping for all images in this folder and sub-folders?");
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
