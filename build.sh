@@ -3,7 +3,7 @@
 #   ./build.sh deps    install the Debian and npm packages the project needs
 #   ./build.sh build   configure and build (default preset)
 #   ./build.sh test    deps, build, run every test
-#   ./build.sh run     deps, build, run the program's main job
+#   ./build.sh run     deps, build the program with all its files, run its main job
 #   ./build.sh bench   deps, build the benchmarks and run them
 #   ./build.sh fuzz    build the libFuzzer targets (clang)
 #   ./build.sh asan|tsan   build and test under a sanitizer preset
@@ -87,7 +87,6 @@ run_program() {
   # With a display the program itself starts; without one the example
   # exhibit is built headless instead.
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    build default --target glimmerax
     exec build/default/program/glimmerax
   fi
   echo "No display (DISPLAY or WAYLAND_DISPLAY): building the example exhibit headless instead."
@@ -118,7 +117,9 @@ main() {
       build tsan --target thread_tests
       run_tests tsan -L thread
       ;;
-    run) deps; build default --target glimmerax-build; run_program ;;
+    # Everything the program needs at run time and the install takes: the
+    # FTP library, message file, help, templates and icons.
+    run) deps; build default --target glx_program; run_program ;;
     bench) deps; build bench; for b in build/bench/bench/*; do [ -f "$b" ] && [ -x "$b" ] && "$b"; done ;;
     fuzz) deps; build fuzz ;;
     asan|tsan) deps; build "$cmd"; run_tests "$cmd" ;;

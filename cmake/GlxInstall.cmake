@@ -57,3 +57,13 @@ foreach(size 48 128 256)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(glx_desktop_icons ALL DEPENDS ${glx_icons})
+
+# Everything the rules above take from the build, as one target: the run
+# command of build.sh builds it, so the program it starts can publish and
+# an install that follows finds every file.
+add_custom_target(glx_program)
+add_dependencies(glx_program glimmerax glimmerax-build ferrylink glx_message_file glx_help_pages
+  glx_default_template glx_desktop_icons)
+if(TARGET discstart_windows)
+  add_dependencies(glx_program discstart_windows)
+endif()

@@ -40,6 +40,7 @@ class QuietHost : public ImagePaneHost {
   TreeNode* SelectedFolder() override { return folder_; }
   void SelectTreeNode(TreeNode*) override {}
   void ClearTreeSelection() override {}
+  void ShowTreeNode(TreeNode*) override {}
   void SaveTexts(TreeNode*) override {}
   void LoadTextEditors(bool) override {}
   void UpdateCommands() override {}

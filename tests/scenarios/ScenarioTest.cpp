@@ -205,6 +205,15 @@ TEST_F(ScenarioTest, PublishUploadsTheExhibitWithTheSavedProfile) {
   EXPECT_NE(Tree(remote.path()).find("exhibit.htm "), std::string::npos) << Tree(remote.path());
 }
 
+TEST_F(ScenarioTest, ExitWithAnIdleFtpDialogOpenEndsTheProgram) {
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  SaveProject(project);
+  Run exit = Start("ftp-exit", {"\"" + project + "\""});
+  EXPECT_EQ(exit.process->Wait(std::chrono::seconds(120)), 0) << exit.Log();
+  EXPECT_TRUE(exit.Logged("step ftp dialog")) << exit.Log();
+}
+
 TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
   MakePhotos({"one.jpg", "two.jpg"});
   const std::string project = home_.Path("home/Trip.gpf");

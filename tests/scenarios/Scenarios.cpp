@@ -522,6 +522,15 @@ void Publish(Driver& d) {
             [] { Command(kMain, "mnuFileExit")->trigger(); });
 }
 
+// File, Exit with the FTP dialog open and idle: the dialog closes with the
+// main window and the program ends.
+void FtpExit(Driver& d) {
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); })
+      .Do("ftp", [] { Command(kMain, "mnuUpload")->trigger(); })
+      .When("ftp dialog", [] { return ConnectButton() != nullptr; },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
 // A second start raises the first; closing with unsaved changes asks, and
 // Cancel keeps the window.
 void SecondStart(Driver& d) {
@@ -558,6 +567,8 @@ void StartScenario() {
     Trip(*driver);
   else if (name == "publish")
     Publish(*driver);
+  else if (name == "ftp-exit")
+    FtpExit(*driver);
   else if (name == "second-start")
     SecondStart(*driver);
   else if (name == "help")

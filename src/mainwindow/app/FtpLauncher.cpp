@@ -12,22 +12,38 @@ namespace glx {
 using ftp::FtpDialogInit;
 using ftp::FtpDialogInitView;
 
-bool FtpLauncher::LoadEntry() {
-  if (entry_ != nullptr) return true;
+namespace {
+
+// The loader's reason without the file name it starts with: the box names
+// the file on a line of its own.
+std::string LoaderReason(const std::string& path) {
+  const char* error = dlerror();
+  std::string reason = error ? error : "unknown error";
+  if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
+  return reason;
+}
+
+}  // namespace
+
+std::string FtpLauncher::LoadEntry() {
+  if (entry_ != nullptr) return {};
   const std::string folder = host_.LibraryFolder();
   // Never the system's library search: only the program's own copy.
-  if (folder.empty() || folder.front() != '/') return false;
-  void* library = dlopen((folder + kLibraryFileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return false;
+  if (folder.empty() || folder.front() != '/')
+    return std::string(kLibraryFileName) + "\nThe program's folder is unknown.";
+  const std::string path = folder + kLibraryFileName;
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return path + "\n" + LoaderReason(path);
   auto entry = reinterpret_cast<ShowFtpDialogFn>(dlsym(library, kEntryName));
   if (entry == nullptr) {
+    const std::string reason = LoaderReason(path);
     // Nothing of it ran, so nothing of it can remain.
     dlclose(library);
-    return false;
+    return path + "\n" + reason;
   }
   library_ = library;
   entry_ = entry;
-  return true;
+  return {};
 }
 
 void FtpLauncher::DialogOpened(void* launcher) { static_cast<FtpLauncher*>(launcher)->dialog_open_ = true; }
@@ -53,7 +69,11 @@ void FtpLauncher::FillRecord(unsigned char* record) {
 }
 
 void FtpLauncher::Launch() {
-  if (running_ || !LoadEntry()) return;
+  if (running_) return;
+  if (const std::string failure = LoadEntry(); !failure.empty()) {
+    CMessage::Box(ToWindowHandle(host_.Window()), kLoadFailureText + failure, MsgBox::kIconStop);
+    return;
+  }
   FtpDialogInit record;
   FillRecord(record.Data());
   running_ = true;
@@ -71,6 +91,13 @@ bool FtpLauncher::CanClose() {
   if (canClose == nullptr || canClose(init.Slot<void*>(FtpDialogInit::kDialogContext)) != 0) return true;
   CMessage::Box(ToWindowHandle(host_.Window()), kBusyText, MsgBox::kIconInformation);
   return false;
+}
+
+void FtpLauncher::CloseDialog() {
+  if (!dialog_open_ || record_ == nullptr) return;
+  FtpDialogInitView init(record_);
+  auto close = init.Slot<ftp::FtpCloseFn>(FtpDialogInit::kClose);
+  if (close != nullptr) close(init.Slot<void*>(FtpDialogInit::kDialogContext));
 }
 
 }  // namespace glx

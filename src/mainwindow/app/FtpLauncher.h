@@ -4,8 +4,8 @@
 // absolute path on the first command and kept loaded for the rest of the
 // run, since its Qt objects and types may outlive a dialog. The dialog runs
 // on the GUI thread without blocking the main window; a second command
-// while it shows does nothing, and the main window asks the dialog before
-// it closes.
+// while it shows does nothing. The main window asks the dialog before it
+// closes and then closes it, so the program ends with its window.
 
 #include <string>
 
@@ -39,6 +39,8 @@ class FtpLauncher {
   static constexpr char kBusyText[] =
       "The FTP Client is connected or has a dialog open.     \r\n"
       "Close the FTP Client before closing Glimmerax.";
+  // Followed by the library's path and the loader's reason.
+  static constexpr char kLoadFailureText[] = "The FTP library could not be loaded:\n\n";
 
   explicit FtpLauncher(IFtpLauncherHost& host) : host_(host) {}
   FtpLauncher(const FtpLauncher&) = delete;
@@ -46,7 +48,8 @@ class FtpLauncher {
 
   // The transfer command: shows the FTP dialog and returns when it has
   // closed; nothing while one shows. A library that cannot be loaded, or
-  // lacks its entry, shows nothing, and the next command tries again.
+  // lacks its entry, is told in a box naming the file and the loader's
+  // reason, and the next command tries again.
   void Launch();
   // The dialog has announced itself and not yet closed.
   bool IsFtpDialogOpen() const { return dialog_open_; }
@@ -58,11 +61,14 @@ class FtpLauncher {
   // The main window's close query: true when it may close. A dialog that is
   // connected or shows a dialog of its own refuses, and the user is told.
   bool CanClose();
+  // The main window closes: an idle dialog closes with it.
+  void CloseDialog();
 
  private:
   using ShowFtpDialogFn = void (*)(unsigned char* record);
 
-  bool LoadEntry();
+  // Empty when the entry is ready, else why the library cannot serve.
+  std::string LoadEntry();
   static void DialogOpened(void* launcher);
 
   IFtpLauncherHost& host_;

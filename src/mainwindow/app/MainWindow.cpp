@@ -36,8 +36,10 @@
 #include "mainwindow/views/ThumbnailView.h"
 #include "mainwindow/tree/TreeDrag.h"
 #include "mainwindow/tree/TreePopup.h"
+#include "mainwindow/views/CropEdit.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/MarkerPanel.h"
+#include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/tree/NodeTreeModel.h"
 #include "mainwindow/app/Splash.h"
 #include "mainwindow/app/StartText.h"
@@ -169,10 +171,11 @@ void TfrmMain::OnFirstActivation() {
   const std::string mostRecent = recent_.MostRecent();
   const std::string path = StartProjectPath(commandLine_);
   if (!path.empty()) {
-    // A name that is no file opens nothing and is not reported. A name from
-    // a terminal's working folder is made whole once, here: saves and the
-    // recent list must not take it from whatever folder is current later.
-    if (IsExistingFile(path))
+    // A missing name opens nothing and is not reported; a folder, pipe or
+    // device there is refused by name when the project is opened. A name
+    // from a terminal's working folder is made whole once, here: saves and
+    // the recent list must not take it from whatever folder is current later.
+    if (struct stat info {}; stat(path.c_str(), &info) == 0)
       projectCommands_.OpenProject(std::filesystem::absolute(path).lexically_normal().string());
   } else if (!Named("mnuReopenAtStartup")->isChecked() || mostRecent.empty()) {
     project_.ExchangeDefaultProperties(true);
@@ -226,6 +229,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
+  // An idle FTP dialog left open would keep the program running without
+  // its window.
+  ftpLauncher_.CloseDialog();
   event->accept();
 }
 
@@ -384,6 +390,13 @@ void TfrmMain::UpdateStatusBar() {
 }
 
 void TfrmMain::OnAppHint(const QString& hint) {
+  // Crop mode keeps the image's crop rectangle in the panel: menu hints
+  // coming and going must not wipe it.
+  if (crop_ && crop_->CropModeOn()) {
+    if (const CNodeData* data = rightPane_ ? rightPane_->Image().Cell().NodeData() : nullptr)
+      ui_.panel0->setText(CropStatusText(data->Crop));
+    return;
+  }
   ui_.panel0->setText(" " + (hint.isEmpty() ? QString::fromStdString(StatusText) : hint));
 }
 

@@ -95,14 +95,14 @@ void FMCrop::ShowCropDialog() {
   window_.UpdateStatusBar();
 }
 
-void FMCrop::ClearCropping(bool fromCell, bool shift) {
+bool FMCrop::ClearCropping(bool fromCell, bool shift) {
   if (window_.SingleImageViewShown) ClearCellCrop(window_.Pane().Image().Cell());
-  if (!window_.ThumbnailViewShown) return;
+  if (!window_.ThumbnailViewShown) return true;
   TreeChangesOff treeChangesOff(window_.TreeView());
   const bool asked = !fromCell && shift;
   if (asked && CMessage::Box(ToWindowHandle(&window_), kClearQuestion,
                              MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
-    return;
+    return false;
   const BusyCursor wait;
   ThumbnailScrollView& grid = window_.Pane().Thumbnails();
   for (int i = 0; i < grid.Count(); ++i) {
@@ -112,13 +112,16 @@ void FMCrop::ClearCropping(bool fromCell, bool shift) {
   if (!fromCell) {
     if (TreeNode* folder = window_.TreeView().GetSelectedFolder()) ClearChildCrops(*folder, asked);
   }
+  return true;
 }
 
 void FMCrop::ClearCroppingChosen() {
-  ClearCropping(window_.ClearCroppingFromCell, TfrmMain::ShiftHeld());
+  // A declined question leaves every crop: a project marked changed then
+  // would save as if the crops had gone, and rebuild every image for nothing.
+  const bool cleared = ClearCropping(window_.ClearCroppingFromCell, TfrmMain::ShiftHeld());
   window_.ClearCroppingFromCell = false;
   window_.UpdateStatusBar();
-  window_.Project().SetModified(kImagesChanged);
+  if (cleared) window_.Project().SetModified(kImagesChanged);
 }
 
 bool FMCrop::ClearCellCrop(TImageCtrl& cell) {

@@ -32,10 +32,11 @@ class FMCrop {
   void ShowCropDialog();
   // fromCell: the menu came from a cell of the image views; shift: held
   // as the command ran (from the tree, it asks before reaching
-  // sub-folders).
-  void ClearCropping(bool fromCell, bool shift);
+  // sub-folders). False when that question was declined: nothing changed.
+  bool ClearCropping(bool fromCell, bool shift);
   // The Clear Cropping item, from the menu the window's
-  // ClearCroppingFromCell names and with Shift as held; images are changed.
+  // ClearCroppingFromCell names and with Shift as held; images are changed
+  // unless the question was declined.
   void ClearCroppingChosen();
   // F8 and Shift+F8, only in crop mode.
   void ApplyRecalledCrop();

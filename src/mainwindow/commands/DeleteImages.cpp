@@ -66,14 +66,22 @@ void FMDelete::DeleteOne(TreeNode& node) {
   if (!DeleteImage(window_.Project(), node, &cache, ToWindowHandle(&window_))) return;
   TreeNode* neighbour = node.GetNextSibling() ? node.GetNextSibling() : node.GetPrevSibling();
   TreeNode* folder = node.Parent();
+  ThumbnailScrollView& grid = window_.Pane().Thumbnails();
+  // A cell chosen in the grid hands the choice to its neighbour's cell: the
+  // grid stays, where the tree would show the neighbour alone.
+  const bool gridChoice = neighbour && window_.ThumbnailViewShown && grid.SelectedTreeNode() == &node;
   window_.Pane().Controller().ForgetNode(&node);
   window_.TreeView().DeleteNode(node);
-  window_.TreeView().SelectNode(neighbour ? neighbour : folder);
+  if (gridChoice)
+    grid.SetSelectedChild(neighbour);
+  else
+    window_.TreeView().SelectNode(neighbour ? neighbour : folder);
   if (cache.IsOpen()) {
     cache.Compact();
     cache.Close();
   }
   window_.Pane().Controller().Refresh(true, false);
+  if (gridChoice) window_.Pane().Controller().SelectCell(neighbour);
   window_.UpdateStatusBar();
 }
 

@@ -58,7 +58,8 @@ FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget&
     : host_(host), project_(project), pane_(pane), thumbnails_(thumbnails), image_(image) {
   connect(&loader_, &ThumbnailLoader::Loaded, this, &FMImageView::OnLoaded);
   connect(&loader_, &ThumbnailLoader::Finished, this, [this] { host_.UpdateStatusBar(); });
-  // Escape stops a load from whichever widget has the focus.
+  // Escape stops a load from whichever of the main window's widgets has
+  // the focus.
   qApp->installEventFilter(this);
 }
 
@@ -68,8 +69,11 @@ FMImageView::~FMImageView() {
 }
 
 bool FMImageView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && loader_.Busy() &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  // Only the main window's own Escape: a dialog shown meanwhile closes on
+  // its Escape, and the load goes on.
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && loader_.Busy() && widget &&
+      widget->window() == pane_.window() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     CancelLoad();
     return true;
   }
@@ -83,6 +87,7 @@ void FMImageView::Reset() {
   pendingSelect_ = nullptr;
   thumbnails_.FolderNode = nullptr;
   thumbnails_.ClearThumbnails(0);
+  thumbnails_.ForgetPlaces();
   image_.ClearImage();
 }
 
@@ -166,6 +171,9 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   loaded_ = 0;
   total_ = folder->Data() ? folder->Data()->CountImageChildren() : static_cast<int>(jobs.size());
   thumbnails_.SetExtents();
+  // A thumbnail chosen in this folder still stands for the current node:
+  // the tree shows no choice of its own beside it.
+  if (thumbnails_.RemembersPlace(folder)) host_.ClearTreeSelection();
   if (!jobs.empty()) loader_.Start(std::move(jobs));
 }
 
@@ -289,6 +297,7 @@ void FMImageView::OnImageLeftClick(TMessage& message) {
     if (node && node->Data()) {
       host_.ClearTreeSelection();
       SetNodeImage(node, true);
+      host_.ShowTreeNode(node);
       lastNode_ = node;
       host_.LoadTextEditors(false);
     }
@@ -317,6 +326,10 @@ void FMImageView::OnThumbnailView() {
   TreeNode* node = host_.CurrentNode();
   if (!node) return;
   if (node->Parent()) host_.SelectTreeNode(node->Parent());
+  SelectCell(node);
+}
+
+void FMImageView::SelectCell(TreeNode* node) {
   // A folder still loading marks the cell when it arrives.
   if (!thumbnails_.FindChild(node) && loader_.Busy())
     pendingSelect_ = node;

@@ -32,6 +32,8 @@ class ImagePaneHost {
   // Makes node the tree's selection and the current node.
   virtual void SelectTreeNode(TreeNode* node) = 0;
   virtual void ClearTreeSelection() = 0;
+  // Scrolls the tree to node, opening the folders above it.
+  virtual void ShowTreeNode(TreeNode* node) = 0;
   virtual void SaveTexts(TreeNode* node) = 0;
   virtual void LoadTextEditors(bool force) = 0;
   virtual void UpdateCommands() = 0;
@@ -73,6 +75,9 @@ class FMImageView : public QObject {
   void OnFullView();
   // Back to the grid with the current node's cell selected.
   void OnThumbnailView();
+  // Selects node's cell as a click would; a cell still loading is selected
+  // when it arrives.
+  void SelectCell(TreeNode* node);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,6 +35,9 @@ class RightPane::Host : public ImagePaneHost {
     tree.SelectNode(node);
   }
   void ClearTreeSelection() override { Tree().selectionModel()->clearSelection(); }
+  void ShowTreeNode(TreeNode* node) override {
+    Tree().scrollTo(window_.TreeView().Model().IndexOf(node), QAbstractItemView::EnsureVisible);
+  }
   void SaveTexts(TreeNode* node) override { window_.ProjectCommands().SaveTexts(node); }
   void LoadTextEditors(bool force) override { window_.LoadTextEditors(force); }
   void UpdateCommands() override { window_.UpdateCommands(); }

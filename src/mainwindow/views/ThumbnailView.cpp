@@ -188,6 +188,7 @@ void ThumbnailScrollView::SelectThumbnail(TImageCtrl* cell, uintptr_t flags) {
   count_ = selection.Count;
   anchor_ = GetChild(selection.Anchor);
   if (alone) ensureWidgetVisible(cell, 0, 0);
+  SavePlace(alone);
   TMessage selected{wm::view::kNodeSelected, wm::view::kSelectedOneThumbnail,
                     reinterpret_cast<intptr_t>(cell->Node()), 0};
   if (count_ > 1) {
@@ -200,7 +201,17 @@ void ThumbnailScrollView::SelectThumbnail(TImageCtrl* cell, uintptr_t flags) {
 void ThumbnailScrollView::ClearSelection() {
   for (TImageCtrl* cell : cells_) cell->SetSelected(false);
   count_ = 0;
+  SavePlace(false);
   anchor_ = nullptr;
+}
+
+void ThumbnailScrollView::SavePlace(bool keep) {
+  const TreeNode* node = anchor_ ? anchor_->Node() : nullptr;
+  if (!node) return;
+  if (keep)
+    places_[node->Parent()] = node;
+  else
+    places_.erase(node->Parent());
 }
 
 void ThumbnailScrollView::SetSelectedChild(TreeNode* node) {

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "mainwindow/views/ScrollView.h"
@@ -54,6 +55,13 @@ class ThumbnailScrollView : public TScrollViewBase {
   // which node is selected.
   void SelectThumbnail(TImageCtrl* cell, uintptr_t flags);
   void ClearSelection();
+  // The anchor's folder remembers it as its chosen thumbnail (keep) or
+  // forgets its choice; nothing without an anchor showing a node.
+  void SavePlace(bool keep);
+  // folder's thumbnail was chosen alone and not let go since.
+  bool RemembersPlace(const TreeNode* folder) const { return places_.contains(folder); }
+  // The tree is about to go: no folder remembers anything.
+  void ForgetPlaces() { places_.clear(); }
   // Selects node's cell as a click would, and tells the owner of the click.
   void SetSelectedChild(TreeNode* node);
 
@@ -99,6 +107,9 @@ class ThumbnailScrollView : public TScrollViewBase {
   TImageCtrl* dragged_ = nullptr;
   QPoint dragPoint_;
   bool backgroundPressed_ = false;
+  // Folder to the node of its chosen thumbnail; the folders are only
+  // compared, never followed.
+  std::map<const TreeNode*, const TreeNode*> places_;
 };
 
 }  // namespace glx

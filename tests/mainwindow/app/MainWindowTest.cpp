@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 #include "GeneratedPhotos.h"
 #include "PrivateHome.h"
@@ -152,13 +155,37 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
 }
 
 TEST_F(MainWindowTest, CommandLineNamingNoFileOpensNothing) {
-  for (const std::string& line : {home_.Path("home"), home_.Path("home/missing.gpf")}) {
-    TfrmMain window(line);
-    test::Start(window);
-    EXPECT_FALSE(window.Project().IsDataFileOpen()) << line;
-    EXPECT_EQ(window.windowTitle(), "Glimmerax");
-  }
+  TfrmMain window(home_.Path("home/missing.gpf"));
+  test::Start(window);
+  EXPECT_FALSE(window.Project().IsDataFileOpen());
+  EXPECT_EQ(window.windowTitle(), "Glimmerax");
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A name that is there but no project file is refused by name, as the
+// headless driver refuses it, and the window starts without a project.
+TEST_F(MainWindowTest, CommandLineNamingAFolderPipeOrDeviceIsRefusedByName) {
+  const std::string pipe = home_.Path("home/pipe.gpf");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {home_.Path("home"), "is a folder, not a project file."},
+      {pipe, "is a named pipe, not a project file."},
+      {"/dev/null", "is a device, not a project file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const size_t before = boxes_.Boxes().size();
+    TfrmMain window(c.path);
+    test::Start(window);
+    EXPECT_FALSE(window.Project().IsDataFileOpen());
+    EXPECT_EQ(window.windowTitle(), "Glimmerax");
+    ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+    EXPECT_EQ(boxes_.Boxes().back().text, c.path + "\n" + c.reason);
+    window.close();
+  }
 }
 
 TEST_F(MainWindowTest, ReopenMenuSwapsProjectsAndClears) {
@@ -239,6 +266,34 @@ TEST_F(MainWindowTest, MissingHelpOnlyWarns) {
       << boxes_.Boxes()[0].text;
   EXPECT_GT(boxes_.Boxes()[0].text.size(), 70u);  // the failure's own text follows
   EXPECT_EQ(boxes_.Boxes()[0].style, 48u);
+}
+
+// Transfer Files without the FTP library beside the program says which
+// file is missing and why, and a later command tries again.
+TEST_F(MainWindowTest, TransferWithoutTheFtpLibraryNamesTheFileAndTheReason) {
+  const std::string folder = home_.Path("program/");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(GLX_PROGRAM_DIR "/messages.cst", folder + "messages.cst");
+  ProgramContext::SetProgramFolder(folder);
+  TfrmMain window("");
+  test::Start(window);
+  const std::string library = folder + "libferrylink.so";
+  const std::string expected = "The FTP library could not be loaded:\n\n" + library + "\n";
+  size_t before = boxes_.Boxes().size();
+  Action(window, "mnuUpload")->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+  EXPECT_EQ(boxes_.Boxes().back().text, expected + "cannot open shared object file: No such file or directory");
+  EXPECT_EQ(boxes_.Boxes().back().style, 16u);
+
+  // A file there that is no library: the loader's own reason.
+  std::ofstream(library) << "not a library";
+  before = boxes_.Boxes().size();
+  Action(window, "tbbUpload")->trigger();
+  ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+  const std::string text = boxes_.Boxes().back().text;
+  EXPECT_TRUE(text.starts_with(expected)) << text;
+  EXPECT_GT(text.size(), expected.size()) << text;
+  window.close();
 }
 
 TEST_F(MainWindowTest, ZoomMenuSelectsTheScale) {

@@ -332,6 +332,9 @@ TEST_F(UnsavedEditsTest, ACaptionClearedWithShiftDeleteStaysCleared) {
   EXPECT_TRUE(window.Project().IsModified());
   Select(window, c);
   EXPECT_EQ(window.Captions().Caption().toPlainText().toStdString(), "");
+  // Shift let go: a later window would read it as held (Clear Cropping
+  // would then ask before reaching sub-folders).
+  QTest::keyClick(&window.Captions().Caption(), Qt::Key_Shift);
   boxes_.Answer(MsgBox::kIdNo);
   window.close();
 }

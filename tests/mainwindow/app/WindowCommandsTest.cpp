@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -28,6 +29,8 @@
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "platform/ProgramContext.h"
+#include "mainwindow/tree/NodeTreeModel.h"
+#include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -158,6 +161,34 @@ TEST_F(WindowCommandsTest, CropModeFollowsTheNodeAndHoldsTheSourceImage) {
   EXPECT_TRUE(source->isEnabled());
   Select(window, section);
   EXPECT_TRUE(cropMode->isChecked());
+  window.close();
+}
+
+// A thumbnail click makes its node the current one and shows it in the
+// tree: its folder opened, the tree scrolled to it.
+TEST_F(WindowCommandsTest, AThumbnailClickShowsItsNodeInTheTree) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i) names.push_back("F/p" + std::to_string(10 + i) + ".jpg");
+  names.push_back("G/x.jpg");
+  TfrmMain window(MakeProject(names, true));
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  auto* tree = window.findChild<QTreeView*>("tvImages");
+  const auto node = [&](const std::string& name) {
+    return window.TreeView().FindNodeBySourcePath(home_.Path("photos/" + name));
+  };
+  Select(window, node("F"));
+  ASSERT_TRUE(test::QtWaitUntil([&] { return window.Pane().Thumbnails().FindChild(node("F/p39.jpg")) != nullptr; },
+                                std::chrono::seconds(20), "F's thumbnails"));
+  const QModelIndex folder = window.TreeView().Model().IndexOf(node("F"));
+  tree->collapse(folder);
+  tree->scrollToTop();
+
+  TreeNode* last = node("F/p39.jpg");
+  QTest::mouseClick(window.Pane().Thumbnails().FindChild(last), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  EXPECT_EQ(window.TextNode, last);
+  EXPECT_TRUE(tree->isExpanded(folder));
+  const QRect shown = tree->visualRect(window.TreeView().Model().IndexOf(last));
+  EXPECT_TRUE(tree->viewport()->rect().contains(shown)) << shown.y() << " in " << tree->viewport()->height();
   window.close();
 }
 

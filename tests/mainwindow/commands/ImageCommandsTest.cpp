@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QTest>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "platform/ProgramContext.h"
+#include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -223,6 +226,15 @@ TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
   EXPECT_TRUE(window.findChild<QAction*>("pumCrop")->isChecked());
   EXPECT_TRUE(window.Pane().Image().CropMode);
   EXPECT_TRUE(source->isChecked());
+  // The crop stays in the status bar while menu hints come and go.
+  const QLabel* status = window.findChild<QLabel*>("StatusPanel0");
+  const QString cropText = " Crop = 10, 20, 110, 220, (100 x 200)";
+  EXPECT_EQ(status->text(), cropText);
+  for (const QString& hint : {QString("Save the exhibit"), QString()}) {
+    QStatusTipEvent tip(hint);
+    QCoreApplication::sendEvent(&window, &tip);
+    EXPECT_EQ(status->text(), cropText) << hint.toStdString();
+  }
   Trigger(window, "actRecallClipRect");
   EXPECT_EQ(RecalledCrop(), a->Data()->Crop);
 
@@ -236,6 +248,10 @@ TEST_F(ImageCommandsTest, CropModeShowsTheSourceImageAndRecallsRectangles) {
   Trigger(window, "pumCrop");
   EXPECT_FALSE(window.findChild<QAction*>("tbbCrop")->isChecked());
   EXPECT_FALSE(window.Pane().Image().CropMode);
+  // Out of crop mode hints show again.
+  QStatusTipEvent tip("Save the exhibit");
+  QCoreApplication::sendEvent(&window, &tip);
+  EXPECT_EQ(status->text(), " Save the exhibit");
   // Leaving crop mode keeps the source image.
   EXPECT_TRUE(source->isChecked());
   window.close();
@@ -381,6 +397,39 @@ TEST_F(ImageCommandsTest, DeleteMovesTheFileToTheTrashWithItsThumbnailAndTexts) 
   window.close();
 }
 
+// The grid's chosen thumbnail deleted: the grid stays, with the next
+// cell chosen, or the one before when the last went.
+TEST_F(ImageCommandsTest, DeletingTheGridsChosenThumbnailKeepsTheGridWithItsNeighbourChosen) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg"});
+  const std::string photos = home_.Path("photos") + "/";
+  TfrmMain window(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  const auto node = [&](const char* name) { return window.TreeView().FindNodeBySourcePath(photos + name); };
+  const struct {
+    const char* deleted;
+    const char* neighbour;
+    const char* left;
+  } cases[] = {{"b.jpg", "c.jpg", "photos|a.jpg|c.jpg"}, {"c.jpg", "a.jpg", "photos|a.jpg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    TImageCtrl* cell = grid.FindChild(node(c.deleted));
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_EQ(window.TextNode, node(c.deleted));
+    Trigger(window, "pumDelete");
+    EXPECT_EQ(test::TreeTexts(window), c.left);
+    TreeNode* neighbour = node(c.neighbour);
+    ASSERT_TRUE(test::QtWaitUntil([&] { return grid.SelectedTreeNode() == neighbour; }, std::chrono::seconds(20),
+                                  "the neighbour's cell chosen"));
+    EXPECT_TRUE(window.ThumbnailViewShown);
+    EXPECT_FALSE(window.SingleImageViewShown);
+    EXPECT_EQ(grid.SelectionCount(), 1);
+    EXPECT_EQ(window.TextNode, neighbour);
+  }
+  window.close();
+}
+
 TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
   const std::string path = MakePhotoProject({"sub/b.jpg"}, false, true);
   TfrmMain window(path);
@@ -398,9 +447,15 @@ TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {
   window.Crop().ClearCropping(false, false);
   EXPECT_EQ(b->Data()->Crop, crop);
   EXPECT_TRUE(boxes_.Boxes().empty());
+  // The command with Shift held, the question declined: nothing changed,
+  // and the project does not count as changed either.
+  window.Project().SetModified(0);
   boxes_.Answer(MsgBox::kIdNo);
-  window.Crop().ClearCropping(false, true);
+  QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
+  Trigger(window, "pumClearCropping");
+  QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
   EXPECT_EQ(b->Data()->Crop, crop);
+  EXPECT_FALSE(window.Project().IsModified());
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Clear Cropping for all images in this folder and sub-folders?");
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);

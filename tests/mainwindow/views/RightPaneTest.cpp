@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -348,7 +349,9 @@ class FakeHost : public ImagePaneHost {
   TreeNode* CurrentNode() override { return Current; }
   TreeNode* SelectedFolder() override { return nullptr; }
   void SelectTreeNode(TreeNode* node) override { Current = node; }
-  void ClearTreeSelection() override {}
+  int TreeSelectionsCleared = 0;
+  void ClearTreeSelection() override { ++TreeSelectionsCleared; }
+  void ShowTreeNode(TreeNode*) override {}
   void SaveTexts(TreeNode*) override {}
   void LoadTextEditors(bool) override {}
   void UpdateCommands() override {}
@@ -455,6 +458,60 @@ TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
   ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
   EXPECT_EQ(Shown(), 3);
   EXPECT_EQ(counted, 3);
+}
+
+// Escape belongs to the window it is pressed in: a dialog shown during a
+// load closes on it, and the load goes on.
+TEST_F(PaneTest, EscapeInADialogClosesItAndTheLoadGoesOn) {
+  PhotoFolder photos(20);
+  host_.Current = photos.Folder();
+  QDialog dialog;
+  dialog.setObjectName("OtherWindow");
+  int counted = 0;
+  bool pressed = false;
+  host_.OnCounter = [&] {
+    if (++counted != 3) return;
+    dialog.show();
+    dialog.activateWindow();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    pressed = true;
+  };
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pressed; }, 20000));
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_EQ(Shown(), 20);
+}
+
+// A thumbnail chosen alone is its folder's place: reloading that folder
+// leaves the tree without a choice of its own. A Ctrl click or a cleared
+// selection lets the place go.
+TEST_F(PaneTest, AFolderRemembersItsThumbnailChosenAlone) {
+  PhotoFolder photos(3);
+  host_.Current = photos.Folder();
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_FALSE(grid_.RemembersPlace(photos.Folder()));
+  EXPECT_EQ(host_.TreeSelectionsCleared, 0);
+
+  grid_.SelectThumbnail(grid_.GetChild(1), 0);
+  EXPECT_TRUE(grid_.RemembersPlace(photos.Folder()));
+  pane_.Refresh(true, false);
+  EXPECT_EQ(host_.TreeSelectionsCleared, 1);
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+
+  grid_.SelectThumbnail(grid_.GetChild(0), 0);
+  grid_.SelectThumbnail(grid_.GetChild(2), 4);
+  EXPECT_FALSE(grid_.RemembersPlace(photos.Folder())) << "Ctrl";
+  grid_.SelectThumbnail(grid_.GetChild(0), 0);
+  grid_.ClearSelection();
+  EXPECT_FALSE(grid_.RemembersPlace(photos.Folder())) << "cleared";
+  pane_.Refresh(true, false);
+  EXPECT_EQ(host_.TreeSelectionsCleared, 1);
+  ASSERT_TRUE(WaitForLoad());
 }
 
 TEST_F(PaneTest, AnUnreadableImageSaysSo) {
