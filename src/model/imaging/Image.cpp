@@ -234,9 +234,10 @@ std::optional<uint64_t> CImage::LoadMemory(const std::string& path, const CropRe
   if (!ReadHeaderOf(path, header, fileBytes, type)) return std::nullopt;
   const uint64_t width = header.width, height = header.height;
   if (type != kTypeJpeg) {
-    // Decoded whole at the file's own depth, then turned into RGB beside it.
+    // Decoded whole at the file's own depth and turned into RGB beside it;
+    // then the RGB picture and a copy of it for the outputs.
     const uint64_t native = std::clamp<uint64_t>(header.bitsPerPixel / 8, 1, 8);
-    return width * height * (native + 3) + width * height * 3;
+    return width * height * std::max<uint64_t>(native + 3, 3 + 3);
   }
   const unsigned eighths = JpegDecodeScale(width, height, crop, minWidth, minHeight);
   const uint64_t rows = (width * eighths + 7) / 8 * ((height * eighths + 7) / 8);

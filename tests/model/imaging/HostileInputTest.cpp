@@ -153,6 +153,38 @@ TEST(HostileInput, GifScreenIsNotAllocatedBeforeAFrame) {
 #endif
 }
 
+// Memory that runs out while libjpeg's destination callback grows the
+// encoded bytes reaches the caller as std::bad_alloc, not as an exception
+// unwinding through the library's C frames (which ends the process). A
+// child process encodes noise, which compresses badly, with little
+// address space left.
+TEST(HostileInput, OutOfMemoryWhileEncodingAJpegIsABadAlloc) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  Picture noise;
+  ASSERT_TRUE(noise.Allocate(2000, 2000, 24));
+  uint32_t seed = 1;
+  for (uint8_t& byte : noise.pixels) byte = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<uint8_t> out;
+    const rlim_t limit = MappedBytes() + (3u << 20);
+    const rlimit allowance{limit, limit};
+    ::setrlimit(RLIMIT_AS, &allowance);
+    try {
+      _exit(WriteJpeg(out, noise, 100) ? 1 : 3);
+    } catch (const std::bad_alloc&) {
+      _exit(0);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
+}
+
 // Run-length data that tries to write outside the picture, and PackBits
 // rows that decode to the wrong length.
 TEST(HostileInput, RunLengthDataStaysInside) {
