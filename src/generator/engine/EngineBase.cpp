@@ -301,6 +301,7 @@ void TEngineBase::RemoveAbandonedTemporaries() {
   std::vector<std::string> folders = {Project->ExhibitFolder,
                                       LowerCase ? LowerBelowFolder(own, Project->ExhibitFolder) : own};
   if (Project->LinkOriginalImage) folders.push_back(OriginalsFolder());
+  if (Project->ShowHitCount) folders.push_back(JoinPath(Project->ExhibitFolder, kHitCountFolderName));
   for (const std::string& folder : folders) {
     const FileDescriptor open = OpenExhibitFolder(folder, false);
     if (open.valid()) glx::RemoveAbandonedTemporaries(open.get());
