@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,6 +185,36 @@ TEST_F(BuildContainmentTest, AFolderThatIsALinkIsNeverEntered) {
     EXPECT_TRUE(failure.starts_with(InExhibit(c.folder)) && failure.ends_with(FormatSystemError(ELOOP)))
         << failure;
     EXPECT_EQ(Snapshot(Path("outside")), outside);
+  }
+}
+
+// A build killed while it replaced a file leaves the new file under a
+// hidden temporary name; the next build removes every such file a process
+// of ours that is gone left in the folders it writes, and nothing else: a
+// look-alike name, or the file of a writer still running, stays.
+TEST_F(BuildContainmentTest, ABuildRemovesTheTemporariesOfAKilledBuild) {
+  project_.ExhibitType = ExhibitKind::NavBarLeft;
+  project_.Recurse = true;
+  const Outputs outputs = CleanBuildOutputs();
+  const pid_t killed = ::fork();
+  if (killed == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  const std::string gone = ".gip~p31.jpg." + std::to_string(killed) + "-60-641580.tmp";
+  const std::vector<std::string> kept = {".gip~p31.jpg.1-60-641580.tmp", "gip~p31.jpg.tmp",
+                                         ".notes." + std::to_string(killed) + "-60.tmp"};
+  std::vector<std::string> folders = outputs.folders;
+  folders.push_back("");
+  for (const std::string& folder : folders) {
+    for (const std::string& name : kept) MakeFile(InExhibit((fs::path(folder) / name).string()), "kept");
+    MakeFile(InExhibit((fs::path(folder) / gone).string()), "half a picture");
+  }
+
+  ASSERT_EQ(Build(), BuildResult::kBuilt) << failure;
+
+  for (const std::string& folder : folders) {
+    EXPECT_FALSE(fs::exists(InExhibit((fs::path(folder) / gone).string()))) << "in \"" << folder << "\"";
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(InExhibit((fs::path(folder) / name).string()))) << folder;
   }
 }
 

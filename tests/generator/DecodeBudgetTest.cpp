@@ -36,5 +36,35 @@ TEST(DecodeBudget, ASharePassesOnlyWhenItFits) {
   const DecodeBudget::Share one(unknown, uint64_t{1} << 40), another(unknown, uint64_t{1} << 40);
 }
 
+// A sixteenth of the machine, at least 1 GiB, never more than half of it
+// nor more than is free; what is known when the other is not.
+TEST(DecodeBudget, TakesASixteenthOfTheMachineWithinHalfAndWhatIsFree) {
+  constexpr uint64_t GiB = uint64_t{1} << 30;
+  const struct {
+    uint64_t available, physical, budget;
+  } cases[] = {
+      {21 * GiB, 23 * GiB, 23 * GiB / 16},
+      {60 * GiB, 64 * GiB, 4 * GiB},
+      {7 * GiB, 8 * GiB, 1 * GiB},
+      {1 * GiB, 1 * GiB, GiB / 2},
+      {GiB / 4, 8 * GiB, GiB / 4},
+      {0, 32 * GiB, 2 * GiB},
+      {3 * GiB, 0, 3 * GiB},
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.available << " free of " << c.physical);
+    const uint64_t budget = DecodeBudget::For(c.available, c.physical);
+    EXPECT_EQ(budget, c.budget);
+    if (c.physical != 0) {
+      EXPECT_LE(budget, c.physical / 2);
+    }
+  }
+  DecodeBudget budget(100);
+  EXPECT_TRUE(budget.Holds(100));
+  EXPECT_FALSE(budget.Holds(101));
+  EXPECT_TRUE(DecodeBudget(0).Holds(uint64_t{1} << 50));
+}
+
 }  // namespace
 }  // namespace glx

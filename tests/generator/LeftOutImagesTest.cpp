@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
     std::string warning;
     const char* page;  // the page that lists what is shown, written in every case
     std::vector<std::string> shown;
+    // Writes pictures of its own below the folder given; none when empty.
+    std::function<void(const std::string&)> plant = {};
   } cases[] = {
       {"long name", {"good.jpg", longName}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
        "The image " + Path("src/" + longName) +
@@ -111,6 +114,21 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
        "b/exhibit.htm", {}},
       {"no image", {"A/a.jpg"}, nullptr, nullptr, ExhibitKind::SlideShow, false,
        "The folder " + Path("src") + " has no image to show.", "exhibit.htm", {}},
+      // A few bytes that declare a terapixel: refused from the header, before
+      // any memory is taken for it.
+      {"declared too large to read", {"good.jpg"}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
+       "The image " + Path("src/huge.png") +
+           " is left out of the exhibit: its 1000000 x 1000000 pixels would take more memory to "
+           "read than the build may use.",
+       "exhibit.htm", {"gip~good.jpg"},
+       [](const std::string& folder) { ASSERT_TRUE(test::WriteDeclaredSizePng(folder + "/huge.png", 1000000, 1000000)); }},
+      // A valid photo taller than a JPEG may be.
+      {"too tall for a JPEG", {"good.jpg"}, nullptr, nullptr, ExhibitKind::ContactSheet, false,
+       "The image " + Path("src/tall.png") +
+           " is left out of the exhibit: a JPEG file cannot hold its 1 x 65535 pixels (at most "
+           "65500 a side).",
+       "gip~cs.htm", {"gip~good.jpg"},
+       [](const std::string& folder) { ASSERT_TRUE(test::WriteTestPicture(folder + "/tall.png", 1, 65535, true)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -118,6 +136,7 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
     fs::remove_all(Exhibit());
     fs::create_directories(Exhibit());
     for (const std::string& picture : c.pictures) Picture("src/" + picture);
+    if (c.plant) c.plant(Path("src"));
     if (c.notAPicture) MakeFile(Path("src/") + c.notAPicture, "not a picture");
     if (c.unreadableFolder) ::chmod(Path("src/" + std::string(c.unreadableFolder)).c_str(), 0);
     OpenSourceProject();
@@ -131,6 +150,11 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
     }
     EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
+    // An image left out has no file at all, not even the ones that could be made.
+    for (const auto& entry : fs::recursive_directory_iterator(Exhibit())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.find("tall") == std::string::npos && name.find("huge") == std::string::npos) << name;
+    }
     ASSERT_TRUE(Exists(InExhibit(c.page))) << c.page;
     const std::string page = Content(InExhibit(c.page));
     for (size_t i = 0; i <= c.shown.size(); ++i) {

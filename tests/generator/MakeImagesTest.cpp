@@ -386,18 +386,12 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
   EXPECT_TRUE(images_[2]->Unreadable);
 }
 
-// One worker per core unless limited, never more than there are images;
-// a 12-megapixel photo's decode takes a 60 MB share of the memory, a small
-// file the decoder's and writers' own 16 MB.
-TEST(MakeImagesWorkers, WorkersAndDecodeShares) {
-  constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+// One worker per core unless limited, never more than there are images.
+TEST(MakeImagesWorkers, OnePerCoreAtMostOnePerImage) {
   EXPECT_EQ(TMakeImages::WorkerCount(8, 100), 8u);
   EXPECT_EQ(TMakeImages::WorkerCount(8, 3), 3u);
   EXPECT_EQ(TMakeImages::WorkerCount(0, 1000), WorkerPool::CoreCount());
   EXPECT_EQ(TMakeImages::WorkerCount(0, 0), 1u);
-  EXPECT_EQ(TMakeImages::DecodeMemory(4000 * 3000), uint64_t{4000} * 3000 * 5);
-  EXPECT_EQ(TMakeImages::DecodeMemory(320 * 240), 16 * kMegabyte);
-  EXPECT_EQ(TMakeImages::DecodeMemory(0), 16 * kMegabyte);
 }
 
 TEST_F(MakeImagesTest, AStopStartsNoFurtherImageAndReportsNoneAfterIt) {

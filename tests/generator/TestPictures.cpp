@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "model/imaging/Image.h"
@@ -23,6 +25,39 @@ bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, 
   image.SetPixels(rgb.data(), width, height);
   return png ? image.SavePng(path, width, height, kNotRotated)
              : image.SaveJpeg(path, width, height, CropRect{}, kNotRotated, 100, 0, 0);
+}
+
+namespace {
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
+}
+
+}  // namespace
+
+bool WriteDeclaredSizePng(const std::string& path, uint32_t width, uint32_t height) {
+  if (!WriteTestPicture(path, 8, 8, true)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  // The signature (8), then IHDR: length (4), type (4), width, height, ...
+  constexpr size_t kIhdrType = 12, kIhdrData = 16, kIhdrLength = 13;
+  if (png.size() < kIhdrData + kIhdrLength + 4) return false;
+  PutBigEndian(&png[kIhdrData], width);
+  PutBigEndian(&png[kIhdrData + 4], height);
+  PutBigEndian(&png[kIhdrData + kIhdrLength], Crc32(&png[kIhdrType], 4 + kIhdrLength));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              std::streamsize(png.size()));
+  return true;
 }
 
 std::pair<int32_t, int32_t> FileDimensions(const std::string& path) {

@@ -14,6 +14,10 @@ namespace glx::test {
 // misplaced crop or turn shows in the pixels; written as PNG or JPEG.
 bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, bool png);
 
+// A PNG of a few hundred bytes whose header declares width x height; its
+// data runs out after the first rows.
+bool WriteDeclaredSizePng(const std::string& path, uint32_t width, uint32_t height);
+
 // Width and height from the file's header.
 std::pair<int32_t, int32_t> FileDimensions(const std::string& path);
 bool IsJpegFile(const std::string& path);

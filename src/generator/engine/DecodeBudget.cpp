@@ -1,6 +1,15 @@
 #include "generator/engine/DecodeBudget.h"
 
+#include <algorithm>
+
 namespace glx {
+
+uint64_t DecodeBudget::For(uint64_t available, uint64_t physical) {
+  constexpr uint64_t kLeast = uint64_t{1} << 30;
+  if (physical == 0) return available;
+  const uint64_t share = std::min(std::max(physical / 16, kLeast), physical / 2);
+  return available == 0 ? share : std::min(share, available);
+}
 
 void DecodeBudget::Take(uint64_t share) {
   std::unique_lock lock(mutex_);

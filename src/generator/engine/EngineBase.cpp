@@ -15,6 +15,7 @@
 #include "generator/pages/FullResCss.h"
 #include "generator/pages/FullResHtml.h"
 #include "generator/pages/GeneratedPaths.h"
+#include "model/imaging/files/ReplacingFile.h"
 #include "model/message/Message.h"
 #include "model/project/Project.h"
 #include "model/project/properties/HtmlFont.h"
@@ -159,6 +160,7 @@ void TEngineBase::Execute() {
   // on its own) has no exhibit folder yet, and every kind writes into it.
   MakeFolder(NodeData->GetExhibitFolderPath(true));
   DeleteLeftovers();
+  RemoveAbandonedTemporaries();
   Build();
   CopyBackgroundImages();
   WriteDiscFiles();
@@ -248,13 +250,18 @@ void TEngineBase::CopyInto(const std::string& source, const std::string& target)
   if (!CopyIntoExhibit(source, target, true) && errno != EEXIST) NoteFailure({target, errno});
 }
 
-void TEngineBase::PrepareOriginalsFolder() {
+std::string TEngineBase::OriginalsFolder() const {
   std::string folder = GetOriginalsFolderPath(*Project);
   if (Node->Level() > 0) {
     std::string relative = NodeData->GetOutputFolder(false);
     if (LowerCase) relative = LowerAtoZ(relative);
     folder = JoinPath(folder, relative);
   }
+  return folder;
+}
+
+void TEngineBase::PrepareOriginalsFolder() {
+  const std::string folder = OriginalsFolder();
   if (Project->LinkOriginalImage)
     MakeFolder(folder);
   else if (!HoldsSourcePhotos(folder))
@@ -287,6 +294,18 @@ void TEngineBase::CopyHitCounterScript() {
     return;
   }
   CopyInto(script, JoinPath(folder, kHitCountScriptName));
+}
+
+void TEngineBase::RemoveAbandonedTemporaries() {
+  const std::string own = NodeData->GetExhibitFolderPath(true);
+  std::vector<std::string> folders = {Project->ExhibitFolder,
+                                      LowerCase ? LowerBelowFolder(own, Project->ExhibitFolder) : own};
+  if (Project->LinkOriginalImage) folders.push_back(OriginalsFolder());
+  if (Project->ShowHitCount) folders.push_back(JoinPath(Project->ExhibitFolder, kHitCountFolderName));
+  for (const std::string& folder : folders) {
+    const FileDescriptor open = OpenExhibitFolder(folder, false);
+    if (open.valid()) glx::RemoveAbandonedTemporaries(open.get());
+  }
 }
 
 void TEngineBase::DeleteLeftovers() {

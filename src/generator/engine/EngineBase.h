@@ -106,6 +106,8 @@ class TEngineBase : public TThread {
   void LeaveOutOverlongNames();
   bool LeaveOutUnreadableFolder();
   void MakeImages();
+  // The originals folder of the folder built.
+  std::string OriginalsFolder() const;
   void PrepareOriginalsFolder();
   // Whether the photos this build is made from lie in folder (the source
   // folder, or a selected image).
@@ -116,6 +118,10 @@ class TEngineBase : public TThread {
   // copies of earlier builds and, when no disc files are made, earlier
   // disc files.
   void DeleteLeftovers();
+  // Removes the files a build killed while writing them left beside their
+  // names in the folders this build writes (ReplacingFile's temporaries of
+  // processes gone), before it writes there.
+  void RemoveAbandonedTemporaries();
   void CopyBackgroundImages();
   void WriteDiscFiles();
   // Keeps failure when it is the build's first.

@@ -7,12 +7,14 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <new>
 #include <numeric>
 
 #include "generator/engine/DecodeBudget.h"
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/ExhibitFiles.h"
+#include "model/imaging/jpeg/JpegWriter.h"
 #include "model/project/Project.h"
 #include "model/project/tree/NodeData.h"
 #include "model/system/files/PathText.h"
@@ -25,12 +27,11 @@
 namespace glx {
 namespace {
 
-// What one decode holds at its peak per source pixel: a progressive JPEG
-// keeps every coefficient of the full-size picture (about 3 bytes a pixel
-// for 4:2:0 colour) beside the decoded rows and the written copies.
-constexpr uint64_t kDecodeBytesPerPixel = 5;
 // Small files still take the decoder's and the writers' working memory.
 constexpr uint64_t kLeastDecodeMemory = uint64_t{16} << 20;
+// A full-size JPEG copy of an original, as encoded at quality 100, is at
+// most about this much a pixel.
+constexpr uint64_t kEncodedBytesPerPixel = 2;
 
 // The source's size, which the decode's cost follows.
 uint64_t PixelsOf(const CNodeData& node) {
@@ -87,8 +88,8 @@ struct TMakeImages::Plan {
   uint64_t pixels = 0;      // the source's size, which the decode's cost follows
 
   std::future<void> done;  // ready once a worker is through with the plan
-  bool made = false;
-  bool unreadable = false;
+  bool made = false;       // the worker went through it (not stopped)
+  LeftOut leftOut = LeftOut::kNo;
   std::optional<FileFailure> failure;  // the first file that could not be written
 
   void Note(std::optional<FileFailure> written) {
@@ -129,7 +130,7 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   // output folder is entered once.
   ExhibitFolders folders;
   Countdown through(nodes.size());
-  DecodeBudget memory(AvailableMemory());
+  DecodeBudget memory(DecodeBudget::For(AvailableMemory(), PhysicalMemory()));
   // The pool is left before the plans, folders, countdown and budget go:
   // its destructor waits for the images under way when a report throws.
   WorkerPool pool(WorkerCount(workerLimit_, nodes.size()));
@@ -145,10 +146,16 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
         ~Through() { countdown.CountOne(); }
       } counted{through};
       if (stopped && stopped()) return;
-      const DecodeBudget::Share share(memory, DecodeMemory(plan.pixels));
+      const uint64_t need = MemoryFor(plan);
+      if (!memory.Holds(need)) {
+        plan.leftOut = LeftOut::kTooLargeToRead;
+        plan.made = true;
+        return;
+      }
+      const DecodeBudget::Share share(memory, need);
       // It may have waited for memory meanwhile.
       if (stopped && stopped()) return;
-      Make(plan, folders);
+      MakeOrLeaveOut(plan, folders);
       plan.made = true;
     });
   }
@@ -217,17 +224,57 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   return plan;
 }
 
+uint64_t TMakeImages::MemoryFor(const Plan& plan) {
+  const std::optional<uint64_t> load =
+      CImage::LoadMemory(plan.source, plan.display.crop, plan.minWidth, plan.minHeight);
+  // A source whose header cannot be read fails at once when decoded.
+  uint64_t need = load.value_or(0);
+  // A converted original is decoded again once the outputs' picture is
+  // gone; its encoded copy comes on top.
+  if (!plan.original.empty() && !plan.jpeg) need += plan.pixels * kEncodedBytesPerPixel;
+  return std::max(need, kLeastDecodeMemory);
+}
+
+void TMakeImages::MakeOrLeaveOut(Plan& plan, ExhibitFolders& folders) {
+  // Memory that ran out while one image was made costs that image only;
+  // what it held is given back as the exception leaves Make.
+  bool ranOut = false;
+  try {
+    Make(plan, folders);
+  } catch (const std::bad_alloc&) {
+    ranOut = true;
+  }
+  if (ranOut) plan.leftOut = LeftOut::kOutOfMemory;
+}
+
 void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
-  CImage picture;
-  if (!picture.LoadForOutput(plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
-    plan.unreadable = true;
+  std::vector<uint8_t> display, thumbnail, original;
+  {
+    CImage picture;
+    if (!picture.LoadForOutput(plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
+      plan.leftOut = LeftOut::kUnreadable;
+      return;
+    }
+    // Encoding crops, shrinks and turns the picture it is given; the
+    // thumbnail is made from the source as read.
+    if (!EncodeOutput(picture, plan.display, plan.thumbnail.has_value(), display) ||
+        (plan.thumbnail && !EncodeOutput(picture, *plan.thumbnail, false, thumbnail))) {
+      plan.leftOut = LeftOut::kTooLargeForJpeg;
+      return;
+    }
+  }
+  const bool converts = !plan.original.empty() && !plan.jpeg;
+  if (converts && EncodeOriginal(plan.source, original) == Conversion::kRefused) {
+    plan.leftOut = LeftOut::kTooLargeForJpeg;
     return;
   }
-  // Writing crops, shrinks and turns the picture it is given; the
-  // thumbnail is made from the source as read.
-  plan.Note(WriteJpeg(picture, plan.display, plan.thumbnail.has_value(), folders));
-  if (plan.thumbnail) plan.Note(WriteJpeg(picture, *plan.thumbnail, false, folders));
-  if (!plan.original.empty()) CopyOriginal(plan, folders);
+  // Every file could be made: only now is any written.
+  plan.Note(WriteOutput(plan.display.path, display, folders));
+  if (plan.thumbnail) plan.Note(WriteOutput(plan.thumbnail->path, thumbnail, folders));
+  if (plan.original.empty()) return;
+  // A source that cannot be read at its own depth has no converted copy.
+  if (converts && !original.empty()) plan.Note(WriteOutput(plan.original, original, folders));
+  CopyOriginal(plan, folders);
 }
 
 void TMakeImages::CopyOriginal(Plan& plan, ExhibitFolders& folders) {
@@ -236,10 +283,7 @@ void TMakeImages::CopyOriginal(Plan& plan, ExhibitFolders& folders) {
     if (!CopyIntoExhibit(plan.source, destination, false, &folders))
       plan.Note(FileFailure{destination, errno});
   };
-  if (plan.jpeg)
-    copy(plan.original);
-  else
-    plan.Note(ConvertToJpeg(plan.source, plan.original, folders));
+  if (plan.jpeg) copy(plan.original);
   if (!plan.ownTypeCopy.empty()) copy(plan.ownTypeCopy);
 }
 
@@ -249,6 +293,9 @@ void TMakeImages::CopyOriginal(CNodeData& node) {
   plan.jpeg = node.IsJpeg();
   plan.original = Destination(node.GetOriginalImagePath());
   ExhibitFolders folders;
+  std::vector<uint8_t> original;
+  if (!plan.jpeg && EncodeOriginal(plan.source, original) == Conversion::kEncoded)
+    plan.Note(WriteOutput(plan.original, original, folders));
   CopyOriginal(plan, folders);
   if (plan.failure && !failure_) failure_ = plan.failure;
 }
@@ -257,11 +304,10 @@ void TMakeImages::Report(const Plan& plan) {
   CNodeData& node = *plan.node;
   bridge_->ShowImage(node, 1);
   bridge_->ShowStatus(readingText_, 0);
-  node.Unreadable = plan.unreadable;
+  node.Unreadable = plan.leftOut != LeftOut::kNo;
   if (plan.failure && !failure_) failure_ = plan.failure;
-  if (plan.unreadable) {
-    bridge_->ShowWarning(Format("The image %s could not be read and is left out of the exhibit.",
-                                node.GetSourcePath()));
+  if (node.Unreadable) {
+    bridge_->ShowWarning(LeftOutWarning(plan.leftOut, node));
     return;
   }
   bridge_->ShowStatus(scalingText_, 0);
@@ -280,8 +326,23 @@ unsigned TMakeImages::WorkerCount(unsigned limit, size_t images) {
   return static_cast<unsigned>(std::max<uint64_t>(workers, 1));
 }
 
-uint64_t TMakeImages::DecodeMemory(uint64_t pixels) {
-  return std::max(pixels * kDecodeBytesPerPixel, kLeastDecodeMemory);
+std::string TMakeImages::LeftOutWarning(LeftOut why, const CNodeData& node) {
+  const std::string& path = node.GetSourcePath();
+  switch (why) {
+    case LeftOut::kTooLargeToRead:
+      return Format("The image %s is left out of the exhibit: its %d x %d pixels would take more "
+                    "memory to read than the build may use.",
+                    path, node.Width, node.Height);
+    case LeftOut::kTooLargeForJpeg:
+      return Format("The image %s is left out of the exhibit: a JPEG file cannot hold its %d x %d "
+                    "pixels (at most %u a side).",
+                    path, node.Width, node.Height, kMaxJpegSide);
+    case LeftOut::kOutOfMemory:
+      return Format("The image %s is left out of the exhibit: there was not enough memory to make "
+                    "its files.",
+                    path);
+    default: return Format("The image %s could not be read and is left out of the exhibit.", path);
+  }
 }
 
 bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }

@@ -6,7 +6,8 @@
 // reading, scaling, turning, cropping, shadowing and writing from CImage.
 //
 // The images are made on a pool of workers, the largest first, as many
-// decoding at once as the memory available allows (DecodeBudget.h).
+// decoding at once as the decode budget allows (DecodeBudget.h), each
+// costed from the size its file declares at the scale it is decoded.
 // Everything an image's files need from the node records and the project
 // is worked out on the calling thread before its worker starts (the others
 // are busy meanwhile), so a worker touches nothing but its own image's
@@ -44,10 +45,12 @@ class TMakeImages {
   TMakeImages(const TMakeImages&) = delete;
   TMakeImages& operator=(const TMakeImages&) = delete;
 
-  // Every record of the list with its build flag set. A source that cannot
-  // be read is named in a warning, marked Unreadable and gets no files at
-  // all; a file that cannot be written is kept for Failure and the images
-  // go on. Once stopped returns true no further image is started and none
+  // Every record of the list with its build flag set. An image whose files
+  // cannot all be made (its source cannot be read, reading it would take
+  // more than the whole decode budget, a JPEG cannot hold its outputs, or
+  // memory ran out) is named in a warning with the reason, marked
+  // Unreadable and gets no files at all; a file that cannot be written is
+  // kept for Failure and the images go on. Once stopped returns true no further image is started and none
   // after it is reported. alongside, when given, runs on a worker before
   // the first image, and is over when MakeAll returns.
   void MakeAll(const std::function<bool()>& stopped = {}, std::function<void()> alongside = {});
@@ -66,17 +69,24 @@ class TMakeImages {
   // The workers for images images: limit (0: one per core), no more than
   // there are images, at least one.
   static unsigned WorkerCount(unsigned limit, size_t images);
-  // The memory a decode of a source of pixels pixels holds at its peak,
-  // its share of the decode budget.
-  static uint64_t DecodeMemory(uint64_t pixels);
+
+  // Why an image got no files.
+  enum class LeftOut { kNo, kUnreadable, kTooLargeToRead, kTooLargeForJpeg, kOutOfMemory };
+  // The warning that names node and says why it is left out.
+  static std::string LeftOutWarning(LeftOut why, const CNodeData& node);
 
  private:
   struct Plan;
   class Countdown;
 
   Plan MakePlan(CNodeData& node) const;
-  // On a worker: touches nothing but plan, and writes into folders.
+  // The image's share of the decode budget, from its file's header.
+  static uint64_t MemoryFor(const Plan& plan);
+  // On a worker: touches nothing but plan, and writes into folders. Every
+  // output is encoded before the first is written.
   static void Make(Plan& plan, ExhibitFolders& folders);
+  // Make, with an image that runs out of memory left out.
+  static void MakeOrLeaveOut(Plan& plan, ExhibitFolders& folders);
   static void CopyOriginal(Plan& plan, ExhibitFolders& folders);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);

@@ -1,12 +1,15 @@
 #pragma once
-// The imaging steps of the image maker: each JPEG output written from one
+// The imaging steps of the image maker: each JPEG output encoded from one
 // decode of a source, and an original converted to a JPEG, each encoded in
-// memory and written inside the exhibit folder (ExhibitFiles). Crops are in
-// source pixels (all 0: none).
+// memory first, so that an image whose files cannot all be made writes
+// none; then written inside the exhibit folder (ExhibitFiles). Crops are in
+// source pixels (all 0: none). The encoders throw std::bad_alloc when
+// memory runs out.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/engine/WriteFailure.h"
 #include "model/imaging/Image.h"
@@ -26,19 +29,21 @@ struct JpegOutput {
   int32_t shadowWidth = 0;
 };
 
-// Both write into the folders held (ExhibitFiles).
+// Crops, shrinks, turns, shadows and encodes picture at quality 100 into
+// bytes; with keepPicture picture stays as it is. False when a JPEG file
+// cannot hold the result (a side past kMaxJpegSide).
+bool EncodeOutput(CImage& picture, const JpegOutput& output, bool keepPicture,
+                  std::vector<uint8_t>& bytes);
 
-// Crops, shrinks, turns, shadows and writes picture at quality 100; with
-// keepPicture picture stays as it is. The failure when the file could not
-// be written.
-std::optional<FileFailure> WriteJpeg(CImage& picture, const JpegOutput& output, bool keepPicture,
-                                     ExhibitFolders& held);
+enum class Conversion { kUnreadable, kEncoded, kRefused };
+// Reads source at its own depth and encodes it as a JPEG of its own size,
+// uncropped, unturned and without shadow, into bytes. kRefused when a JPEG
+// file cannot hold it.
+Conversion EncodeOriginal(const std::string& source, std::vector<uint8_t>& bytes);
 
-// Reads source at its own depth and writes it as a JPEG of its own size,
-// uncropped, unturned and without shadow. The failure when the file could
-// not be written; a source that cannot be read so writes nothing and is
-// none.
-std::optional<FileFailure> ConvertToJpeg(const std::string& source, const std::string& destination,
-                                         ExhibitFolders& held);
+// Writes bytes at path inside the exhibit, into the folders held
+// (ExhibitFiles). The failure when the file could not be written.
+std::optional<FileFailure> WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes,
+                                       ExhibitFolders& held);
 
 }  // namespace glx

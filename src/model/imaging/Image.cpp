@@ -53,11 +53,13 @@ bool ReadHeader(FileTypeCode type, std::span<const uint8_t> bytes, ImageHeader& 
 // directory often sits at its end, a PSD's section lengths are checked
 // against its size): those are mapped, which reads only the pages touched.
 // fileBytes: the file's size once it is open.
-bool ReadHeaderOf(const std::string& path, ImageHeader& header, std::optional<uint64_t>& fileBytes) {
+// type: what the file's content says it is.
+bool ReadHeaderOf(const std::string& path, ImageHeader& header, std::optional<uint64_t>& fileBytes,
+                  FileTypeCode& type) {
   FileHead head;
   if (!head.Open(path)) return false;
   fileBytes = head.FileSize();
-  const FileTypeCode type = DetectFileType(head.Bytes());
+  type = DetectFileType(head.Bytes());
   if (type == kTypeTiff || type == kTypePsd) {
     MappedFile file;
     return file.Open(path) && ReadHeader(type, file.Bytes(), header);
@@ -105,6 +107,15 @@ Clamped Clamp(const CropRect& r, uint32_t width, uint32_t height) {
 }
 
 bool Cropped(const CropRect& r) { return r.Left != 0 || r.Top != 0 || r.Right != 0 || r.Bottom != 0; }
+
+// The scale, in eighths, a JPEG of width x height is decoded at so that its
+// crop region stays at least minWidth x minHeight.
+unsigned JpegDecodeScale(uint32_t width, uint32_t height, const CropRect& crop, uint32_t minWidth,
+                         uint32_t minHeight) {
+  const Clamped region = Cropped(crop) ? Clamp(crop, width, height) : Clamped{0, 0, width, height};
+  if (region.Width() <= 0 || region.Height() <= 0) return 8;
+  return JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
+}
 
 }  // namespace
 
@@ -162,10 +173,7 @@ bool CImage::ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t mi
                          uint32_t minHeight) {
   unsigned eighths = 8;
   const auto scaleFor = [&](uint32_t width, uint32_t height) {
-    if (!crop) return eighths;
-    const Clamped region = Cropped(*crop) ? Clamp(*crop, width, height) : Clamped{0, 0, width, height};
-    if (region.Width() > 0 && region.Height() > 0)
-      eighths = JpegScaleFor(uint32_t(region.Width()), uint32_t(region.Height()), minWidth, minHeight);
+    if (crop) eighths = JpegDecodeScale(width, height, *crop, minWidth, minHeight);
     return eighths;
   };
   StartRead(kTypeJpeg);
@@ -212,8 +220,31 @@ ImageSize CImage::GetFileDimensions(const std::string& path) {
 FileDimensions CImage::ReadFileDimensions(const std::string& path) {
   FileDimensions read;
   ImageHeader header;
-  if (ReadHeaderOf(path, header, read.fileBytes)) read.size = {int32_t(header.width), int32_t(header.height)};
+  FileTypeCode type = kTypeUnknown;
+  if (ReadHeaderOf(path, header, read.fileBytes, type))
+    read.size = {int32_t(header.width), int32_t(header.height)};
   return read;
+}
+
+std::optional<uint64_t> CImage::LoadMemory(const std::string& path, const CropRect& crop,
+                                           uint32_t minWidth, uint32_t minHeight) {
+  ImageHeader header;
+  std::optional<uint64_t> fileBytes;
+  FileTypeCode type = kTypeUnknown;
+  if (!ReadHeaderOf(path, header, fileBytes, type)) return std::nullopt;
+  const uint64_t width = header.width, height = header.height;
+  if (type != kTypeJpeg) {
+    // Decoded whole at the file's own depth and turned into RGB beside it;
+    // then the RGB picture and a copy of it for the outputs.
+    const uint64_t native = std::clamp<uint64_t>(header.bitsPerPixel / 8, 1, 8);
+    return width * height * std::max<uint64_t>(native + 3, 3 + 3);
+  }
+  const unsigned eighths = JpegDecodeScale(width, height, crop, minWidth, minHeight);
+  const uint64_t rows = (width * eighths + 7) / 8 * ((height * eighths + 7) / 8);
+  // CMYK rows are decoded beside their RGB; a copy of the result for the
+  // outputs.
+  const uint64_t perPixel = header.channels == 4 ? 4 + 3 + 3 : 3 + 3;
+  return header.coefficientBytes + rows * perPixel;
 }
 
 int8_t CImage::GuessFileType(const std::string& path) {

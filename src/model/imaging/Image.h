@@ -59,6 +59,12 @@ class CImage {
   // Save and SaveJpeg stay in file pixels; they are scaled to the decode.
   bool LoadForOutput(const std::string& path, const CropRect& crop, uint32_t minWidth,
                      uint32_t minHeight);
+  // What LoadForOutput with the same arguments holds at its peak, with a
+  // copy of the picture it gives, reckoned from the size the file's header
+  // declares (a few bytes of file can declare gigapixels), at the scale it
+  // would be decoded. None when the header cannot be read.
+  static std::optional<uint64_t> LoadMemory(const std::string& path, const CropRect& crop,
+                                            uint32_t minWidth, uint32_t minHeight);
   // Reads BMP, JPEG, PNG, TIFF (first page) or PSD at its own depth with
   // its palette and resolution.
   bool LoadNative(const std::string& path);

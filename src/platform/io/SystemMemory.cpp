@@ -1,6 +1,7 @@
 #include "platform/io/SystemMemory.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -18,6 +19,11 @@ uint64_t AvailableMemory() {
     std::getline(info, unit);
   }
   return 0;
+}
+
+uint64_t PhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
 }
 
 void KeepFreedBlocks() {

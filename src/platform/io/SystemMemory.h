@@ -10,6 +10,9 @@ namespace glx {
 // 0 when it cannot be read.
 uint64_t AvailableMemory();
 
+// The machine's memory in bytes; 0 when it cannot be read.
+uint64_t PhysicalMemory();
+
 // From now on the allocator keeps freed blocks of up to 32 MB (a decoded
 // camera photo at a reduced scale, a decoder's working rows) for reuse by
 // the thread's next allocation, instead of giving each back to the system

@@ -153,6 +153,46 @@ TEST(HostileInput, GifScreenIsNotAllocatedBeforeAFrame) {
 #endif
 }
 
+// How a writer ends in a child process left little address space: 0 it
+// threw std::bad_alloc, 1 it wrote the file, 3 it refused; anything else
+// (a signal) is a crash.
+int ExitOfStarvedWriter(Writer write, const Picture& picture) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    std::vector<uint8_t> out;
+    const rlim_t limit = MappedBytes() + (3u << 20);
+    const rlimit allowance{limit, limit};
+    ::setrlimit(RLIMIT_AS, &allowance);
+    try {
+      _exit(write(out, picture) ? 1 : 3);
+    } catch (const std::bad_alloc&) {
+      _exit(0);
+    }
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Memory that runs out while a library's output callback grows the encoded
+// bytes never unwinds through the library's C frames (which ends the
+// process): the JPEG encoder reaches its caller as std::bad_alloc, the
+// PNG and TIFF encoders as a refusal. Noise compresses badly.
+TEST(HostileInput, OutOfMemoryWhileEncodingNeverCrossesTheLibrary) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  Picture noise;
+  ASSERT_TRUE(noise.Allocate(2000, 2000, 24));
+  uint32_t seed = 1;
+  for (uint8_t& byte : noise.pixels) byte = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+  EXPECT_EQ(ExitOfStarvedWriter([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 100); }, noise), 0);
+  EXPECT_EQ(ExitOfStarvedWriter(WritePng, noise), 3);
+  EXPECT_EQ(ExitOfStarvedWriter(WriteTiff, noise), 3);
+#endif
+}
+
 // Run-length data that tries to write outside the picture, and PackBits
 // rows that decode to the wrong length.
 TEST(HostileInput, RunLengthDataStaysInside) {

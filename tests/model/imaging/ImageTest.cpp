@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+
+#include <turbojpeg.h>
 
 #include "ImageFixtures.h"
 #include "model/imaging/files/FileHead.h"
+#include "model/imaging/formats/PngWriter.h"
 #include "model/imaging/jpeg/JpegReader.h"
 #include "model/imaging/jpeg/JpegWriter.h"
 
@@ -375,6 +380,69 @@ TEST(CImage, LoadForOutputDecodesAtAReducedScale) {
   EXPECT_LT(MeanDifference(reduced.GetPixels(), full.GetPixels()), 3.0);
   ASSERT_TRUE(thumbnail.SaveJpeg(folder.Path("t.jpg"), 100, 75, crop, 0, 100, 0, 2));
   EXPECT_EQ(CImage::GetFileDimensions(folder.Path("t.jpg")), (ImageSize{75, 100}));
+}
+
+// A small JPEG of subsampling 4:2:0 whose frame header then declares
+// width x height; progressive or baseline.
+std::vector<uint8_t> DeclaredJpeg(uint32_t width, uint32_t height, bool progressive) {
+  const Picture p = test::Pattern(32, 32, 24);
+  tjhandle handle = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  EXPECT_EQ(tjCompress2(handle, p.pixels.data(), 32, 0, 32, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90,
+                        progressive ? TJFLAG_PROGRESSIVE : 0),
+            0);
+  std::vector<uint8_t> bytes(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(handle);
+  const uint8_t frame = progressive ? 0xC2 : 0xC0;
+  for (size_t i = 0; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != frame) continue;
+    bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+    bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+    break;
+  }
+  return bytes;
+}
+
+// The memory a load takes follows the size the header declares, at the
+// scale the load decodes: a baseline JPEG streams its rows at the reduced
+// scale, a progressive one keeps every coefficient of the full picture
+// (2 bytes each, 64 a block; 4:2:0 gives 500 x 375 luma blocks, 376 rows
+// of them in whole sampling units, and twice 250 x 188 chroma blocks for
+// 4000 x 3000), other types decode whole and
+// are turned into RGB beside that.
+TEST(CImage, LoadMemoryFollowsTheDeclaredSizeAtTheDecodeScale) {
+  ScratchFolder folder;
+  constexpr uint64_t kCoefficients = (500 * 376 + 2 * 250 * 188) * 128;
+  constexpr uint64_t kEighthRows = 500 * 375 * 6;  // decoded RGB and a copy of it
+  const auto png = [](uint32_t bits) {
+    return [bits](const std::string& path) {
+      return test::WriteFile(path, WritePng, test::Pattern(800, 600, bits));
+    };
+  };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: written by write
+    std::function<bool(const std::string&)> write;
+    uint32_t minWidth, minHeight;
+    std::optional<uint64_t> memory;
+  } cases[] = {
+      {"baseline at an eighth", DeclaredJpeg(4000, 3000, false), {}, 400, 300, kEighthRows},
+      {"baseline at full size", DeclaredJpeg(4000, 3000, false), {}, 4000, 3000, uint64_t{4000} * 3000 * 6},
+      {"progressive at an eighth", DeclaredJpeg(4000, 3000, true), {}, 400, 300, kCoefficients + kEighthRows},
+      {"png rgb", {}, png(24), 100, 75, uint64_t{800} * 600 * 6},
+      {"png rgba", {}, png(32), 100, 75, uint64_t{800} * 600 * 7},
+      {"not a picture", {'n', 'o'}, {}, 400, 300, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.Path(c.name);
+    if (c.write)
+      ASSERT_TRUE(c.write(path)) << c.name;
+    else
+      test::WriteBytes(path, c.bytes);
+    EXPECT_EQ(CImage::LoadMemory(path, CropRect{}, c.minWidth, c.minHeight), c.memory) << c.name;
+  }
 }
 
 // A JPEG is decoded as it is read, a block at a time: camera data longer

@@ -1,6 +1,7 @@
 #include "model/imaging/formats/PngWriter.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include <png.h>
@@ -73,9 +74,18 @@ std::vector<uint8_t> LowDepthGrey(const Picture& picture, int depth) {
   return levels;
 }
 
+// An exception must not unwind through libpng's C frames, and its error
+// jump must not leave a catch handler: memory that runs out fails the
+// encode after the handler.
 void Append(png_structp png, png_bytep data, size_t size) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + size);
+  bool ranOut = false;
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    ranOut = true;
+  }
+  if (ranOut) png_error(png, "out of memory");
 }
 
 // Guarded: the whole encode.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "model/imaging/pixels/Picture.h"
 
@@ -73,7 +74,14 @@ TiffHandle::TiffHandle(std::vector<uint8_t>& out) : output_{&out, out.size(), 0}
     if (size <= 0) return 0;
     // A gap left by a seek past the end reads as zeros, as in a file.
     const size_t end = o->start + o->position + size_t(size);
-    if (end > o->out->size()) o->out->resize(end);
+    // libtiff is C: memory that runs out is a failed write to it.
+    if (end > o->out->size()) {
+      try {
+        o->out->resize(end);
+      } catch (const std::bad_alloc&) {
+        return tmsize_t(-1);
+      }
+    }
     std::memcpy(o->out->data() + o->start + o->position, data, size_t(size));
     o->position += uint64_t(size);
     return size;

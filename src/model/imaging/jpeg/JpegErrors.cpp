@@ -24,9 +24,19 @@ jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge) {
   manager->emit_message = EmitMessage;
   manager->output_message = OutputMessage;
   bridge.truncated = false;
+  bridge.outOfMemory = false;
   return manager;
 }
 
-void JumpOnError(j_common_ptr info) { longjmp(BridgeOf(info).jump, 1); }
+void JumpOnError(j_common_ptr info) {
+  JpegErrorBridge& bridge = BridgeOf(info);
+  if (info->err->msg_code == JERR_OUT_OF_MEMORY) bridge.outOfMemory = true;
+  longjmp(bridge.jump, 1);
+}
+
+void JumpOutOfMemory(j_common_ptr info) {
+  BridgeOf(info).outOfMemory = true;
+  longjmp(BridgeOf(info).jump, 1);
+}
 
 }  // namespace glx

@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -18,6 +19,9 @@ struct JpegErrorBridge {
   // The source inserts a fake end marker when the data runs out and only
   // warns; this records that warning, so a cut file never passes for whole.
   bool truncated;
+  // The library or one of our callbacks ran out of memory: the caller
+  // raises std::bad_alloc once the jump has brought it back to C++ frames.
+  bool outOfMemory;
 };
 
 // Sets up bridge and returns the manager to put in the codec's err field.
@@ -26,5 +30,24 @@ jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge);
 
 // Jumps to the bridge of the codec that info belongs to.
 [[noreturn]] void JumpOnError(j_common_ptr info);
+
+// For our callbacks: runs work, and when it throws std::bad_alloc jumps to
+// the bridge as out of memory. An exception must not unwind through the
+// library's C frames, and a jump must not leave a catch handler (the
+// exception would never be destroyed), so the jump is made after it.
+template <typename Work>
+void RunInCallback(j_common_ptr info, Work&& work);
+[[noreturn]] void JumpOutOfMemory(j_common_ptr info);
+
+template <typename Work>
+void RunInCallback(j_common_ptr info, Work&& work) {
+  bool ranOut = false;
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    ranOut = true;
+  }
+  if (ranOut) JumpOutOfMemory(info);
+}
 
 }  // namespace glx

@@ -170,6 +170,21 @@ void CmykToRgb(const std::vector<uint8_t>& cmyk, bool inverted, uint8_t* rgb) {
   }
 }
 
+// What a decoder that must see every scan before its first row holds for
+// the whole picture, whatever the output's scale: every coefficient of
+// every component, each block rounded up to whole sampling units as
+// libjpeg allocates them.
+uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+  uint64_t blocks = 0;
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& c = info.comp_info[i];
+    const auto roundUp = [](uint64_t n, uint64_t unit) { return (n + unit - 1) / unit * unit; };
+    blocks += roundUp(c.width_in_blocks, uint64_t(c.h_samp_factor)) *
+              roundUp(c.height_in_blocks, uint64_t(c.v_samp_factor));
+  }
+  return blocks * DCTSIZE2 * sizeof(JCOEF);
+}
+
 bool FullSizeAllowed(const jpeg_decompress_struct& info) {
   return PixelBufferSize(info.image_width, info.image_height, 1).has_value();
 }
@@ -216,6 +231,8 @@ bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ra
   header.height = d.info.image_height;
   header.bitsPerPixel = d.info.out_color_space == JCS_GRAYSCALE ? 8 : 24;
   header.resolution = DensityOf(d.info);
+  header.channels = static_cast<uint32_t>(d.info.num_components);
+  header.coefficientBytes = jpeg_has_multiple_scans(&d.info) ? CoefficientBytes(d.info) : 0;
   return true;
 }
 

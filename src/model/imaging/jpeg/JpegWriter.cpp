@@ -1,6 +1,7 @@
 #include "model/imaging/jpeg/JpegWriter.h"
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "model/imaging/jpeg/JpegErrors.h"
@@ -43,11 +44,13 @@ struct VectorDestination {
   size_t start = 0;  // where this file begins in out
 
   explicit VectorDestination(std::vector<uint8_t>& bytes) : out(&bytes), start(bytes.size()) {
-    manager.init_destination = [](j_compress_ptr info) { Of(info).Grow(kStep); };
+    manager.init_destination = [](j_compress_ptr info) {
+      RunInCallback(reinterpret_cast<j_common_ptr>(info), [&] { Of(info).Grow(kStep); });
+    };
     manager.empty_output_buffer = [](j_compress_ptr info) -> boolean {
       // libjpeg asks only when the whole buffer is full.
       VectorDestination& d = Of(info);
-      d.Grow(d.out->size() - d.start);
+      RunInCallback(reinterpret_cast<j_common_ptr>(info), [&] { d.Grow(d.out->size() - d.start); });
       return TRUE;
     };
     manager.term_destination = [](j_compress_ptr info) {
@@ -98,15 +101,16 @@ bool Encode(Compressor& c, std::vector<uint8_t>& out, const Picture& picture, in
 bool WriteJpeg(std::vector<uint8_t>& out, const Picture& picture, int quality) {
   const bool grey = picture.bitsPerPixel == 8 && !picture.Indexed();
   if (picture.Empty() || !(grey || picture.bitsPerPixel == 24)) return false;
-  // JPEG sides are 16-bit.
-  if (picture.width > 65500 || picture.height > 65500) return false;
+  if (picture.width > kMaxJpegSide || picture.height > kMaxJpegSide) return false;
   std::vector<JSAMPROW> rows(picture.height);
   const size_t stride = picture.Stride();
   for (uint32_t y = 0; y < picture.height; ++y) {
     rows[y] = const_cast<JSAMPROW>(picture.pixels.data() + y * stride);
   }
   Compressor c;
-  return Encode(c, out, picture, quality, rows.data());
+  if (Encode(c, out, picture, quality, rows.data())) return true;
+  if (c.bridge.outOfMemory) throw std::bad_alloc();
+  return false;
 }
 
 }  // namespace glx

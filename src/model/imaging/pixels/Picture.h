@@ -75,7 +75,10 @@ struct ImageHeader {
   Resolution resolution;
   uint32_t pngBitDepth = 8;
   uint32_t pngColourType = 0;
-  uint32_t channels = 3;      // PSD channel count
+  uint32_t channels = 3;      // PSD channel count; a JPEG's components
+  // A JPEG stored in several scans (progressive): what its decoder holds
+  // for the whole picture at any scale. 0 otherwise.
+  uint64_t coefficientBytes = 0;
 };
 
 // A picture of picture's layout, palette and resolution without pixels.

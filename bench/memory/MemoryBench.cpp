@@ -1,0 +1,204 @@
+// The peak memory of whole builds of photos that declare far more pixels
+// than their files hold, run with glimmerax-build as Build All runs them
+// (one worker per core). Each set is eight files in a folder of their own:
+//   - progressive JPEGs of about 26 KB whose frame header claims
+//     11500 x 11500 pixels (a progressive decoder keeps every coefficient
+//     of the declared picture, about 400 MB each);
+//   - PNGs of a few hundred bytes whose header claims the same;
+//   - ordinary camera-size JPEGs (12 megapixels), for comparison.
+// Printed per set: the build's exit status, its peak resident memory
+// (the kernel's high-water mark of the child), its time and the decode
+// budget of this machine.
+//
+//   memory_bench [side]   (default 11500)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "generator/engine/DecodeBudget.h"
+#include "model/imaging/Image.h"
+#include "platform/io/SystemMemory.h"
+#include "platform/threads/WorkerPool.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+std::vector<uint8_t> Noise(uint32_t width, uint32_t height, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> rgb(size_t{width} * height * 3);
+  for (uint8_t& byte : rgb) byte = uint8_t(random());
+  return rgb;
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void PutBigEndian16(uint8_t* at, uint32_t value) {
+  at[0] = uint8_t(value >> 8);
+  at[1] = uint8_t(value);
+}
+
+void PutBigEndian32(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
+}
+
+// A progressive JPEG of real noise whose frame header then claims side x
+// side: the decoder meets the file's end long before the picture's.
+std::vector<uint8_t> ProgressiveJpeg(uint32_t side, unsigned seed) {
+  constexpr uint32_t kReal = 96;
+  const std::vector<uint8_t> rgb = Noise(kReal, kReal, seed);
+  tjhandle handle = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(handle, rgb.data(), kReal, 0, kReal, TJPF_RGB, &jpeg, &size, TJSAMP_420, 95,
+              TJFLAG_PROGRESSIVE);
+  std::vector<uint8_t> bytes(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(handle);
+  for (size_t i = 0; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {  // the progressive frame header
+      PutBigEndian16(&bytes[i + 5], side);
+      PutBigEndian16(&bytes[i + 7], side);
+      break;
+    }
+  }
+  return bytes;
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// A small PNG whose header then claims side x side.
+std::vector<uint8_t> DeclaredPng(const fs::path& scratch, uint32_t side) {
+  const std::vector<uint8_t> rgb = Noise(4, 4, 1);
+  glx::CImage image;
+  image.SetPixels(rgb.data(), 4, 4);
+  const fs::path path = scratch / "small.png";
+  image.SavePng(path.string(), 4, 4, glx::kNotRotated);
+  std::vector<uint8_t> png = ReadFile(path);
+  fs::remove(path);
+  constexpr size_t kType = 12, kData = 16, kLength = 13;
+  PutBigEndian32(&png[kData], side);
+  PutBigEndian32(&png[kData + 4], side);
+  PutBigEndian32(&png[kData + kLength], Crc32(&png[kType], 4 + kLength));
+  return png;
+}
+
+void CameraPhoto(const fs::path& path, unsigned seed) {
+  constexpr uint32_t kWidth = 4000, kHeight = 3000;
+  std::vector<uint8_t> rgb(size_t{kWidth} * kHeight * 3);
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x)
+      for (uint32_t c = 0; c < 3; ++c)
+        rgb[(size_t{y} * kWidth + x) * 3 + c] = uint8_t((x * (c + 1) + y * seed) / 16);
+  glx::CImage image;
+  image.SetPixels(rgb.data(), kWidth, kHeight);
+  image.SaveJpeg(path.string(), kWidth, kHeight, {}, glx::kNotRotated, 90, 0, 0);
+}
+
+struct Run {
+  int status = -1;
+  long peakKilobytes = 0;
+  double seconds = 0;
+};
+
+Run RunBuild(const fs::path& photos, const fs::path& exhibit) {
+  fs::remove_all(exhibit);
+  fs::create_directories(exhibit);
+  std::vector<std::string> args = {GLX_BUILD_TOOL, "--source", photos.string(), "--exhibit",
+                                   exhibit.string(), "--set", "ExhibitType=1"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  Run run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (error == 0 && wait4(pid, &status, 0, &usage) == pid) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakKilobytes = usage.ru_maxrss;
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint32_t side = argc > 1 ? uint32_t(std::atoi(argv[1])) : 11500;
+  const fs::path scratch = fs::temp_directory_path() / ("glx-memory-bench-" + std::to_string(getpid()));
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  std::printf("%u cores, %.0f MB of memory, decode budget %.0f MB\n", glx::WorkerPool::CoreCount(),
+              double(glx::PhysicalMemory()) / kMegabyte,
+              double(glx::DecodeBudget::For(glx::AvailableMemory(), glx::PhysicalMemory())) / kMegabyte);
+  struct Set {
+    const char* name;
+    void (*make)(const fs::path& folder, const fs::path& scratch, uint32_t side);
+  };
+  const Set sets[] = {
+      {"progressive JPEGs claiming side x side",
+       [](const fs::path& folder, const fs::path&, uint32_t side) {
+         for (unsigned i = 0; i < 8; ++i)
+           WriteFile(folder / ("p" + std::to_string(i) + ".jpg"), ProgressiveJpeg(side, i));
+       }},
+      {"PNGs claiming side x side",
+       [](const fs::path& folder, const fs::path& scratch, uint32_t side) {
+         const std::vector<uint8_t> png = DeclaredPng(scratch, side);
+         for (unsigned i = 0; i < 8; ++i) WriteFile(folder / ("p" + std::to_string(i) + ".png"), png);
+       }},
+      {"camera JPEGs (4000 x 3000)",
+       [](const fs::path& folder, const fs::path&, uint32_t) {
+         for (unsigned i = 0; i < 8; ++i) CameraPhoto(folder / ("c" + std::to_string(i) + ".jpg"), i + 1);
+       }},
+  };
+  for (const Set& set : sets) {
+    const fs::path photos = scratch / "photos";
+    fs::create_directories(photos);
+    set.make(photos, scratch, side);
+    uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(photos)) bytes += entry.file_size();
+    const Run run = RunBuild(photos, scratch / "exhibit");
+    std::printf("%s (side %u): 8 files, %ju bytes in all\n", set.name, side, bytes);
+    std::printf("  exit %d   peak %8.1f MB   %6.2f s\n", run.status, double(run.peakKilobytes) / 1024.0,
+                run.seconds);
+    fs::remove_all(scratch);
+  }
+  fs::remove_all(scratch);
+  return 0;
+}
