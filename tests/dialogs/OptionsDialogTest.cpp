@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
@@ -164,22 +166,19 @@ TEST_F(OptionsDialogTest, YesMovesTheContentsKeepingDotFilesAndNoStillSwitchesFo
   EXPECT_TRUE(fs::exists(home.Path("Images")));
 }
 
-TEST_F(OptionsDialogTest, MovesThatWouldReachAProjectOrNestAreRefusedWithNothingTouched) {
+TEST_F(OptionsDialogTest, MovesThatWouldReachTheOpenProjectOrNestAreRefusedWithNothingTouched) {
   struct Case {
     std::string destination;
     std::string open_project;
-    std::vector<std::string> recent;
   } cases[] = {
-      {home.Path("Projects/Summer/Inner"), "", {}},
-      {home.Path("Elsewhere"), home.Path("Projects/trip.gpf"), {}},
-      {home.Path("Elsewhere"), "", {home.Path("Other/x.gpf"), home.Path("Projects/Summer/old.gpf")}},
+      {home.Path("Projects/Summer/Inner"), ""},
+      {home.Path("Elsewhere"), home.Path("Projects/trip.gpf")},
   };
   fs::create_directories(home.Path("Elsewhere"));
   fs::create_directories(home.Path("Projects/Summer/Inner"));
   for (const Case& c : cases) {
     state.ProjectsFolder = home.QPath("Projects");
     state.OpenProject = c.open_project;
-    state.RecentProjects = c.recent;
     Open();
     Edit("ebxProjectFolder")->setText(QString::fromStdString(c.destination));
     const size_t before = boxes.Boxes().size();
@@ -190,6 +189,28 @@ TEST_F(OptionsDialogTest, MovesThatWouldReachAProjectOrNestAreRefusedWithNothing
     EXPECT_TRUE(fs::exists(home.Path("Projects/Summer/notes.txt")));
     EXPECT_EQ(state.ProjectsFolder, QString::fromStdString(c.destination));
   }
+}
+
+// Recent projects no longer hold a move back: those that move keep their
+// place in the list under their new paths; one whose name the new folder
+// already held stays where it was, and so does its entry.
+TEST_F(OptionsDialogTest, RecentProjectsMoveWithTheFolderAndKeepTheirPlaces) {
+  home.Write("Projects/clash.gpf", "old");
+  home.Write("Moved/clash.gpf", "already there");
+  home.Write("Other/x.gpf", "elsewhere");
+  state.OpenProject = home.Path("Other/x.gpf");
+  state.RecentProjects = {home.Path("Other/x.gpf"), home.Path("Projects/Summer/../trip.gpf"),
+                          home.Path("Projects/clash.gpf")};
+  Open();
+  Edit("ebxProjectFolder")->setText(home.QPath("Moved"));
+  boxes.Answer(MsgBox::kIdYes);  // move
+  ASSERT_TRUE(PressOk());
+  ASSERT_EQ(Texts().size(), 1u) << "only the question";
+  EXPECT_EQ(state.RecentProjects, (std::vector<std::string>{home.Path("Other/x.gpf"), home.Path("Moved/trip.gpf"),
+                                                             home.Path("Projects/clash.gpf")}));
+  EXPECT_TRUE(fs::exists(home.Path("Moved/trip.gpf")));
+  std::ifstream kept(home.Path("Moved/clash.gpf"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "already there");
 }
 
 TEST_F(OptionsDialogTest, TheFolderButtonTakesTheChosenFolderAndAShowAgainKeepsTheEdits) {

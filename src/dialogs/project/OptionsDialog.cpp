@@ -21,6 +21,7 @@
 #include "model/message/MessageIds.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
+#include "model/system/files/FileExists.h"
 #include "model/system/files/FolderMove.h"
 #include "model/system/files/FolderValidation.h"
 #include "model/system/files/UserFolders.h"
@@ -46,7 +47,7 @@ std::string RefusalText(FolderMoveRefusal refusal, const std::string& from, cons
     case FolderMoveRefusal::Nested:
       return "No files were moved: one of these folders lies inside the other.\n\n" + from + "\n\n" + to;
     case FolderMoveRefusal::HoldsProject:
-      return "No files were moved: the open project or a recent project lies in\n\n" + from;
+      return "No files were moved: the open project lies in\n\n" + from;
     case FolderMoveRefusal::SameFolder:
     case FolderMoveRefusal::NoDestination:
     case FolderMoveRefusal::None:
@@ -180,9 +181,7 @@ void TdlgOptions::OfferMove(const QString& previous, const QString& chosen) {
   if (previous == chosen) return;
   const std::string from = previous.toStdString();
   const std::string to = chosen.toStdString();
-  std::vector<std::string> projects = state_.RecentProjects;
-  projects.push_back(state_.OpenProject);
-  const FolderMoveRefusal refusal = CheckFolderMove(from, to, projects);
+  const FolderMoveRefusal refusal = CheckFolderMove(from, to, state_.OpenProject);
   const WindowHandle owner = ToWindowHandle(this);
   if (refusal != FolderMoveRefusal::None) {
     const std::string why = RefusalText(refusal, from, to);
@@ -193,9 +192,23 @@ void TdlgOptions::OfferMove(const QString& previous, const QString& chosen) {
   if (CMessage::Box(owner, question, MsgBox::kYesNo | MsgBox::kIconQuestion | MsgBox::kDefButton2) !=
       MsgBox::kIdYes)
     return;
+  // Taken before the move: afterwards the old paths no longer resolve.
+  std::vector<std::string> movedTo;
+  for (const std::string& project : state_.RecentProjects)
+    movedTo.push_back(PathAfterFolderMove(project, from, to));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MoveFolderContents(from, to, true, true);
   QApplication::restoreOverrideCursor();
+  FollowMovedProjects(movedTo);
+}
+
+// A recent project follows its file only where the file did move: one
+// whose name the new folder already held stays where it was.
+void TdlgOptions::FollowMovedProjects(const std::vector<std::string>& movedTo) {
+  for (size_t i = 0; i < movedTo.size(); ++i) {
+    std::string& project = state_.RecentProjects[i];
+    if (!movedTo[i].empty() && !FileExists(project) && FileExists(movedTo[i])) project = movedTo[i];
+  }
 }
 
 void TdlgOptions::bntOkClick() {

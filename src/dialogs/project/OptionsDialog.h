@@ -3,8 +3,9 @@
 // background images, audio), the sound a finished build plays and the
 // switches of the settings file. The folders it is given and gives back as
 // plain values; a changed folder's contents may be moved to the new place
-// on the user's Yes, never where the move would reach the open or a recent
-// project, or a folder inside itself.
+// on the user's Yes, never where the move would reach the open project, or
+// a folder inside itself. Recent projects that move go on being listed
+// under their new paths.
 
 #include <QString>
 #include <string>
@@ -27,8 +28,10 @@ struct TOptionsState {
   QString BackgroundSoundsFolder;
   bool ReopenAtStartup = false;  // the menu's "Open Most Recent At Startup" check
   bool EditWindowOnTop = false;  // out only
-  // In only: projects that a move must not carry away.
+  // In only: the project a move must not carry away.
   std::string OpenProject;
+  // The recent projects' paths, in list order; a project that a move
+  // carried away comes back with its new path in its place.
   std::vector<std::string> RecentProjects;
 };
 
@@ -62,6 +65,7 @@ class TdlgOptions : public GDialog {
   void FillFromSettings();
   bool ValidateFolders();
   void OfferMove(const QString& previous, const QString& chosen);
+  void FollowMovedProjects(const std::vector<std::string>& movedTo);
   void StoreSettings();
   void cbxDoneSoundChange(int index);
 

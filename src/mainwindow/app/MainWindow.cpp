@@ -240,7 +240,7 @@ void TfrmMain::LoadSettings() {
   try {
     ReadMainSettings(config, settings_);
   } catch (const CKdfException& failure) {
-    CMessage::Box(ToWindowHandle(this), failure.what(), MsgBox::kIconStop);
+    config.ShowFailure(failure);
   }
   ApplySettings();
 }
@@ -321,7 +321,7 @@ void TfrmMain::SaveSettings() {
   try {
     WriteMainSettings(config, settings_);
   } catch (const CKdfException& failure) {
-    CMessage::Box(ToWindowHandle(this), failure.what(), MsgBox::kOk);
+    config.ShowFailure(failure);
   }
 }
 
@@ -343,6 +343,11 @@ void TfrmMain::AddRecentProject(const std::string& path) {
 
 void TfrmMain::RemoveRecentProject(const std::string& path) {
   recent_.Remove(path);
+  fileCommands_.ShowRecentProjects();
+}
+
+void TfrmMain::RenameRecentProject(const std::string& from, const std::string& to) {
+  recent_.Rename(from, to);
   fileCommands_.ShowRecentProjects();
 }
 

@@ -79,6 +79,8 @@ class TfrmMain : public QMainWindow,
   FMBuildCommands& BuildCommands() { return *build_; }
   const RecentProjects& Recent() const { return recent_; }
   RecentProjects& Recent() { return recent_; }
+  // A recent project whose file moved keeps its place under its new path.
+  void RenameRecentProject(const std::string& from, const std::string& to);
   const MainSettings& Settings() const { return settings_; }
 
   // For the command classes: the window's widgets, its actions by object

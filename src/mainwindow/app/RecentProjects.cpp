@@ -46,6 +46,14 @@ void RecentProjects::Remove(const std::string& path) {
   slots_[kSlots - 1] = RecentSlot{};
 }
 
+void RecentProjects::Rename(const std::string& from, const std::string& to) {
+  const int k = Find(from);
+  if (to.empty() || from == to || k < 0) return;
+  if (Find(to) >= 0) return Remove(from);
+  slots_[k].Path = to;
+  slots_[k].Caption = DisplayName(to);
+}
+
 void RecentProjects::Clear() { slots_.fill(RecentSlot{}); }
 
 int RecentProjects::Find(const std::string& path) const {

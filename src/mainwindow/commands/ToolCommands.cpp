@@ -81,8 +81,11 @@ void FMToolCommands::Options() {
   if (project.IsDataFileOpen()) state.OpenProject = project.GetFileName();
   for (int n = 0; n < RecentProjects::kSlots; ++n)
     if (!recent.Slot(n).Path.empty()) state.RecentProjects.push_back(recent.Slot(n).Path);
+  const std::vector<std::string> listed = state.RecentProjects;
   TdlgOptions dialog(state, &window_);
   if (RunModal(dialog) != GDialog::kResultOk) return;
+  for (size_t i = 0; i < listed.size(); ++i)
+    if (state.RecentProjects[i] != listed[i]) window_.RenameRecentProject(listed[i], state.RecentProjects[i]);
   settings.ProjectsFolder = state.ProjectsFolder.toStdString();
   settings.BackgroundImagesFolder = state.BackgroundImagesFolder.toStdString();
   settings.BackgroundSoundsFolder = state.BackgroundSoundsFolder.toStdString();

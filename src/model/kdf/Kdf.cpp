@@ -99,6 +99,14 @@ class TempFile {
   ThrowKdfSystemError(error, path);
 }
 
+// A folder that cannot be synced at all (EINVAL: the file system has no
+// such thing) holds the rename as well as it ever will.
+void SyncFolderOf(const std::string& file, const std::string& reported) {
+  FileDescriptor folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) ThrowKdfSystemError(errno, reported);
+  if (::fsync(folder.get()) != 0 && errno != EINVAL) ThrowKdfSystemError(errno, reported);
+}
+
 }  // namespace
 
 CKdf::CKdf() { Reset(); }
@@ -247,7 +255,8 @@ void CKdf::Flush() {
     Compact();
   else if (!WriteHeader())
     ThrowKdfSystemError(KdfKeptError(), path_);
-  if (!scratch_) ::fdatasync(file_.Fd());
+  // Records the disk may not hold are no saved settings or project.
+  if (!scratch_ && ::fdatasync(file_.Fd()) != 0) ThrowKdfSystemError(errno, path_);
 }
 
 bool CKdf::WriteHeaderAndIndex() {
@@ -308,6 +317,9 @@ bool CKdf::Compact() {
   header_.LargestRecord = static_cast<uint32_t>(GetLargestRecordLength());
   indexMoved_ = false;
   entriesPending_ = false;
+  // Until the folder is synced a power cut may bring the old file back
+  // under the name; the object is open on the new one either way.
+  if (!scratch_) SyncFolderOf(realPath_, path_);
   return true;
 }
 
@@ -463,6 +475,7 @@ uint64_t CKdf::IndexEnd() const {
 // --- records, on the key built last ---
 
 void CKdf::WriteBuiltKey(const void* data, size_t length) {
+  if (!file_.Writable()) ThrowKdfCode(kKdfReadOnly, path_);
   // New bytes go past every record, so none that the file's index may still
   // name is overwritten: a crash at any moment leaves each record whole.
   const uint64_t offset = fileEnd_;
@@ -532,6 +545,8 @@ char* CKdf::ReadStringBuiltKey(char* buffer, size_t size) {
 bool CKdf::DeleteBuiltKey() {
   SearchResult at = Search();
   if (!at.found) return false;
+  // Only in memory, it would seem done and be lost at the close.
+  if (!file_.Writable()) ThrowKdfCode(kKdfReadOnly, path_);
   uint32_t length = EntryLength(at.position);
   RemoveEntry(at.position);
   if (length == header_.LargestRecord) header_.LargestRecord = static_cast<uint32_t>(GetLargestRecordLength());

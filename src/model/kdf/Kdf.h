@@ -63,6 +63,7 @@ class CKdf {
   bool Open(const std::string& path, int keyType, int disposition, uint32_t flags);
   // Opens an existing file for reading alone, sharing it with other
   // readers; false, and nothing thrown, when there is no file at path.
+  // Writes and deletes then throw code 2 (read-only).
   bool OpenToRead(const std::string& path, int keyType);
   // Writes header and index (compacting when the index grew), flushes and
   // closes. Always leaves the object closed; throws when those writes fail

@@ -22,6 +22,7 @@
 #include "model/system/files/Folders.h"
 #include "model/system/files/PathName.h"
 #include "model/system/files/PathText.h"
+#include "model/system/files/UserFolders.h"
 #include "model/system/desktop/SystemErrorBox.h"
 #include "platform/io/FileDescriptor.h"
 #include "platform/io/SystemError.h"
@@ -131,6 +132,13 @@ std::string SpecialFileText(const std::string& path) {
   return "\nis not a project file.";
 }
 
+// The working copy's folder is the program's own, so a failure there
+// (a full disk) would not tell the user where to look without its name.
+void ShowFileErrorBox(int error, const std::string& path) {
+  const std::string reason = FormatSystemError(error);
+  ShowSystemErrorBox(path.empty() ? reason : reason + "\n\n" + path);
+}
+
 bool RefusedAsSpecial(const std::string& path) {
   const std::string special = SpecialFileText(path);
   if (!special.empty()) CMessage::Box(nullptr, path + special, MsgBox::kIconExclamation);
@@ -183,20 +191,20 @@ bool CProject::Open(const std::string& requested) {
                     MsgBox::kIconExclamation);
       return false;
     }
-    SetNormalAttributes(path);
   }
   if (path.empty()) path = MakeUntitledProjectPath();
 
   const std::string workingCopy = MakeWorkingCopyPath();
   if (workingCopy.empty()) {
-    ShowSystemErrorBox(errno);
+    const int error = errno;
+    ShowFileErrorBox(error, GetTempWorkFolder());
     return false;
   }
   auto file = std::make_unique<CKdf>();
   if (existed && !CopyIntoWorkingCopy(path, workingCopy)) {
     const int error = errno;
     ::unlink(workingCopy.c_str());
-    ShowSystemErrorBox(error);
+    ShowFileErrorBox(error, workingCopy);
     return false;
   }
   // A new project's data file is created by the data file itself.

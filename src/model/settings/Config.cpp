@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 #include <array>
 #include <limits>
 
@@ -25,27 +27,18 @@ constexpr int kNumericKeys = 1;
 // How far a saved placement is kept from the screen's edges.
 constexpr int64_t kVisibleMargin = 50;
 
-void ShowFailure(const CKdfException& failure) {
-  CMessage::Box(nullptr, failure.GetMessage(), MsgBox::kOk);
-}
-
-// Runs a record operation; a data-file failure is shown and the operation
-// is left at what it had done.
-template <typename Operation>
-void Shown(Operation&& operation) {
-  try {
-    operation();
-  } catch (const CKdfException& failure) {
-    ShowFailure(failure);
-  }
-}
-
 template <typename Operation>
 void Ignored(Operation&& operation) {
   try {
     operation();
   } catch (const CKdfException&) {
   }
+}
+
+// Reasons a file cannot be opened for writing although it can be read.
+bool RefusesWriting(const CKdfException& failure) {
+  const int code = failure.GetCode();
+  return failure.IsSystemError() && (code == EROFS || code == EACCES || code == EPERM);
 }
 
 // A settings file the user made read-only still has to take the settings;
@@ -114,7 +107,7 @@ std::string DefaultColours() {
 
 }  // namespace
 
-CConfig::CConfig(ConfigAccess access) {
+CConfig::CConfig(ConfigAccess access) : uncaughtAtStart_(std::uncaught_exceptions()) {
   TakeUserFolders();
   if (access == ConfigAccess::ReadOnly)
     OpenForReading();
@@ -124,10 +117,30 @@ CConfig::CConfig(ConfigAccess access) {
 
 CConfig::~CConfig() {
   if (!IsOpen()) return;
-  Shown([&] {
+  const auto close = [&] {
     SetFileType(kFileType);
     Close();
-  });
+  };
+  if (std::uncaught_exceptions() > uncaughtAtStart_)
+    Ignored(close);
+  else
+    Shown(close);
+}
+
+template <typename Operation>
+void CConfig::Shown(Operation&& operation) {
+  try {
+    operation();
+  } catch (const CKdfException& failure) {
+    ShowFailure(failure);
+  }
+}
+
+void CConfig::ShowFailure(const CKdfException& failure) {
+  if (failureShown_) return;
+  failureShown_ = true;
+  const bool refused = writeRefusal_ && !failure.IsSystemError() && failure.GetCode() == kKdfReadOnly;
+  CMessage::Box(nullptr, (refused ? *writeRefusal_ : failure).GetMessage(), MsgBox::kOk);
 }
 
 void CConfig::OpenSettingsFile() {
@@ -136,7 +149,16 @@ void CConfig::OpenSettingsFile() {
   AllowWriting(path);
   // A refused file is left exactly as it was; this use of the settings
   // then works with the defaults.
-  Shown([&] { Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags); });
+  try {
+    Open(path, kNumericKeys, kOpenAlways, kKdfOwnerFlags);
+  } catch (const CKdfException& failure) {
+    if (!RefusesWriting(failure)) return ShowFailure(failure);
+    // The settings are read all the same; a write tells why it cannot be.
+    bool read = false;
+    Ignored([&] { read = OpenToRead(path, kNumericKeys); });
+    if (!read) return ShowFailure(failure);
+    writeRefusal_ = failure;
+  }
 }
 
 void CConfig::OpenForReading() {

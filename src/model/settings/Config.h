@@ -10,10 +10,17 @@
 //
 // Failures of the data file are shown in a box with the failure's text and
 // the operation then gives its default, except where an operation says
-// otherwise. The inherited CKdf record operations stay public: callers use
-// them for the plain int32, flag and block records.
+// otherwise. One use of the settings tells of its failures once: on a full
+// disk every write of it fails alike. The inherited CKdf record operations
+// stay public: callers use them for the plain int32, flag and block
+// records.
+//
+// A settings file that cannot be written (a read-only folder or medium) is
+// still read; what is written to it then fails with the reason the file
+// could not be opened for writing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +47,8 @@ class CConfig : public CKdf {
   // no rights) is shown in a box and left untouched. Read-only access
   // creates nothing: a missing file silently gives every default.
   explicit CConfig(ConfigAccess access = ConfigAccess::ReadWrite);
-  // Stamps the file type and closes; a failure of that close is shown.
+  // Stamps the file type and closes; a failure of that close is shown,
+  // unless a failure of this use is already on its way to the caller.
   ~CConfig() override;
 
   void SetWindowState(uint8_t state);
@@ -111,7 +119,15 @@ class CConfig : public CKdf {
   void SetRecentProject(const std::string& path, int n);
   void ClearRecentProject(int n);
 
+  // Tells of a failure of this use, unless one was told already: for the
+  // callers that catch what the throwing operations hand them.
+  void ShowFailure(const CKdfException& failure);
+
  private:
+  // Runs a record operation; a failure is shown (once) and the operation
+  // is left at what it had done.
+  template <typename Operation>
+  void Shown(Operation&& operation);
   void OpenSettingsFile();
   void OpenForReading();
   void TakeUserFolders();
@@ -119,6 +135,12 @@ class CConfig : public CKdf {
   std::string documents_;
   std::string pictures_;
   std::string music_;
+  bool failureShown_ = false;
+  // Why the file is open for reading alone although writing was asked for.
+  std::optional<CKdfException> writeRefusal_;
+  // Failures in flight when this use began; more at its end mean one of its
+  // own is being handed to the caller.
+  int uncaughtAtStart_;
 };
 
 }  // namespace glx

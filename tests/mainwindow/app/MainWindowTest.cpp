@@ -28,6 +28,7 @@
 #include "model/settings/Config.h"
 #include "platform/ProgramContext.h"
 #include "support/RecordingMessageHost.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
@@ -87,6 +88,23 @@ TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {
   CConfig config;
   EXPECT_EQ(config.ReadRecordId(cfg::kToolbarButtons), std::string("\xFE\xFF\x01\x00", 4));
   for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
+}
+
+// Closing on a full disk writes some twenty settings, and all fail alike:
+// the user hears of it once, and the settings saved before stay.
+TEST_F(MainWindowTest, ClosingOnAFullDiskTellsOfTheSettingsOnce) {
+  TfrmMain window("");
+  test::Start(window);
+  window.SaveSettings();
+  Action(window, "tbaShowSaveExhibit")->trigger();
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(home_.SettingsFile()));
+  {
+    test::ScopedFileSizeLimit full(size - 1);
+    window.SaveSettings();
+  }
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_NE(boxes_.Boxes()[0].text.find(home_.SettingsFile()), std::string::npos) << boxes_.Boxes()[0].text;
+  EXPECT_EQ(CConfig().GetToolbarButtons(), 0x1FFFE);
 }
 
 TEST_F(MainWindowTest, ToolBarPopupHidesButtonsAndTheirDivider) {

@@ -70,6 +70,19 @@ TEST_F(RecentProjectsTest, AddPutsProjectOnTopAndDropsTheTenth) {
   EXPECT_EQ(list.MostRecent(), Project(5));
 }
 
+TEST_F(RecentProjectsTest, RenameKeepsTheSlotAndDropsAnEntryThatNamedTheNewPath) {
+  RecentProjects list;
+  list.Load({Project(1), Project(2), Project(3), Project(4)});
+  list.Rename(Project(2), "/moved/Trip.gpf");
+  EXPECT_EQ(Listed(list), (std::vector<std::string>{Project(1), "/moved/Trip.gpf", Project(3), Project(4)}));
+  EXPECT_EQ(list.Slot(1).Caption, "Trip");
+
+  list.Rename(Project(4), Project(1));  // listed already: keeps its own place
+  EXPECT_EQ(Listed(list), (std::vector<std::string>{Project(1), "/moved/Trip.gpf", Project(3)}));
+  list.Rename("/not/listed.gpf", Project(5));
+  EXPECT_EQ(Listed(list).size(), 3u);
+}
+
 TEST_F(RecentProjectsTest, RemoveClosesTheGapAndClearsTheLastSlot) {
   RecentProjects list;
   for (int n = 0; n < 10; ++n) list.Add(Project(n));

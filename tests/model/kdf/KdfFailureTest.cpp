@@ -252,8 +252,12 @@ TEST_F(KdfFailure, ReadOnlyOpenChangesNothing) {
   CKdf kdf;
   ASSERT_TRUE(OpenFile(kdf, 1, kKdfRead | kKdfShareRead));
   EXPECT_EQ(kdf.ReadRecordId(2), "12345");
-  EXPECT_EQ(Raised([&] { kdf.WriteRecordId(7, "x"); }).GetCode(), EBADF);
+  const CKdfException refused = Raised([&] { kdf.WriteRecordId(7, "x"); });
+  EXPECT_FALSE(refused.IsSystemError());
+  EXPECT_EQ(refused.GetCode(), kKdfReadOnly);
   EXPECT_EQ(kdf.FindId(7), CKdf::kNotFound);
+  EXPECT_EQ(Raised([&] { kdf.DeleteId(2); }).GetCode(), kKdfReadOnly);
+  EXPECT_EQ(kdf.ReadRecordId(2), "12345") << "a refused delete is not done in memory either";
   EXPECT_EQ(Raised([&] { kdf.Compact(); }).GetCode(), EBADF);
   kdf.SetFileType("CHANGED");
   kdf.Close();

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <optional>
 
 #include "model/project/ProjectPaths.h"
+#include "model/project/properties/Templates.h"
 #include "ProjectFileFixture.h"
 #include "platform/StringTable.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -13,11 +15,24 @@
 namespace glx::test {
 namespace {
 
-// Every fsync and fdatasync of this program is counted: the test binary's
-// own definitions stand in for the C library's and call them on.
+// Every fsync and fdatasync of this program is counted, and fails on
+// demand: the test binary's own definitions stand in for the C library's
+// and call them on.
 int& SyncCount() {
   static int count = 0;
   return count;
+}
+
+bool& FailSyncs() {
+  static bool fail = false;
+  return fail;
+}
+
+int CountedSync(int (*real)(int), int fd) {
+  ++SyncCount();
+  if (!FailSyncs()) return real(fd);
+  errno = EIO;
+  return -1;
 }
 
 }  // namespace
@@ -25,14 +40,12 @@ int& SyncCount() {
 
 extern "C" int fsync(int fd) {
   static auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
-  ++glx::test::SyncCount();
-  return real(fd);
+  return glx::test::CountedSync(real, fd);
 }
 
 extern "C" int fdatasync(int fd) {
   static auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
-  ++glx::test::SyncCount();
-  return real(fd);
+  return glx::test::CountedSync(real, fd);
 }
 
 namespace glx::test {
@@ -181,14 +194,46 @@ TEST_F(ProjectOpen, MissingFilesStartNewProjects) {
   EXPECT_EQ(project_.ProjectFileName, Path("projects/Untitled0.gpf"));
 }
 
-TEST_F(ProjectOpen, ReadOnlyProjectFilesBecomeWritable) {
-  const std::string path = Path("projects/locked.gpf");
-  MakeDataFile(path, kCurrentHeader);
-  ::chmod(path.c_str(), 0444);
-  ASSERT_TRUE(project_.Open(path));
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  EXPECT_TRUE(info.st_mode & S_IWUSR);
+// Opening reads a file; its mode is the user's. A save replaces the file
+// by a whole new one and keeps the mode too.
+TEST_F(ProjectOpen, OpeningAProjectOrATemplateKeepsItsFileMode) {
+  const std::string project = Path("projects/locked.gpf");
+  const std::string templateFile = Path("templates/shared.gpf");
+  std::filesystem::create_directories(Path("templates"));
+  MakeDataFile(project, kCurrentHeader);
+  MakeDataFile(templateFile, kCurrentHeader);
+  ::chmod(project.c_str(), 0444);
+  ::chmod(templateFile.c_str(), 0440);
+  const auto mode = [](const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  ASSERT_TRUE(project_.Open(project));
+  EXPECT_EQ(mode(project), 0444u);
+  CProject applied;
+  ASSERT_TRUE(LoadTemplate(applied, templateFile));
+  EXPECT_EQ(mode(templateFile), 0440u);
+
+  project_.PageTitle = "Renamed";
+  project_.SetModified(kPagesChanged);
+  ASSERT_EQ(project_.Save(project, false).Result, SaveOutcome::Kind::Saved);
+  EXPECT_EQ(mode(project), 0444u);
+}
+
+TEST_F(ProjectOpen, AFullWorkingCopyFolderIsToldWithTheFileItCouldNotWrite) {
+  OpenFirstProject();
+  const std::string path = Path("projects/large.gpf");
+  MakeDataFile(path, kCurrentHeader, 3, std::string(64 * 1024, 'x'));
+  {
+    ScopedFileSizeLimit full(16 * 1024);
+    EXPECT_FALSE(project_.Open(path));
+  }
+  ExpectFirstProjectUntouched();
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  const RecordedBox box = host_.Boxes()[0];
+  EXPECT_EQ(box.caption, "System Error");
+  EXPECT_TRUE(box.text.starts_with("File too large\n\n" + WorkFolder() + "/")) << box.text;
 }
 
 TEST_F(ProjectOpen, ImageSourceFollowsVersionAndHeldKeys) {
@@ -292,12 +337,14 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
     const char* name;
     std::string target;
     rlim_t fileSizeLimit;  // 0: none
+    bool syncFails;
     std::string reason;
     std::string file;  // the one named as not written
   };
   const Case cases[] = {
-      {"folder gone", Path("nowhere/saved.gpf"), 0, "No such file or directory", Path("nowhere/saved.gpf")},
-      {"full disk", path, 4096, "File too large", workingCopy},
+      {"folder gone", Path("nowhere/saved.gpf"), 0, false, "No such file or directory", Path("nowhere/saved.gpf")},
+      {"full disk", path, 4096, false, "File too large", workingCopy},
+      {"sync fails", path, 0, true, "Input/output error", path},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +352,9 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
     {
       std::optional<ScopedFileSizeLimit> limit;
       if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+      FailSyncs() = c.syncFails;
       outcome = project.Save(c.target, false, SaveFailureReport::ToCaller);
+      FailSyncs() = false;
     }
     EXPECT_TRUE(outcome.Failed());
     EXPECT_EQ(outcome.Reason, c.reason);

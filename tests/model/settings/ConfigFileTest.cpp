@@ -8,12 +8,16 @@
 #include "SettingsFixture.h"
 #include "model/kdf/Kdf.h"
 #include "model/settings/Config.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
 
 class ConfigFileTest : public test::SettingsFixture {
  protected:
+  // Header and an index of 1024 entries.
+  static constexpr rlim_t kEmptyFileSize = 12644;
+
   // The text the data file gives for path as it stands now: what the box
   // must show.
   static std::string OpenFailureText(const std::string& path) {
@@ -176,6 +180,59 @@ TEST_F(ConfigFileTest, UnusableSettingsFolderShowsItsFailureAndTheFile) {
   EXPECT_EQ(host_.Boxes()[0].caption, "System Error");
   EXPECT_EQ(host_.Boxes()[1].caption, "Glimmerax");
   EXPECT_EQ(ReadAll(Path("home/.config/Glimmerax")), "a file where the folder belongs");
+}
+
+// A full disk fails every write of a use alike: the user hears of it once
+// per use, and what the file held before stays.
+TEST_F(ConfigFileTest, AFullDiskIsToldOncePerUseAndKeepsWhatTheFileHeld) {
+  {
+    CConfig config;
+    config.SetProjectsFolder("/srv/exhibits");
+    config.SetBuildSound(16);
+    config.SetBool(cfg::kFixedScale, true);
+  }
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(SettingsPath()));
+  {
+    // Room for no new byte, and the close's compaction cannot copy.
+    test::ScopedFileSizeLimit full(size - 1);
+    for (int use = 0; use < 2; ++use) {
+      CConfig config;
+      config.SetProjectsFolder("/srv/elsewhere");
+      config.SetBackgroundImagesFolder("/srv/images");
+      config.SetWindowState(2);
+      config.SetPanelSizes(200, 100);
+      config.SetCustomColours({"ColorA=000000"});
+      config.SetBuildSound(48);
+      config.SetString("", cfg::kRecentProject0);
+    }
+    ASSERT_EQ(host_.Boxes().size(), 2u) << "one message per use";
+    for (const test::RecordedBox& box : host_.Boxes()) {
+      EXPECT_NE(box.text.find(SettingsPath()), std::string::npos) << box.text;
+      EXPECT_NE(box.text.find("File too large"), std::string::npos) << box.text;
+    }
+  }
+  {
+    // A use whose failure reaches its caller leaves the telling to it, even
+    // when its close fails as well: a delete makes the close compact, and
+    // there is no room for the records.
+    test::ScopedFileSizeLimit full(kEmptyFileSize + 2);
+    bool thrown = false;
+    try {
+      CConfig config;
+      config.DeleteId(cfg::kBuildSound);
+      config.SetBool(cfg::kFixedScale, false);
+    } catch (const CKdfException&) {
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(host_.Boxes().size(), 2u);
+  }
+  CConfig config;
+  EXPECT_EQ(config.GetProjectsFolder(), "/srv/exhibits");
+  int32_t sound = 0;
+  config.GetBuildSound(sound);
+  EXPECT_EQ(sound, 16);
+  EXPECT_TRUE(config.GetBool(cfg::kFixedScale, false));
 }
 
 }  // namespace

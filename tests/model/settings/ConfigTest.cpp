@@ -216,8 +216,12 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
   };
   auto config = std::make_unique<CConfig>();
   config->SetProjectsFolder("/srv/kept");
+  // One use tells of its failures once: every later one fails alike.
+  bool told = false;
   for (const auto& test : kCases) {
     size_t boxes = host_.Boxes().size();
+    const bool tells = test.outcome == kShown && !told;
+    told = told || tells;
     {
       test::ScopedFileSizeLimit full(std::filesystem::file_size(SettingsPath()));
       if (test.outcome == kThrown)
@@ -225,8 +229,8 @@ TEST_F(ConfigTest, WriteFailuresAreShownIgnoredOrPassedOnByOperation) {
       else
         EXPECT_NO_THROW(test.write(*config)) << test.name;
     }
-    ASSERT_EQ(host_.Boxes().size(), boxes + (test.outcome == kShown ? 1 : 0)) << test.name;
-    if (test.outcome == kShown) {
+    ASSERT_EQ(host_.Boxes().size(), boxes + (tells ? 1 : 0)) << test.name;
+    if (tells) {
       EXPECT_NE(host_.Boxes().back().text.find(SettingsPath()), std::string::npos) << test.name;
       EXPECT_EQ(host_.Boxes().back().style, 0u);
     }

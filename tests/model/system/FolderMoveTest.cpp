@@ -89,8 +89,26 @@ TEST_F(FolderMoveTest, RefusesMovesThatWouldActOnTheWrongTree) {
       {Path("old"), Path("old2"), none, FolderMoveRefusal::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckFolderMove(c.source, c.destination, {none, c.project}), c.refusal)
+    EXPECT_EQ(CheckFolderMove(c.source, c.destination, c.project), c.refusal)
         << c.source << " -> " << c.destination << " with " << c.project;
+}
+
+TEST_F(FolderMoveTest, APathInsideTheMovedFolderIsFollowedToItsNewPlace) {
+  MakeFile("old/projects/trip.gpf");
+  MakeFolder("other");
+  ASSERT_EQ(symlink(Path("old").c_str(), Path("alias").c_str()), 0);
+  const struct {
+    std::string path, expected;
+  } cases[] = {
+      {Path("old/projects/trip.gpf"), Path("new/projects/trip.gpf")},
+      {Path("alias/projects/trip.gpf"), Path("new/projects/trip.gpf")},
+      {Path("old/gone.gpf"), Path("new/gone.gpf")},
+      {Path("old"), ""},
+      {Path("old2/trip.gpf"), ""},
+      {Path("other/trip.gpf"), ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathAfterFolderMove(c.path, Path("old"), Path("new")), c.expected) << c.path;
 }
 
 }  // namespace

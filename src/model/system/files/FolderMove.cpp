@@ -1,5 +1,6 @@
 #include "model/system/files/FolderMove.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "model/system/files/FileRenames.h"
 #include "model/system/files/Folders.h"
 #include "model/system/files/PathText.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -26,27 +28,56 @@ bool CopyLink(const std::string& from, const std::string& to) {
   return !error && symlink(target.c_str(), to.c_str()) == 0;
 }
 
+// The copy's bytes, and the folder entry that names it, are on the disk:
+// only then may the original go.
+bool MakeDurable(const std::string& to, bool isLink) {
+  if (!isLink) {
+    FileDescriptor copy(open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!copy.valid() || fsync(copy.get()) != 0) return false;
+  }
+  const std::string folder = std::filesystem::path(to).parent_path().string();
+  FileDescriptor dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A file system that cannot sync a folder (EINVAL) holds the name as well
+  // as it ever will.
+  return dir.valid() && (fsync(dir.get()) == 0 || errno == EINVAL);
+}
+
 void MoveEntry(const std::string& from, const std::string& to) {
   if (RenameNoReplace(from, to) || errno != EXDEV) return;
   struct stat info {};
   if (lstat(from.c_str(), &info) != 0) return;
-  bool copied = S_ISLNK(info.st_mode) ? CopyLink(from, to) : S_ISREG(info.st_mode) && CopyFileTo(from, to, true);
-  if (copied) unlink(from.c_str());
+  const bool isLink = S_ISLNK(info.st_mode);
+  if (!isLink && !S_ISREG(info.st_mode)) return;
+  // Both copies refuse to replace an entry at to, so what they made is
+  // theirs to remove.
+  if (!(isLink ? CopyLink(from, to) : CopyFileTo(from, to, true))) return;
+  if (MakeDurable(to, isLink))
+    unlink(from.c_str());
+  else
+    unlink(to.c_str());
 }
 
 }  // namespace
 
 FolderMoveRefusal CheckFolderMove(const std::string& source, const std::string& destination,
-                                  const std::vector<std::string>& projects) {
+                                  const std::string& openProject) {
   if (IsBlank(source)) return FolderMoveRefusal::NoSource;
   if (IsBlank(destination)) return FolderMoveRefusal::NoDestination;
   const std::string from = CanonicalPath(source);
   const std::string to = CanonicalPath(destination);
   if (from == to) return FolderMoveRefusal::SameFolder;
   if (Inside(from, to) || Inside(to, from)) return FolderMoveRefusal::Nested;
-  for (const std::string& project : projects)
-    if (!project.empty() && Inside(from, CanonicalPath(project))) return FolderMoveRefusal::HoldsProject;
+  if (!openProject.empty() && Inside(from, CanonicalPath(openProject))) return FolderMoveRefusal::HoldsProject;
   return FolderMoveRefusal::None;
+}
+
+std::string PathAfterFolderMove(const std::string& path, const std::string& source,
+                                const std::string& destination) {
+  if (path.empty() || IsBlank(source) || IsBlank(destination)) return {};
+  const std::string from = CanonicalPath(source);
+  const std::string at = CanonicalPath(path);
+  if (at == from || !Inside(from, at)) return {};
+  return JoinPath(CanonicalPath(destination), at.substr(from.size() + (from.ends_with('/') ? 0 : 1)));
 }
 
 void MoveFolderContents(const std::string& source, const std::string& destination, bool recurse,
