@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     const CNodeData* image = top->Item(i)->Data();
     if (!image->IsFolder()) project.WriteCaption(image->GetKey(), TextEditor("Picture " + std::to_string(i + 1)));
   }
-  project.Save(argv[1], false);
+  const bool saved = !project.Save(argv[1], false).Failed();
   project.Close();
   NodeProject = nullptr;
-  return 0;
+  return saved ? 0 : 1;
 }

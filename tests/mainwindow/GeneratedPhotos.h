@@ -47,8 +47,7 @@ inline bool WriteGeneratedPhoto(const std::string& path, int n) {
   made.SourceFolder = home.Path("photos");
   made.ExhibitFolder = home.Path("exhibit");
   std::filesystem::create_directories(made.ExhibitFolder);
-  made.Save(path, false);
-  return true;
+  return !made.Save(path, false).Failed();
 }
 
 // The same over generated photos of these names in home's photos folder

@@ -62,7 +62,7 @@ class GlimmeraxBuildTest : public ::testing::Test {
     project.PageTitle = title;
     const std::string path = root_ + "/" + name;
     ASSERT_TRUE(project.OpenDataFile(path));
-    project.Save(path, false);
+    ASSERT_FALSE(project.Save(path, false).Failed());
   }
 
   // The style sheet's rule for the page.
@@ -202,7 +202,7 @@ TEST_F(GlimmeraxBuildTest, AProjectAloneBuildsIntoItsOwnFolderInItsManualOrder) 
       if (!top->Item(i)->Data()->IsFolder()) top->Item(i)->Data()->SortIndex = position++;
     }
     ASSERT_TRUE(project.WriteTree(top));
-    project.Save(path, false);
+    ASSERT_FALSE(project.Save(path, false).Failed());
     project.Close();
     glx::NodeProject = nullptr;
   }

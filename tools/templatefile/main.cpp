@@ -20,6 +20,7 @@
 #include "model/project/properties/ProjectProperties.h"
 #include "model/project/properties/PropertyText.h"
 #include "platform/Blanks.h"
+#include "platform/FailureReason.h"
 #include "platform/MessageHost.h"
 #include "platform/threads/MainThreadQueue.h"
 
@@ -39,7 +40,7 @@ class FailureHost : public IMessageHost {
 };
 
 // The reason when a line of the list does not fit.
-std::optional<std::string> ApplyLine(CProject& project, std::string_view line) {
+FailureReason ApplyLine(CProject& project, std::string_view line) {
   line = TrimBlanks(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
   const size_t equals = line.find('=');
@@ -69,9 +70,9 @@ bool WriteTemplate(CProject& project, const std::string& path, const FailureHost
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   ::unlink(path.c_str());
   if (!project.OpenDataFile(path)) return false;
-  project.Save(path, false);
+  const bool saved = !project.Save(path, false).Failed();
   project.Close();
-  return !host.failed;
+  return saved && !host.failed;
 }
 
 }  // namespace

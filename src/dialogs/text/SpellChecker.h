@@ -32,7 +32,7 @@ enum class SpellCheckMode : int8_t {
   Selection = 2,  // the selected text only
 };
 
-enum class SpellResult : int8_t { None = 0, Changed = 1, Cancelled = 2 };
+enum class [[nodiscard]] SpellResult : int8_t { None = 0, Changed = 1, Cancelled = 2 };
 
 class SpellChecker {
  public:

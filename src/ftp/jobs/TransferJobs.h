@@ -37,7 +37,7 @@ struct LocalItem {
 
 // What a delete or permission change did to the selected items: the
 // indices of the items deleted, or of those whose permissions changed.
-struct JobResult {
+struct [[nodiscard]] JobResult {
   JobEnd end = JobEnd::NotRun;
   std::vector<size_t> items;
 };

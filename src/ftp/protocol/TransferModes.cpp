@@ -63,7 +63,7 @@ std::string TransferModeTable::UserTablePath(const std::string& product_name) {
   return folder.empty() ? folder : folder + "/" + kTextExtensionsFileName;
 }
 
-std::optional<std::string> TransferModeTable::Load(const std::string& path, const std::string& shipped_path) {
+FailureReason TransferModeTable::Load(const std::string& path, const std::string& shipped_path) {
   extensions_.clear();
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) SeedTable(path, shipped_path);
@@ -88,7 +88,7 @@ bool TransferModeTable::IsBinaryTransfer(std::string_view name, TransferMode mod
                       [&](const std::string& entry) { return LowerAtoZ(entry) == extension; });
 }
 
-std::optional<std::string> TransferModeTable::Edit(const std::string& path, const std::string& shipped_path) {
+FailureReason TransferModeTable::Edit(const std::string& path, const std::string& shipped_path) {
   ShellOpen(path);
   return Load(path, shipped_path);
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FailureReason.h"
+
 namespace glx::ftp {
 
 enum class TransferMode { Auto, Binary, Ascii };
@@ -28,7 +30,7 @@ class TransferModeTable {
   // single line "txt" when that cannot be read; a failure to create it is
   // ignored. When path cannot be read the list holds "txt" alone and the
   // answer is the message to show the user.
-  std::optional<std::string> Load(const std::string& path, const std::string& shipped_path);
+  [[nodiscard]] FailureReason Load(const std::string& path, const std::string& shipped_path);
 
   // True for a binary transfer of name (a file name or path). In Auto mode
   // the extension after the last '.' (none when the name ends in the dot)
@@ -37,7 +39,7 @@ class TransferModeTable {
 
   // The user's edit command: opens path with the shell (which returns at
   // once and reports its own failures), then loads the list again.
-  std::optional<std::string> Edit(const std::string& path, const std::string& shipped_path);
+  [[nodiscard]] FailureReason Edit(const std::string& path, const std::string& shipped_path);
 
  private:
   std::vector<std::string> extensions_;

@@ -604,7 +604,8 @@ void TfrmFtp::purChmodClick() {
     return;
   StartOperation(FtpOperation::Chmod, {});
   FtpChmod job(*session_, remote_->Filter());
-  RunBlocking([&] { job.Run(selected, code, recursive); });
+  // The folder is listed again below, which shows what changed.
+  RunBlocking([&] { (void)job.Run(selected, code, recursive); });
   EndOperation();
   remote_->ListFolder();
   CloseIfAsked();

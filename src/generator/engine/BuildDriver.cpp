@@ -129,7 +129,9 @@ void TBuildDriver::Purge(bool withImages) {
 }
 
 void TBuildDriver::SaveWorkingCopy() {
-  if (workingCopy_ == WorkingCopy::kSaved) project_.Save({}, true);
+  // A failure is told by the project's own box and keeps the project
+  // changed for the user's next save; the build's result stands either way.
+  if (workingCopy_ == WorkingCopy::kSaved) (void)project_.Save({}, true);
 }
 
 }  // namespace glx

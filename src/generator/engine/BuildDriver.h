@@ -51,7 +51,7 @@ class IBuildRunner {
 // or "Done".
 void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view);
 
-enum class BuildResult {
+enum class [[nodiscard]] BuildResult {
   kBuilt,           // an engine ran to its end
   kCanceled,        // an engine ran, and the user cancelled it
   kRefused,         // a check failed; the user was told why

@@ -581,7 +581,8 @@ void TfrmMain::WireBuild() {
   RegisterExhibitKinds();
   build_ = std::make_unique<FMBuildCommands>(*this, project_, tree_, projectCommands_, *treeView_);
   FMBuildCommands* build = build_.get();
-  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { build->OnBuildAll(true); });
+  // The build tells its own end in the progress dialog.
+  connect(Named("mnuBuildAll"), &QAction::triggered, build, [build] { (void)build->OnBuildAll(true); });
   for (const char* name : {"mnuBuildFolder", "mnuMakeImage"})
     connect(Named(name), &QAction::triggered, build, &FMBuildCommands::OnUpdateImage);
   connect(Named("mnuUpdateHtml"), &QAction::triggered, build, [build] { build->OnUpdateHtml(false); });
@@ -700,7 +701,8 @@ void TfrmMain::SaveCurrentTexts() { projectCommands_.SaveTexts(nullptr); }
 
 void TfrmMain::WriteWorkingCopy() {
   SaveCurrentTexts();
-  project_.Save(std::string(), true);
+  // A failure is told by the project's own box and keeps it changed.
+  (void)project_.Save(std::string(), true);
 }
 
 void TfrmMain::SetImagePaneCaption(const QString& text) {

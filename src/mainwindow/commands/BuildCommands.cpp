@@ -119,7 +119,9 @@ void FMBuildCommands::PurgeFolder(const TreeNode* node, bool withImages) {
 
 int FMBuildCommands::AskBuildBeforePreview() {
   projectCommands_.SaveTexts(host_.GetCurrentNode());
-  project_.Save({}, true);
+  // The project tells of a failure itself and stays changed; the preview
+  // shows the exhibit on disk either way.
+  (void)project_.Save({}, true);
   const WindowHandle owner = ToWindowHandle(host_.HostWidget());
   const unsigned style = MsgBox::kYesNoCancel | MsgBox::kIconQuestion;
   if (project_.ChangeFlags & kImagesChanged) {

@@ -21,10 +21,11 @@ void FMExhibitCommands::Properties(bool fromMenu) {
                                BackgroundSoundsFolderOrDefault(settings.BackgroundSoundsFolder)};
   FMProperties command(window_, window_, window_.ProjectCommands(), window_.Project(),
                        window_.TreeView(), window_.ProjectTree(), folders, [&build](bool all) {
+                         // The build tells its own end in the progress dialog.
                          if (all)
-                           build.OnBuildAll(false);
+                           (void)build.OnBuildAll(false);
                          else
-                           build.OnUpdateAllHtml();
+                           (void)build.OnUpdateAllHtml();
                        });
   command.Run(fromMenu);
 }

@@ -149,7 +149,7 @@ bool FMProject::CloseProject(bool ask) {
   SaveTexts(nullptr);
   // A failure here is met again by the save that Yes asks for; No, or a
   // project without changes, discards the working copy anyway.
-  project_.Save(std::string(), true, SaveFailureReport::ToCaller);
+  (void)project_.Save(std::string(), true, SaveFailureReport::ToCaller);
   if (ask && AskSave() == MsgBox::kIdCancel) {
     host_.EndBusy();
     return false;

@@ -146,8 +146,9 @@ void FMProperties::AfterOk(const CProject& before) {
   // Recurse decides whether the tree lists the sub-folders the build walks.
   const bool treeChanged = sourceChanged || modeChanged || before.Recurse != project_.Recurse;
   // The tree is built anew from the stored records, and a new image source
-  // moves them first: what the tree holds is stored before either.
-  if (treeChanged) project_.Save(std::string(), true);
+  // moves them first: what the tree holds is stored before either. A
+  // failure is told by the project's own box.
+  if (treeChanged) (void)project_.Save(std::string(), true);
   if (modeChanged) {
     host_.ShowImageSourceControls(project_.ImageSource);
     ConvertRecords();
@@ -175,7 +176,8 @@ void FMProperties::ConvertRecords() {
 }
 
 void FMProperties::AskToBuild() {
-  project_.Save("", true);
+  // A failure is told by the project's own box and keeps the project changed.
+  (void)project_.Save("", true);
   const int question = QuestionAfterProperties(project_.ChangeFlags);
   if (question == 0) return;
   const std::string_view text = LoadStr(question == 2 ? kRebuildQuestion : kUpdateHtmlQuestion);

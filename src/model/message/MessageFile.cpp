@@ -32,8 +32,10 @@ class ReadOnlyFile {
 
   // Reads up to out.size() bytes at offset; stops early at the end of file.
   // pread keeps no shared file position, so threads never disturb each other.
+  // What a short or failed read did not reach stays as the caller cleared
+  // it, and an empty message reads as none.
   void ReadAt(uint64_t offset, std::span<char> out) const {
-    ReadFullyAt(fd_.get(), offset, out.data(), out.size());
+    (void)ReadFullyAt(fd_.get(), offset, out.data(), out.size());
   }
 
  private:

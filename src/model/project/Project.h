@@ -36,7 +36,7 @@ inline constexpr int32_t kImagesChanged = 2;
 inline constexpr int32_t kPagesAndImagesChanged = kPagesChanged | kImagesChanged;
 
 // What CProject::Save did.
-struct SaveOutcome {
+struct [[nodiscard]] SaveOutcome {
   enum class Kind {
     Saved,            // the project file holds the project
     WorkingCopyOnly,  // the working copy does; no project file was asked for

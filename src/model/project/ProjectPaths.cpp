@@ -122,7 +122,7 @@ std::string GetShippedDefaultTemplatePath(const std::string& programFolder) {
          std::string(kProjectExtension);
 }
 
-std::optional<std::string> SeedDefaultTemplate(const std::string& programFolder) {
+FailureReason SeedDefaultTemplate(const std::string& programFolder) {
   const std::string target = GetDefaultTemplatePath();
   if (target.empty()) return "The configuration folder is unknown, so there is no default template.";
   if (Taken(target)) return std::nullopt;

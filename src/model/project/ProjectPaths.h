@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FailureReason.h"
+
 namespace glx {
 
 // Project files and templates.
@@ -55,6 +57,6 @@ std::string GetShippedDefaultTemplatePath(const std::string& programFolder);
 // programs seeding at once leave one whole copy. The reason when the user
 // still has no default template: the shipped copy is missing, the
 // configuration folder is unknown or the copy failed.
-std::optional<std::string> SeedDefaultTemplate(const std::string& programFolder);
+[[nodiscard]] FailureReason SeedDefaultTemplate(const std::string& programFolder);
 
 }  // namespace glx

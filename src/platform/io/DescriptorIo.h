@@ -10,7 +10,7 @@ namespace glx {
 
 // What a read moved, and why it stopped short: Error 0 at the end of the
 // file, else the errno of the failing call.
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   size_t Bytes = 0;
   int Error = 0;
 };

@@ -46,7 +46,7 @@ class MainWindowTest : public ::testing::Test {
     // Its folders exist, so opening it asks nothing.
     project.ExhibitFolder = home_.Path("exhibit");
     std::filesystem::create_directories(project.ExhibitFolder);
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
 

@@ -92,7 +92,7 @@ class UnsavedEditsTest : public ::testing::Test {
       project.ImageSource = selected ? ImageSourceKind::SelectedImages : ImageSourceKind::WholeFolder;
       project.AutoSort = false;
       project.FileNameAsCaption = false;
-      project.Save(path, false);
+      EXPECT_FALSE(project.Save(path, false).Failed());
     }
     TfrmMain window(path);
     ASSERT_TRUE(test::StartAndWaitForPane(window));

@@ -72,7 +72,7 @@ class CaptionPaneTest : public ::testing::Test {
     project.FileNameAsCaption = false;
     for (const auto& [key, rtf] : captions) project.WriteNodeRecord(key + "CAPTION", rtf);
     if (setUp) setUp(project);
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
 

@@ -54,7 +54,7 @@ class BuildCommandsTest : public ::testing::Test {
     project.SourceFolder = home_.Path("photos");
     project.ExhibitFolder = home_.Path("exhibit");
     project.StartPage = "pages/start";  // the folder part is never used
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
 

@@ -60,7 +60,7 @@ class ProjectCommandsTest : public ::testing::Test {
     t_FolderData sub;
     sub.Excluded = true;
     project.WriteFolderData("Sub\\", sub);
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
 
@@ -210,7 +210,7 @@ TEST_F(ProjectCommandsTest, NewProjectTakesTheDefaultTemplatesProperties) {
     CProject model;
     ASSERT_TRUE(model.Open(GetDefaultTemplatePath()));
     model.PageTitle = "From the template";
-    model.Save(GetDefaultTemplatePath(), false);
+    EXPECT_FALSE(model.Save(GetDefaultTemplatePath(), false).Failed());
   }
   window.ProjectCommands().NewProject();
   EXPECT_EQ(window.Project().PageTitle, "From the template");

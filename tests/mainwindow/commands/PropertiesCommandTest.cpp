@@ -71,7 +71,7 @@ class PropertiesCommandTest : public ::testing::Test {
     project.ExhibitFolder = home.Path("exhibit");
     project.WriteNodeRecord("a.jpgCAPTION", "top caption");
     project.WriteNodeRecord("Sub\\a.jpgCAPTION", "sub caption");
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
   }
   void Start() {
     window = std::make_unique<TfrmMain>("\"" + path + "\"");
@@ -229,7 +229,7 @@ class SameNamedImagesTest : public PropertiesCommandTest {
     ASSERT_TRUE(project.Open(path));
     project.DeleteRecord("a.jpgCAPTION");
     project.WriteNodeRecord("Sub2\\a.jpgCAPTION", "sub2 caption");
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
   }
 };
 
@@ -338,7 +338,7 @@ TEST_F(PropertiesCommandTest, TheImageFolderTakesOnlyItsOwnImagesTexts) {
     TImageData image;
     image.SetSourcePath(home.Path("photos/a.jpg"));
     project.WriteImageData("a.jpg", image);
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
   }
   window = std::make_unique<TfrmMain>(path);
   ASSERT_TRUE(test::StartAndWaitForPane(*window));

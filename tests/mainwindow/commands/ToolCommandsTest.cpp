@@ -79,7 +79,7 @@ class ToolCommandsTest : public ::testing::Test {
       folder.Excluded = true;
       project.WriteFolderData(excluded, folder);
     }
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
 
@@ -400,7 +400,7 @@ TEST_F(ToolCommandsTest, LowerCasedSelectedImagesStayInTheProject) {
     image.SetSourcePath(photos_ + "/Trip/B.JPG");
     project.WriteImageData("B.JPG", image);
     project.WriteNodeRecord("B.JPGANNOTATION", "{\\rtf1 about B}");
-    project.Save(path, false);
+    EXPECT_FALSE(project.Save(path, false).Failed());
   }
   {
     TfrmMain window(path);

@@ -347,7 +347,7 @@ TEST_F(NodeRecords, ImageRecordsAreListedInIdOrder) {
   project_.WriteRecord(IdOf("short"), Image(1, "/src/short.jpg").Encode().substr(0, 579));
 
   CProject reopened;
-  project_.Save(Path("projects/nodes.gpf"), false);
+  ASSERT_FALSE(project_.Save(Path("projects/nodes.gpf"), false).Failed());
   ASSERT_TRUE(reopened.Open(Path("projects/nodes.gpf")));
   std::vector<std::unique_ptr<TImageData>> list;
   reopened.LoadImageRecords(list);
@@ -365,13 +365,13 @@ TEST_F(NodeRecords, ASaveThatCannotWriteItsTreeLeavesTheProjectFile) {
   FakeNodeSource none;
   TreeNode* root = AddNode(window_.Tree, nullptr, kFolderNode, "", &none);
   AddNode(window_.Tree, root, kImageNode, "a.jpg", &none);
-  project_.Save(path, false);
+  ASSERT_FALSE(project_.Save(path, false).Failed());
   const std::string saved = ReadAll(path);
   for (uint32_t i = 0; i < 4096; ++i) project_.WriteRecord(IdOf("a.jpgIMAGE_DATA") + i, "x");
   project_.PageTitle = "Changed";
   project_.SetModified(1);
   const size_t boxes = host_.Boxes().size();
-  project_.Save(path, false);
+  EXPECT_TRUE(project_.Save(path, false).Failed());
   EXPECT_EQ(host_.Boxes().size(), boxes + 1);
   EXPECT_TRUE(ReadAll(path) == saved);
   EXPECT_EQ(project_.ModifiedFlags, 1);
@@ -403,7 +403,7 @@ TEST_F(NodeRecords, TreeSurvivesSaveCloseAndOpen) {
   project_.WriteCaption("Trips\\DSC01010.JPG", FakeEditor(Rtf("Twin")));
   project_.WriteAnnotation("Trips\\DSC00101.JPGFace", FakeEditor(Rtf("Face note")));
   project_.WriteCaption(std::string(CNodeData::kRootKey), FakeEditor(Rtf("Root")));
-  project_.Save(path, false);
+  ASSERT_FALSE(project_.Save(path, false).Failed());
   project_.Close();
   tree.Clear();
 
@@ -434,7 +434,7 @@ TEST_F(NodeRecords, TreeSurvivesSaveCloseAndOpen) {
   EXPECT_EQ(reopened.ReadCaptionText(std::string(CNodeData::kRootKey)), "Root");
 
   const std::string again = Path("projects/again.gpf");
-  reopened.Save(again, false);
+  ASSERT_FALSE(reopened.Save(again, false).Failed());
   EXPECT_EQ(Records(again), Records(path));
 }
 

@@ -286,14 +286,14 @@ TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
   project.PageTitle = "Saved";
   project.SetModified(3);
 
-  project.Save("", true);
+  ASSERT_FALSE(project.Save("", true).Failed());
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(project.ProjectFileName, path);
   EXPECT_EQ(project.ModifiedFlags, 3);
   EXPECT_TRUE(project.IsDataFileOpen());
   EXPECT_EQ(window_.Events, (std::vector<std::string>{"begin: Saving Project ...", "end"}));
 
-  project.Save(path, false);
+  ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_EQ(project.ModifiedFlags, 0);
   EXPECT_FALSE(project.IsModified());
   EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
@@ -303,7 +303,7 @@ TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
   // A copy-back that fails is reported and leaves the project modified.
   project.SetModified(1);
   const size_t boxes = host_.Boxes().size();
-  project.Save(Path("nowhere/saved.gpf"), false);
+  EXPECT_TRUE(project.Save(Path("nowhere/saved.gpf"), false).Failed());
   EXPECT_EQ(host_.Boxes().size(), boxes + 1);
   EXPECT_EQ(project.ModifiedFlags, 1);
   EXPECT_TRUE(project.IsDataFileOpen());
@@ -373,7 +373,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
   EXPECT_EQ(project.ModifiedFlags, 0);
 
   // Left to the project, a failure is a box with the reason and the file.
-  project.Save(Path("nowhere/saved.gpf"), false);
+  EXPECT_TRUE(project.Save(Path("nowhere/saved.gpf"), false).Failed());
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No such file or directory\n" + Path("nowhere/saved.gpf")});
 }
 
@@ -419,11 +419,11 @@ TEST_F(ProjectFileTest, SavingSyncsTheProjectFileOnly) {
   CProject project;
   const std::string path = Path("projects/synced.gpf");
   ASSERT_TRUE(project.Open(path));
-  project.Save(path, false);  // the records exist: the next saves rewrite them
+  ASSERT_FALSE(project.Save(path, false).Failed());  // the records exist: the next saves rewrite them
   SyncCount() = 0;
-  project.Save("", true);
+  ASSERT_FALSE(project.Save("", true).Failed());
   EXPECT_EQ(SyncCount(), 0);
-  project.Save(path, false);
+  ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_EQ(SyncCount(), 2) << "the copy, then the folder that names it";
   EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
 }
@@ -444,7 +444,7 @@ TEST_F(ProjectFileTest, CopiesOfASaveThatDiedAreRemovedWhenTheProjectIsOpenedOrS
   ASSERT_TRUE(project.Open(path));
   plant(leftovers);
   plant(others);
-  project.Save(path, false);
+  ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_EQ(present(leftovers), 0u);
   EXPECT_EQ(present(others), others.size());
   project.Close();
@@ -482,7 +482,7 @@ TEST_F(ProjectFileTest, PropertiesSurviveWithReadDefaultsAndRepairs) {
   project.ThumbnailSize = 0;
   project.ContactSheetColumns = -3;
   project.ThumbnailRestraint = static_cast<ThumbnailRestraintKind>(5);
-  project.Save(path, false);
+  ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_FALSE(Records(path).contains(3)) << "an empty text has no record";
 
   CProject reopened;

@@ -122,7 +122,8 @@ TEST_F(ResequenceCrash, AFolderOfPhotosEndsUnderItsNewNames) {
   KillTrials(
       [&](int trial) {
         FileMover mover;
-        Resequence(Source(), std::nullopt, Settings(trial), nullptr, mover);
+        // Killed midway: what it left on disk is what the parent checks.
+        (void)Resequence(Source(), std::nullopt, Settings(trial), nullptr, mover);
       },
       [&](int trial) {
         FileMover mover;
@@ -153,7 +154,7 @@ TEST_F(ResequenceCrash, ACaptionedProjectKeepsEveryCaptionWithItsPhoto) {
       [&](int trial) {
         CProject project;
         if (!project.Open(projectFile)) _exit(4);
-        run(trial, project);
+        (void)run(trial, project);
       },
       [&](int trial) {
         CProject project;

@@ -152,18 +152,18 @@ TEST_F(ResequenceTest, NamesShiftedOverExistingNamesKeepEveryRecord) {
 
 TEST_F(ResequenceTest, WidthOneGrowsAndASecondRunKeepsTheNames) {
   for (const char* name : {"x.jpg", "y.jpg", "z.jpg"}) AddFile(name);
-  Run(Img(9, 1));
+  EXPECT_TRUE(Run(Img(9, 1)).Failures.empty());
   const std::map<std::string, std::string> expected = {
       {"IMG_9.jpg", "file x.jpg"}, {"IMG_10.jpg", "file y.jpg"}, {"IMG_11.jpg", "file z.jpg"}};
   EXPECT_EQ(FilesWithTheirCaptions(), expected);
   // Sorted without case the order is IMG_10, IMG_11, IMG_9: a second run
   // renumbers them in that order, each caption still with its file.
-  Run(Img(9, 1));
+  EXPECT_TRUE(Run(Img(9, 1)).Failures.empty());
   const std::map<std::string, std::string> again = {
       {"IMG_9.jpg", "file y.jpg"}, {"IMG_10.jpg", "file z.jpg"}, {"IMG_11.jpg", "file x.jpg"}};
   EXPECT_EQ(FilesWithTheirCaptions(), again);
-  Run(Img(1));
-  Run(Img(1));  // already in the pattern: every file keeps its name
+  EXPECT_TRUE(Run(Img(1)).Failures.empty());
+  EXPECT_TRUE(Run(Img(1)).Failures.empty());  // already in the pattern: every file keeps its name
   const std::map<std::string, std::string> stable = {
       {"IMG_001.jpg", "file z.jpg"}, {"IMG_002.jpg", "file x.jpg"}, {"IMG_003.jpg", "file y.jpg"}};
   EXPECT_EQ(FilesWithTheirCaptions(), stable);
@@ -210,7 +210,7 @@ TEST_F(ResequenceTest, AFolderOutsideTheSourceRenamesButMovesNoRecords) {
   WriteAll(Path("Elsewhere/b.jpg"), "b");
   AddFile("IMG_001.jpg");
   FailingMover mover;
-  Run(Img(1), mover, Path("Elsewhere"));
+  EXPECT_TRUE(Run(Img(1), mover, Path("Elsewhere")).Failures.empty());
   EXPECT_TRUE(fs::exists(Path("Elsewhere/IMG_001.jpg")));
   EXPECT_EQ(Caption("IMG_001.jpg"), "caption of IMG_001.jpg");
 }

@@ -42,9 +42,11 @@ class RotateCrash : public ProjectFileTest {
     ASSERT_NE(BuildProjectTree(window_.Tree, project_, &project_), nullptr);
   }
   void TurnFlagged() {
+    // The photos and the project file are checked afterwards, not what the
+    // run returned: in a trial's child it is killed midway.
     RotationRun run(&project_);
-    for (TreeNode* node : FindFlaggedImages(window_.Tree)) run.Turn(*node);
-    run.Finish();
+    for (TreeNode* node : FindFlaggedImages(window_.Tree)) (void)run.Turn(*node);
+    (void)run.Finish();
   }
   // Marks every photo for a clockwise turn, with its crop, and saves.
   void FlagAll(const CropRect& crop) {

@@ -17,7 +17,7 @@
 namespace glx {
 
 // Which check failed; the properties dialog maps each to a page and field.
-enum class ValidationResult : int {
+enum class [[nodiscard]] ValidationResult : int {
   Valid = 0,
   SourceFolder = 1,
   ExhibitFolder = 2,

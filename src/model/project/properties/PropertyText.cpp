@@ -288,7 +288,7 @@ std::string PropertyNames() {
 
 }  // namespace
 
-std::optional<std::string> SetPropertyByName(CProject& project, std::string_view name,
+FailureReason SetPropertyByName(CProject& project, std::string_view name,
                                              std::string_view value) {
   for (const PropertyInfo& info : ProjectProperties()) {
     if (info.Name != name) continue;

@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FailureReason.h"
+
 namespace glx {
 
 class CProject;
@@ -38,7 +40,7 @@ class CProject;
 // property's range take the property's repair as if read from a file. The
 // reason when the name is unknown (naming the properties) or the value does
 // not fit (naming what it takes).
-std::optional<std::string> SetPropertyByName(CProject& project, std::string_view name,
+[[nodiscard]] FailureReason SetPropertyByName(CProject& project, std::string_view name,
                                              std::string_view value);
 
 }  // namespace glx

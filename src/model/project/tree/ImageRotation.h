@@ -32,7 +32,7 @@ bool IsFlaggedForRotation(const TreeNode& node);
 // children, then the following nodes).
 std::vector<TreeNode*> FindFlaggedImages(const NodeTree& tree);
 
-enum class RotationOutcome {
+enum class [[nodiscard]] RotationOutcome {
   Turned,
   Unreadable,   // the file could not be read: nothing changed, the flag stays
   WouldLose,    // rewriting it would lose layers or pages: left as it was

@@ -64,7 +64,7 @@ struct ResequenceFailure {
   friend bool operator==(const ResequenceFailure&, const ResequenceFailure&) = default;
 };
 
-struct ResequenceResult {
+struct [[nodiscard]] ResequenceResult {
   int32_t NextNumber = 0;   // the number after the last one given
   bool FilesFound = false;  // some folder held a matching file
   std::vector<ResequenceFailure> Failures;
