@@ -13,6 +13,9 @@ QEvent::Type ListViewNotice::EventType() {
 
 YwListView::YwListView(QWidget* parent) : QTreeWidget(parent) {
   setRootIsDecorated(false);
+  // Every row is one line of text: the view lays out a long list without
+  // measuring each row.
+  setUniformRowHeights(true);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
