@@ -3,11 +3,16 @@
 // report form). Like the system's list view it reports the start and end
 // of an in-place label edit to its parent window (a ListViewNotice event);
 // YwListViewPanel turns those reports into signals for the owning form.
-// The parent's handler may refuse the edit or rewrite the text.
+// The parent's handler may refuse the edit or rewrite the text. The end is
+// reported once, after the editor has closed, so a handler may show a
+// message box or move the focus without ending the same edit again.
 
 #include <QEvent>
 #include <QFrame>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTreeWidget>
+#include <optional>
 
 namespace glx {
 
@@ -38,12 +43,10 @@ class YwListView : public QTreeWidget {
  public:
   explicit YwListView(QWidget* parent = nullptr);
 
-  // Whether the user may edit the items' labels in place (on by default);
-  // it applies to the items added from then on.
+  // Whether the user may edit the items' labels in place (on by default).
   void SetLabelEdit(bool allowed) { label_edit_ = allowed; }
 
  protected:
-  void rowsInserted(const QModelIndex& parent, int start, int end) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -51,10 +54,14 @@ class YwListView : public QTreeWidget {
  private:
   // Sends the notice to the parent window; the edit as the parent left it.
   LabelEdit Report(ListViewNotice::Kind kind, LabelEdit edit);
+  // Reports the end of the open label edit, once, after its editor closed.
+  void EndLabelEdit();
 
   bool label_edit_ = true;
-  QTreeWidgetItem* editing_ = nullptr;
-  bool committed_ = false;
+  // The open label edit: its row, its editor and the text committed from it.
+  QPersistentModelIndex editing_;
+  QPointer<QWidget> editor_;
+  std::optional<QString> committed_;
 };
 
 // A panel holding a list view: its label-edit reports become signals that

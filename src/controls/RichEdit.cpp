@@ -306,6 +306,7 @@ bool YwRichEdit::InsertLink(const std::string& target) {
     Tell(refusal, MsgBox::kOk);
     return false;
   }
+  // One undo step takes the whole link back, its look and marks with it.
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   // Link text keeps its paragraph marks; tabs, line breaks and other
@@ -319,15 +320,17 @@ bool YwRichEdit::InsertLink(const std::string& target) {
   }
   const uint32_t link = NextLinkId();
   const QString linkTarget = QString::fromStdString(target);
-  cursor.endEditBlock();
   RewriteFormats(*document(), range.start, range.end, [&](QTextCharFormat& format) {
     format.setProperty(rtprop::kLinkId, link);
     format.setProperty(rtprop::kLinkTarget, linkTarget);
+    ApplyLinkLook(format, true, defaults_);
   });
-  cursor.setPosition(range.start);
-  cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+  cursor.endEditBlock();
+  // The caret stands after the link, so what is typed next is plain text.
+  cursor.setPosition(range.end);
   setTextCursor(cursor);
-  SetSelectionLink(true);
+  KeepTypingOutsideLinks();
+  Q_EMIT LinkLookChanged(true);
   Q_EMIT TextModified();
   return true;
 }

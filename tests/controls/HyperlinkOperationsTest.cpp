@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextCursor>
 #include <string>
 
@@ -65,10 +66,32 @@ TEST_F(HyperlinkOperationsTest, InsertTurnsTheSelectionIntoOneLink) {
   EXPECT_EQ(VisibleText(document), "x oneafter tab|second|");  // the tab is dropped
   EXPECT_EQ(test::LinkText(document, 1), "oneafter tab|second");
   EXPECT_EQ(modified.count(), 1);
-  EXPECT_EQ(editor_.textCursor().selectionStart(), 2);
-  EXPECT_EQ(editor_.textCursor().selectionEnd(), 21);
+  EXPECT_FALSE(editor_.textCursor().hasSelection());
+  EXPECT_EQ(editor_.textCursor().position(), 21);  // after the link
   const std::string html = RtToHtml().Convert(editor_.GetBuffer(), {"Arial", 10, 0, false, false, false});
   EXPECT_NE(html.find("HREF=\"both.htm\">oneafter tab<P>second</A>"), std::string::npos) << html;
+}
+
+// What is typed right after inserting a link is plain text, and one undo
+// takes the whole link back: neither the text nor the page keeps any of it.
+TEST_F(HyperlinkOperationsTest, TypingAfterAnInsertIsPlainAndOneUndoTakesTheLinkBack) {
+  const auto html = [this] { return RtToHtml().Convert(editor_.GetBuffer(), {"Arial", 10, 0, false, false, false}); };
+  const RtDocument before = test::DocumentOf(editor_);
+  test::SetSelection(editor_, 9, 11);  // "hi"
+  ASSERT_TRUE(editor_.InsertLink("g.htm"));
+  QTest::keyClick(&editor_, Qt::Key_X);
+  RtDocument document = test::DocumentOf(editor_);
+  EXPECT_EQ(VisibleText(document), "abc def ghix|");
+  EXPECT_EQ(test::LinkText(document, 2), "hi");
+  EXPECT_EQ(document.paragraphs[0].runs.back().format.link.id, 0u) << "the x is plain";
+  EXPECT_FALSE(document.paragraphs[0].runs.back().format.underline);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+
+  QTest::keyClick(&editor_, Qt::Key_Z, Qt::ControlModifier);  // the x
+  QTest::keyClick(&editor_, Qt::Key_Z, Qt::ControlModifier);  // the link
+  EXPECT_EQ(test::DocumentOf(editor_), before);
+  EXPECT_EQ(html().find("g.htm"), std::string::npos) << html();
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(HyperlinkOperationsTest, TargetIsReadAndChangedAtTheCaret) {

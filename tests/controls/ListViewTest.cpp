@@ -4,26 +4,31 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ActiveWindow.h"
+#include "FakeModalRunner.h"
 #include "controls/GroupBox.h"
 
 namespace glx {
 namespace {
 
-// A list view with two items inside a parent of the given kind.
+// A list view with two items, and a line edit beside it, inside a parent of
+// the given kind: the active window, as a desktop shows it.
 template <typename Parent>
 struct Fixture {
   Fixture() {
     auto* layout = new QVBoxLayout(&parent);
     view = new YwListView;
+    other = new QLineEdit;
     layout->addWidget(view);
+    layout->addWidget(other);
     for (const char* name : {"first.jpg", "second.jpg"}) new QTreeWidgetItem(view, {QString::fromLatin1(name)});
     parent.resize(300, 200);
-    parent.show();
-    QApplication::setActiveWindow(&parent);
+    EXPECT_TRUE(test::ShowActive(parent));
     view->setFocus();
     view->setCurrentItem(view->topLevelItem(0));
   }
@@ -40,6 +45,7 @@ struct Fixture {
 
   Parent parent;
   YwListView* view;
+  QLineEdit* other;
 };
 
 TEST(ListViewTest, PanelReportsBeginAndEndOfALabelEdit) {
@@ -83,6 +89,58 @@ TEST(ListViewTest, WithoutHandlersOrInAPlainParentEditsWorkAsUsual) {
   Fixture<QWidget> plain;
   plain.Edit(QStringLiteral("b.jpg"), Qt::Key_Return);
   EXPECT_EQ(plain.Label(), "b.jpg");
+}
+
+// The end of an edit is reported once, after the editor closed, whatever
+// the handler does meanwhile: a message box or a focus move takes the focus
+// from where the editor was, and a refill takes the edited row away.
+TEST(ListViewTest, TheEndIsReportedOnceWhateverTheHandlerDoes) {
+  test::FakeModalRunner runner{test::FakeModalRunner::Activation::Active};
+  const struct {
+    const char* how;
+    std::function<void(Fixture<YwListViewPanel>&)> act;
+    QString label;
+  } kCases[] = {
+      {"shows a message box",
+       [&runner](Fixture<YwListViewPanel>& f) {
+         QMessageBox box(QMessageBox::Information, QStringLiteral("Rename"), QStringLiteral("Renamed"),
+                         QMessageBox::Ok, &f.parent);
+         runner.Queue(test::FakeModalRunner::Press(QMessageBox::Ok));
+         RunModal(box);
+       },
+       "renamed.jpg"},
+      {"moves the focus", [](Fixture<YwListViewPanel>& f) { f.other->setFocus(); }, "renamed.jpg"},
+      {"refills the list",
+       [](Fixture<YwListViewPanel>& f) {
+         f.view->clear();
+         new QTreeWidgetItem(f.view, {QStringLiteral("fresh.jpg")});
+       },
+       "fresh.jpg"},
+  };
+  for (const auto& c : kCases) {
+    for (const bool click : {false, true}) {
+      Fixture<YwListViewPanel> fixture;
+      int ends = 0;
+      QObject::connect(&fixture.parent, &YwListViewPanel::lvEndEdit, [&](LabelEdit& edit) {
+        ++ends;
+        EXPECT_FALSE(edit.cancelled) << c.how;
+        EXPECT_EQ(edit.text, "renamed.jpg") << c.how;
+        c.act(fixture);
+      });
+      QTest::keyClick(fixture.view, Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(fixture.view->indexWidget(fixture.view->currentIndex()));
+      ASSERT_NE(editor, nullptr);
+      EXPECT_TRUE(editor->isVisible() && editor->hasFocus()) << c.how;
+      editor->setText(QStringLiteral("renamed.jpg"));
+      if (click)
+        QTest::mouseClick(fixture.other, Qt::LeftButton);
+      else
+        QTest::keyClick(editor, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(ends, 1) << c.how << (click ? " after a click elsewhere" : " after Enter");
+      EXPECT_EQ(fixture.Label(), c.label) << c.how;
+    }
+  }
 }
 
 TEST(ListViewTest, GroupBoxReportsOnlyTheEndOfAnEdit) {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,20 +17,24 @@
 #include "FakeModalRunner.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
+#include "gui/services/QtMessageHost.h"
 #include "model/kdf/Kdf.h"
 #include "model/message/Message.h"
 #include "model/project/Project.h"
 #include "model/project/properties/Templates.h"
 #include "model/settings/Config.h"
-#include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
 namespace {
 
+// The dialog and its message boxes run as a desktop runs them: each one
+// the active window while it is open, so a box takes the focus from an
+// open name editor.
 class TemplatesDialogTest : public ::testing::Test {
  protected:
   TemplatesDialogTest() : folder(PrepareTemplatesFolder()) {
+    SetMessageHost(&boxes);
     CMessage::SetMessageFile(GLX_PROGRAM_DIR "/messages.cst");
     Save("_DEFAULT", "Default title");
     Save("Home", "Home title");
@@ -48,29 +54,41 @@ class TemplatesDialogTest : public ::testing::Test {
     const auto found = List(d)->findItems(QString::fromLatin1(name), Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
   }
+  // The name editor open on the current item.
+  static QLineEdit* Editor(QDialog& d) {
+    return qobject_cast<QLineEdit*>(List(d)->indexWidget(List(d)->currentIndex()));
+  }
+  static void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the list is filled again after the edit
+  }
   // Types text into the open name editor and ends the edit with key.
   static void Type(QDialog& d, const QString& text, Qt::Key key) {
-    auto* editor = List(d)->findChild<QLineEdit*>();
+    QLineEdit* editor = Editor(d);
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, key);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();  // the list is filled again after the edit
+    Settle();
   }
   static void Rename(QDialog& d, const char* from, const QString& to) {
     List(d)->setCurrentItem(Item(d, from));
     List(d)->editItem(Item(d, from), 0);
     Type(d, to, Qt::Key_Return);
   }
+  ~TemplatesDialogTest() override { SetMessageHost(nullptr); }
+  // The answer to the next message box.
+  void Answer(QMessageBox::StandardButton button) { runner.Queue(test::FakeModalRunner::Press(button)); }
+  // The texts of the message boxes shown so far.
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
-    for (const auto& box : boxes.Boxes()) texts.push_back(box.text);
+    for (const auto& run : runner.Runs())
+      if (!run.text.empty()) texts.push_back(run.text);
     return texts;
   }
 
   test::PrivateHome home;
-  test::RecordingMessageHost boxes;
-  test::FakeModalRunner runner;
+  QtMessageHost boxes;
+  test::FakeModalRunner runner{test::FakeModalRunner::Activation::Active};
   std::string folder;
   CProject project;
 };
@@ -91,7 +109,110 @@ TEST_F(TemplatesDialogTest, SaveModeWritesTheTemplateWhenItsNameIsEntered) {
   });
   EXPECT_EQ(RunModal(dialog), 1);
   EXPECT_EQ(Title("Trip"), "Project title");
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(Texts().empty());
+}
+
+// However the new name's edit ends, the template is written once, with no
+// question; the dialog goes on, and a click on OK then writes nothing more.
+TEST_F(TemplatesDialogTest, ANewNameIsSavedByEnterOrByAClickElsewhereThenOk) {
+  const struct {
+    const char* how;
+    std::function<void(QDialog&)> end;
+  } kEnds[] = {
+      {"Enter", [](QDialog& d) { QTest::keyClick(Editor(d), Qt::Key_Return); }},
+      {"a click elsewhere",
+       [](QDialog& d) {
+         QTest::mouseClick(d.findChild<QPlainTextEdit*>(QStringLiteral("mmoTemplate"))->viewport(), Qt::LeftButton);
+       }},
+  };
+  for (const auto& c : kEnds) {
+    const std::string name = std::string("Trip by ") + c.how;
+    TdlgTemplates dialog;
+    dialog.SetUp(&project, TemplatesMode::Save);
+    runner.Queue([&](QDialog& d) {
+      QLineEdit* editor = Editor(d);
+      if (editor == nullptr) return int{QDialog::Rejected};
+      EXPECT_TRUE(editor->isVisible()) << c.how;
+      EXPECT_TRUE(editor->hasFocus()) << c.how;
+      QTest::keyClicks(editor, QString::fromStdString(name));
+      c.end(d);
+      Settle();
+      EXPECT_EQ(Title(name), "Project title") << c.how;
+      EXPECT_EQ(List(d)->currentItem(), Item(d, name.c_str())) << c.how;
+      project.PageTitle = "Changed";
+      QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+      project.PageTitle = "Project title";
+      return d.result();
+    });
+    EXPECT_EQ(RunModal(dialog), 1) << c.how;
+  }
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(ListTemplates(folder),
+            (std::vector<std::string>{"Home", "Trip by Enter", "Trip by a click elsewhere", "_DEFAULT"}));
+}
+
+// Renames and deletes through the list's popup menu: a refused name says so
+// once and leaves every template as it was.
+TEST_F(TemplatesDialogTest, ThePopupMenuRenamesAndDeletesAndRefusesUsedNamesOnce) {
+  Save("Trip", "Trip title");
+  TdlgTemplates dialog;
+  dialog.SetUp(&project, TemplatesMode::Load);
+  const auto popup = [](QDialog& d, const char* name, const char* action) {
+    List(d)->setCurrentItem(Item(d, name));
+    d.findChild<QMenu*>(QStringLiteral("popTemplates"))->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  };
+  runner.Queue([&](QDialog& d) {
+    for (const char* used : {"_DEFAULT", "Home"}) {
+      popup(d, "Trip", "pumRename");
+      Type(d, QString::fromLatin1(used), Qt::Key_Return);
+      EXPECT_NE(Item(d, "Trip"), nullptr) << used;
+    }
+    popup(d, "Trip", "pumRename");
+    Type(d, QStringLiteral("Journey"), Qt::Key_Return);
+    EXPECT_EQ(List(d)->currentItem(), Item(d, "Journey"));
+    Answer(QMessageBox::Yes);  // "Delete selected template?"
+    popup(d, "Home", "pumDelete");
+    Settle();
+    EXPECT_EQ(Item(d, "Home"), nullptr);
+    d.reject();
+    return d.result();
+  });
+  RunModal(dialog);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"The name _DEFAULT is already used.", "The name Home is already used.",
+                                               "Delete selected template?"}));
+  EXPECT_EQ(ListTemplates(folder), (std::vector<std::string>{"Journey", "_DEFAULT"}));
+  EXPECT_EQ(Title("Journey"), "Trip title");
+  EXPECT_EQ(Title("_DEFAULT"), "Default title");
+}
+
+// A name that would leave the templates folder, or name no file in it, is
+// refused by name when saving and when renaming; nothing is written.
+TEST_F(TemplatesDialogTest, ANameOutsideTheFolderIsRefusedByName) {
+  for (const char* name : {"..", "../Trip", "a/b"}) {
+    const size_t before = Texts().size();
+    for (const TemplatesMode mode : {TemplatesMode::Save, TemplatesMode::Load}) {
+      TdlgTemplates dialog;
+      dialog.SetUp(&project, mode);
+      runner.Queue([&](QDialog& d) {
+        if (mode != TemplatesMode::Save) {
+          List(d)->setCurrentItem(Item(d, "Home"));
+          List(d)->editItem(Item(d, "Home"), 0);
+        }
+        Type(d, QString::fromLatin1(name), Qt::Key_Return);
+        EXPECT_NE(Item(d, "Home"), nullptr);
+        d.reject();
+        return d.result();
+      });
+      RunModal(dialog);
+    }
+    const std::string refusal = std::string("The name ") + name + " cannot be used for a template.";
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()),
+              std::vector<std::string>(2, refusal))
+        << name;
+  }
+  EXPECT_EQ(ListTemplates(folder), (std::vector<std::string>{"Home", "_DEFAULT"}));
+  EXPECT_FALSE(std::filesystem::exists(home.Path("config/Glimmerax/Trip.gpf")));
 }
 
 // The template just saved is the one selected, not another whose name
@@ -108,7 +229,7 @@ TEST_F(TemplatesDialogTest, TheTemplateSavedIsTheOneSelected) {
   });
   EXPECT_EQ(RunModal(dialog), 1);
   EXPECT_EQ(Title("SKY BLUE"), "Sky blue title");
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere) {
@@ -116,11 +237,12 @@ TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere)
     TdlgTemplates dialog;
     dialog.SetUp(&project, TemplatesMode::Save);
     runner.Queue([&](QDialog& d) {
-      boxes.Answer(MsgBox::kIdNo);
-      if (escape)
+      if (escape) {
         Type(d, QStringLiteral("Gone"), Qt::Key_Escape);
-      else
+      } else {
+        Answer(QMessageBox::No);
         Type(d, QStringLiteral("Home"), Qt::Key_Return);
+      }
       EXPECT_EQ(List(d)->topLevelItemCount(), 2);  // the new item went
       d.reject();
       return d.result();
@@ -145,7 +267,7 @@ TEST_F(TemplatesDialogTest, AnOverwriteOnAFullDiskKeepsTheOldTemplate) {
   TdlgTemplates dialog;
   dialog.SetUp(&project, TemplatesMode::Save);
   runner.Queue([&](QDialog& d) {
-    boxes.Answer(MsgBox::kIdYes);  // "Overwrite the Home template ...?"
+    Answer(QMessageBox::Yes);  // "Overwrite the Home template ...?"
     {
       const test::ScopedFileSizeLimit full(before.size());
       Type(d, QStringLiteral("Home"), Qt::Key_Return);
@@ -174,7 +296,7 @@ TEST_F(TemplatesDialogTest, TheDefaultIsNeitherRenamedNorDeletedAndUsedNamesAreR
     Rename(d, "Trip", QStringLiteral("Journey"));
     EXPECT_EQ(dialog.Mode(), TemplatesMode::Load);
     EXPECT_EQ(List(d)->currentItem(), Item(d, "Journey"));
-    boxes.Answer(MsgBox::kIdYes);
+    Answer(QMessageBox::Yes);
     dialog.actMakeDefaultExecute();
     d.reject();
     return d.result();
@@ -223,7 +345,7 @@ TEST_F(TemplatesDialogTest, ARefusedTemplateLeavesTheDialogOpenAndTheProjectAsIt
     List(d)->setCurrentItem(Item(d, "Broken"));
     d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     EXPECT_EQ(d.result(), 0) << "not closed";
-    EXPECT_FALSE(boxes.Boxes().empty());
+    EXPECT_FALSE(Texts().empty());
     d.reject();
     return d.result();
   });

@@ -3,17 +3,22 @@
 // RunModal takes the next queued answer, which may look at the dialog and
 // returns its result. Dialogs are shown first, so a GDialog fills itself as
 // it would on screen. Without a queued answer the dialog is cancelled.
+// Made with Activation::Active, each dialog also becomes the active window
+// while it runs and gives the activation back to the window below when it
+// closes, as on a desktop (ActiveWindow.h).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ActiveWindow.h"
 #include "gui/services/ModalRunner.h"
 #include "platform/threads/MainThreadQueue.h"
 
@@ -28,8 +33,11 @@ struct ModalRecord {
 class FakeModalRunner : public IModalRunner {
  public:
   using Answer = std::function<int(QDialog&)>;
+  enum class Activation { Shown, Active };
 
-  FakeModalRunner() { SetModalRunner(this); }
+  explicit FakeModalRunner(Activation activation = Activation::Shown) : activation_(activation) {
+    SetModalRunner(this);
+  }
   ~FakeModalRunner() override { SetModalRunner(nullptr); }
   FakeModalRunner(const FakeModalRunner&) = delete;
   FakeModalRunner& operator=(const FakeModalRunner&) = delete;
@@ -52,7 +60,12 @@ class FakeModalRunner : public IModalRunner {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     runs_.push_back({dialog.windowTitle().toStdString(), box ? box->text().toStdString() : std::string(),
                      MainThreadQueue::IsMainThread()});
-    dialog.show();
+    const QPointer<QWidget> below = QApplication::activeWindow();
+    if (activation_ == Activation::Active) {
+      EXPECT_TRUE(ShowActive(dialog));
+    } else {
+      dialog.show();
+    }
     int result = QDialog::Rejected;
     if (!answers_.empty()) {
       Answer answer = std::move(answers_.front());
@@ -63,10 +76,14 @@ class FakeModalRunner : public IModalRunner {
       result = dialog.result();
     }
     dialog.hide();
+    if (activation_ == Activation::Active && below && below != &dialog && below->isVisible()) {
+      EXPECT_TRUE(ShowActive(*below));
+    }
     return result;
   }
 
  private:
+  Activation activation_;
   std::deque<Answer> answers_;
   std::vector<ModalRecord> runs_;
 };

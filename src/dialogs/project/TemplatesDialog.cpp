@@ -121,6 +121,7 @@ TdlgTemplates::TdlgTemplates(QWidget* parent)
   connect(panel, &YwListViewPanel::lvBeginEdit, this, &TdlgTemplates::BeginEdit);
   connect(panel, &YwListViewPanel::lvEndEdit, this, &TdlgTemplates::EndEdit);
   connect(lvTemplates_, &QTreeWidget::currentItemChanged, this, &TdlgTemplates::SelectionChanged);
+  connect(lvTemplates_, &QTreeWidget::itemSelectionChanged, this, &TdlgTemplates::UpdateOk);
   connect(lvTemplates_, &QTreeWidget::itemDoubleClicked, this, &TdlgTemplates::OnLvDblClick);
   connect(lvTemplates_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     popTemplatesPopup();
@@ -173,10 +174,11 @@ void TdlgTemplates::EndEdit(LabelEdit& edit) {
   if (closing_) return;
   if (edited_item_) {
     const std::string text = edit.cancelled ? std::string() : edit.text.trimmed().toStdString();
+    const bool usable = text.empty() || AcceptName(text);
     if (mode_ == TemplatesMode::Save) {
-      if (!text.empty() && SaveAsTemplate(text)) current_name_ = QString::fromStdString(text);
+      if (usable && !text.empty() && SaveAsTemplate(text)) current_name_ = QString::fromStdString(text);
     } else if (mode_ == TemplatesMode::Rename && !text.empty()) {
-      if (RenameTemplate(text))
+      if (usable && RenameTemplate(text))
         current_name_ = QString::fromStdString(text);  // selected again after the refill
       else
         edit.text.clear();
@@ -189,6 +191,12 @@ void TdlgTemplates::EndEdit(LabelEdit& edit) {
   }
   SetMode(initial_mode_);
   QTimer::singleShot(0, this, &TdlgTemplates::SelectCurrent);
+}
+
+bool TdlgTemplates::AcceptName(const std::string& name) {
+  if (IsTemplateName(name)) return true;
+  Tell(Format("The name %s cannot be used for a template.", name));
+  return false;
 }
 
 void TdlgTemplates::SelectCurrent() {
@@ -216,9 +224,9 @@ bool TdlgTemplates::SaveAsTemplate(const std::string& name) {
       Ask(Format("Overwrite the %s template with %s? ", name, "the current exhibit properties")) != MsgBox::kIdYes)
     return false;
   if (!SaveTemplate(*project_, path)) return false;
+  last_saved_path_ = path;
   mmoTemplate_->setPlainText(QString::fromStdString(project_->Description));
   if (mmoTemplate_->isVisible()) mmoTemplate_->setFocus();
-  last_saved_path_ = path;
   return true;
 }
 
@@ -242,11 +250,11 @@ bool TdlgTemplates::LoadTemplate(const std::string& path) {
 }
 
 void TdlgTemplates::pumRenameClick() {
-  if (QTreeWidgetItem* item = lvTemplates_->currentItem()) lvTemplates_->editItem(item, 0);
+  if (QTreeWidgetItem* item = ChosenItem()) lvTemplates_->editItem(item, 0);
 }
 
 void TdlgTemplates::pumDeleteClick() {
-  QTreeWidgetItem* item = lvTemplates_->currentItem();
+  QTreeWidgetItem* item = ChosenItem();
   if (!item) return;
   const std::string name = NameOf(item);
   if (IsDefaultTemplate(name)) {
@@ -262,14 +270,14 @@ void TdlgTemplates::pumDeleteClick() {
 }
 
 void TdlgTemplates::actMakeDefaultExecute() {
-  QTreeWidgetItem* item = lvTemplates_->currentItem();
+  QTreeWidgetItem* item = ChosenItem();
   if (!item) return;
   if (Ask(Format("Replace the current default template with %s?", NameOf(item))) == MsgBox::kIdYes)
     MakeDefaultTemplate(folder_, NameOf(item));
 }
 
 void TdlgTemplates::popTemplatesPopup() {
-  const bool selected = lvTemplates_->currentItem() != nullptr;
+  const bool selected = ChosenItem() != nullptr;
   pumRename_->setEnabled(selected);
   pumDelete_->setEnabled(selected);
   actNewTemplate_->setVisible(mode_ == TemplatesMode::Save);
@@ -282,8 +290,17 @@ void TdlgTemplates::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* 
   // Only a description typed is written back: a template merely looked at
   // keeps its file as it was.
   mmoTemplate_->document()->setModified(false);
-  btnOk_->setEnabled(mode_ != TemplatesMode::Load || current != nullptr);
+  UpdateOk();
 }
+
+QTreeWidgetItem* TdlgTemplates::ChosenItem() const {
+  QTreeWidgetItem* item = lvTemplates_->currentItem();
+  // The list taking the focus makes its first item current without
+  // selecting it: that item is nobody's choice.
+  return item != nullptr && item->isSelected() ? item : nullptr;
+}
+
+void TdlgTemplates::UpdateOk() { btnOk_->setEnabled(mode_ != TemplatesMode::Load || ChosenItem() != nullptr); }
 
 void TdlgTemplates::StoreDescription(const QTreeWidgetItem* item) {
   if (item && mmoTemplate_->document()->isModified())
@@ -293,7 +310,7 @@ void TdlgTemplates::StoreDescription(const QTreeWidgetItem* item) {
 std::string TdlgTemplates::PathOf(const QTreeWidgetItem* item) const { return ListedTemplatePath(folder_, NameOf(item)); }
 
 void TdlgTemplates::btnOkClick() {
-  QTreeWidgetItem* item = lvTemplates_->currentItem();
+  QTreeWidgetItem* item = ChosenItem();
   if (item) {
     StoreDescription(item);
     if (mode_ == TemplatesMode::Save) SaveAsTemplate(NameOf(item));

@@ -65,8 +65,13 @@ class TdlgTemplates : public GDialog {
   void FillList();
   void BeginEdit(LabelEdit& edit);
   void EndEdit(LabelEdit& edit);
+  // False, told to the user by name, for a name no template can have.
+  bool AcceptName(const std::string& name);
   void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
   void StoreDescription(const QTreeWidgetItem* item);
+  // The current item when it is selected, else none.
+  QTreeWidgetItem* ChosenItem() const;
+  void UpdateOk();
   std::string PathOf(const QTreeWidgetItem* item) const;
   int Ask(const std::string& text);
   void Tell(const std::string& text);

@@ -34,6 +34,7 @@
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "model/project/properties/ProjectProperties.h"
+#include "model/project/properties/Templates.h"
 #include "model/richtext/RtToHtml.h"
 #include "model/system/desktop/Help.h"
 
@@ -305,6 +306,38 @@ TEST_F(PropertiesDialogTest, SavingATemplateClearsTheTickedItemsForTheSaveOnly) 
   EXPECT_EQ(dialog->ProjectCopy.HostLinkLabel, "Home");
   EXPECT_EQ(dialog->ProjectCopy.ExhibitBackground.GetImageFile(), "stone.jpg");
   EXPECT_EQ(dialog->ProjectCopy.SourceFolder, project.SourceFolder);
+}
+
+// Save, OK in the retain dialog, a new name and Enter: the template is
+// written without a question and the properties dialog goes on with every
+// change typed in it.
+TEST_F(PropertiesDialogTest, ANewTemplateNameEnteredSavesItWithoutAQuestion) {
+  project.PageTitle = "Trip title";
+  Open(7);
+  Type("ebxTargetFolder", "/typed/exhibit");
+  runner.Queue([](QDialog& retain) {
+    retain.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+    return retain.result();
+  });
+  runner.Queue([](QDialog& templates) {
+    auto* list = templates.findChild<QTreeWidget*>(QStringLiteral("lvTemplates"));
+    auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex()));
+    if (editor == nullptr) return int{QDialog::Rejected};
+    QTest::keyClicks(editor, QStringLiteral("Trip"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    templates.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+    return templates.result();
+  });
+  Click("btnTemplateSave");
+  CProject saved;
+  ASSERT_TRUE(LoadTemplate(saved, GetTemplatePath(PrepareTemplatesFolder(), "Trip")));
+  EXPECT_EQ(saved.PageTitle, "Trip title");
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(runner.Runs().size(), 2u);
+  EXPECT_TRUE(dialog->isActiveWindow());
+  EXPECT_EQ(Get<QLineEdit>("ebxTargetFolder")->text(), "/typed/exhibit");
 }
 
 TEST_F(PropertiesDialogTest, LoadingATemplateKeepsTheChosenItemsAndRefillsTheSheets) {

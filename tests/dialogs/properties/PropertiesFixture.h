@@ -1,6 +1,7 @@
 #pragma once
 // The properties dialog opened on a project of a private home, its controls
-// found by their names; the project's source and exhibit folders exist.
+// found by their names; the project's source and exhibit folders exist. The
+// dialog, and every dialog it runs, is the active window while it is open.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ class PropertiesFixture : public ::testing::Test {
   void Open(int node = 0) {
     dialog = std::make_unique<TdlgProperties>();
     dialog->MainProject = &project;
-    dialog->show();
+    EXPECT_TRUE(ShowActive(*dialog));
     dialog->ShowNode(node);
   }
   template <class W>
@@ -54,7 +55,7 @@ class PropertiesFixture : public ::testing::Test {
   void Pick(const char* name, int index) { Get<TRadioGroup>(name)->Buttons()->button(index)->click(); }
 
   PrivateHome home;
-  FakeModalRunner runner;
+  FakeModalRunner runner{FakeModalRunner::Activation::Active};
   RecordingMessageHost host;
   CProject project;
   std::unique_ptr<TdlgProperties> dialog;

@@ -33,7 +33,8 @@ TEST_F(TemplatesTest, PathsKeepToTheFolder) {
   EXPECT_TRUE(fs::is_directory(folder_));
   EXPECT_EQ(GetTemplatePath(folder_, "Trip"), folder_ + "Trip.gpf");
   EXPECT_EQ(GetTemplatePath(folder_, "Trip.old"), folder_ + "Trip.gpf");
-  for (const char* refused : {"", "../Trip", "a/b", ".old"}) EXPECT_EQ(GetTemplatePath(folder_, refused), "") << refused;
+  for (const char* refused : {"", "../Trip", "a/b", ".old", ".", "..", "...", "../"})
+    EXPECT_EQ(GetTemplatePath(folder_, refused), "") << refused;
   EXPECT_EQ(GetTemplatePath("", "Trip"), "");
 }
 

@@ -31,9 +31,14 @@ std::string PrepareTemplatesFolder() {
   return folder;
 }
 
+bool IsTemplateName(std::string_view name) {
+  if (name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  const std::string_view stem = WithoutExtension(name);
+  return !stem.empty() && stem != "." && stem != "..";
+}
+
 std::string GetTemplatePath(const std::string& folder, std::string_view name) {
-  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos) return {};
-  if (WithoutExtension(name).empty()) return {};
+  if (folder.empty() || !IsTemplateName(name)) return {};
   return ChangeFileExtension(JoinPath(folder, name), kProjectExtension);
 }
 

@@ -18,9 +18,12 @@ class CProject;
 // program's application-data folder is not known.
 std::string PrepareTemplatesFolder();
 
+// Whether a typed name can name a template: not empty, no slash, and
+// something left besides "." and ".." once its extension is taken off.
+bool IsTemplateName(std::string_view name);
+
 // folder + name with its extension (from its last dot) replaced by ".gpf";
-// empty without a folder, for an empty name and for one that would leave
-// the folder.
+// empty without a folder and for a name IsTemplateName refuses.
 std::string GetTemplatePath(const std::string& folder, std::string_view name);
 
 // The names of the folder's templates, sorted.
