@@ -3,10 +3,7 @@
 // caption is with its photo, in the open project and in its file.
 
 #include <dirent.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +18,7 @@
 
 #include "ProjectFileFixture.h"
 #include "model/project/tree/Resequence.h"
+#include "support/KilledChild.h"
 
 namespace glx::test {
 namespace {
@@ -63,25 +61,9 @@ class ResequenceCrash : public ProjectFileTest {
     int64_t runMicroseconds = 200000;
     for (int trial = 0; trial < kKills; ++trial) {
       SCOPED_TRACE("trial " + std::to_string(trial));
-      int ready[2];
-      ASSERT_EQ(::pipe(ready), 0);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::close(ready[0]);
-        if (::write(ready[1], "r", 1) != 1) _exit(3);
-        work(trial);
-        _exit(0);
-      }
-      ::close(ready[1]);
-      char signal = 0;
-      ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the run did not start";
-      ::close(ready[0]);
-      ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, runMicroseconds * 5 / 4)(random)));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(test::KillAtRandomMoment([&] { work(trial); },
+                                           std::chrono::microseconds(runMicroseconds * 5 / 4), random))
+          << "the run did not start";
       const auto started = std::chrono::steady_clock::now();
       next(trial);
       runMicroseconds = std::max<int64_t>(

@@ -2,11 +2,6 @@
 // build and run every flagged photo is turned exactly once, and its crop
 // with it.
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -16,6 +11,7 @@
 #include "model/imaging/Image.h"
 #include "model/project/tree/ImageRotation.h"
 #include "model/project/tree/ProjectTree.h"
+#include "support/KilledChild.h"
 
 namespace glx::test {
 namespace {
@@ -88,25 +84,9 @@ TEST_F(RotateCrash, NoPhotoIsTurnedTwice) {
     // The tree is built before the fork: its scan runs on worker threads,
     // which a forked child does not have.
     OpenWithTree();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      ::close(ready[0]);
-      if (::write(ready[1], "r", 1) != 1) _exit(3);
-      TurnFlagged();
-      _exit(0);
-    }
-    ::close(ready[1]);
-    char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the run did not start";
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, runMicroseconds * 5 / 4)(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(test::KillAtRandomMoment([&] { TurnFlagged(); },
+                                         std::chrono::microseconds(runMicroseconds * 5 / 4), random))
+        << "the run did not start";
     // What the child left in the working copy dies with it.
     project_.Close();
 
