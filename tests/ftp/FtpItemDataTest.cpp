@@ -48,6 +48,13 @@ TEST(FtpItemData, SortsFoldersFirstThenCaptionsIgnoringCase) {
   EXPECT_EQ(CompareFoldersFirst(file, "Alpha", link, "alpha"), 0);
   EXPECT_LT(CompareFoldersFirst(file, "alpha", file, "Beta"), 0);
   EXPECT_GT(CompareFoldersFirst(folder, "b", folder, "A"), 0);
+  // A name sorts before the longer names it starts; bytes past ASCII sort
+  // after every letter, and only A to Z fold.
+  EXPECT_LT(CompareFoldersFirst(file, "Photo", file, "photo_1"), 0);
+  EXPECT_GT(CompareFoldersFirst(file, "photo_10", file, "PHOTO"), 0);
+  EXPECT_GT(CompareFoldersFirst(file, "\xc3\xa9t\xc3\xa9", file, "zeta"), 0);
+  EXPECT_LT(CompareFoldersFirst(file, "_", file, "a"), 0);
+  EXPECT_GT(CompareFoldersFirst(file, "_", file, "A"), 0);
 }
 
 TEST(FormatThousands, GroupsDigitsBeforeThePoint) {

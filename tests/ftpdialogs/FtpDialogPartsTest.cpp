@@ -1,12 +1,15 @@
 // The plain pieces under the FTP dialog: the host record's program-folder
 // rule, the lists' sort order, the Modified column's dates and the busy
-// animation's frames.
+// animation's frames, the lists' names and selection.
 
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include "ftp/listing/DateTimeValue.h"
 #include "ftp/profiles/FtpDialogInit.h"
 #include "ftpdialogs/window/BusyAnimation.h"
+#include "ftpdialogs/window/FtpListItem.h"
 #include "ftpdialogs/window/ListDateText.h"
 #include "ftpdialogs/window/ListSortState.h"
 
@@ -95,6 +98,40 @@ TEST(ListDateText, FormatsTheClassLibraryPictures) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatListDate(c.format, value), c.expected) << c.format;
   EXPECT_EQ(FormatListDate("hh:nn am/pm", *EncodeDateTime(2009, 3, 7, 0, 0)), "12:00 am");
+}
+
+TEST(FtpListItem, ShowsUtf8NamesDecodedAndOtherBytesOneCharacterEach) {
+  const std::pair<std::string, QString> cases[] = {
+      {"photo_000001.jpg", "photo_000001.jpg"},
+      {"caf\xc3\xa9.jpg", QString::fromUtf8("caf\xc3\xa9.jpg")},
+      {"caf\xe9.jpg", QString("caf") + QChar(0xe9) + ".jpg"},
+      {std::string("a\0b", 3), QString("a") + QChar(0) + "b"},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(ShowName(bytes), shown) << bytes;
+}
+
+// The selection is asked for its rows; the items still come in list order,
+// each once, however the rows were selected.
+TEST(FtpListItem, SelectedItemsComeInListOrderOnce) {
+  QTreeWidget list;
+  list.setColumnCount(3);
+  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  const QIcon icon;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    list.addTopLevelItem(new FtpListItem(name, FtpItemData(false, 1, "", 0), "date", icon));
+  const auto names = [&list] {
+    std::string text;
+    for (FtpListItem* item : SelectedItems(list)) text += item->Name();
+    return text;
+  };
+  EXPECT_EQ(names(), "");
+  list.topLevelItem(3)->setSelected(true);
+  list.topLevelItem(1)->setSelected(true);
+  list.topLevelItem(1)->setSelected(true);
+  EXPECT_EQ(names(), "bd");
+  list.selectAll();
+  list.topLevelItem(2)->setSelected(false);
+  EXPECT_EQ(names(), "abde");
 }
 
 TEST(BusyAnimation, DrawsOnlyForTransfersWithAnAnimationChosen) {

@@ -1,5 +1,6 @@
 #include "ftp/listing/FtpItemData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/system/files/PathText.h"
@@ -39,7 +40,14 @@ int CompareFoldersFirst(const FtpItemData& a, std::string_view captionA, const F
   bool aFolder = a.Kind == FtpItemKind::Folder;
   bool bFolder = b.Kind == FtpItemKind::Folder;
   if (aFolder != bFolder) return aFolder ? -1 : 1;
-  return LowerAtoZ(captionA).compare(LowerAtoZ(captionB));
+  // Compared in place: a sort of a large listing makes millions of
+  // comparisons, and a lower-cased copy of each name costs an allocation.
+  const auto lower = [](char c) { return static_cast<unsigned char>(LowerAtoZ(c)); };
+  const auto differ = std::mismatch(captionA.begin(), captionA.end(), captionB.begin(), captionB.end(),
+                                    [&](char x, char y) { return lower(x) == lower(y); });
+  if (differ.first != captionA.end() && differ.second != captionB.end())
+    return lower(*differ.first) < lower(*differ.second) ? -1 : 1;
+  return captionA.size() < captionB.size() ? -1 : (captionA.size() > captionB.size() ? 1 : 0);
 }
 
 }  // namespace glx::ftp

@@ -1,5 +1,6 @@
 #include "ftpdialogs/window/FtpListItem.h"
 
+#include <QItemSelectionModel>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace glx::ftp {
 
 QString ShowName(const std::string& name) {
+  // Most names are plain ASCII, which reads the same either way.
+  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (text.toUtf8() == QByteArray::fromStdString(name)) return text;
   QString latin;
@@ -40,12 +44,13 @@ const QIcon& KindIcons::Of(FtpItemKind kind) const {
 FtpListItem::FtpListItem(const std::string& name, const FtpItemData& data, const QString& dateText,
                          const QIcon& icon)
     : data_(data), name_(name) {
-  setText(0, ShowName(name));
-  if (static_cast<int>(data.Kind) < static_cast<int>(FtpItemKind::FixedDrive)) {
-    setText(1, dateText);
-    setText(2, QString::fromStdString(FormatThousands(std::to_string(data.Size))));
-  }
+  // The last column first: the item's tables then grow once, not per column.
   setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  if (static_cast<int>(data.Kind) < static_cast<int>(FtpItemKind::FixedDrive)) {
+    setText(2, QString::fromStdString(FormatThousands(std::to_string(data.Size))));
+    setText(1, dateText);
+  }
+  setText(0, ShowName(name));
   setIcon(0, icon);
 }
 
@@ -62,10 +67,18 @@ FtpListItem* FindItem(const QTreeWidget& list, const std::string& name) {
   return nullptr;
 }
 
+// Asks the selection for its rows: the buttons are updated on every
+// selection change, and a walk over a long list would stall each one.
 std::vector<FtpListItem*> SelectedItems(const QTreeWidget& list) {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : list.selectionModel()->selection())
+    if (range.left() == 0 && !range.parent().isValid())
+      for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   std::vector<FtpListItem*> items;
-  for (int i = 0; i < list.topLevelItemCount(); ++i)
-    if (list.topLevelItem(i)->isSelected()) items.push_back(static_cast<FtpListItem*>(list.topLevelItem(i)));
+  items.reserve(rows.size());
+  for (const int row : rows) items.push_back(static_cast<FtpListItem*>(list.topLevelItem(row)));
   return items;
 }
 
