@@ -53,8 +53,9 @@ TEST(FtpItemData, SortsFoldersFirstThenCaptionsIgnoringCase) {
   EXPECT_LT(CompareFoldersFirst(file, "Photo", file, "photo_1"), 0);
   EXPECT_GT(CompareFoldersFirst(file, "photo_10", file, "PHOTO"), 0);
   EXPECT_GT(CompareFoldersFirst(file, "\xc3\xa9t\xc3\xa9", file, "zeta"), 0);
+  // Upper case folds before comparing: "_" sorts before "A" as before "a".
   EXPECT_LT(CompareFoldersFirst(file, "_", file, "a"), 0);
-  EXPECT_GT(CompareFoldersFirst(file, "_", file, "A"), 0);
+  EXPECT_LT(CompareFoldersFirst(file, "_", file, "A"), 0);
 }
 
 TEST(FormatThousands, GroupsDigitsBeforeThePoint) {
