@@ -20,6 +20,7 @@
 #include "model/system/Version.h"
 #include "platform/ProgramContext.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
 
@@ -32,13 +33,6 @@ TEST(AboutBoxHelpersTest, LicensePathAndPictureFit) {
   EXPECT_EQ(FitPicture({92, 97}, {92, 102}), QSize(97, 102));  // taller than wide: the height fills
   EXPECT_EQ(FitPicture({200, 100}, {92, 102}), QSize(92, 46));
   EXPECT_EQ(FitPicture({100, 200}, {92, 102}), QSize(51, 102));
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // The real shell over a program folder, as the program runs License.
@@ -69,9 +63,9 @@ TEST_F(LicenseTest, OpensTheShippedPageWithTheProgramsLicence) {
   ASSERT_EQ(browser_.opened.size(), 1u);
   const std::string page = browser_.opened[0].toLocalFile().toStdString();
   EXPECT_EQ(page, GLX_PROGRAM_DIR "/Glimmerax_License.htm");
-  const std::string licence = ReadText(GLX_SOURCE_DIR "/LICENSE");
+  const std::string licence = test::ReadFileBytes(GLX_SOURCE_DIR "/LICENSE");
   EXPECT_NE(licence.find("Copyright (c) the Glimmerax authors"), std::string::npos);
-  EXPECT_NE(ReadText(page).find(licence), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(page).find(licence), std::string::npos);
 }
 
 TEST_F(LicenseTest, APageThatCannotBeOpenedIsNamed) {

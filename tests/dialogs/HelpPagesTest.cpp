@@ -25,25 +25,19 @@
 #include "dialogs/text/HyperlinkDialog.h"
 #include "model/system/desktop/Help.h"
 #include "properties/PropertiesFixture.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 const std::string kHelpFolder = GLX_PROGRAM_DIR "/help/";
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // A page a user can read: there, with its heading, and more than the
 // placeholder every page began as.
 void ExpectWritten(const std::string& path) {
   SCOPED_TRACE(path);
   ASSERT_TRUE(std::filesystem::is_regular_file(path));
-  const std::string text = ReadText(path);
+  const std::string text = test::ReadFileBytes(path);
   EXPECT_EQ(text.find("still being written"), std::string::npos);
   EXPECT_NE(text.find("<h1>"), std::string::npos);
   EXPECT_GT(text.size(), 800u);
@@ -133,7 +127,7 @@ TEST(HelpPagesTest, EveryPageIsWrittenAndItsLinksLeadToShippedFiles) {
     if (entry.path().extension() != ".htm") continue;
     ++pages;
     ExpectWritten(entry.path().string());
-    const std::string text = ReadText(entry.path().string());
+    const std::string text = test::ReadFileBytes(entry.path().string());
     for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
       EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder + (*it)[1].str()))
           << entry.path().filename() << " links to " << (*it)[1];

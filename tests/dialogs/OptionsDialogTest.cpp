@@ -19,6 +19,7 @@
 #include "model/message/MessageIds.h"
 #include "model/settings/Config.h"
 #include "model/settings/ConfigRecords.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -209,8 +210,7 @@ TEST_F(OptionsDialogTest, RecentProjectsMoveWithTheFolderAndKeepTheirPlaces) {
   EXPECT_EQ(state.RecentProjects, (std::vector<std::string>{home.Path("Other/x.gpf"), home.Path("Moved/trip.gpf"),
                                                              home.Path("Projects/clash.gpf")}));
   EXPECT_TRUE(fs::exists(home.Path("Moved/trip.gpf")));
-  std::ifstream kept(home.Path("Moved/clash.gpf"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "already there");
+  EXPECT_EQ(test::ReadFileBytes(home.Path("Moved/clash.gpf")), "already there");
 }
 
 TEST_F(OptionsDialogTest, TheFolderButtonTakesTheChosenFolderAndAShowAgainKeepsTheEdits) {

@@ -16,6 +16,7 @@
 #include "controls/RichEdit.h"
 #include "model/message/Message.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -38,8 +39,7 @@ class SpellCheckerTest : public ::testing::Test {
   void Load(const std::string& body) { editor.SetBuffer(Rtf(body)); }
   std::string Text() const { return editor.toPlainText().toStdString(); }
   std::string ReadUserDictionary() const {
-    std::ifstream in(UserDictionary(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test::ReadFileBytes(UserDictionary());
   }
   // One whole check of the editor.
   bool Check(SpellCheckMode mode = SpellCheckMode::FromStart) {

@@ -23,6 +23,7 @@
 #include "model/project/Project.h"
 #include "model/project/properties/Templates.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
@@ -257,12 +258,8 @@ TEST_F(TemplatesDialogTest, EscapeOrNoToOverwritingLeavesTheTemplatesAsTheyWere)
 // Yes to overwriting on a full disk: the failure names the template, and
 // the old template is still whole.
 TEST_F(TemplatesDialogTest, AnOverwriteOnAFullDiskKeepsTheOldTemplate) {
-  const auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   const std::string home = GetTemplatePath(folder, "Home");
-  const std::string before = bytes(home);
+  const std::string before = test::ReadFileBytes(home);
   project.BannerText = std::string(3000, 'b');  // more than the old file holds
   TdlgTemplates dialog;
   dialog.SetUp(&project, TemplatesMode::Save);
@@ -279,7 +276,7 @@ TEST_F(TemplatesDialogTest, AnOverwriteOnAFullDiskKeepsTheOldTemplate) {
   const std::vector<std::string> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[1].find(home), std::string::npos) << texts[1];
-  EXPECT_EQ(bytes(home), before);
+  EXPECT_EQ(test::ReadFileBytes(home), before);
   EXPECT_EQ(Title("Home"), "Home title");
 }
 

@@ -14,6 +14,7 @@
 #include "model/kdf/KdfHeader.h"
 #include "model/project/GoldenBytes.h"
 #include "model/system/SystemFixture.h"
+#include "support/FileBytes.h"
 
 namespace glx::ftp {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(FtpDataFileTest, CreatesAFileOnlyItsOwnerReads) {
 
 TEST_F(FtpDataFileTest, SetsAsideAFileItCannotReadAndSaysWhere) {
   MakeDataFile("KDF_FILE 2.0", 2, "foreign");
-  const std::string foreign = Content(path_);
+  const std::string foreign = glx::test::ReadFileBytes(path_);
   ::chmod(path_.c_str(), 0444);
   {
     FtpDataFile file(kProduct, &keyring_);
@@ -81,7 +82,7 @@ TEST_F(FtpDataFileTest, SetsAsideAFileItCannotReadAndSaysWhere) {
                                          ".unreadable\nand a new, empty profile file was started.");
   }
   EXPECT_EQ(RawRecord(2), "");
-  EXPECT_EQ(Content(path_ + ".unreadable"), foreign);
+  EXPECT_EQ(glx::test::ReadFileBytes(path_ + ".unreadable"), foreign);
 
   // A damaged header (a cut-off file) goes beside the first, which stays.
   std::ofstream(path_, std::ios::trunc) << "YW FTP";
@@ -90,8 +91,8 @@ TEST_F(FtpDataFileTest, SetsAsideAFileItCannotReadAndSaysWhere) {
     EXPECT_TRUE(file.IsOpen());
     EXPECT_EQ(file.SetAsidePath(), path_ + ".unreadable-2");
   }
-  EXPECT_EQ(Content(path_ + ".unreadable-2"), "YW FTP");
-  EXPECT_EQ(Content(path_ + ".unreadable"), foreign);
+  EXPECT_EQ(glx::test::ReadFileBytes(path_ + ".unreadable-2"), "YW FTP");
+  EXPECT_EQ(glx::test::ReadFileBytes(path_ + ".unreadable"), foreign);
 
   MakeDataFile("yw ftp profiles 1.1", 2, "kept");  // the type's case does not count
   FtpDataFile own(kProduct, &keyring_);

@@ -56,13 +56,6 @@ void SendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // ---------------------------------------------------------------- pyftpdlib
 
 PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads) {

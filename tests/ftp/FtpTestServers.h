@@ -18,11 +18,10 @@
 #include "ftp/profiles/Profile.h"
 #include "ftp/protocol/FtpSession.h"
 #include "platform/io/FileDescriptor.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace glx::test {
-
-std::string ReadFileBytes(const std::string& path);
 
 // pyftpdlib serving root to one user; ended when the object goes.
 class PyFtpServer {

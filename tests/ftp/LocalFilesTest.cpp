@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "model/system/desktop/Shell.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace glx::ftp {
@@ -30,8 +31,7 @@ class LocalFilesTest : public ::testing::Test {
   }
   void Write(const std::string& name, const std::string& bytes) { scratch_.Write(name, bytes); }
   std::string Read(const std::string& name) {
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return glx::test::ReadFileBytes(folder_ + "/" + name);
   }
 
   test::ScratchFolder scratch_{"glx-local-files"};

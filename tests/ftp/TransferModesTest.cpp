@@ -8,6 +8,7 @@
 #include "ftp/protocol/TransferModes.h"
 #include "model/system/desktop/Shell.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
 #include "support/ScratchFolder.h"
@@ -26,12 +27,6 @@ class TransferModesTest : public ::testing::Test {
   static void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 
   test::ScratchFolder scratch_{"glx-modes"};
@@ -59,13 +54,13 @@ TEST_F(TransferModesTest, AutoModeDecidesByTheListedExtensions) {
 TEST_F(TransferModesTest, AMissingUserCopyIsSeededFromTheShippedOne) {
   Write(shipped_, "txt\r\nhtml\r\n");
   EXPECT_FALSE(table_.Load(user_, shipped_));
-  EXPECT_EQ(Read(user_), "txt\r\nhtml\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(user_), "txt\r\nhtml\r\n");
   EXPECT_FALSE(table_.IsBinaryTransfer("a.html", TransferMode::Auto));
 }
 
 TEST_F(TransferModesTest, WithoutAShippedCopyTheUserCopyHoldsTxtAlone) {
   EXPECT_FALSE(table_.Load(user_, shipped_));
-  EXPECT_EQ(Read(user_), "txt\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(user_), "txt\r\n");
   EXPECT_FALSE(table_.IsBinaryTransfer("a.txt", TransferMode::Auto));
   EXPECT_TRUE(table_.IsBinaryTransfer("a.html", TransferMode::Auto));
 }
@@ -93,10 +88,7 @@ TEST(TransferModes, TheUserCopyLivesInTheProductsConfigFolder) {
 }
 
 TEST(TransferModes, TheShippedCopyHoldsTxt) {
-  std::ifstream in(std::string(GLX_PROGRAM_DIR) + "/FtpTextExt.txt", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "txt\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(std::string(GLX_PROGRAM_DIR) + "/FtpTextExt.txt"), "txt\r\n");
 }
 
 }  // namespace

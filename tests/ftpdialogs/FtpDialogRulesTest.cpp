@@ -15,17 +15,11 @@
 #include "ftpdialogs/dialogs/ProfileEditor.h"
 #include "ftpdialogs/dialogs/SessionLogFile.h"
 #include "ftpdialogs/window/ListDateText.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx::ftp {
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(ProfileEditor, TimeOffsetFromHoursAndMinutes) {
   struct Case {
@@ -156,7 +150,7 @@ TEST(SessionLogFile, WritesNonEmptyLinesWithCrLf) {
     old << "an older, longer log that is replaced";
   }
   ASSERT_TRUE(SessionLogFile::Write(path, {"Connecting", "", " ", "Connected", ""}));
-  EXPECT_EQ(ReadBytes(path), "Connecting\r\n \r\nConnected\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(path), "Connecting\r\n \r\nConnected\r\n");
   std::filesystem::remove(path);
   EXPECT_FALSE(SessionLogFile::Write("/nonexistent-folder/log.txt", {"x"}));
 }
@@ -170,7 +164,7 @@ TEST(SessionLogFile, AFailedWriteKeepsTheOldLogAndSaysWhy) {
     EXPECT_FALSE(SessionLogFile::Write(path, {"Connecting to a host with a long name", "Connected"}));
     EXPECT_EQ(errno, EFBIG);
   }
-  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(glx::test::ReadFileBytes(path), old);
   std::filesystem::remove(path);
 }
 
@@ -182,7 +176,7 @@ TEST(SessionLogFile, ALinkAtTheNameKeepsPointingAtTheLog) {
   std::filesystem::create_symlink(target, link);
   ASSERT_TRUE(SessionLogFile::Write(link, {"Connected"}));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "Connected\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(target), "Connected\r\n");
   std::filesystem::remove(link);
   std::filesystem::remove(target);
 }

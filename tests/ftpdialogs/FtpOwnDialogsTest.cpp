@@ -41,6 +41,7 @@
 #include "ftpdialogs/dialogs/SaveLogDialog.h"
 #include "ftp/protocol/TransferModes.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 #include "support/RecordingShell.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -55,13 +56,6 @@ T* Find(QWidget& parent, const char* name) {
   T* widget = parent.findChild<T*>(name);
   EXPECT_NE(widget, nullptr) << name;
   return widget;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 class FtpOwnDialogsTest : public ::testing::Test {
@@ -383,7 +377,7 @@ TEST_F(FtpOwnDialogsTest, SaveLogWritesATextFileOnceUntilANewName) {
   auto* save = Find<QPushButton>(dialog, "btnExport");
   save->click();
   EXPECT_EQ(dialog.FileName(), folder + "/run.txt");
-  EXPECT_EQ(ReadBytes(folder + "/run.txt"), "Connecting\r\nConnected\r\n");
+  EXPECT_EQ(glx::test::ReadFileBytes(folder + "/run.txt"), "Connecting\r\nConnected\r\n");
   EXPECT_FALSE(save->isEnabled());
   glx::test::SaveScreenshot(dialog, "ftp_save_log_dialog");
   Find<QPushButton>(dialog, "btnClose")->click();
@@ -412,7 +406,7 @@ TEST_F(FtpOwnDialogsTest, SaveLogThatFailsKeepsTheOldFileAndSaysWhereAndWhy) {
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "The FTP log could not be saved to " + path + "\n" + FormatSystemError(EFBIG));
   EXPECT_EQ(boxes_.Boxes()[0].caption, kProduct);
-  EXPECT_EQ(ReadBytes(path), "old log");
+  EXPECT_EQ(glx::test::ReadFileBytes(path), "old log");
   EXPECT_TRUE(save->isEnabled());
 }
 

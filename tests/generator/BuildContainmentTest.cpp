@@ -22,6 +22,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -81,7 +82,7 @@ class BuildContainmentTest : public test::GeneratorFixture {
       else if (entry.is_directory())
         entries[relative] = "dir";
       else
-        entries[relative] = Content(entry.path().string());
+        entries[relative] = test::ReadFileBytes(entry.path().string());
     }
     return entries;
   }

@@ -17,6 +17,7 @@
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ConSheetEngineTest, WritesSheetImagePageAndStyleSheetInOrder) {
                                              "status Making Style Sheet ..."};
   EXPECT_EQ(Statuses(), expected);
   // The image page's Back link returns to the start page it was built beside.
-  EXPECT_NE(Content(InExhibit("gip~cs.htm")).find("'index.htm?' + ArgArray[2]"), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(InExhibit("gip~cs.htm")).find("'index.htm?' + ArgArray[2]"), std::string::npos);
 }
 
 TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages) {
@@ -83,11 +84,12 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
   TreeNode* image = tree.GetFirstNode()->Item(1);
   ASSERT_EQ(image->Data()->GetFileName(0), "b");
   ASSERT_EQ(driver.Build(image), BuildResult::kBuilt);
-  const std::string sheet = Content(InExhibit("index.htm"));
+  const std::string sheet = test::ReadFileBytes(InExhibit("index.htm"));
   EXPECT_NE(sheet.find("TnData[0] = new Array(0, 'gtn~a.jpg'"), std::string::npos);
   EXPECT_NE(sheet.find("TnData[1] = new Array(1, 'gtn~b.jpg'"), std::string::npos);
-  EXPECT_NE(Content(InExhibit("gip~cs.htm")).find("ImgData[1] = new Array(1, 'gip~b.jpg'"), std::string::npos);
-  const std::string originals = Content(InExhibit("g~original_images/goi~image.htm"));
+  EXPECT_NE(test::ReadFileBytes(InExhibit("gip~cs.htm")).find("ImgData[1] = new Array(1, 'gip~b.jpg'"),
+            std::string::npos);
+  const std::string originals = test::ReadFileBytes(InExhibit("g~original_images/goi~image.htm"));
   EXPECT_NE(originals.find("ImgData[0] = new Array('a.jpg'"), std::string::npos) << originals;
   EXPECT_NE(originals.find("ImgData[1] = new Array('b.jpg'"), std::string::npos);
   EXPECT_TRUE(Exists(InExhibit("g~original_images/gss~styles.css")));

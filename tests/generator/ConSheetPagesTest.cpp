@@ -7,12 +7,12 @@
 #include "generator/consheet/ConSheetImageHtml.h"
 #include "generator/pages/GeneratedPaths.h"
 #include "model/project/tree/NodeData.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 class ConSheetPagesTest : public PageWriterTest {
  protected:
@@ -51,7 +51,8 @@ class ConSheetPagesTest : public PageWriterTest {
       sheetName = GeneratedPath(project, sheet.PageFileName(path, node->Level()));
       imageName = GeneratedPath(project, image.PageFileName(path));
     }
-    return {ReadFile(sheetName), ReadFile(imageName), ReadFile(std::filesystem::path(path) / "gss~styles.css")};
+    return {test::ReadFileBytes(sheetName), test::ReadFileBytes(imageName),
+            test::ReadFileBytes(std::filesystem::path(path) / "gss~styles.css")};
   }
 
   // A folder below the root with count images of one size.

@@ -2,12 +2,12 @@
 
 #include "PageFixture.h"
 #include "generator/pages/ExhibitBase.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 // The smallest writer: the shared rules only.
 class CommonRulesCss : public TCssFileBase {
@@ -53,7 +53,7 @@ class CssFileBaseTest : public PageWriterTest {
       CommonRulesCss css(layout);
       EXPECT_TRUE(css.Write(*node->Data()));
     }
-    return ReadFile(node->Data()->GetExhibitFolderPath(true) + "gss~styles.css");
+    return test::ReadFileBytes(node->Data()->GetExhibitFolderPath(true) + "gss~styles.css");
   }
   // The text of one rule, from its name to its closing brace.
   static std::string Rule(const std::string& css, const std::string& name) {

@@ -8,6 +8,7 @@
 
 #include "GeneratorFixture.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(AutoRunTest, WritesTwoLinesWithTheStartPageAsStored) {
     EXPECT_EQ(writer.GetInfPath(), InExhibit("autorun.inf"));
     EXPECT_EQ(writer.GetLauncherPath(), InExhibit("Discstart.exe"));
     EXPECT_TRUE(writer.Write());
-    EXPECT_EQ(Content(InExhibit("autorun.inf")), each.bytes);
-    EXPECT_EQ(Content(InExhibit("Discstart.exe")), "launcher");
+    EXPECT_EQ(test::ReadFileBytes(InExhibit("autorun.inf")), each.bytes);
+    EXPECT_EQ(test::ReadFileBytes(InExhibit("Discstart.exe")), "launcher");
   }
   EXPECT_TRUE(host_.Boxes().empty());
 }
@@ -48,15 +49,15 @@ TEST_F(AutoRunTest, RewritesReadOnlyFilesOfAnEarlierBuild) {
   }
   project_.StartPage = "index.htm";
   EXPECT_TRUE(CDiscstart(project_).Write());
-  EXPECT_EQ(Content(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
-  EXPECT_EQ(Content(InExhibit("Discstart.exe")), "launcher");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("Discstart.exe")), "launcher");
 }
 
 TEST_F(AutoRunTest, AMissingLauncherIsShownAndTheFileStays) {
   std::filesystem::remove(Program() + "/Discstart.exe");
   project_.StartPage = "index.htm";
   EXPECT_FALSE(CDiscstart(project_).Write());
-  EXPECT_EQ(Content(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
   const auto boxes = host_.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "The disc launcher could not be copied.\n" + FormatSystemError(ENOENT));

@@ -17,6 +17,7 @@
 #include "generator/pages/GeneratedPaths.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -95,10 +96,10 @@ TEST_F(EngineBaseTest, SharedStepsRunInOrderAroundTheBuild) {
 
   EXPECT_TRUE(engine.built);
   EXPECT_EQ(before_build, (std::vector<bool>{true, true, false, false}));
-  EXPECT_EQ(Content(Script()), "script");
-  EXPECT_EQ(Content(InExhibit("gbg~paper.jpg")), "paper");
-  EXPECT_EQ(Content(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
-  EXPECT_EQ(Content(InExhibit("Discstart.exe")), "launcher");
+  EXPECT_EQ(test::ReadFileBytes(Script()), "script");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("gbg~paper.jpg")), "paper");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("autorun.inf")), "[autorun]\r\nopen=Discstart.exe index.htm\r\n");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("Discstart.exe")), "launcher");
   EXPECT_TRUE(host_.Boxes().empty());
   // The report from the build step and the termination handler's fill, on
   // the main thread.
@@ -177,7 +178,7 @@ TEST_F(EngineBaseTest, AnOriginalsFolderHoldingTheSourcePhotosStays) {
       image->SetData(std::move(data));
     }
     TestEngine(&project_, each.kind == ImageSourceKind::WholeFolder ? root : top).Run();
-    EXPECT_EQ(Content(Originals("Sub/x.jpg")), "x");
+    EXPECT_EQ(test::ReadFileBytes(Originals("Sub/x.jpg")), "x");
   }
 }
 
@@ -215,7 +216,7 @@ TEST_F(EngineBaseTest, HitCounterScriptIsCopiedOnceAndItsAbsenceShown) {
     engine.Run();
 
     EXPECT_TRUE(engine.built);
-    EXPECT_EQ(Exists(Script()) ? Content(Script()) : "", each.content);
+    EXPECT_EQ(Exists(Script()) ? test::ReadFileBytes(Script()) : "", each.content);
     const auto boxes = host.Boxes();
     ASSERT_EQ(boxes.size(), each.box ? 1u : 0u);
     if (each.box) {
@@ -249,7 +250,7 @@ TEST_F(EngineBaseTest, BackgroundImagesAreCopiedAgainIntoTheExhibitRoot) {
   for (const auto& entry : std::filesystem::directory_iterator(Exhibit()))
     if (entry.is_regular_file()) names.push_back(entry.path().filename());
   EXPECT_EQ(names, (std::vector<std::string>{"gbg~paper.jpg"}));
-  EXPECT_EQ(Content(InExhibit("gbg~paper.jpg")), "paper");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("gbg~paper.jpg")), "paper");
 }
 
 // The style sheets link "gbg~" and the part after a '\\' or ':' too; the
@@ -259,7 +260,7 @@ TEST_F(EngineBaseTest, BackgroundCopyHasTheNameTheStyleSheetLinks) {
   project_.PageBackground.SetImageFile(sky);
   TestEngine(&project_, sub).Run();
   EXPECT_EQ(BackgroundCopyName(sky), "gbg~blue.jpg");
-  EXPECT_EQ(Content(InExhibit("gbg~blue.jpg")), "sky");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("gbg~blue.jpg")), "sky");
 }
 
 TEST_F(EngineBaseTest, NestedEnginesShareTheBridgeOfTheFirst) {

@@ -8,6 +8,7 @@
 
 #include "GeneratorFixture.h"
 #include "model/project/tree/NodeData.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(ExhibitFilesTest, FoldersBelowTheExhibitFolderAreMadeAndEnteredWithoutLin
   EXPECT_FALSE(Exists(Path("outside/new")));
   EXPECT_FALSE(WriteExhibitFile(Through("linked/a/x.jpg"), "in", 2));
   EXPECT_FALSE(OpenExhibitFolder(Through("sub/../linked"), false).valid());
-  EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
+  EXPECT_EQ(test::ReadFileBytes(Path("outside/a/x.jpg")), "outside");
 }
 
 // Held folders are entered as any other; one that cannot be entered is
@@ -53,7 +54,7 @@ TEST_F(ExhibitFilesTest, HeldFoldersAreEnteredWithoutLinksAndAMissingOneIsTriedA
   EXPECT_FALSE(WriteExhibitFile(Through("linked/a/x.jpg"), "in", 2, &held));
   EXPECT_EQ(errno, ELOOP);
   EXPECT_FALSE(CopyIntoExhibit(Path("outside/a/x.jpg"), Through("linked/a/y.jpg"), false, &held));
-  EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
+  EXPECT_EQ(test::ReadFileBytes(Path("outside/a/x.jpg")), "outside");
   EXPECT_FALSE(Exists(Path("outside/a/y.jpg")));
 
   errno = 0;
@@ -63,8 +64,8 @@ TEST_F(ExhibitFilesTest, HeldFoldersAreEnteredWithoutLinksAndAMissingOneIsTriedA
   EXPECT_TRUE(WriteExhibitFile(Through("later/1.jpg"), "1", 1, &held));
   EXPECT_TRUE(WriteExhibitFile(Through("later/2.jpg"), "2", 1, &held));
   EXPECT_TRUE(CopyIntoExhibit(InExhibit("later/1.jpg"), Through("later/3.jpg"), false, &held));
-  EXPECT_EQ(Content(InExhibit("later/2.jpg")), "2");
-  EXPECT_EQ(Content(InExhibit("later/3.jpg")), "1");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("later/2.jpg")), "2");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("later/3.jpg")), "1");
 }
 
 TEST_F(ExhibitFilesTest, DeletingAFolderTreeNeverReachesThroughALink) {
@@ -89,14 +90,14 @@ TEST_F(ExhibitFilesTest, ACopyKeepsAnEarlierFileButNotALink) {
   errno = 0;
   EXPECT_FALSE(CopyIntoExhibit(script, Through("kept.pl"), true));
   EXPECT_EQ(errno, EEXIST);
-  EXPECT_EQ(Content(InExhibit("kept.pl")), "earlier");
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("kept.pl")), "earlier");
   for (const char* name : {"planted.pl", "new.pl"}) {
     ASSERT_TRUE(CopyIntoExhibit(script, Through(name), true)) << name;
     EXPECT_FALSE(fs::is_symlink(InExhibit(name)));
-    EXPECT_EQ(Content(InExhibit(name)), "script");
+    EXPECT_EQ(test::ReadFileBytes(InExhibit(name)), "script");
     EXPECT_EQ(fs::status(InExhibit(name)).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   }
-  EXPECT_EQ(Content(Path("outside/a/x.jpg")), "outside");
+  EXPECT_EQ(test::ReadFileBytes(Path("outside/a/x.jpg")), "outside");
 }
 
 // A source that is a named pipe (a background image picked as one) is

@@ -4,13 +4,13 @@
 #include "PageFixture.h"
 #include "generator/pages/ExhibitBase.h"
 #include "model/project/tree/NodeData.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::AddNode;
 using test::PageWriterTest;
-using test::ReadFile;
 
 class OriginalImagePageTest : public PageWriterTest {
  protected:
@@ -33,7 +33,7 @@ class OriginalImagePageTest : public PageWriterTest {
     TFullResCss css(layout);
     EXPECT_TRUE(css.Write(*node->Data()));
   }
-  std::string Originals(const std::string& file) { return ReadFile(exhibit / "g~original_images" / file); }
+  std::string Originals(const std::string& file) { return test::ReadFileBytes(exhibit / "g~original_images" / file); }
 };
 
 TEST_F(OriginalImagePageTest, RootPageAndSheetMatchGolden) {
@@ -63,9 +63,9 @@ TEST_F(OriginalImagePageTest, FilesLieInTheFolderPartOfTheOriginalsFolder) {
   const std::filesystem::path folder = exhibit / "g~original_images" / "sub" / "deep";
   EXPECT_TRUE(std::filesystem::exists(folder / "goi~image.html"));
   // One more step up than the folder's own pages take.
-  EXPECT_NE(ReadFile(folder / "gss~styles.css").find("background-image: url(../../../gbg~paper.jpg);"),
+  EXPECT_NE(test::ReadFileBytes(folder / "gss~styles.css").find("background-image: url(../../../gbg~paper.jpg);"),
             std::string::npos);
-  EXPECT_NE(ReadFile(folder / "goi~image.html").find("ImgData[0] = new Array('d.jpg', '', 'd.jpg'"),
+  EXPECT_NE(test::ReadFileBytes(folder / "goi~image.html").find("ImgData[0] = new Array('d.jpg', '', 'd.jpg'"),
             std::string::npos);
 }
 
@@ -85,7 +85,7 @@ TEST_F(OriginalImagePageTest, LowerCaseNamesThePageAndEveryCopyButKeepsTheShownF
   WriteBoth(trip);
   const std::filesystem::path folder = exhibit / "g~original_images" / "trip";
   ASSERT_TRUE(std::filesystem::exists(folder / "gss~styles.css"));
-  EXPECT_NE(ReadFile(folder / "goi~image.htm").find("ImgData[0] = new Array('big%20day%20%231.jpg', '', "
+  EXPECT_NE(test::ReadFileBytes(folder / "goi~image.htm").find("ImgData[0] = new Array('big%20day%20%231.jpg', '', "
                                                     "'Big Day #1.JPG'"),
             std::string::npos);
 }

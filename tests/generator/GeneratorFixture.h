@@ -17,6 +17,7 @@
 #include "model/project/Project.h"
 #include "platform/threads/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
@@ -61,12 +62,6 @@ class GeneratorFixture : public ::testing::Test {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;
-  }
-  static std::string Content(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
   }
   static bool Exists(const std::string& path) {
     struct stat info {};

@@ -14,6 +14,7 @@
 #include "model/system/files/FileDates.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
@@ -21,7 +22,6 @@ namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 constexpr char kBannerRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Summer \\b trip\\b0\\par}";
 constexpr char kFooterRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 Taken by me\\par}";
@@ -45,7 +45,7 @@ class HtmlFileTest : public PageWriterTest {
       page.WriteFooter(*node->Data());
       page.WriteBodyEnd();
     }
-    return ReadFile(GeneratedPathOf(name));
+    return test::ReadFileBytes(GeneratedPathOf(name));
   }
   std::filesystem::path GeneratedPathOf(const std::string& name) {
     std::string lower = name;
@@ -81,9 +81,9 @@ TEST(FileBase, WritesLineEndsBeforePiecesAndNothingForAnEmptyPiece) {
     file.WriteString("d", 2);
     file.WriteLineEnds(1);
     // The file is replaced whole when the writer closes, not before.
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(test::ReadFileBytes(path), "old");
   }
-  EXPECT_EQ(ReadFile(path), "\r\na\nbc\r\n\r\nd\r\n");
+  EXPECT_EQ(test::ReadFileBytes(path), "\r\na\nbc\r\n\r\nd\r\n");
   TFileBase missing;
   EXPECT_FALSE(missing.Open("/nonexistent-folder/x.htm"));
 }
@@ -112,7 +112,7 @@ TEST(FileBase, AWriterKilledAtAnyMomentLeavesTheOldPageOrTheNew) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    const std::string now = ReadFile(path);
+    const std::string now = test::ReadFileBytes(path);
     EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
   }
 }
@@ -127,7 +127,7 @@ TEST(FileBase, KeepsTheFirstFailureAndReportsItOnClose) {
     file.WriteString(std::string(200, 'x'), 0);
     EXPECT_FALSE(file.Close());
   }
-  EXPECT_EQ(ReadFile(path), "old") << "a page that could not be written whole leaves the old one";
+  EXPECT_EQ(test::ReadFileBytes(path), "old") << "a page that could not be written whole leaves the old one";
   EXPECT_EQ(file.Error(), EFBIG);
   EXPECT_EQ(file.Path(), path);
   EXPECT_FALSE(file.Close()) << "the failure stays until the next Open";
@@ -294,7 +294,7 @@ TEST_F(HtmlFileTest, BreaksAndNumbers) {
   page.WriteBreaks(2, 0);
   page.WriteBreaks(0, 1);
   page.Close();
-  EXPECT_EQ(ReadFile(exhibit / "breaks.htm"),
+  EXPECT_EQ(test::ReadFileBytes(exhibit / "breaks.htm"),
             "\r\n<BR CLEAR=\"all\"><br><br><br><br>\r\n<BR CLEAR=\"left\">");
 
   const struct {

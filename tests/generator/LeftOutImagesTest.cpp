@@ -20,6 +20,7 @@
 #include "model/project/ProjectFileFixture.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       EXPECT_TRUE(name.find("tall") == std::string::npos && name.find("huge") == std::string::npos) << name;
     }
     ASSERT_TRUE(Exists(InExhibit(c.page))) << c.page;
-    const std::string page = Content(InExhibit(c.page));
+    const std::string page = test::ReadFileBytes(InExhibit(c.page));
     for (size_t i = 0; i <= c.shown.size(); ++i) {
       const std::string entry = "ImgData[" + std::to_string(i) + "] = new Array(";
       if (i == c.shown.size())

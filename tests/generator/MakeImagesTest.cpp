@@ -18,6 +18,7 @@
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
 #include "platform/threads/WorkerPool.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -132,8 +133,10 @@ TEST_F(MakeImagesTest, WritesDisplayImagesThumbnailsAndOriginals) {
     EXPECT_EQ(test::FileDimensions(InExhibit(expected.file)), expected.size) << expected.file;
   EXPECT_TRUE(test::IsJpegFile(InExhibit("g~original_images/Trip/Map.jpg")));
   // Originals byte for byte, crop and turn notwithstanding.
-  EXPECT_EQ(Content(InExhibit("g~original_images/Trip/Sea.jpg")), Content(Path("source/Trip/Sea.jpg")));
-  EXPECT_EQ(Content(InExhibit("g~original_images/Trip/Map.png")), Content(Path("source/Trip/Map.png")));
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("g~original_images/Trip/Sea.jpg")),
+            test::ReadFileBytes(Path("source/Trip/Sea.jpg")));
+  EXPECT_EQ(test::ReadFileBytes(InExhibit("g~original_images/Trip/Map.png")),
+            test::ReadFileBytes(Path("source/Trip/Map.png")));
   struct stat info {};
   ASSERT_EQ(stat(InExhibit("g~original_images/Trip/Sea.jpg").c_str(), &info), 0);
   EXPECT_NE(info.st_mode & S_IWUSR, 0u);
@@ -375,7 +378,7 @@ TEST_F(MakeImagesTest, SeveralWorkersWriteAndReportWhatOneWorkerDoes) {
     TMakeImages(&project_, &images_, &bridge).MakeAll();
     TMakeImages::SetWorkerLimit(0);
     std::map<std::string, std::string> files;
-    for (const std::string& file : ExhibitFiles()) files[file] = Content(InExhibit(file));
+    for (const std::string& file : ExhibitFiles()) files[file] = test::ReadFileBytes(InExhibit(file));
     return std::pair(files, view_.calls);
   };
   const auto [oneFiles, oneCalls] = build(1);

@@ -15,6 +15,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
@@ -97,7 +98,7 @@ TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
     EXPECT_TRUE(Exists(InExhibit(c.page)));
     EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));
     EXPECT_TRUE(Exists(InExhibit(c.thumbnail))) << c.thumbnail;
-    const std::string page = Content(InExhibit(c.page));
+    const std::string page = test::ReadFileBytes(InExhibit(c.page));
     EXPECT_NE(page.find("ImgData[1] = new Array(1, "), std::string::npos);
     EXPECT_NE(page.find("</HTML>"), std::string::npos);
     EXPECT_TRUE(Saw("status Making Exhibit Page ..."));
@@ -112,7 +113,7 @@ TEST_F(NavBarEngineTest, BuildsImagesPageAndStyleSheetOfTheFolder) {
 TEST_F(NavBarEngineTest, UnreadableSourcesAreNamedAndLeftOutOfThePages) {
   MakeFile(Path("src/empty.jpg"), "");
   MakeFile(Path("src/text.jpg"), "not a picture");
-  const std::string barn = Content(Path("src/Red Barn.jpg"));
+  const std::string barn = test::ReadFileBytes(Path("src/Red Barn.jpg"));
   MakeFile(Path("src/cut.jpg"), barn.substr(0, barn.size() / 3));
   project_.ExhibitType = ExhibitKind::NavBarLeft;
   project_.LinkOriginalImage = true;
@@ -120,8 +121,8 @@ TEST_F(NavBarEngineTest, UnreadableSourcesAreNamedAndLeftOutOfThePages) {
   TBuildDriver driver(project_, tree, runner);
   ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
 
-  const std::string page = Content(InExhibit("exhibit.htm"));
-  const std::string originals = Content(InExhibit("g~original_images/goi~image.htm"));
+  const std::string page = test::ReadFileBytes(InExhibit("exhibit.htm"));
+  const std::string originals = test::ReadFileBytes(InExhibit("g~original_images/goi~image.htm"));
   for (const char* name : {"empty.jpg", "text.jpg", "cut.jpg"}) {
     EXPECT_TRUE(Saw("warning The image " + Path(std::string("src/") + name) +
                     " could not be read and is left out of the exhibit."))

@@ -6,12 +6,12 @@
 #include "generator/pages/GeneratedPaths.h"
 #include "generator/pages/HtmlEscape.h"
 #include "model/project/tree/NodeData.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -67,9 +67,9 @@ class NavExhibitHtmlTest : public PageWriterTest {
         TNaveExhibitCss sheet(layout);
         EXPECT_TRUE(sheet.Write(*node->Data()));
       }
-      *css = ReadFile(GeneratedPath(project, node->Data()->GetExhibitFolderPath(true) + "gss~styles.css"));
+      *css = test::ReadFileBytes(GeneratedPath(project, node->Data()->GetExhibitFolderPath(true) + "gss~styles.css"));
     }
-    return ReadFile(PagePath(node));
+    return test::ReadFileBytes(PagePath(node));
   }
 
   // Caption and annotation RTF bodies of a node; an empty one is deleted.

@@ -20,15 +20,9 @@
 #include "model/project/text/TextMetrics.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 
 namespace glx::test {
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Saturday, March 7, 2026, 09:05:03.
 inline std::tm FixedTime() {
@@ -102,7 +96,7 @@ class PageWriterTest : public ProjectFileTest {
       return;
     }
     ASSERT_TRUE(std::filesystem::exists(path)) << "missing golden file " << path;
-    EXPECT_EQ(ReadFile(path), actual) << "differs from golden " << name;
+    EXPECT_EQ(test::ReadFileBytes(path), actual) << "differs from golden " << name;
   }
 
   CProject project;

@@ -20,6 +20,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "model/system/files/PathText.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -194,7 +195,7 @@ TEST_F(RecursionEngineTest, WalksDepthFirstWritingIndexPagesAfterTheirSubFolders
   EXPECT_FALSE(Exists(InExhibit("x")));
   EXPECT_FALSE(Exists(InExhibit("b/marker.htm")));
   EXPECT_FALSE(Exists(InExhibit("marker.htm")));
-  const std::string rootPage = Content(InExhibit("exhibit.htm"));
+  const std::string rootPage = test::ReadFileBytes(InExhibit("exhibit.htm"));
   EXPECT_NE(rootPage.find("HREF=\"a/exhibit.htm\""), std::string::npos);
   EXPECT_NE(rootPage.find("HREF=\"b/exhibit.htm\""), std::string::npos);
   EXPECT_EQ(rootPage.find("x/"), std::string::npos);

@@ -7,12 +7,12 @@
 #include "generator/folderindex/RecursionExhibit.h"
 #include "generator/folderindex/RecursionHtml.h"
 #include "generator/pages/HtmlFile.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 size_t CountOf(const std::string& text, const std::string& piece) {
   size_t count = 0;
@@ -54,10 +54,10 @@ class FolderIndexPageTest : public PageWriterTest {
     css.Close();
     cell = css.CellSize;
     row = css.RowSize;
-    return ReadFile(page.PageFileName(folder, node->Level()));
+    return test::ReadFileBytes(page.PageFileName(folder, node->Level()));
   }
   std::string StyleSheetOf(const std::string& relative) {
-    return ReadFile(exhibit / relative / "gss~styles.css");
+    return test::ReadFileBytes(exhibit / relative / "gss~styles.css");
   }
 
   TreeNode* trip = nullptr;

@@ -7,6 +7,7 @@
 #include "generator/engine/EngineRegistry.h"
 #include "model/project/FakeNodeSource.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(SlideShowEngineTest, BuildsThePageAndTellsOfMissingAudio) {
   EXPECT_EQ(boxes[0].style, MsgBox::kIconExclamation);
   EXPECT_EQ(boxes[0].owner, view.Window());
   EXPECT_TRUE(boxes[0].on_main_thread);
-  const std::string page = Content(InExhibit("index.htm"));
+  const std::string page = test::ReadFileBytes(InExhibit("index.htm"));
   EXPECT_NE(page.find("  LastImageNdx = 1\n"), std::string::npos);
   EXPECT_EQ(page.find("AudioObj"), std::string::npos);
   EXPECT_TRUE(Exists(InExhibit("gss~styles.css")));

@@ -12,12 +12,12 @@
 #include "generator/slideshow/SlideShowHtml.h"
 #include "generator/slideshow/SlideShowImageGroup.h"
 #include "model/project/tree/NodeData.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
 
 using test::PageWriterTest;
-using test::ReadFile;
 
 class SlideShowTest : public PageWriterTest {
  protected:
@@ -67,8 +67,8 @@ class SlideShowTest : public PageWriterTest {
     EXPECT_TRUE(sheet.Write(data));
     sheet.Close();
     const std::filesystem::path dir = data.GetExhibitFolderPath(true);
-    out.page = ReadFile(dir / project.StartPage);
-    out.sheet = ReadFile(dir / "gss~styles.css");
+    out.page = test::ReadFileBytes(dir / project.StartPage);
+    out.sheet = test::ReadFileBytes(dir / "gss~styles.css");
     return out;
   }
 
@@ -112,11 +112,11 @@ TEST_F(SlideShowTest, AudioIsCopiedOnceToTheRootAndLinkedFromEveryDepth) {
   project.SlideAudioFile = MakeAudio("song.mp3");
   const std::filesystem::path copy = exhibit / "gau~" += std::filesystem::path(project.SlideAudioFile).filename();
   EXPECT_NE(Build(deep).page.find("data=\"../../gau~"), std::string::npos);
-  EXPECT_EQ(ReadFile(copy), "ID3");
+  EXPECT_EQ(test::ReadFileBytes(copy), "ID3");
   // An existing copy is never replaced, even by a changed source.
   std::ofstream(project.SlideAudioFile, std::ios::binary) << "changed";
   EXPECT_NE(Build(root).page.find("data=\"gau~"), std::string::npos);
-  EXPECT_EQ(ReadFile(copy), "ID3");
+  EXPECT_EQ(test::ReadFileBytes(copy), "ID3");
 }
 
 TEST_F(SlideShowTest, MissingAudioIsReportedAndThePageGoesWithoutIt) {
@@ -144,7 +144,7 @@ TEST_F(SlideShowTest, PageNameHostLinkAndEmptyFolder) {
     ASSERT_TRUE(page.Write(sub->Data()->GetExhibitFolderPath(true), sub));
     page.Close();
     EXPECT_EQ(page.ShowHostLink, lower);
-    const std::string written = ReadFile(exhibit / "sub" / (lower ? "show.html" : "Show.HTML"));
+    const std::string written = test::ReadFileBytes(exhibit / "sub" / (lower ? "show.html" : "Show.HTML"));
     ASSERT_FALSE(written.empty()) << lower;
     EXPECT_EQ(written.find("GS_LINKS") != std::string::npos, lower);
   }

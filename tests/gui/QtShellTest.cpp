@@ -13,16 +13,10 @@
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
 #include "platform/io/SystemError.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(QtShell, TargetsBecomeAddressesOrLocalFiles) {
   const struct {
@@ -79,16 +73,16 @@ TEST(QtShell, TrashesNamesThatAreNotUtf8AndKeepsEveryTrashedFile) {
   QtShell shell;
   ASSERT_TRUE(shell.MoveToTrash({home.Path("home/old/" + latin1)}, nullptr));
   EXPECT_FALSE(std::filesystem::exists(home.Path("home/old/" + latin1)));
-  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1)), "first");
-  const std::string info = ReadBytes(home.Path("data/Trash/info/" + latin1 + ".trashinfo"));
+  EXPECT_EQ(test::ReadFileBytes(home.Path("data/Trash/files/" + latin1)), "first");
+  const std::string info = test::ReadFileBytes(home.Path("data/Trash/info/" + latin1 + ".trashinfo"));
   EXPECT_NE(info.find("[Trash Info]\nPath=" + home.Path("home/old/caf%E9%20menu.jpg") + "\nDeletionDate="),
             std::string::npos)
       << info;
 
   home.Write("home/old/" + latin1, "second");
   ASSERT_TRUE(shell.MoveToTrash({home.Path("home/old/" + latin1)}, nullptr));
-  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1)), "first");
-  EXPECT_EQ(ReadBytes(home.Path("data/Trash/files/" + latin1 + ".2")), "second");
+  EXPECT_EQ(test::ReadFileBytes(home.Path("data/Trash/files/" + latin1)), "first");
+  EXPECT_EQ(test::ReadFileBytes(home.Path("data/Trash/files/" + latin1 + ".2")), "second");
   EXPECT_TRUE(std::filesystem::exists(home.Path("data/Trash/info/" + latin1 + ".2.trashinfo")));
 }
 

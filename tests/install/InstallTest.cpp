@@ -17,6 +17,7 @@
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
 #include "TestPictures.h"
+#include "support/FileBytes.h"
 #include "support/RunShell.h"
 #include "support/ScratchFolder.h"
 
@@ -24,7 +25,6 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
 using test::RunShell;
 using Outcome = test::ShellOutcome;
 using test::WaitFor;
@@ -93,7 +93,7 @@ TEST_F(InstallTest, EveryFileLiesInItsPlace) {
 
 TEST_F(InstallTest, TheDesktopEntryStartsTheInstalledProgramWithItsIcon) {
   const std::string path = Share("applications/glimmerax.desktop");
-  const std::string entry = ReadFile(path);
+  const std::string entry = test::ReadFileBytes(path);
   ASSERT_FALSE(entry.empty()) << path;
   if (*GLX_DESKTOP_FILE_VALIDATE) {
     const Outcome validated = RunShell(Quoted(GLX_DESKTOP_FILE_VALIDATE) + " " + Quoted(path));
@@ -125,12 +125,14 @@ TEST_F(InstallTest, TheInstalledDriverBuildsWithTheInstalledData) {
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_EQ(built.output.find("Glimmerax:"), std::string::npos) << "no box: " << built.output;
   EXPECT_TRUE(fs::is_regular_file(home.Path("exhibit/exhibit.htm")));
-  EXPECT_EQ(ReadFile(home.Path("exhibit/g~hit_count/_g~counter.pl")), ReadFile(Data("_g~counter.pl")));
+  EXPECT_EQ(test::ReadFileBytes(home.Path("exhibit/g~hit_count/_g~counter.pl")),
+            test::ReadFileBytes(Data("_g~counter.pl")));
 #ifdef GLX_WINDOWS_LAUNCHER
-  EXPECT_EQ(ReadFile(home.Path("exhibit/Discstart.exe")), ReadFile(Data("Discstart.exe")));
+  EXPECT_EQ(test::ReadFileBytes(home.Path("exhibit/Discstart.exe")), test::ReadFileBytes(Data("Discstart.exe")));
 #endif
   // A fresh home is given the installed default template.
-  EXPECT_EQ(ReadFile(home.Path("config/Glimmerax/templates/_DEFAULT.gpf")), ReadFile(Data("templates/_DEFAULT.gpf")));
+  EXPECT_EQ(test::ReadFileBytes(home.Path("config/Glimmerax/templates/_DEFAULT.gpf")),
+            test::ReadFileBytes(Data("templates/_DEFAULT.gpf")));
 
   // The refusal's text comes from the installed message file.
   const Outcome refused = RunShell(driver + " --exhibit /");
@@ -147,26 +149,27 @@ TEST_F(InstallTest, TheInstalledWindowStartsWithItsFilesAndLoadsItsLibrary) {
   const std::string runtime = home.Path("runtime/Glimmerax");
   // No desktop keyring to wait for.
   test::Process window(Bin("glimmerax"), {}, {"GLX_TEST_STATE=" + state, "DBUS_SESSION_BUS_ADDRESS"});
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(state).find("loop\n") != std::string::npos; })) << ReadFile(state);
+  ASSERT_TRUE(WaitFor([&] { return test::ReadFileBytes(state).find("loop\n") != std::string::npos; },
+                      "the line \"loop\" in " + state)) << test::ReadFileBytes(state);
   // The first activation seeds the user's default template.
   const std::string userTemplate = home.Path("config/Glimmerax/templates/_DEFAULT.gpf");
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(userTemplate); })) << userTemplate;
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(userTemplate); }, "the user's template")) << userTemplate;
 
   // Transfer Files opens the installed library's dialog, which seeds the
   // user's transfer-mode list from the installed one.
   EXPECT_EQ(test::RequestInstance(runtime, "click mnuUpload"), "ok");
   const std::string userModes = home.Path("config/Glimmerax/FtpTextExt.txt");
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(userModes); })) << userModes;
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(userModes); }, "the user's transfer modes")) << userModes;
   EXPECT_EQ(test::RequestInstance(runtime, "click btnClose"), "ok");
 
   EXPECT_EQ(test::RequestInstance(runtime, "quit"), "ok");
   EXPECT_EQ(window.Wait(), 0);
   // No box: the message file, the help index and the template were found.
-  const std::string states = ReadFile(state);
+  const std::string states = test::ReadFileBytes(state);
   EXPECT_EQ(states.find("box"), std::string::npos) << states;
   EXPECT_NE(states.find("ended\n"), std::string::npos) << states;
-  EXPECT_EQ(ReadFile(userTemplate), ReadFile(Data("templates/_DEFAULT.gpf")));
-  EXPECT_EQ(ReadFile(userModes), ReadFile(Data("FtpTextExt.txt")));
+  EXPECT_EQ(test::ReadFileBytes(userTemplate), test::ReadFileBytes(Data("templates/_DEFAULT.gpf")));
+  EXPECT_EQ(test::ReadFileBytes(userModes), test::ReadFileBytes(Data("FtpTextExt.txt")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {
@@ -46,10 +47,7 @@ class FakeOpener : public ::testing::Test {
 
   fs::path Got() const { return dir_ / "got"; }
   std::string ReadGot() const {
-    std::ifstream in(Got());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return glx::test::ReadFileBytes(Got());
   }
 
   glx::test::ScratchFolder scratch_{"glx-discstart"};

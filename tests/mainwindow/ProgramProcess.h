@@ -4,6 +4,7 @@
 // something holds, requests to the running instance, and reading the files
 // the program leaves behind.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -25,6 +26,7 @@
 #include "GeneratedPhotos.h"
 #include "PrivateHome.h"
 #include "model/project/Project.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 extern char** environ;
@@ -34,22 +36,18 @@ namespace glx::test {
 using namespace std::chrono_literals;
 constexpr auto kProgramTimeout = std::chrono::seconds(60);  // a loaded machine starts a Qt program slowly
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Polls until check() holds or the time is up.
+// Polls until check() holds or the time is up; a failure names what it
+// waited for.
 template <typename Check>
-bool WaitFor(Check check, std::chrono::seconds timeout = kProgramTimeout) {
+[[nodiscard]] ::testing::AssertionResult WaitFor(Check check, std::string_view what,
+                                                 std::chrono::seconds timeout = kProgramTimeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!check()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (std::chrono::steady_clock::now() > end)
+      return ::testing::AssertionFailure() << "gave up after " << timeout.count() << " s waiting for " << what;
     std::this_thread::sleep_for(20ms);
   }
-  return true;
+  return ::testing::AssertionSuccess();
 }
 
 // made: a whole-folder project over home's photos folder with the exhibit
@@ -117,7 +115,8 @@ class Process {
   // The exit status; -1 when it did not end in time or ended by a signal.
   int Wait(std::chrono::seconds timeout = kProgramTimeout) {
     int status = 0;
-    const bool ended = started_ && WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    const bool ended = started_ && WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
+                                                 "the program to end", timeout);
     exited_ = ended;
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

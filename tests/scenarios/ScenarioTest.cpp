@@ -24,13 +24,13 @@
 #include "mainwindow/app/MainSettings.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
 
 using test::Process;
-using test::ReadFile;
 using test::WaitFor;
 
 class ScenarioTest : public ::testing::Test {
@@ -38,7 +38,7 @@ class ScenarioTest : public ::testing::Test {
   struct Run {
     std::unique_ptr<Process> process;
     std::string log;
-    std::string Log() const { return ReadFile(log); }
+    std::string Log() const { return test::ReadFileBytes(log); }
     bool Logged(const std::string& line) const { return Log().find(line + "\n") != std::string::npos; }
   };
 
@@ -77,7 +77,7 @@ class ScenarioTest : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
       if (entry.is_regular_file())
-        files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path().string());
+        files[std::filesystem::relative(entry.path(), folder).string()] = test::ReadFileBytes(entry.path().string());
     std::string text;
     for (const auto& [name, bytes] : files) text += name + " " + std::to_string(bytes.size()) + " " +
                                                     std::to_string(std::hash<std::string>{}(bytes)) + "\n";
@@ -173,7 +173,7 @@ TEST_F(ScenarioTest, ProjectEditedBuiltAndReopenedIsAsLeft) {
   const std::string startPage = home_.Path("exhibit/exhibit.htm");
   EXPECT_TRUE(std::filesystem::exists(startPage));
   EXPECT_NE(log.find("opened file://" + startPage + "\n"), std::string::npos) << log;
-  const std::string pages = ReadFile(startPage);
+  const std::string pages = test::ReadFileBytes(startPage);
   EXPECT_NE(pages.find("tower.jpg"), std::string::npos);
   EXPECT_EQ(pages.find("market.jpg"), std::string::npos);  // excluded
 
@@ -218,9 +218,9 @@ TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
   MakePhotos({"one.jpg", "two.jpg"});
   const std::string project = home_.Path("home/Trip.gpf");
   SaveProject(project);
-  const std::string saved = ReadFile(project);
+  const std::string saved = test::ReadFileBytes(project);
   Run first = Start("second-start", {"\"" + project + "\""});
-  ASSERT_TRUE(WaitFor([&] { return first.Logged("ready"); })) << first.Log();
+  ASSERT_TRUE(WaitFor([&] { return first.Logged("ready"); }, "the first instance to log \"ready\"")) << first.Log();
 
   Process second(program_, {}, {"DBUS_SESSION_BUS_ADDRESS"});
   EXPECT_EQ(second.Wait(), 0);
@@ -234,7 +234,7 @@ TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
                      "kept\n"),
             std::string::npos)
       << log;
-  EXPECT_EQ(ReadFile(project), saved);  // answered No at last: nothing written
+  EXPECT_EQ(test::ReadFileBytes(project), saved);  // answered No at last: nothing written
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 #include "support/RunShell.h"
 #include "support/ScratchFolder.h"
 #include "platform/ProgramContext.h"
@@ -52,8 +53,7 @@ class GlimmeraxBuildTest : public ::testing::Test {
   Outcome Run(const std::string& args) const { return RunShell(Command(args)); }
 
   std::string ReadFile(const std::string& name) const {
-    std::ifstream in(root_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return glx::test::ReadFileBytes(root_ + "/" + name);
   }
 
   // A project file holding properties only.
@@ -148,9 +148,7 @@ TEST_F(GlimmeraxBuildTest, NewProjectsTakeTheDefaultTemplateThenTheSettings) {
   // A fresh home is given the shipped template, and the pages its look.
   ASSERT_EQ(Run("--source Photos --exhibit Exhibit").status, 0);
   const std::string shipped = glx::GetShippedDefaultTemplatePath(GLX_PROGRAM_DIR);
-  EXPECT_EQ(ReadFile(userTemplate), std::string(std::istreambuf_iterator<char>(
-                                                    std::ifstream(shipped, std::ios::binary).rdbuf()),
-                                                {}));
+  EXPECT_EQ(ReadFile(userTemplate), glx::test::ReadFileBytes(shipped));
   EXPECT_EQ(BodyRule("Exhibit").find("#000000"), std::string::npos) << "the page is not black";
 
   // The user's own template is taken and kept; --set goes over it.

@@ -16,6 +16,7 @@
 #include "FakeChoosers.h"
 #include "PropertiesFixture.h"
 #include "controls/RichEdit.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -42,8 +43,7 @@ class PropertiesBuildTest : public test::PropertiesFixture {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Read(const std::string& name) {
-    std::ifstream in(home.Path("exhibit/" + name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test::ReadFileBytes(home.Path("exhibit/" + name));
   }
   // The style sheet's rule of selector.
   std::string Rule(const std::string& selector) {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "GeneratedPhotos.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
@@ -33,10 +34,8 @@
 namespace glx {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
  protected:
-  MainWindowTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
-
   // Shows the window and lets its first activation run.
   // A saved project file of that name in the private home.
   std::string MakeProject(const std::string& name) {
@@ -55,10 +54,6 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_NE(action, nullptr) << name;
     return action;
   }
-
-  test::PrivateHome home_;
-  GuiServices services_;  // the help viewer among them; boxes are recorded
-  test::RecordingMessageHost boxes_;
 };
 
 TEST_F(MainWindowTest, FreshStartShowsEverythingAndSavesTheFullMask) {

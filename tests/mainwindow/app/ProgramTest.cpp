@@ -18,13 +18,13 @@
 #include "generator/engine/BuildDriver.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
 
 using test::Process;
-using test::ReadFile;
 using test::WaitFor;
 
 class ProgramTest : public ::testing::Test {
@@ -34,8 +34,9 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::string State(const char* name) const { return home_.Path(std::string("home/") + name); }
-  bool WaitForLine(const std::string& stateFile, const std::string& line) const {
-    return WaitFor([&] { return ReadFile(stateFile).find(line + "\n") != std::string::npos; });
+  ::testing::AssertionResult WaitForLine(const std::string& stateFile, const std::string& line) const {
+    return WaitFor([&] { return test::ReadFileBytes(stateFile).find(line + "\n") != std::string::npos; },
+                   "the line \"" + line + "\" in " + stateFile);
   }
   std::string RuntimeFolder() const { return home_.Path("runtime/Glimmerax"); }
 
@@ -73,27 +74,27 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
   const std::string first = State("first");
   Process main(program_, {"\"" + project + "\""}, {"GLX_TEST_STATE=" + first});
-  ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
+  ASSERT_TRUE(WaitForLine(first, "loop")) << test::ReadFileBytes(first);
   EXPECT_FALSE(std::filesystem::exists(dead));
   EXPECT_FALSE(std::filesystem::exists(compaction));
   EXPECT_TRUE(std::filesystem::exists(held));
   close(holder);
-  ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << ReadFile(first);
+  ASSERT_TRUE(WaitForLine(first, "caption Glimmerax - Our Trip.gpf")) << test::ReadFileBytes(first);
   // The tree of the photos folder: the folder, then its two visible images.
-  ASSERT_TRUE(WaitForLine(first, "tree photos|a.jpg|B.JPG")) << ReadFile(first);
+  ASSERT_TRUE(WaitForLine(first, "tree photos|a.jpg|B.JPG")) << test::ReadFileBytes(first);
 
   // A start that hands over cleans nothing: the first one's files are in use.
   const std::string second = State("second");
   Process again(program_, {}, {"GLX_TEST_STATE=" + second});
   EXPECT_EQ(again.Wait(), 0);
-  EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
-  EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
+  EXPECT_TRUE(WaitForLine(first, "raised")) << test::ReadFileBytes(first);
+  EXPECT_EQ(test::ReadFileBytes(second), "ended\n");  // no window, no box
   EXPECT_TRUE(std::filesystem::exists(held));
 
   EXPECT_EQ(Request("quit"), "ok");
   EXPECT_EQ(main.Wait(), 0);
   EXPECT_TRUE(WaitForLine(first, "ended"));
-  EXPECT_EQ(ReadFile(first).find("box"), std::string::npos) << ReadFile(first);
+  EXPECT_EQ(test::ReadFileBytes(first).find("box"), std::string::npos) << test::ReadFileBytes(first);
   test::RecordingMessageHost boxes;
   EXPECT_EQ(CConfig().GetRecentProject(0), project);
 }
@@ -101,7 +102,7 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstWhichOpensAndCloses) {
 TEST_F(ProgramTest, SecondStartLeavesAStoppedFirstItsWindowWithoutAnOrphanBox) {
   const std::string first = State("first");
   Process main(program_, {}, {"GLX_TEST_STATE=" + first});
-  ASSERT_TRUE(WaitForLine(first, "loop")) << ReadFile(first);
+  ASSERT_TRUE(WaitForLine(first, "loop")) << test::ReadFileBytes(first);
   // Stopped, the first stands for one whose event loop is stuck in a long
   // operation: alive, with unsaved edits, but not answering.
   ASSERT_EQ(kill(main.Pid(), SIGSTOP), 0);
@@ -110,9 +111,9 @@ TEST_F(ProgramTest, SecondStartLeavesAStoppedFirstItsWindowWithoutAnOrphanBox) {
   const int status = again.Wait();
   kill(main.Pid(), SIGCONT);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadFile(second), "ended\n");  // no window, no box
+  EXPECT_EQ(test::ReadFileBytes(second), "ended\n");  // no window, no box
   // The request waited in the socket for the first to read it.
-  EXPECT_TRUE(WaitForLine(first, "raised")) << ReadFile(first);
+  EXPECT_TRUE(WaitForLine(first, "raised")) << test::ReadFileBytes(first);
   EXPECT_EQ(Request("quit"), "ok");
   EXPECT_EQ(main.Wait(), 0);
 }
@@ -124,14 +125,14 @@ TEST_F(ProgramTest, HtmlOnlyFromTheMenuWritesTheStartPage) {
   const std::string startPage = SaveProject(project);
   const std::string state = State("build");
   Process main(program_, {"\"" + project + "\""}, {"GLX_TEST_STATE=" + state});
-  ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << ReadFile(state);
+  ASSERT_TRUE(WaitForLine(state, "tree photos|one.jpg|two.jpg")) << test::ReadFileBytes(state);
   EXPECT_EQ(Request("click mnuBuildHTMLOnly"), "ok");
-  ASSERT_TRUE(WaitForLine(state, "built")) << ReadFile(state);
+  ASSERT_TRUE(WaitForLine(state, "built")) << test::ReadFileBytes(state);
   EXPECT_TRUE(std::filesystem::exists(startPage)) << startPage;
   EXPECT_EQ(Request("click btnOkCancel"), "ok");  // the progress dialog's OK
   EXPECT_EQ(Request("quit"), "ok");
   EXPECT_EQ(main.Wait(), 0);
-  EXPECT_EQ(ReadFile(state).find("box"), std::string::npos) << ReadFile(state);
+  EXPECT_EQ(test::ReadFileBytes(state).find("box"), std::string::npos) << test::ReadFileBytes(state);
 }
 
 TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
@@ -142,7 +143,7 @@ TEST_F(ProgramTest, MissingMessageFileStopsBeforeTheEventLoop) {
   const std::string state = State("bare");
   Process bare(folder + "/glimmerax", {}, {"GLX_TEST_STATE=" + state});
   EXPECT_EQ(bare.Wait(), 0);
-  EXPECT_EQ(ReadFile(state),
+  EXPECT_EQ(test::ReadFileBytes(state),
             "box 16 Failure opening the message file              \\nGlimmerax could not start.\n"
             "ended\n");
 }
@@ -156,7 +157,7 @@ TEST_F(ProgramTest, LockHeldWithNothingListeningIsAnOrphan) {
   Process late(program_, {}, {"GLX_TEST_STATE=" + state});
   EXPECT_EQ(late.Wait(), 0);
   close(lock);
-  EXPECT_EQ(ReadFile(state),
+  EXPECT_EQ(test::ReadFileBytes(state),
             "box 16 An orphaned instance of Glimmerax is running in the background.\\n"
             "Open the Processes tab in Task Manager and end the Glimmerax process.\n"
             "ended\n");

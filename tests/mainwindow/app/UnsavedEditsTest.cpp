@@ -20,6 +20,7 @@
 #include "FakeChoosers.h"
 #include "FakeModalRunner.h"
 #include "GeneratedPhotos.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "controls/RichEdit.h"
@@ -34,6 +35,7 @@
 #include "model/message/Message.h"
 #include "model/project/tree/ImageRotation.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -42,11 +44,6 @@ namespace glx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void Trigger(TfrmMain& window, const char* name) {
   QAction* action = window.findChild<QAction*>(name);
@@ -61,10 +58,9 @@ void Select(TfrmMain& window, TreeNode* node) {
   ASSERT_EQ(window.TreeView().GetCurrentNode(), node);
 }
 
-class UnsavedEditsTest : public ::testing::Test {
+class UnsavedEditsTest : public test::MainWindowFixture {
  protected:
   UnsavedEditsTest() {
-    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
     photos_ = home_.Path("photos") + "/";
     MakeProject(wholeFolder_, false);
     MakeProject(selected_, true);
@@ -106,7 +102,7 @@ class UnsavedEditsTest : public ::testing::Test {
     if (TreeNode* c = Image(window, "c.jpg")) window.Project().WriteNodeRecord(c->Data()->GetKey() + "CAPTION", "{\\rtf1 c}");
     ASSERT_FALSE(window.ProjectCommands().Save(false));
     window.close();
-    pristine = ReadAll(path);
+    pristine = test::ReadFileBytes(path);
   }
 
   std::string Path(bool selected) const { return home_.Path(selected ? "home/Selected.gpf" : "home/Whole.gpf"); }
@@ -139,9 +135,6 @@ class UnsavedEditsTest : public ::testing::Test {
     QTest::mouseClick(cell, Qt::LeftButton, modifiers, QPoint(50, 50));
   }
 
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
   test::FakeModalRunner runner_;
   test::FakeChoosers choosers_;
   std::string photos_;
@@ -248,7 +241,7 @@ TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) 
       edited(window);
       closeWith(window, MsgBox::kIdNo);
       EXPECT_FALSE(window.isVisible());
-      EXPECT_EQ(ReadAll(path), pristine) << "No leaves the file as it was";
+      EXPECT_EQ(test::ReadFileBytes(path), pristine) << "No leaves the file as it was";
     }
     {
       Window window(path);
@@ -275,7 +268,7 @@ TEST_F(UnsavedEditsTest, EveryEditAsksOnCloseAndAFailedSaveKeepsTheProjectOpen) 
       EXPECT_TRUE(window.Project().IsDataFileOpen());
       EXPECT_TRUE(window.Project().IsModified());
       EXPECT_TRUE(fs::exists(workingCopy));
-      EXPECT_EQ(ReadAll(path), pristine);
+      EXPECT_EQ(test::ReadFileBytes(path), pristine);
       EXPECT_EQ(boxes_.Boxes().back().text, "The project could not be saved to " + path +
                                                 "\nFile too large\nIt stays open with all its changes.");
       closeWith(window, MsgBox::kIdNo);
@@ -418,7 +411,7 @@ TEST_F(UnsavedEditsTest, ACaptionThatCannotBeStoredFailsTheSave) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.Project().IsModified());
   EXPECT_TRUE(caption.document()->isModified());
-  EXPECT_EQ(ReadAll(path), wholeFolder_);
+  EXPECT_EQ(test::ReadFileBytes(path), wholeFolder_);
   EXPECT_EQ(boxes_.Boxes().back().text, "File too large\r\n" + workingCopy + "\r\n");
   boxes_.Answer(MsgBox::kIdYes);
   window.close();

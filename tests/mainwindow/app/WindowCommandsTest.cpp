@@ -20,6 +20,7 @@
 
 #include "FakeModalRunner.h"
 #include "GeneratedPhotos.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
@@ -62,10 +63,8 @@ bool HasHandler(const QAction* action) {
          (group && SignalReceivers::Of(group, SIGNAL(triggered(QAction*))) > 0);
 }
 
-class WindowCommandsTest : public ::testing::Test {
+class WindowCommandsTest : public test::MainWindowFixture {
  protected:
-  WindowCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
-
   // A whole-folder project over photos of these names (sub-folders listed
   // with recurse); a name in unreadable is a file that is no image.
   std::string MakeProject(const std::vector<std::string>& names, bool recurse = false,
@@ -94,9 +93,6 @@ class WindowCommandsTest : public ::testing::Test {
     Q_EMIT window.findChild<QMenu*>(menu)->aboutToShow();
   }
 
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
   test::FakeModalRunner modal_;
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "controls/RteToolBar.h"
@@ -33,10 +34,8 @@
 namespace glx {
 namespace {
 
-class CaptionPaneTest : public ::testing::Test {
+class CaptionPaneTest : public test::MainWindowFixture {
  protected:
-  CaptionPaneTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
-
   // Started as the active window, whatever window was active before: the
   // project on the command line opens at the first activation.
   static void StartActive(TfrmMain& window) {
@@ -75,10 +74,6 @@ class CaptionPaneTest : public ::testing::Test {
     EXPECT_FALSE(project.Save(path, false).Failed());
     return path;
   }
-
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
 };
 
 TEST_F(CaptionPaneTest, FloatAndDockKeepTheHeights) {

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "FakeModalRunner.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "UrlRecorder.h"
 #include "WindowDriving.h"
@@ -24,6 +25,7 @@
 #include "model/settings/ConfigRecords.h"
 #include "platform/MessageHost.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 
@@ -33,10 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::Start;
 
-class BuildCommandsTest : public ::testing::Test {
+class BuildCommandsTest : public test::MainWindowFixture {
  protected:
   BuildCommandsTest() {
-    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
     fs::create_directories(home_.Path("exhibit"));
     fs::create_directories(home_.Path("photos"));
     const std::vector<uint8_t> rgb(8 * 4 * 3, 200);
@@ -60,11 +61,6 @@ class BuildCommandsTest : public ::testing::Test {
 
   static void Trigger(TfrmMain& window, const char* action) { window.findChild<QAction*>(action)->trigger(); }
 
-  static std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   // The progress dialog's answer: waits for the end, then presses OK.
   void FinishAndPressOk() {
     modal_.Queue([this](QDialog& dialog) {
@@ -78,9 +74,6 @@ class BuildCommandsTest : public ::testing::Test {
     });
   }
 
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
   test::FakeModalRunner modal_;
   test::UrlRecorder browser_{{"file"}};
   std::vector<std::string> statuses_;
@@ -232,8 +225,8 @@ TEST_F(BuildCommandsTest, PreviewAfterARebuildThatDidNotFinishOpensNothing) {
 // flags stay so that the next preview still asks for a build.
 TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing) {
   const std::string path = MakeProject();
-  const std::string project = ReadWhole(path);
-  const std::string photo = ReadWhole(home_.Path("photos/a.png"));
+  const std::string project = test::ReadFileBytes(path);
+  const std::string photo = test::ReadFileBytes(home_.Path("photos/a.png"));
   TfrmMain window(path);
   Start(window);
   window.Project().ChangeFlags = kPagesChanged | kImagesChanged;
@@ -254,8 +247,8 @@ TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing)
   EXPECT_TRUE(statusFits_);
   EXPECT_EQ(window.Project().ChangeFlags, kPagesChanged | kImagesChanged);
   EXPECT_TRUE(window.TreeView().TreeChangesEnabled);
-  EXPECT_EQ(ReadWhole(path), project);
-  EXPECT_EQ(ReadWhole(home_.Path("photos/a.png")), photo);
+  EXPECT_EQ(test::ReadFileBytes(path), project);
+  EXPECT_EQ(test::ReadFileBytes(home_.Path("photos/a.png")), photo);
   window.Project().SetModified(0);  // closing asks nothing
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "GeneratedPhotos.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "gui/services/GuiServices.h"
@@ -33,10 +34,8 @@
 namespace glx {
 namespace {
 
-class ImageCommandsTest : public ::testing::Test {
+class ImageCommandsTest : public test::MainWindowFixture {
  protected:
-  ImageCommandsTest() { ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/"); }
-
   // A whole-folder project over photos of these names, which may lie in
   // sub-folders (selected: a project of selected images, none listed yet;
   // recurse: the tree lists sub-folders).
@@ -66,10 +65,6 @@ class ImageCommandsTest : public ::testing::Test {
     ASSERT_NE(action, nullptr) << name;
     action->trigger();
   }
-
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
 };
 
 TEST_F(ImageCommandsTest, WithoutAProjectExcludeAndCropModeDoNothing) {

@@ -14,6 +14,7 @@
 
 #include "FakeChoosers.h"
 #include "FakeModalRunner.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/tree/NodeTreeModel.h"
 #include "model/project/ProjectPaths.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -35,10 +37,9 @@ namespace fs = std::filesystem;
 using test::Start;
 using test::TreeTexts;
 
-class ProjectCommandsTest : public ::testing::Test {
+class ProjectCommandsTest : public test::MainWindowFixture {
  protected:
   ProjectCommandsTest() {
-    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
     photos_ = home_.Path("photos");
     for (const char* name : {"a.jpg", "B.JPG", ".c.jpg", "notes.txt", "Sub/d.png", ".hidden/e.jpg"})
       home_.Write("photos/" + std::string(name), "x");
@@ -64,9 +65,6 @@ class ProjectCommandsTest : public ::testing::Test {
     return path;
   }
 
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
   test::FakeModalRunner runner_;
   test::FakeChoosers choosers_;
   std::string photos_;
@@ -259,13 +257,9 @@ TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
 // another project already has that name the save asks for one instead of
 // writing over it.
 TEST_F(ProjectCommandsTest, SavingAnUntitledProjectNeverWritesOverAnotherUnasked) {
-  const auto ReadAll = [](const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   fs::create_directories(home_.Path("Holiday"));
   const std::string other = MakeProject("Holiday.gpf", home_.Path("exhibit"));
-  const std::string before = ReadAll(other);
+  const std::string before = test::ReadFileBytes(other);
   const std::string path = MakeProject("Untitled trip.gpf", home_.Path("Holiday"));
   TfrmMain window("\"" + path + "\"");
   Start(window);
@@ -274,7 +268,7 @@ TEST_F(ProjectCommandsTest, SavingAnUntitledProjectNeverWritesOverAnotherUnasked
   EXPECT_FALSE(window.ProjectCommands().Save(false));
   ASSERT_EQ(choosers_.file_requests.size(), 1u);
   EXPECT_EQ(choosers_.file_requests[0].start.toStdString(), other);
-  EXPECT_EQ(ReadAll(other), before);
+  EXPECT_EQ(test::ReadFileBytes(other), before);
   EXPECT_EQ(window.Project().GetFileName(), path);
   EXPECT_TRUE(window.Project().IsModified());
   window.Project().SetModified(0);  // closing asks nothing

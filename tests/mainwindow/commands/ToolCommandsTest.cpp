@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "FakeModalRunner.h"
+#include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "SpellAnswers.h"
 #include "WindowDriving.h"
@@ -45,10 +46,9 @@ using test::Start;
 using test::TreeTexts;
 using Strings = std::vector<std::string>;
 
-class ToolCommandsTest : public ::testing::Test {
+class ToolCommandsTest : public test::MainWindowFixture {
  protected:
   ToolCommandsTest() {
-    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
     photos_ = home_.Path("photos");
     fs::create_directories(home_.Path("exhibit"));
   }
@@ -130,9 +130,6 @@ class ToolCommandsTest : public ::testing::Test {
     return texts;
   }
 
-  test::PrivateHome home_;
-  GuiServices services_;
-  test::RecordingMessageHost boxes_;
   test::FakeModalRunner runner_;
   std::string photos_;
 };

@@ -14,6 +14,7 @@
 
 #include "ImageFixtures.h"
 #include "platform/io/FileDescriptor.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -31,11 +32,6 @@ void DropUncommitted(const std::string& target, const std::string& text) {
   ASSERT_TRUE(WriteText(dropped, text));
 }
 
-std::string ReadText(const std::string& path) {
-  const std::vector<uint8_t> bytes = test::ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // A new file is the target, with the permissions the umask gives, and
 // nothing else is left in the folder; one dropped before it is complete
 // leaves the folder as it was, whether or not the target existed.
@@ -51,14 +47,14 @@ TEST(ReplacingFile, NewTargetsAppearWholeOrNotAtAll) {
   ASSERT_TRUE(WriteText(file, "whole"));
   ASSERT_TRUE(file.Commit());
   umask(mask);
-  EXPECT_EQ(ReadText(target), "whole");
+  EXPECT_EQ(test::ReadFileBytes(target), "whole");
   struct stat info {};
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
   EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 
   DropUncommitted(target, "other");
-  EXPECT_EQ(ReadText(target), "whole");
+  EXPECT_EQ(test::ReadFileBytes(target), "whole");
   EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 }
 
@@ -77,7 +73,7 @@ TEST(ReplacingFile, ATargetThatAppearsMeanwhileIsReplaced) {
     ASSERT_TRUE(other.Commit());
   }
   ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(ReadText(target), "ours");
+  EXPECT_EQ(test::ReadFileBytes(target), "ours");
   EXPECT_EQ(test::EntryCount(folder.path()), 1u);
 }
 
@@ -98,7 +94,7 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
   ReplacingFile byPath(link);
   ASSERT_TRUE(replace(byPath, "turned"));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadText(pointed), "turned");
+  EXPECT_EQ(test::ReadFileBytes(pointed), "turned");
 
   const std::string kept = folder.Path("kept.jpg");
   test::WriteBytes(kept, {'k'});
@@ -110,12 +106,12 @@ TEST(ReplacingFile, ALinkIsFollowedByPathAndReplacedByName) {
     ASSERT_TRUE(replace(byName, "output " + name.substr(0, 4))) << name;
   }
   EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadText(link), "output link");
-  EXPECT_EQ(ReadText(pointed), "turned");
+  EXPECT_EQ(test::ReadFileBytes(link), "output link");
+  EXPECT_EQ(test::ReadFileBytes(pointed), "turned");
   struct stat info {};
   ASSERT_EQ(stat(kept.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
-  EXPECT_EQ(ReadText(folder.Path(longest)), "output nnnn");
+  EXPECT_EQ(test::ReadFileBytes(folder.Path(longest)), "output nnnn");
   EXPECT_EQ(test::EntryCount(folder.path()), 4u);
 }
 

@@ -5,6 +5,7 @@
 #include "KdfTestFolder.h"
 #include "model/kdf/Kdf.h"
 #include "platform/ByteOrder.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
@@ -44,7 +45,7 @@ class KdfFailure : public KdfTestFolder {
           kdf.WriteRecord(std::string(1, static_cast<char>('a' + i)), "12345", 5);
       }
     }
-    std::string bytes = ReadAll(Path());
+    std::string bytes = test::ReadFileBytes(Path());
     std::filesystem::remove(Path());
     return bytes;
   }
@@ -56,7 +57,7 @@ class KdfFailure : public KdfTestFolder {
       EXPECT_TRUE(OpenFile(kdf));
       for (uint32_t id = 0; id < 1024; ++id) kdf.WriteDwordId(id, id + 1);
     }
-    return ReadAll(Path());
+    return test::ReadFileBytes(Path());
   }
 };
 
@@ -108,7 +109,7 @@ TEST_F(KdfFailure, RefusesHostileFilesWithoutWritingAByte) {
     EXPECT_EQ(e.GetPath(), Path()) << c.name;
     EXPECT_FALSE(kdf.IsOpen()) << c.name;
     kdf.Close();
-    EXPECT_EQ(ReadAll(Path()), bytes) << c.name << ": a refused file stays as it was";
+    EXPECT_EQ(test::ReadFileBytes(Path()), bytes) << c.name << ": a refused file stays as it was";
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(KdfFailure, FailedRecordWriteLeavesTheIndexAsItWas) {
   kdf.WriteRecordId(1, "old");
   kdf.WriteRecordId(3, "three");
   {
-    test::ScopedFileSizeLimit limit(ReadAll(Path()).size() + 10);
+    test::ScopedFileSizeLimit limit(test::ReadFileBytes(Path()).size() + 10);
     for (uint32_t id : {1u, 2u}) {
       CKdfException e = Raised([&] { kdf.WriteRecordId(id, std::string(100, 'n')); });
       EXPECT_EQ(e.GetCode(), EFBIG) << id;
@@ -204,7 +205,7 @@ TEST_F(KdfFailure, FailedCompactionLeavesTheFileConsistent) {
   }
   EXPECT_FALSE(kdf.IsOpen());
   EXPECT_EQ(FilesInFolder(), 1u) << "the temporary copy is removed";
-  EXPECT_EQ(ReadAll(Path()).substr(0, before.size()), before);
+  EXPECT_EQ(test::ReadFileBytes(Path()).substr(0, before.size()), before);
 
   ASSERT_TRUE(OpenFile(kdf));
   EXPECT_EQ(kdf.GetHeader().Capacity, 1024u);
@@ -227,7 +228,7 @@ TEST_F(KdfFailure, FailedFlushKeepsTheFileOpenWithEveryRecord) {
   EXPECT_EQ(FilesInFolder(), 1u) << "the temporary copy is removed";
   kdf.Flush();
   EXPECT_TRUE(kdf.IsOpen());
-  EXPECT_EQ(ReadAll(Path()).size(), before.size() + 256 * 12 + 4) << "flushed whole, grown index";
+  EXPECT_EQ(test::ReadFileBytes(Path()).size(), before.size() + 256 * 12 + 4) << "flushed whole, grown index";
   kdf.Close();
 
   ASSERT_TRUE(OpenFile(kdf));
@@ -248,7 +249,7 @@ TEST_F(KdfFailure, CompactionLeftoversAreRemovedAndNothingElse) {
 
 TEST_F(KdfFailure, ReadOnlyOpenChangesNothing) {
   WriteAll(Path(), ValidFile(1));
-  const std::string before = ReadAll(Path());
+  const std::string before = test::ReadFileBytes(Path());
   CKdf kdf;
   ASSERT_TRUE(OpenFile(kdf, 1, kKdfRead | kKdfShareRead));
   EXPECT_EQ(kdf.ReadRecordId(2), "12345");
@@ -261,7 +262,7 @@ TEST_F(KdfFailure, ReadOnlyOpenChangesNothing) {
   EXPECT_EQ(Raised([&] { kdf.Compact(); }).GetCode(), EBADF);
   kdf.SetFileType("CHANGED");
   kdf.Close();
-  EXPECT_EQ(ReadAll(Path()), before);
+  EXPECT_EQ(test::ReadFileBytes(Path()), before);
 }
 
 TEST_F(KdfFailure, HeaderReading) {

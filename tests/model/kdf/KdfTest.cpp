@@ -9,6 +9,7 @@
 
 #include "KdfTestFolder.h"
 #include "platform/ByteOrder.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -36,7 +37,7 @@ class Kdf : public KdfTestFolder {
   void OpenFile(CKdf& kdf, int keyType = 1) {
     ASSERT_TRUE(kdf.Open(PathOf("data.kdf"), keyType, kOpenAlways, kKdfOwnerFlags));
   }
-  std::string FileBytes() const { return ReadAll(PathOf("data.kdf")); }
+  std::string FileBytes() const { return test::ReadFileBytes(PathOf("data.kdf")); }
 };
 
 TEST_F(Kdf, NewEmptyFileHasExactBytes) {
@@ -277,7 +278,7 @@ TEST_F(Kdf, StringKeysFitTheirKeyTypeAndIgnoreCase) {
     }
     EXPECT_EQ(kdf.Find(key), 0);
     kdf.Close();
-    EXPECT_EQ(ReadAll(PathOf("data.kdf")).size(), 356 + 1024 * KdfEntrySize(keyType) + 5) << keyType;
+    EXPECT_EQ(test::ReadFileBytes(PathOf("data.kdf")).size(), 356 + 1024 * KdfEntrySize(keyType) + 5) << keyType;
     std::filesystem::remove(PathOf("data.kdf"));
   }
 

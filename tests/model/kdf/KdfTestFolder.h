@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {
@@ -18,10 +19,6 @@ class KdfTestFolder : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
 
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }

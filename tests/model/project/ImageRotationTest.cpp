@@ -10,6 +10,7 @@
 #include "model/imaging/ImageFixtures.h"
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
@@ -141,7 +142,7 @@ TEST_F(ImageRotationTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
   for (const char* name : {"c.jpg", "c.png"}) {
     SCOPED_TRACE(name);
     ::chmod(Path(name).c_str(), 0444);
-    const std::string before = ReadAll(Path(name));
+    const std::string before = test::ReadFileBytes(Path(name));
     TreeNode* node = AddImage(name, kRotateClockwise);
     RotationOutcome outcome;
     int error = 0;
@@ -152,7 +153,7 @@ TEST_F(ImageRotationTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
     }
     EXPECT_EQ(outcome, RotationOutcome::WriteFailed);
     EXPECT_EQ(error, EFBIG);
-    EXPECT_EQ(ReadAll(Path(name)), before);
+    EXPECT_EQ(test::ReadFileBytes(Path(name)), before);
     struct stat info {};
     ASSERT_EQ(::stat(Path(name).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0444u);
@@ -176,10 +177,10 @@ TEST_F(ImageRotationTest, UnreadableAndLayeredFilesAreLeftAsTheyWere) {
     RotationOutcome outcome;
   } cases[] = {{"broken.jpg", RotationOutcome::Unreadable}, {"layers.psd", RotationOutcome::WouldLose}};
   for (const auto& c : cases) {
-    const std::string before = ReadAll(Path(c.name));
+    const std::string before = test::ReadFileBytes(Path(c.name));
     TreeNode* node = AddImage(c.name, kRotateClockwise, {1, 1, 2, 2});
     EXPECT_EQ(RotateImageFile(*node, nullptr), c.outcome) << c.name;
-    EXPECT_EQ(ReadAll(Path(c.name)), before) << c.name;
+    EXPECT_EQ(test::ReadFileBytes(Path(c.name)), before) << c.name;
     EXPECT_EQ(node->Data()->Rotation, kRotateClockwise) << c.name;
     EXPECT_EQ(node->Data()->Crop, (CropRect{1, 1, 2, 2})) << c.name;
   }

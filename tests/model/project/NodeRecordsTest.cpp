@@ -5,6 +5,7 @@
 #include "model/project/tree/NodeRecords.h"
 #include "ProjectFileFixture.h"
 #include "platform/ByteOrder.h"
+#include "support/FileBytes.h"
 
 namespace glx::test {
 namespace {
@@ -366,14 +367,14 @@ TEST_F(NodeRecords, ASaveThatCannotWriteItsTreeLeavesTheProjectFile) {
   TreeNode* root = AddNode(window_.Tree, nullptr, kFolderNode, "", &none);
   AddNode(window_.Tree, root, kImageNode, "a.jpg", &none);
   ASSERT_FALSE(project_.Save(path, false).Failed());
-  const std::string saved = ReadAll(path);
+  const std::string saved = test::ReadFileBytes(path);
   for (uint32_t i = 0; i < 4096; ++i) project_.WriteRecord(IdOf("a.jpgIMAGE_DATA") + i, "x");
   project_.PageTitle = "Changed";
   project_.SetModified(1);
   const size_t boxes = host_.Boxes().size();
   EXPECT_TRUE(project_.Save(path, false).Failed());
   EXPECT_EQ(host_.Boxes().size(), boxes + 1);
-  EXPECT_TRUE(ReadAll(path) == saved);
+  EXPECT_TRUE(test::ReadFileBytes(path) == saved);
   EXPECT_EQ(project_.ModifiedFlags, 1);
   EXPECT_TRUE(project_.IsDataFileOpen());
 }

@@ -22,6 +22,7 @@
 #include "model/project/text/RichTextEditor.h"
 #include "model/richtext/RtToHtml.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
@@ -75,10 +76,6 @@ class ProjectFileTest : public ::testing::Test {
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
   std::string WorkFolder() const { return root_ + "/run/Glimmerax"; }
 
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }

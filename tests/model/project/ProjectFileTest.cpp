@@ -10,6 +10,7 @@
 #include "model/project/properties/Templates.h"
 #include "ProjectFileFixture.h"
 #include "platform/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
@@ -118,7 +119,7 @@ TEST_F(ProjectOpen, KnownHeadersOpenAndOthersAreRefusedLeavingTheProjectOpen) {
 TEST_F(ProjectOpen, DamagedFilesAreRefusedLeavingTheProjectOpen) {
   const std::string good = Path("projects/good.gpf");
   MakeDataFile(good, kCurrentHeader);
-  const std::string bytes = ReadAll(good);
+  const std::string bytes = test::ReadFileBytes(good);
   std::string badIndex = bytes;
   badIndex[356 + 4] = '\x7F';  // the first record's offset points far past the end
   std::string badCapacity = bytes;
@@ -139,7 +140,7 @@ TEST_F(ProjectOpen, DamagedFilesAreRefusedLeavingTheProjectOpen) {
     EXPECT_TRUE(text.ends_with("is damaged and cannot be opened.") || text == path + std::string(LoadStr(523)))
         << text;
   }
-  EXPECT_EQ(ReadAll(first_).substr(44, 26), kCurrentHeader) << "the project file is never written";
+  EXPECT_EQ(test::ReadFileBytes(first_).substr(44, 26), kCurrentHeader) << "the project file is never written";
 }
 
 TEST_F(ProjectOpen, FoldersPipesAndDevicesAreRefusedByName) {
@@ -296,8 +297,8 @@ TEST_F(ProjectFileTest, SaveWritesTheWorkingCopyAndCopiesItBackOnlyWhenAsked) {
   ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_EQ(project.ModifiedFlags, 0);
   EXPECT_FALSE(project.IsModified());
-  EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
-  EXPECT_EQ(ReadAll(path).substr(44, 27), std::string(kCurrentHeader) + '\0');
+  EXPECT_EQ(test::ReadFileBytes(path), test::ReadFileBytes(project.WorkingCopyPath));
+  EXPECT_EQ(test::ReadFileBytes(path).substr(44, 27), std::string(kCurrentHeader) + '\0');
   EXPECT_EQ(Records(path).at(3), std::string("Saved\0", 6));
 
   // A copy-back that fails is reported and leaves the project modified.
@@ -325,7 +326,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
   ASSERT_TRUE(project.Open(path));
   project.PageTitle = "First";
   ASSERT_EQ(project.Save(path, false).Result, SaveOutcome::Kind::Saved);
-  const std::string saved = ReadAll(path);
+  const std::string saved = test::ReadFileBytes(path);
   const std::string workingCopy = project.WorkingCopyPath;
 
   project.PageTitle = "Second";
@@ -362,7 +363,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheProjectFileTheWorkingCopyAndTheChange
     EXPECT_TRUE(host_.Boxes().empty()) << "the caller tells the user";
     EXPECT_EQ(project.ModifiedFlags, kPagesChanged);
     EXPECT_EQ(project.ProjectFileName, path);
-    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_EQ(test::ReadFileBytes(path), saved);
     EXPECT_TRUE(project.IsDataFileOpen());
     EXPECT_EQ(project.WorkingCopyPath, workingCopy);
     EXPECT_TRUE(std::filesystem::exists(workingCopy));
@@ -425,7 +426,7 @@ TEST_F(ProjectFileTest, SavingSyncsTheProjectFileOnly) {
   EXPECT_EQ(SyncCount(), 0);
   ASSERT_FALSE(project.Save(path, false).Failed());
   EXPECT_EQ(SyncCount(), 2) << "the copy, then the folder that names it";
-  EXPECT_EQ(ReadAll(path), ReadAll(project.WorkingCopyPath));
+  EXPECT_EQ(test::ReadFileBytes(path), test::ReadFileBytes(project.WorkingCopyPath));
 }
 
 TEST_F(ProjectFileTest, CopiesOfASaveThatDiedAreRemovedWhenTheProjectIsOpenedOrSaved) {
@@ -513,7 +514,7 @@ TEST_F(ProjectFileTest, DefaultPropertiesAreExchangedWithTheirOwnFile) {
   project.ExchangeDefaultProperties(false);
   const std::string defaults = GetDefaultPropertiesPath();
   EXPECT_EQ(defaults, root_ + "/config/Glimmerax/Default.gpf");
-  EXPECT_EQ(ReadAll(defaults).substr(44, 13), std::string("KDF_FILE 2.0") + '\0');
+  EXPECT_EQ(test::ReadFileBytes(defaults).substr(44, 13), std::string("KDF_FILE 2.0") + '\0');
   EXPECT_TRUE(project.IsDataFileOpen()) << "the project's own file stays open";
   ::chmod(defaults.c_str(), 0444);
   GetDefaultPropertiesPath();
@@ -542,7 +543,7 @@ TEST_F(ProjectFileTest, TheDefaultTemplateIsSeededOnceFromTheProgramFolder) {
   WriteAll(shipped, "shipped");
   ::chmod(shipped.c_str(), 0444);
   EXPECT_EQ(SeedDefaultTemplate(program), std::nullopt);
-  EXPECT_EQ(ReadAll(user), "shipped");
+  EXPECT_EQ(test::ReadFileBytes(user), "shipped");
   struct stat info {};
   ::stat(user.c_str(), &info);
   EXPECT_TRUE(info.st_mode & S_IWUSR) << "the user's copy is the user's to change";
@@ -552,7 +553,7 @@ TEST_F(ProjectFileTest, TheDefaultTemplateIsSeededOnceFromTheProgramFolder) {
   ::chmod(shipped.c_str(), 0644);
   WriteAll(shipped, "shipped again");
   EXPECT_EQ(SeedDefaultTemplate(program), std::nullopt);
-  EXPECT_EQ(ReadAll(user), "mine");
+  EXPECT_EQ(test::ReadFileBytes(user), "mine");
 
   // A templates folder that cannot be made: the copy fails with its reason.
   std::filesystem::remove_all(root_ + "/config/Glimmerax/templates");

@@ -9,6 +9,7 @@
 #include "model/project/tree/ProjectTree.h"
 #include "model/project/tree/ResequenceJournal.h"
 #include "model/system/files/FileRenames.h"
+#include "support/FileBytes.h"
 
 namespace glx::test {
 namespace {
@@ -68,7 +69,7 @@ class ResequenceTest : public ProjectFileTest {
     for (const auto& entry : fs::recursive_directory_iterator(Source())) {
       if (!entry.is_regular_file() || entry.path().filename() == kResequenceTempFile) continue;
       const std::string relative = fs::relative(entry.path(), Source()).string();
-      const std::string held = ReadAll(entry.path().string());
+      const std::string held = test::ReadFileBytes(entry.path().string());
       files[relative] = held;
       EXPECT_EQ(Caption(relative), "caption of " + held.substr(5)) << relative;
     }
@@ -362,7 +363,7 @@ TEST_F(ResequenceTest, RecordsOfAnotherProjectWaitForIt) {
   ASSERT_EQ(result.Failures.size(), 1u);
   EXPECT_EQ(result.Failures[0].What, ResequenceFailure::Kind::Records);
   EXPECT_NE(result.Failures[0].Text.find(Path("projects/other.gpf")), std::string::npos);
-  EXPECT_EQ(ReadAll(Source() + "/a.jpg"), "file IMG_001.jpg");
+  EXPECT_EQ(test::ReadFileBytes(Source() + "/a.jpg"), "file IMG_001.jpg");
   EXPECT_TRUE(fs::exists(Source() + "/Glimmerax~Temp/" + std::string(ResequenceJournal::kFileName)));
 }
 

@@ -5,6 +5,7 @@
 #include "ProjectFileFixture.h"
 #include "model/project/ProjectPaths.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
@@ -64,12 +65,12 @@ TEST_F(TemplatesTest, AnOverwriteIsTheNewTemplateWholeOrNone) {
   changed.PageTitle = "New title";
   changed.BannerText = std::string(3000, 'b');
   Save("Trip", "Old title");
-  const size_t size = ReadAll(path).size();
+  const size_t size = test::ReadFileBytes(path).size();
   int failed = 0;
   for (size_t limit = size / 4; limit < size + 8000; limit += 97) {
     SCOPED_TRACE(limit);
     Save("Trip", "Old title");
-    const std::string before = ReadAll(path);
+    const std::string before = test::ReadFileBytes(path);
     bool saved = false;
     {
       const ScopedFileSizeLimit full(limit);
@@ -80,7 +81,7 @@ TEST_F(TemplatesTest, AnOverwriteIsTheNewTemplateWholeOrNone) {
       continue;
     }
     ++failed;
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(test::ReadFileBytes(path), before);
     ASSERT_FALSE(host_.Boxes().empty());
     EXPECT_NE(host_.Boxes().back().text.find(path), std::string::npos) << host_.Boxes().back().text;
   }

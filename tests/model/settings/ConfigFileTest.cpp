@@ -8,6 +8,7 @@
 #include "SettingsFixture.h"
 #include "model/kdf/Kdf.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx {
@@ -81,14 +82,14 @@ TEST_F(ConfigFileTest, RefusedFileGivesTheDefaultsAndIsKeptAsItWas) {
     CConfig config;
     config.SetProjectsFolder("/srv/exhibits");
   }
-  settings = ReadAll(SettingsPath());
+  settings = test::ReadFileBytes(SettingsPath());
   std::string otherKeys;
   {
     CKdf kdf;
     kdf.Open(Path("other.kdf"), 2, kOpenAlways, kKdfOwnerFlags);
     kdf.WriteString("abc", "value");
   }
-  otherKeys = ReadAll(Path("other.kdf"));
+  otherKeys = test::ReadFileBytes(Path("other.kdf"));
 
   const struct {
     const char* name;
@@ -113,7 +114,7 @@ TEST_F(ConfigFileTest, RefusedFileGivesTheDefaultsAndIsKeptAsItWas) {
     EXPECT_NE(box.text.find(SettingsPath()), std::string::npos) << test.name;
     EXPECT_EQ(box.caption, "Glimmerax");
     EXPECT_EQ(box.style, 0u);
-    EXPECT_EQ(ReadAll(SettingsPath()), test.bytes) << test.name;
+    EXPECT_EQ(test::ReadFileBytes(SettingsPath()), test.bytes) << test.name;
   }
 }
 
@@ -161,7 +162,7 @@ TEST_F(ConfigFileTest, ReadersShareTheFileAndCreateNothing) {
   EXPECT_TRUE(host_.Boxes().empty()) << "no settings yet is no failure";
 
   { CConfig().SetBool(cfg::kProductLink, false); }
-  const std::string before = ReadAll(SettingsPath());
+  const std::string before = test::ReadFileBytes(SettingsPath());
   {
     CConfig first(ConfigAccess::ReadOnly);
     CConfig second(ConfigAccess::ReadOnly);
@@ -169,7 +170,7 @@ TEST_F(ConfigFileTest, ReadersShareTheFileAndCreateNothing) {
     EXPECT_FALSE(second.GetBool(cfg::kProductLink, true));
   }
   EXPECT_TRUE(host_.Boxes().empty());
-  EXPECT_EQ(ReadAll(SettingsPath()), before) << "readers leave the file as it was";
+  EXPECT_EQ(test::ReadFileBytes(SettingsPath()), before) << "readers leave the file as it was";
 }
 
 TEST_F(ConfigFileTest, UnusableSettingsFolderShowsItsFailureAndTheFile) {
@@ -179,7 +180,7 @@ TEST_F(ConfigFileTest, UnusableSettingsFolderShowsItsFailureAndTheFile) {
   ASSERT_EQ(host_.Boxes().size(), 2u);
   EXPECT_EQ(host_.Boxes()[0].caption, "System Error");
   EXPECT_EQ(host_.Boxes()[1].caption, "Glimmerax");
-  EXPECT_EQ(ReadAll(Path("home/.config/Glimmerax")), "a file where the folder belongs");
+  EXPECT_EQ(test::ReadFileBytes(Path("home/.config/Glimmerax")), "a file where the folder belongs");
 }
 
 // A full disk fails every write of a use alike: the user hears of it once

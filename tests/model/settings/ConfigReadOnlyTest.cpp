@@ -14,6 +14,7 @@
 #include "SettingsFixture.h"
 #include "model/kdf/Kdf.h"
 #include "model/settings/Config.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ConfigReadOnlyTest, TheSettingsAreReadAndAUseThatWritesSaysOnceWhyItCanno
     config.SetBool(cfg::kFixedScale, true);
     config.SetBuildSound(16);
   }
-  const std::string before = ReadAll(SettingsPath());
+  const std::string before = test::ReadFileBytes(SettingsPath());
   ReadOnlyMedium() = true;
   {
     CConfig config;
@@ -98,7 +99,7 @@ TEST_F(ConfigReadOnlyTest, TheSettingsAreReadAndAUseThatWritesSaysOnceWhyItCanno
   }
   EXPECT_TRUE(thrown);
   EXPECT_EQ(host_.Boxes().size(), 1u) << "the caller tells of it";
-  EXPECT_EQ(ReadAll(SettingsPath()), before);
+  EXPECT_EQ(test::ReadFileBytes(SettingsPath()), before);
 }
 
 TEST_F(ConfigReadOnlyTest, AFileThatCannotBeReadEitherIsToldAsItsWriteRefusal) {

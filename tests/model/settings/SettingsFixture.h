@@ -17,6 +17,7 @@
 #include "model/settings/WinPos.h"
 #include "platform/threads/MainThreadQueue.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
@@ -53,10 +54,6 @@ class SettingsFixture : public ::testing::Test {
   void Write(const std::string& relative, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
     std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   test::ScratchFolder scratch_{"glx-settings"};

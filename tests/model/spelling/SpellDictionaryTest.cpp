@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "model/spelling/SpellSession.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace glx {
@@ -24,10 +25,6 @@ class SpellDictionaryTest : public ::testing::Test {
     std::optional<SpellDictionary> dictionary = SpellDictionary::Open(kBase, UserPath());
     EXPECT_TRUE(dictionary.has_value());
     return std::move(*dictionary);
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   test::ScratchFolder scratch_{"glx-spelling"};
@@ -62,7 +59,7 @@ TEST_F(SpellDictionaryTest, AddedWordsReachTheUserDictionaryAndTheNextOpening) {
     EXPECT_TRUE(dictionary.AddToUserDictionary("fjord"));
     EXPECT_TRUE(dictionary.IsKnown("Glimmerax"));
   }
-  EXPECT_EQ(ReadAll(UserPath()), "Glimmerax\nfjord\n");
+  EXPECT_EQ(test::ReadFileBytes(UserPath()), "Glimmerax\nfjord\n");
   std::ofstream(UserPath(), std::ios::app) << "  crlf\r\n\n";
   const SpellDictionary reopened = Open();
   for (const char* word : {"Glimmerax", "fjord", "crlf"}) EXPECT_TRUE(reopened.IsKnown(word)) << word;
@@ -82,7 +79,7 @@ TEST_F(SpellDictionaryTest, AnAddedWordStartsALineOfItsOwn) {
     fs::create_directories(fs::path(UserPath()).parent_path());
     std::ofstream(UserPath(), std::ios::binary) << c.before;
     EXPECT_TRUE(Open().AddToUserDictionary("fjord"));
-    EXPECT_EQ(ReadAll(UserPath()), c.after) << c.before;
+    EXPECT_EQ(test::ReadFileBytes(UserPath()), c.after) << c.before;
     const SpellDictionary reopened = Open();
     EXPECT_TRUE(reopened.IsKnown("fjord")) << c.before;
     if (*c.before != '\0') {
@@ -123,7 +120,7 @@ TEST_F(SpellDictionaryTest, TheSessionRemembersAnswersThatHoldForLaterCopies) {
   EXPECT_EQ(session.Judge("fjord").kind, Kind::Ask);  // ignoring holds for the exact word
   EXPECT_TRUE(session.Remember(SpellAction::Add, "fjord", ""));
   EXPECT_EQ(session.Judge("fjord").kind, Kind::Accept);
-  EXPECT_EQ(ReadAll(UserPath()), "fjord\n");
+  EXPECT_EQ(test::ReadFileBytes(UserPath()), "fjord\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(FileCopiesTest, CopiesKeepOrReplaceAnEarlierFileAsAsked) {
     ::unlink(target.c_str());
     if (each.earlier) MakeFile("target.txt", "earlier");
     EXPECT_EQ(CopyFileTo(source_, target, each.fail_if_exists), each.result);
-    EXPECT_EQ(Content(target), each.content);
+    EXPECT_EQ(test::ReadFileBytes(target), each.content);
   }
 }
 
@@ -66,7 +67,7 @@ TEST_F(FileCopiesTest, ACopyOntoTheSourceItselfLeavesItWhole) {
     SCOPED_TRACE(target);
     EXPECT_FALSE(CopyFileTo(source_, target, false));
     EXPECT_EQ(errno, EINVAL);
-    EXPECT_EQ(Content(source_), "new");
+    EXPECT_EQ(test::ReadFileBytes(source_), "new");
   }
 }
 
@@ -75,7 +76,7 @@ TEST_F(FileCopiesTest, ALinkInTheWayIsNeverWrittenThrough) {
   const std::string target = root_ + "/link.txt";
   ASSERT_EQ(::symlink(elsewhere.c_str(), target.c_str()), 0);
   EXPECT_FALSE(CopyFileTo(source_, target, true));
-  EXPECT_EQ(Content(elsewhere), "elsewhere");
+  EXPECT_EQ(test::ReadFileBytes(elsewhere), "elsewhere");
 }
 
 TEST_F(FileCopiesTest, CopiesIntoPlaceReplaceOnlyWhenAskedAndLeaveNoTemporaryFile) {
@@ -101,7 +102,7 @@ TEST_F(FileCopiesTest, CopiesIntoPlaceReplaceOnlyWhenAskedAndLeaveNoTemporaryFil
     if (!each.result) {
       EXPECT_EQ(errno, EEXIST);
     }
-    EXPECT_EQ(Content(target), each.content);
+    EXPECT_EQ(test::ReadFileBytes(target), each.content);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, each.mode);

@@ -5,6 +5,7 @@
 
 #include "SystemFixture.h"
 #include "model/message/Message.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -18,14 +19,14 @@ TEST_F(FileRenamesTest, RenameNeverReplacesAnExistingFile) {
   std::string from = MakeFile("a.jpg", "first");
   std::string to = MakeFile("b.jpg", "second");
   EXPECT_FALSE(RenameFile(from, to));
-  EXPECT_EQ(Content(from), "first");
-  EXPECT_EQ(Content(to), "second");
+  EXPECT_EQ(test::ReadFileBytes(from), "first");
+  EXPECT_EQ(test::ReadFileBytes(to), "second");
   ASSERT_EQ(host_.Boxes().size(), 1u);
   EXPECT_EQ(host_.Boxes()[0].style, MsgBox::kIconExclamation);
   EXPECT_NE(host_.Boxes()[0].text.find(from), std::string::npos);
 
   EXPECT_TRUE(RenameFile(from, Path("c.jpg")));
-  EXPECT_EQ(Content(Path("c.jpg")), "first");
+  EXPECT_EQ(test::ReadFileBytes(Path("c.jpg")), "first");
   EXPECT_FALSE(Exists(from));
 }
 
@@ -41,8 +42,8 @@ TEST_F(FileRenamesTest, LowerCaseNamesKeepsEveryFile) {
 
   LowerCaseNames(top, true, false);
 
-  EXPECT_EQ(Content(Path("top/A.jpg")), "upper");  // its lower-case name was taken
-  EXPECT_EQ(Content(Path("top/a.jpg")), "lower");
+  EXPECT_EQ(test::ReadFileBytes(Path("top/A.jpg")), "upper");  // its lower-case name was taken
+  EXPECT_EQ(test::ReadFileBytes(Path("top/a.jpg")), "lower");
   EXPECT_TRUE(Exists(Path("top/sub/b.jpg")));
   EXPECT_TRUE(Exists(Path("top/sub/deeper/c.jpg")));
   EXPECT_TRUE(Exists(Path("top/.Hidden")));

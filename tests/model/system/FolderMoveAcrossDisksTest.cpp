@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/system/files/FolderMove.h"
+#include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
@@ -92,10 +93,6 @@ class FolderMoveAcrossDisks : public ::testing::Test {
   std::string From(const std::string& name) const { return memory_->Path("old/" + name); }
   std::string To(const std::string& name) const { return disk_.Path("new/" + name); }
   void Make(const std::string& name, const std::string& content) const { memory_->Write("old/" + name, content); }
-  static std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   void Move() const { MoveFolderContents(memory_->Path("old"), disk_.Path("new"), true, true); }
   static size_t Logged(const std::string& entry) {
     const std::vector<std::string>& log = Noted().log;
@@ -113,7 +110,7 @@ TEST_F(FolderMoveAcrossDisks, EachCopyAndItsNameAreSyncedBeforeTheOriginalGoes) 
   for (const auto& [name, content] : {std::pair{"a.jpg", "a"}, std::pair{"sub/b.jpg", "b"}}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(std::filesystem::exists(From(name)));
-    EXPECT_EQ(Content(To(name)), content);
+    EXPECT_EQ(test::ReadFileBytes(To(name)), content);
     const size_t copySynced = Logged("sync " + To(name));
     const size_t folderSynced = Logged("sync " + std::filesystem::path(To(name)).parent_path().string());
     const size_t removed = Logged("unlink " + From(name));
@@ -141,14 +138,14 @@ TEST_F(FolderMoveAcrossDisks, AnOriginalWhoseCopyFailsStaysAndNoPartCopyIsLeft) 
       Move();
       Noted().failSyncs = false;
     }
-    EXPECT_EQ(Content(From("large.jpg")), std::string(64 * 1024, 'L'));
+    EXPECT_EQ(test::ReadFileBytes(From("large.jpg")), std::string(64 * 1024, 'L'));
     EXPECT_FALSE(std::filesystem::exists(To("large.jpg")));
     if (c.failSyncs) {
-      EXPECT_EQ(Content(From("small.jpg")), "s");
+      EXPECT_EQ(test::ReadFileBytes(From("small.jpg")), "s");
       EXPECT_FALSE(std::filesystem::exists(To("small.jpg")));
     } else {
       EXPECT_FALSE(std::filesystem::exists(From("small.jpg")));
-      EXPECT_EQ(Content(To("small.jpg")), "s");
+      EXPECT_EQ(test::ReadFileBytes(To("small.jpg")), "s");
     }
     std::filesystem::remove(From("small.jpg"));
   }

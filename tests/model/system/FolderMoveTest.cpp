@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "SystemFixture.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -20,8 +21,8 @@ TEST_F(FolderMoveTest, MovesTheTreeKeepingDotFilesAndTheSourceThatHoldsThem) {
   MakeFile("old/.hidden", "h");
   MakeFile("old/sub/.keep", "k");
   MoveFolderContents(Path("old"), Path("new/made"), true, true);
-  EXPECT_EQ(Content(Path("new/made/a.jpg")), "a");
-  EXPECT_EQ(Content(Path("new/made/sub/deeper/b.jpg")), "b");
+  EXPECT_EQ(test::ReadFileBytes(Path("new/made/a.jpg")), "a");
+  EXPECT_EQ(test::ReadFileBytes(Path("new/made/sub/deeper/b.jpg")), "b");
   EXPECT_FALSE(Exists(Path("new/made/.hidden")));
   EXPECT_FALSE(Exists(Path("old/a.jpg")));
   EXPECT_FALSE(Exists(Path("old/sub/deeper")));  // emptied, so removed
@@ -40,9 +41,9 @@ TEST_F(FolderMoveTest, NamesInTheDestinationAreNeverOverwritten) {
   MakeFile("old/b.jpg", "b");
   MakeFile("new/a.jpg", "kept");
   MoveFolderContents(Path("old"), Path("new"), true, true);
-  EXPECT_EQ(Content(Path("new/a.jpg")), "kept");
-  EXPECT_EQ(Content(Path("old/a.jpg")), "moved");
-  EXPECT_EQ(Content(Path("new/b.jpg")), "b");
+  EXPECT_EQ(test::ReadFileBytes(Path("new/a.jpg")), "kept");
+  EXPECT_EQ(test::ReadFileBytes(Path("old/a.jpg")), "moved");
+  EXPECT_EQ(test::ReadFileBytes(Path("new/b.jpg")), "b");
 }
 
 TEST_F(FolderMoveTest, LinksMoveAsLinksAndTheirTargetsStay) {
@@ -51,7 +52,7 @@ TEST_F(FolderMoveTest, LinksMoveAsLinksAndTheirTargetsStay) {
   ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path("old/link").c_str()), 0);
   MoveFolderContents(Path("old"), Path("new"), true, true);
   EXPECT_TRUE(std::filesystem::is_symlink(Path("new/link")));
-  EXPECT_EQ(Content(Path("elsewhere/target.jpg")), "t");
+  EXPECT_EQ(test::ReadFileBytes(Path("elsewhere/target.jpg")), "t");
   EXPECT_FALSE(Exists(Path("new/target.jpg")));
 }
 
@@ -59,8 +60,8 @@ TEST_F(FolderMoveTest, CopyingOverwritesAndLeavesTheSource) {
   MakeFile("old/a.jpg", "new text");
   MakeFile("new/a.jpg", "old text");
   MoveFolderContents(Path("old"), Path("new"), true, false);
-  EXPECT_EQ(Content(Path("new/a.jpg")), "new text");
-  EXPECT_EQ(Content(Path("old/a.jpg")), "new text");
+  EXPECT_EQ(test::ReadFileBytes(Path("new/a.jpg")), "new text");
+  EXPECT_EQ(test::ReadFileBytes(Path("old/a.jpg")), "new text");
 }
 
 TEST_F(FolderMoveTest, RefusesMovesThatWouldActOnTheWrongTree) {

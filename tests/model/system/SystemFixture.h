@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/threads/MainThreadQueue.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
@@ -37,11 +38,6 @@ class SystemFixture : public ::testing::Test {
     std::string path = Path(relative);
     std::filesystem::create_directories(path);
     return path;
-  }
-
-  static std::string Content(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
   static bool Exists(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "model/kdf/Kdf.h"
 #include "model/kdf/KdfHeader.h"
 #include "model/thumbnails/ThumbnailRecord.h"
+#include "support/FileBytes.h"
 
 namespace glx {
 namespace {
@@ -164,7 +165,7 @@ TEST_F(ThumbnailFileTest, ForeignOrDamagedCachesAreRecreated) {
     EXPECT_TRUE(IsRegularFile(CachePath())) << c.name;
     EXPECT_EQ(FileTypeOf(CachePath()), Padded(CThumbnailFile::kFileType)) << c.name;
   }
-  EXPECT_EQ(ReadAll(outside), "keep me");
+  EXPECT_EQ(test::ReadFileBytes(outside), "keep me");
 }
 
 TEST_F(ThumbnailFileTest, ACacheInUseIsNeverDeletedUnderItsHolder) {

@@ -15,6 +15,7 @@
 
 #include "model/imaging/Image.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/RecordingMessageHost.h"
 
@@ -40,10 +41,6 @@ class ThumbnailTestFolder : public ::testing::Test {
   std::string Path(const std::string& name) const { return root_ + "/" + name; }
   std::string TempWorkFolder() const { return root_ + "/Glimmerax"; }
 
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
