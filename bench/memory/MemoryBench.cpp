@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPictures.h"
 #include "generator/engine/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "platform/io/SystemMemory.h"
@@ -51,18 +52,9 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
                                               std::streamsize(bytes.size()));
 }
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void PutBigEndian16(uint8_t* at, uint32_t value) {
   at[0] = uint8_t(value >> 8);
   at[1] = uint8_t(value);
-}
-
-void PutBigEndian32(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
 }
 
 // A progressive JPEG of real noise whose frame header then claims side x
@@ -86,31 +78,6 @@ std::vector<uint8_t> ProgressiveJpeg(uint32_t side, unsigned seed) {
     }
   }
   return bytes;
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFF;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-// A small PNG whose header then claims side x side.
-std::vector<uint8_t> DeclaredPng(const fs::path& scratch, uint32_t side) {
-  const std::vector<uint8_t> rgb = Noise(4, 4, 1);
-  glx::CImage image;
-  image.SetPixels(rgb.data(), 4, 4);
-  const fs::path path = scratch / "small.png";
-  image.SavePng(path.string(), 4, 4, glx::kNotRotated);
-  std::vector<uint8_t> png = ReadFile(path);
-  fs::remove(path);
-  constexpr size_t kType = 12, kData = 16, kLength = 13;
-  PutBigEndian32(&png[kData], side);
-  PutBigEndian32(&png[kData + 4], side);
-  PutBigEndian32(&png[kData + kLength], Crc32(&png[kType], 4 + kLength));
-  return png;
 }
 
 void CameraPhoto(const fs::path& path, unsigned seed) {
@@ -169,28 +136,28 @@ int main(int argc, char** argv) {
               double(glx::DecodeBudget::For(glx::AvailableMemory(), glx::PhysicalMemory())) / kMegabyte);
   struct Set {
     const char* name;
-    void (*make)(const fs::path& folder, const fs::path& scratch, uint32_t side);
+    void (*make)(const fs::path& folder, uint32_t side);
   };
   const Set sets[] = {
       {"progressive JPEGs claiming side x side",
-       [](const fs::path& folder, const fs::path&, uint32_t side) {
+       [](const fs::path& folder, uint32_t side) {
          for (unsigned i = 0; i < 8; ++i)
            WriteFile(folder / ("p" + std::to_string(i) + ".jpg"), ProgressiveJpeg(side, i));
        }},
       {"PNGs claiming side x side",
-       [](const fs::path& folder, const fs::path& scratch, uint32_t side) {
-         const std::vector<uint8_t> png = DeclaredPng(scratch, side);
-         for (unsigned i = 0; i < 8; ++i) WriteFile(folder / ("p" + std::to_string(i) + ".png"), png);
+       [](const fs::path& folder, uint32_t side) {
+         for (unsigned i = 0; i < 8; ++i)
+           glx::test::WriteDeclaredSizePng((folder / ("p" + std::to_string(i) + ".png")).string(), side, side);
        }},
       {"camera JPEGs (4000 x 3000)",
-       [](const fs::path& folder, const fs::path&, uint32_t) {
+       [](const fs::path& folder, uint32_t) {
          for (unsigned i = 0; i < 8; ++i) CameraPhoto(folder / ("c" + std::to_string(i) + ".jpg"), i + 1);
        }},
   };
   for (const Set& set : sets) {
     const fs::path photos = scratch / "photos";
     fs::create_directories(photos);
-    set.make(photos, scratch, side);
+    set.make(photos, side);
     uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(photos)) bytes += entry.file_size();
     const Run run = RunBuild(photos, scratch / "exhibit");
