@@ -117,17 +117,17 @@ void RemoteListPane::PathChosen() {
 void RemoteListPane::Rename(const std::string& oldName, const std::string& newName) {
   const std::string folder = session_.RemoteFolder();
   bool done = false;
-  std::string refusal;
+  std::string why;
   if (oldName.empty()) {
     client_.Properties().hostFileName = InFolder(folder, newName);
     Host().RunBlocking([&] { done = client_.Mkd(); });
   } else if (newName.find('/') != std::string::npos) {
     // A path would move the item into another folder, past the check.
-    refusal = "Cannot rename " + oldName + " to " + newName + ".\n\nA name cannot hold \"/\".";
+    why = "A name cannot hold \"/\".";
   } else if (const std::optional<std::vector<FTPFile>> there = ListingOf(folder); !there) {
-    refusal = "Cannot rename " + oldName + " to " + newName + ".\n\n" + UnreadListingText(folder);
+    why = UnreadListingText(folder);
   } else if (Holds(*there, newName)) {
-    refusal = "Cannot rename " + oldName + " to " + newName + ".\n\n" + kNameTakenText;
+    why = kNameTakenText;
   } else {
     client_.Properties().hostFileName = InFolder(folder, oldName);
     client_.Properties().localFileName = InFolder(folder, newName);
@@ -141,7 +141,7 @@ void RemoteListPane::Rename(const std::string& oldName, const std::string& newNa
     else
       item->SetName(oldName);
   }
-  if (!refusal.empty()) Host().Box(refusal, MsgBox::kIconExclamation);
+  if (!why.empty()) Host().Box("Cannot rename " + oldName + " to " + newName + ".\n\n" + why, MsgBox::kIconExclamation);
 }
 
 std::optional<std::vector<FTPFile>> RemoteListPane::ListingOf(const std::string& folder) {

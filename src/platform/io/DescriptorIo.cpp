@@ -33,6 +33,18 @@ ReadResult ReadFully(int fd, void* buffer, size_t size) {
   return Repeat(size, [&](size_t done) { return ::read(fd, at + done, size - done); });
 }
 
+ReadResult ReadToEnd(int fd, std::string& bytes) {
+  ReadResult total;
+  char buffer[65536];
+  for (;;) {
+    const ReadResult part = ReadFully(fd, buffer, sizeof buffer);
+    bytes.append(buffer, part.Bytes);
+    total.Bytes += part.Bytes;
+    total.Error = part.Error;
+    if (part.Error != 0 || part.Bytes < sizeof buffer) return total;
+  }
+}
+
 ReadResult ReadFullyAt(int fd, uint64_t offset, void* buffer, size_t size) {
   auto* at = static_cast<unsigned char*>(buffer);
   return Repeat(size, [&](size_t done) {

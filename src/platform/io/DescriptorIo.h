@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace glx {
 
@@ -19,6 +20,9 @@ struct [[nodiscard]] ReadResult {
 ReadResult ReadFully(int fd, void* buffer, size_t size);
 // The same at offset (pread: no shared file position is moved).
 ReadResult ReadFullyAt(int fd, uint64_t offset, void* buffer, size_t size);
+// Appends what the file holds from its position to its end; Bytes counts
+// what was appended.
+ReadResult ReadToEnd(int fd, std::string& bytes);
 
 // Writes every byte; 0, or the errno of the failing call (EIO when the
 // system took nothing and gave no reason).

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/io/DescriptorIo.h"
+#include "platform/io/FileDescriptor.h"
+
 namespace glx {
 namespace {
 
@@ -15,34 +18,15 @@ namespace {
 constexpr std::string_view kMagic = "Glimmerax resequence 1";
 constexpr std::string_view kEnd = "END";
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool ReadAll(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
-  ::close(fd);
-  return n == 0;
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  return fd.valid() && ReadToEnd(fd.get(), bytes).Error == 0;
 }
 
 // Makes the entry of a new file in folder durable too.
 void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
 }
 
 class FieldReader {
@@ -94,12 +78,14 @@ bool ResequenceJournal::Create(const std::string& path) {
     field(move.NewName);
   }
   field(kEnd);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  if (!written) {
+  int error = 0;
+  {
+    const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.valid()) return false;
+    error = WriteFully(fd.get(), bytes.data(), bytes.size());
+    if (error == 0 && ::fdatasync(fd.get()) != 0) error = errno;
+  }
+  if (error != 0) {
     ::unlink(path.c_str());
     errno = error;
     return false;
@@ -167,11 +153,9 @@ bool ResequenceJournal::MarkSettled() {
 }
 
 bool ResequenceJournal::Append(const std::string& mark) {
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, mark + '\0') && ::fdatasync(fd) == 0;
-  ::close(fd);
-  return written;
+  const FileDescriptor fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
+  const std::string field = mark + '\0';
+  return fd.valid() && WriteFully(fd.get(), field.data(), field.size()) == 0 && ::fdatasync(fd.get()) == 0;
 }
 
 }  // namespace glx

@@ -11,6 +11,8 @@
 #include "model/project/Project.h"
 #include "model/project/tree/ImageRotation.h"
 #include "model/project/tree/NodeTree.h"
+#include "platform/io/DescriptorIo.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -68,34 +70,23 @@ bool RotationJournal::Begin(const std::string& path, int32_t rotation) {
   const std::optional<FileIdentity> before = IdentityOf(path);
   if (!before) return false;
   const std::string bytes = EntryBytes({path, rotation, *before});
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  const FileDescriptor fd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd.valid()) return false;
+  const int error = WriteFully(fd.get(), bytes.data(), bytes.size());
+  if (error != 0) {
+    errno = error;
+    return false;
   }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return written;
+  return ::fsync(fd.get()) == 0;
 }
 
 std::vector<TurnEntry> RotationJournal::Read() const {
   std::vector<TurnEntry> entries;
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return entries;
+  const FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd.valid()) return entries;
   std::string bytes;
-  char buffer[65536];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  // A read cut short keeps what came: only whole entries are taken below.
+  (void)ReadToEnd(fd.get(), bytes);
   const std::vector<std::string> fields = Fields(bytes);
   constexpr size_t kEntryFields = 7;
   for (size_t at = 0; at + kEntryFields <= fields.size(); at += kEntryFields) {
