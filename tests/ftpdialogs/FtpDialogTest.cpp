@@ -25,6 +25,7 @@
 #include "FtpDialogDriver.h"
 #include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
+#include "ActiveWindow.h"
 #include "support/QtWaitUntil.h"
 #include "Screenshot.h"
 #include "ftp/profiles/FtpDataFile.h"
@@ -505,7 +506,8 @@ TEST_F(FtpDialogTest, ARemoteRenameNeverReplacesWhatTheServerHolds) {
   remote_.Write("other.txt", "other");
   std::filesystem::create_directories(remote_.Path("empty"));
   TfrmFtp dialog(record_.Data(), &keyring_);
-  dialog.show();
+  // As a desktop shows it: the rename editor and its end meet real focus moves.
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
   Find<QPushButton>(dialog, "btnConnect")->click();
   ASSERT_TRUE(dialog.IsConnected());
   auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
@@ -588,7 +590,7 @@ TEST_F(FtpDialogTest, AMoveLeavesWhatTheTargetFolderHoldsAndNamesItOnce) {
 // trimmed) renames nothing and says nothing, on either side.
 TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
   TfrmFtp dialog(record_.Data(), &keyring_);
-  dialog.show();
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
   ShowLocalFolder(dialog, local_.Path("album"));
   Find<QPushButton>(dialog, "btnConnect")->click();
   ASSERT_TRUE(dialog.IsConnected());
@@ -635,7 +637,7 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
   for (const Case& c : {Case{"btnRmtRen", "hello.txt", "renamed.txt"}, Case{"btnRmtMkDir", nullptr, "made"}}) {
     SCOPED_TRACE(c.button);
     TfrmFtp dialog(record_.Data(), &keyring_);
-    dialog.show();
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
     Find<QPushButton>(dialog, "btnConnect")->click();
     ASSERT_TRUE(dialog.IsConnected());
     auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
