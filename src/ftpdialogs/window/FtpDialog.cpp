@@ -69,7 +69,10 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
   // while the worker would refuse what it offers (a command clicked then
   // would do nothing), and follow the state again once the call is done,
   // also when the session closed during it.
-  worker_.OnBusyChanged([this] { UpdateConnectState(); });
+  worker_.OnBusyChanged([this] {
+    UpdateConnectState();
+    if (close_when_idle_ && !worker_.Busy()) QTimer::singleShot(0, this, [this] { CloseWhenIdle(); });
+  });
   setWindowTitle(Q(init_.Text(FtpDialogInit::kCaption)));
   UpdateConnectState();
 }
@@ -312,7 +315,15 @@ bool TfrmFtp::IsConnected() const { return session_->IsConnected(); }
 bool TfrmFtp::CanClose() const { return !IsConnected() && !child_dialog_open_; }
 
 void TfrmFtp::CloseWhenIdle() {
-  if (CanClose() && operation_ == FtpOperation::None && !worker_.Busy()) close();
+  close_when_idle_ = false;
+  if (!CanClose()) return;
+  // Asked while the worker reads a folder or waits on the server: the
+  // close follows once it is done.
+  if (operation_ != FtpOperation::None || worker_.Busy()) {
+    close_when_idle_ = true;
+    return;
+  }
+  close();
 }
 
 int TfrmFtp::Box(const std::string& text, unsigned style) const {
@@ -456,6 +467,8 @@ void TfrmFtp::reject() {}
 
 void TfrmFtp::closeEvent(QCloseEvent* event) {
   if (worker_.Busy() && operation_ == FtpOperation::None) {
+    // While the local folder is read, the dialog closes once it is.
+    CloseWhenIdle();
     event->ignore();
     return;
   }

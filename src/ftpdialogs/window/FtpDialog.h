@@ -57,7 +57,8 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
 
   // Idle: no FTP connection and none of its own dialogs open.
   bool CanClose() const;
-  // Closes as the Close button does when idle; otherwise nothing.
+  // Closes as the Close button does when idle; while a listing or a request
+  // runs on the worker, once it has ended; otherwise nothing.
   void CloseWhenIdle();
   bool IsConnected() const;
 
@@ -183,6 +184,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   ListEditMode edit_mode_ = ListEditMode::None;
   std::string drop_target_;
   bool close_after_operation_ = false;
+  bool close_when_idle_ = false;
   bool activated_once_ = false;
   bool deactivated_ = false;
 };
