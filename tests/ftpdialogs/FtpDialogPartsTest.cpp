@@ -1,17 +1,29 @@
 // The plain pieces under the FTP dialog: the host record's program-folder
 // rule, the lists' sort order, the Modified column's dates and the busy
-// animation's frames, the lists' names and selection.
+// animation's frames, the lists' names, texts and selection, and the local
+// list's reading on the worker.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
 
 #include "ftp/listing/DateTimeValue.h"
 #include "ftp/profiles/FtpDialogInit.h"
+#include "controls/ListView.h"
 #include "ftpdialogs/window/BusyAnimation.h"
 #include "ftpdialogs/window/FtpListItem.h"
 #include "ftpdialogs/window/ListDateText.h"
 #include "ftpdialogs/window/ListSortState.h"
+#include "ftpdialogs/window/LocalListPane.h"
+#include "support/ScratchFolder.h"
 
 namespace glx::ftp {
 namespace {
@@ -132,6 +144,71 @@ TEST(FtpListItem, SelectedItemsComeInListOrderOnce) {
   list.selectAll();
   list.topLevelItem(2)->setSelected(false);
   EXPECT_EQ(names(), "abde");
+}
+
+// The item answers for its texts itself; the view still hears of a rename,
+// whether typed in its editor or set by the dialog.
+TEST(FtpListItem, TextsIconAndAlignmentReachTheViewAndRenamesAreShown) {
+  QTreeWidget list;
+  list.setColumnCount(3);
+  const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+  auto* item = new FtpListItem("a.jpg", FtpItemData(false, 1234567, "", 0), "date", icon);
+  list.addTopLevelItem(item);
+  QAbstractItemModel& model = *list.model();
+  const auto shown = [&](int column, int role = Qt::DisplayRole) { return model.index(0, column).data(role); };
+  EXPECT_EQ(shown(0).toString(), "a.jpg");
+  EXPECT_EQ(shown(0, Qt::EditRole).toString(), "a.jpg");
+  EXPECT_EQ(shown(1).toString(), "date");
+  EXPECT_EQ(shown(2).toString(), "1,234,567");
+  EXPECT_EQ(shown(2, Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  EXPECT_EQ(shown(0, Qt::DecorationRole).value<QIcon>().cacheKey(), icon.cacheKey());
+
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  ASSERT_TRUE(model.setData(model.index(0, 0), "typed.jpg", Qt::EditRole));
+  EXPECT_EQ(shown(0).toString(), "typed.jpg");
+  EXPECT_EQ(item->text(0), "typed.jpg");
+  item->SetName("b.jpg");
+  EXPECT_EQ(shown(0).toString(), "b.jpg");
+  EXPECT_EQ(item->Name(), "b.jpg");
+  item->setText(2, {});
+  EXPECT_EQ(shown(2).toString(), "");
+  EXPECT_EQ(changed.count(), 3);
+}
+
+// Runs a listing asked for while the first waits on the worker, as the
+// dialog's events do meanwhile.
+class NestingHost final : public FtpPaneHost {
+ public:
+  std::function<void()> meanwhile;
+  int Box(const std::string&, unsigned) const override { return 0; }
+  bool RunBlocking(const std::function<void()>& task) override {
+    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    task();
+    return true;
+  }
+  void LogMessage(const std::string&, int) override {}
+  void ListChanged() override {}
+  const std::string& ListDateFormat() const override { return format_; }
+
+ private:
+  std::string format_;
+};
+
+TEST(LocalListPane, AFolderChosenWhileAnotherIsReadIsTheOneShown) {
+  test::ScratchFolder root;
+  for (const char* path : {"/first", "/second"}) std::filesystem::create_directory(root.path() + path);
+  std::ofstream(root.path() + "/first/old.jpg") << "x";
+  std::ofstream(root.path() + "/second/new.jpg") << "x";
+  QWidget window;
+  QObject filter;
+  const KindIcons icons(*window.style());
+  NestingHost host;
+  LocalListPane pane(&window, &filter, icons, host);
+  host.meanwhile = [&] { pane.ListFolder(root.path() + "/second"); };
+  pane.ListFolder(root.path() + "/first");
+  EXPECT_EQ(pane.Folder(), root.path() + "/second");
+  ASSERT_EQ(pane.List()->topLevelItemCount(), 1);
+  EXPECT_EQ(static_cast<FtpListItem*>(pane.List()->topLevelItem(0))->Name(), "new.jpg");
 }
 
 TEST(BusyAnimation, DrawsOnlyForTransfersWithAnAnimationChosen) {

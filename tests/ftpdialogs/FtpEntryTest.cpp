@@ -5,9 +5,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "FtpDialogDriver.h"
@@ -45,6 +49,18 @@ extern "C" void CloseAtOnce(void* record) {
   });
 }
 
+// Closes the dialog's window, as its title bar does, as soon as it
+// announces itself, noting whether it was still reading its local folder.
+bool busy_at_close = false;
+extern "C" void CloseWindowAtOnce(void*) {
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = FindTopLevel("frmFtp");
+    if (dialog == nullptr) return;
+    busy_at_close = !dialog->findChild<QPushButton*>("btnConnect")->isEnabled();
+    dialog->close();
+  });
+}
+
 class FtpEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +95,35 @@ TEST_F(FtpEntryTest, ProgramFolderGetsItsSeparatorOnlyWhenItFits) {
   }
 }
 
+// Before, a close during the first listing was lost and the dialog stayed
+// open for good; the host's close reached it in the same moment.
+TEST_F(FtpEntryTest, AClosedWindowOrAHostCloseWaitsForTheLocalFolderToBeRead) {
+  test::ScratchFolder photos;
+  for (int n = 0; n < 3000; ++n) std::ofstream(photos.path() + "/photo" + std::to_string(n) + ".jpg") << "x";
+  {
+    ftp::FtpDataFile file("Glimmerax", nullptr);
+    ftp::TProfile profile = test::GuestProfile("Guest", 21, photos.path());
+    ASSERT_TRUE(file.WriteProfile(profile));
+  }
+  for (const ftp::FtpDialogOpenedFn closer : {&CloseWindowAtOnce, &CloseAtOnce}) {
+    FtpDialogInit record;
+    FtpDialogInitView init(record.Data());
+    init.SetText(FtpDialogInit::kProductName, "Glimmerax");
+    init.SetSlot<void*>(FtpDialogInit::kHostContext, record.Data());
+    init.SetSlot<ftp::FtpDialogOpenedFn>(FtpDialogInit::kDialogOpened, closer);
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.callOnTimeout([] {
+      ADD_FAILURE() << "The dialog stayed open.";
+      if (auto* dialog = qobject_cast<QDialog*>(FindTopLevel("frmFtp"))) dialog->done(QDialog::Rejected);
+    });
+    guard.start(std::chrono::seconds(20));
+    Entry()(record.Data());
+    EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
+  }
+  EXPECT_TRUE(busy_at_close) << "the close came after the folder was read";
+}
+
 class LauncherHost : public IFtpLauncherHost {
  public:
   explicit LauncherHost(std::string folder) : folder_(std::move(folder)) {}
@@ -106,12 +151,18 @@ TEST_F(FtpEntryTest, LauncherRefusesTheCloseWhileConnectedAndTheDialogKeepsItsRe
   LauncherHost host(kProgramDir);
   FtpLauncher launcher(host);
   bool drove = false;
-  QTimer::singleShot(0, [&] {
+  std::function<void()> drive = [&] {
     QWidget* dialog = FindTopLevel("frmFtp");
     ASSERT_NE(dialog, nullptr);
+    auto* connect = dialog->findChild<QPushButton*>("btnConnect");
+    // The dialog reads its local folder on the worker as it opens; its
+    // commands wait for that.
+    if (!connect->isEnabled()) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
     EXPECT_TRUE(launcher.IsFtpDialogOpen());
     launcher.Launch();  // a second command while the dialog shows does nothing
-    auto* connect = dialog->findChild<QPushButton*>("btnConnect");
     connect->click();
     EXPECT_EQ(connect->text(), "Disconnect");
     EXPECT_FALSE(launcher.CanClose());
@@ -124,7 +175,8 @@ TEST_F(FtpEntryTest, LauncherRefusesTheCloseWhileConnectedAndTheDialogKeepsItsRe
     EXPECT_TRUE(launcher.CanClose());
     dialog->findChild<QPushButton*>("btnClose")->click();
     drove = true;
-  });
+  };
+  QTimer::singleShot(0, drive);
   launcher.Launch();
   EXPECT_TRUE(drove);
   EXPECT_FALSE(launcher.IsFtpDialogOpen());

@@ -499,7 +499,9 @@ void Publish(Driver& d) {
   d.When("tree", [] { return ImageRows() == 2 && SplashGone(); });
   BuildAll(d);
   d.Do("ftp", [] { Command(kMain, "mnuUpload")->trigger(); })
-      .When("ftp dialog", [] { return ConnectButton() != nullptr; }, [] { Click(*ConnectButton()); })
+      // The dialog reads its local folder as it opens; Connect waits for that.
+      .When("ftp dialog", [] { return ConnectButton() != nullptr && ConnectButton()->isEnabled(); },
+            [] { Click(*ConnectButton()); })
       .When("connected", [] { return ConnectButton()->text() == "Disconnect" && !ItemNames("lvLocal").isEmpty(); },
             [] {
               auto* local = Control<QTreeWidget>("frmFtp", "lvLocal");

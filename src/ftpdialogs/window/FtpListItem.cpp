@@ -43,15 +43,28 @@ const QIcon& KindIcons::Of(FtpItemKind kind) const {
 
 FtpListItem::FtpListItem(const std::string& name, const FtpItemData& data, const QString& dateText,
                          const QIcon& icon)
-    : data_(data), name_(name) {
-  // The last column first: the item's tables then grow once, not per column.
-  setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    : data_(data), name_(name), icon_(icon) {
+  texts_[0] = ShowName(name);
   if (static_cast<int>(data.Kind) < static_cast<int>(FtpItemKind::FixedDrive)) {
-    setText(2, QString::fromStdString(FormatThousands(std::to_string(data.Size))));
-    setText(1, dateText);
+    texts_[1] = dateText;
+    texts_[2] = QString::fromStdString(FormatThousands(std::to_string(data.Size)));
   }
-  setText(0, ShowName(name));
-  setIcon(0, icon);
+}
+
+QVariant FtpListItem::data(int column, int role) const {
+  if (column >= 0 && column < static_cast<int>(texts_.size())) {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_[column];
+    if (role == Qt::DecorationRole && column == 0) return icon_;
+    if (role == Qt::TextAlignmentRole && column == 2) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return QTreeWidgetItem::data(column, role);
+}
+
+// The base class stores the text too: that is what tells the view.
+void FtpListItem::setData(int column, int role, const QVariant& value) {
+  if (column >= 0 && column < static_cast<int>(texts_.size()) && (role == Qt::DisplayRole || role == Qt::EditRole))
+    texts_[column] = value.toString();
+  QTreeWidgetItem::setData(column, role, value);
 }
 
 void FtpListItem::SetName(const std::string& name) {
@@ -82,10 +95,17 @@ std::vector<FtpListItem*> SelectedItems(const QTreeWidget& list) {
   return items;
 }
 
-void FillList(QTreeWidget& list, std::vector<FtpListItem*> items, const ListSortState& sort) {
-  std::stable_sort(items.begin(), items.end(), [&](FtpListItem* a, FtpListItem* b) {
-    return sort.Compare(a->Data(), a->Name(), b->Data(), b->Name()) < 0;
+void SortRows(std::vector<FtpRow>& rows, const ListSortState& sort) {
+  std::stable_sort(rows.begin(), rows.end(), [&](const FtpRow& a, const FtpRow& b) {
+    return sort.Compare(a.data, a.name, b.data, b.name) < 0;
   });
+}
+
+void FillList(QTreeWidget& list, std::vector<FtpListItem*> items, const ListSortState& sort) {
+  const auto before = [&](FtpListItem* a, FtpListItem* b) {
+    return sort.Compare(a->Data(), a->Name(), b->Data(), b->Name()) < 0;
+  };
+  if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
   list.clear();
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(items.size()));

@@ -42,15 +42,32 @@ class FtpListItem : public QTreeWidgetItem {
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name);
 
+  // The columns' texts, the icon and the size's alignment come from the
+  // members below: the item's own value tables cost several allocations
+  // per item, a pause the user sees when a list fills with many thousand.
+  QVariant data(int column, int role) const override;
+  void setData(int column, int role, const QVariant& value) override;
+
  private:
   FtpItemData data_;
   std::string name_;
+  std::array<QString, 3> texts_;  // name, date, size
+  QIcon icon_;
 };
 
 // The item named name (bytes); nullptr when the list holds none.
 FtpListItem* FindItem(const QTreeWidget& list, const std::string& name);
 std::vector<FtpListItem*> SelectedItems(const QTreeWidget& list);
-// Replaces the list's items with items in sort's order, in one insertion.
+// An entry of a list before its item is made: a long listing is put in
+// order on the worker, where sorting it stalls no window.
+struct FtpRow {
+  std::string name;  // bytes
+  FtpItemData data;
+};
+void SortRows(std::vector<FtpRow>& rows, const ListSortState& sort);
+
+// Replaces the list's items with items in sort's order, in one insertion;
+// items already in that order are not sorted again.
 void FillList(QTreeWidget& list, std::vector<FtpListItem*> items, const ListSortState& sort);
 void SortList(QTreeWidget& list, const ListSortState& sort);
 

@@ -200,7 +200,12 @@ FtpListItem* FtpListPane::MakeItem(const std::string& name, const FtpItemData& d
   return new FtpListItem(name, data, date, icons_.Of(data.Kind));
 }
 
-void FtpListPane::Fill(std::vector<FtpListItem*> items) { FillList(*list_, std::move(items), sort_); }
+void FtpListPane::Fill(const std::vector<FtpRow>& rows) {
+  std::vector<FtpListItem*> items;
+  items.reserve(rows.size());
+  for (const FtpRow& row : rows) items.push_back(MakeItem(row.name, row.data));
+  FillList(*list_, std::move(items), sort_);
+}
 
 void FtpListPane::AddNewFolder() {
   auto* item = MakeItem({}, FtpItemData(FtpItemKind::Folder));

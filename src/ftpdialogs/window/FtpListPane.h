@@ -104,8 +104,11 @@ class FtpListPane : public QObject {
 
  protected:
   FtpListItem* MakeItem(const std::string& name, const FtpItemData& data) const;
-  // Replaces the items with items in the pane's order.
-  void Fill(std::vector<FtpListItem*> items);
+  // The pane's order as it stands: rows read on the worker are sorted by a
+  // copy of it, as a header click may change it meanwhile.
+  const ListSortState& Order() const { return sort_; }
+  // Replaces the items with rows' in the pane's order.
+  void Fill(const std::vector<FtpRow>& rows);
   FtpPaneHost& Host() const { return host_; }
 
   // Added to the remote side's dates: the server's clock, in days.

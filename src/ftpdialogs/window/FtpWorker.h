@@ -1,8 +1,8 @@
 #pragma once
-// The one thread the FTP client and the transfer jobs run on. The dialog
-// hands it one blocking operation at a time and waits in a local event
-// loop, so it keeps painting and answers Escape, its timers and the host
-// while the server is slow.
+// The one thread the FTP client, the transfer jobs and the local list's
+// folder reads run on. The dialog hands it one blocking operation at a
+// time and waits in a local event loop, so it keeps painting and answers
+// Escape, its timers and the host while the server or the disk is slow.
 
 #include <condition_variable>
 #include <exception>

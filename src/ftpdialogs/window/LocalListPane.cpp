@@ -24,11 +24,22 @@ void LocalListPane::ListFolder(std::string folder) {
   UpButton()->setEnabled(true);
   for (const std::string& mask : ParseFilterMasks(FilterBox()->currentText().toStdString()))
     if (!IsValidFilterMask(mask)) Host().Box(InvalidFilterMaskText(mask), MsgBox::kIconStop);
-  std::vector<FtpListItem*> items;
-  for (const LocalEntry& entry : LocalFiles::List(folder, Filter()))
-    items.push_back(MakeItem(entry.name, FtpItemData(entry.folder, entry.size, {}, entry.modified)));
-  Fill(std::move(items));
-  folder_ = folder;
+  const unsigned listing = ++listings_;
+  std::vector<FtpRow> rows;
+  const auto read = [&rows, &folder, filter = Filter(), order = Order()] {
+    for (LocalEntry& entry : LocalFiles::List(folder, filter))
+      rows.push_back({std::move(entry.name), FtpItemData(entry.folder, entry.size, {}, entry.modified)});
+    SortRows(rows, order);
+  };
+  // A folder of many thousand files takes a stat each: it is read on the
+  // worker, so every window keeps painting; while the worker serves the
+  // server, here.
+  if (!Host().RunBlocking(read)) read();
+  // A listing begun while this one waited has filled the list already.
+  if (listing == listings_) {
+    Fill(rows);
+    folder_ = folder;
+  }
   QApplication::restoreOverrideCursor();
   Host().ListChanged();
 }

@@ -34,6 +34,9 @@ class LocalListPane final : public FtpListPane {
 
  private:
   std::string folder_;
+  // Counts the listings begun, so one that waited on the worker knows
+  // whether a later one has filled the list meanwhile.
+  unsigned listings_ = 0;
 };
 
 }  // namespace glx::ftp

@@ -55,20 +55,24 @@ void RemoteListPane::ListFolder() {
   UpButton()->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   List()->clear();
-  std::optional<std::vector<FTPFile>> entries;
-  Host().RunBlocking([&] { entries = session_.ListCurrentFolder(); });
-  if (entries) {
-    UpButton()->setEnabled(session_.RemoteFolder() != "/");
-    const NameFilter filter = Filter();
-    std::vector<FtpListItem*> items;
+  bool listed = false;
+  std::vector<FtpRow> rows;
+  Host().RunBlocking([&, filter = Filter(), order = Order()] {
+    const std::optional<std::vector<FTPFile>> entries = session_.ListCurrentFolder();
+    if (!entries) return;
+    listed = true;
     for (const FTPFile& entry : *entries) {
       if (entry.name.empty() || entry.name == "." || entry.name == "..") continue;
       if (!filter(entry.name)) continue;
       FtpItemData data(entry.directory, entry.size, entry.permissions, entry.date);
       if (!entry.directory && entry.link) data.Kind = FtpItemKind::RemoteLink;
-      items.push_back(MakeItem(entry.name, data));
+      rows.push_back({entry.name, data});
     }
-    Fill(std::move(items));
+    SortRows(rows, order);
+  });
+  if (listed) {
+    UpButton()->setEnabled(session_.RemoteFolder() != "/");
+    Fill(rows);
   } else if (session_.LastError() == FtpError::kNone) {
     Host().Box("The file name mask is invalid.        ", MsgBox::kIconExclamation);
   }
