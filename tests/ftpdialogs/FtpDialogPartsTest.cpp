@@ -181,7 +181,8 @@ class NestingHost final : public FtpPaneHost {
  public:
   std::function<void()> meanwhile;
   int Box(const std::string&, unsigned) const override { return 0; }
-  bool RunBlocking(const std::function<void()>& task) override {
+  bool RunBlocking(const std::function<void()>&) override { return false; }
+  bool RunLocalWork(const std::function<void()>& task) override {
     if (meanwhile) std::exchange(meanwhile, nullptr)();
     task();
     return true;

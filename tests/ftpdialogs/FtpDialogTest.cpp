@@ -668,5 +668,27 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
   }
 }
 
+// Browsing local folders sends the server nothing: the keep-alive still
+// refreshes the remote list once the connection has been idle long enough.
+TEST_F(FtpDialogTest, LocalListingsLeaveTheKeepAliveCounting) {
+  TProfile profile = LoopbackProfile("Loopback", server_.port());
+  profile.UserId = PyFtpServer::kUser;
+  profile.Password = PyFtpServer::kPassword;
+  profile.MaxIdleTime = 1;
+  FtpDialogFixture::WriteProfile(profile);
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  remote_.Write("fresh.txt", "f");
+  auto* idle = Find<QTimer>(dialog, "IdleTimer");
+  for (int i = 0; i < 4; ++i) {
+    Find<QToolButton>(dialog, "btnLclRef")->click();
+    QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
+  }
+  EXPECT_TRUE(ItemNames(*Find<QTreeWidget>(dialog, "lvRemote")).contains("fresh.txt"));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
 }  // namespace
 }  // namespace glx::ftp

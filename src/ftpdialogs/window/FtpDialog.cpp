@@ -339,6 +339,8 @@ bool TfrmFtp::RunBlocking(const std::function<void()>& task) {
   return ran;
 }
 
+bool TfrmFtp::RunLocalWork(const std::function<void()>& task) { return worker_.Run(task); }
+
 void TfrmFtp::ShowStatus(const std::string& text) { ui_.FtpStatusBar->showMessage(Q(" " + text)); }
 
 void TfrmFtp::LogMessage(const std::string& text, int blankLines) { ui_.log->LogMessage(text, blankLines); }

@@ -97,6 +97,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   // What the panes ask of the dialog.
   int Box(const std::string& text, unsigned style) const override;
   bool RunBlocking(const std::function<void()>& task) override;
+  bool RunLocalWork(const std::function<void()>& task) override;
   // The panes' and the session's.
   void LogMessage(const std::string& text, int blankLines) override;
   void ListChanged() override;

@@ -38,6 +38,9 @@ class FtpPaneHost {
   virtual int Box(const std::string& text, unsigned style) const = 0;
   // Runs task on the worker while the dialog waits; false when it did not run.
   virtual bool RunBlocking(const std::function<void()>& task) = 0;
+  // The same for work on this machine alone: the server hears nothing of
+  // it, so the keep-alive goes on counting the connection's idle time.
+  virtual bool RunLocalWork(const std::function<void()>& task) = 0;
   virtual void LogMessage(const std::string& text, int blankLines) = 0;
   // The items or the selection changed: the commands follow.
   virtual void ListChanged() = 0;

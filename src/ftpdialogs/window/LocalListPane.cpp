@@ -34,7 +34,7 @@ void LocalListPane::ListFolder(std::string folder) {
   // A folder of many thousand files takes a stat each: it is read on the
   // worker, so every window keeps painting; while the worker serves the
   // server, here.
-  if (!Host().RunBlocking(read)) read();
+  if (!Host().RunLocalWork(read)) read();
   // A listing begun while this one waited has filled the list already.
   if (listing == listings_) {
     Fill(rows);
