@@ -668,6 +668,34 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
   }
 }
 
+// A remote filter chosen while the worker reads a large local folder is
+// applied once the read is done; before, the listing did not run, the
+// remote list stayed empty and a box said the mask was invalid.
+TEST_F(FtpDialogTest, ARemoteFilterChosenWhileTheLocalFolderIsReadIsApplied) {
+  for (int n = 0; n < 3000; ++n) local_.Write("photo" + std::to_string(n) + ".jpg", "x");
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_TRUE(ItemNames(*lvRemote).contains("hello.txt"));
+  auto* filter = Find<QComboBox>(dialog, "cboRemoteFilter");
+  bool busy = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    busy = !Find<QPushButton>(dialog, "btnConnect")->isEnabled();
+    filter->addItem("*.txt");
+    filter->setCurrentIndex(filter->count() - 1);
+    Q_EMIT filter->activated(filter->currentIndex());
+  });
+  Find<QToolButton>(dialog, "btnLclRef")->click();
+  EXPECT_TRUE(busy) << "the filter was chosen after the folder was read";
+  ASSERT_TRUE(QtWaitUntil([&] { return ItemNames(*lvRemote) == QStringList{"hello.txt"}; }, kDeadline,
+                          "the remote list with the filter applied"))
+      << ItemNames(*lvRemote).join("|").toStdString() << " filter " << filter->currentText().toStdString();
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;
+  Find<QPushButton>(dialog, "btnConnect")->click();
+}
+
 // Browsing local folders sends the server nothing: the keep-alive still
 // refreshes the remote list once the connection has been idle long enough.
 TEST_F(FtpDialogTest, LocalListingsLeaveTheKeepAliveCounting) {

@@ -1,6 +1,7 @@
 #include "ftpdialogs/window/RemoteListPane.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -17,6 +18,8 @@ namespace {
 constexpr char kNameTakenText[] = "A file or folder of that name already exists.";
 // A refusal names this many moves at most, and counts the rest.
 constexpr size_t kMostNamedMoves = 10;
+// How often a listing asked for while the worker was busy tries again.
+constexpr int kRelistMilliseconds = 100;
 
 std::string UnreadListingText(const std::string& folder) {
   return "The listing of " + folder + " could not be read, so it is not known which names are free there.";
@@ -57,7 +60,7 @@ void RemoteListPane::ListFolder() {
   List()->clear();
   bool listed = false;
   std::vector<FtpRow> rows;
-  Host().RunBlocking([&, filter = Filter(), order = Order()] {
+  const bool ran = Host().RunBlocking([&, filter = Filter(), order = Order()] {
     const std::optional<std::vector<FTPFile>> entries = session_.ListCurrentFolder();
     if (!entries) return;
     listed = true;
@@ -73,6 +76,12 @@ void RemoteListPane::ListFolder() {
   if (listed) {
     UpButton()->setEnabled(session_.RemoteFolder() != "/");
     Fill(rows);
+  } else if (!ran) {
+    // Asked for (a filter chosen) while the worker reads the local folder or
+    // serves another request: the folder is listed once the worker is free.
+    QTimer::singleShot(kRelistMilliseconds, this, [this] {
+      if (session_.IsConnected()) ListFolder();
+    });
   } else if (session_.LastError() == FtpError::kNone) {
     Host().Box("The file name mask is invalid.        ", MsgBox::kIconExclamation);
   }
