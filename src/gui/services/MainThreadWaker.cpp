@@ -39,6 +39,10 @@ MainThreadWaker::~MainThreadWaker() {
 }
 
 void MainThreadWaker::customEvent(QEvent* event) {
+  // A worker made the event under this lock. Taking it here orders that
+  // before the reads below (and Qt's delete) for ThreadSanitizer, which
+  // cannot see the order Qt's own event queue gives.
+  { std::lock_guard lock(shared_->mutex); }
   if (event->type() != kDrainEvent) return;
   // Cleared first: a call queued while these run posts a new event.
   shared_->pending = false;
