@@ -2,7 +2,8 @@
 // local folder of N files and to list a remote folder of N entries served
 // by the tests' scripted server, the longest stall of the GUI thread while
 // each list fills (every window of the program waits that long), and the
-// peak memory after each.
+// peak memory after each; then the time a header click takes to sort the
+// local list by date, and back by name.
 //
 //   ftp_list_bench [entries ...]     (default 100000 300000)
 // Runs offscreen without a desktop theme unless QT_QPA_PLATFORM says
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +148,13 @@ void Measure(int entries, const std::string& root) {
   std::printf("  local list:  %7.0f ms  %d items  longest GUI stall %6.0f ms  peak %ld MB\n",
               static_cast<double>(timer.nsecsElapsed()) / 1e6, lvLocal->topLevelItemCount(), stalls.LongestMs(),
               PeakMegabytes());
+
+  for (const int column : {1, 0}) {
+    timer.restart();
+    Q_EMIT lvLocal->header()->sectionClicked(column);
+    std::printf("  local sort by %s: %5.0f ms\n", column == 1 ? "date" : "name",
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
 
   auto* lvRemote = dialog.findChild<QTreeWidget*>("lvRemote");
   timer.restart();

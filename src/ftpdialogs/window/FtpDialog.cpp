@@ -469,7 +469,8 @@ void TfrmFtp::reject() {}
 
 void TfrmFtp::closeEvent(QCloseEvent* event) {
   if (worker_.Busy() && operation_ == FtpOperation::None) {
-    // While the local folder is read, the dialog closes once it is.
+    // Unconnected (the worker reads the local folder), the dialog closes
+    // once the worker is done.
     CloseWhenIdle();
     event->ignore();
     return;
