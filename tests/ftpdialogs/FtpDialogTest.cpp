@@ -128,10 +128,15 @@ TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
   EXPECT_EQ(Find<QLineEdit>(dialog, "ebxProfile")->text(), "Loopback");
   EXPECT_EQ(ItemNames(*lvLocal), QStringList{"album"});
   ExpectCaptionsWhole(dialog);
+  // The remote side's up button follows the folder listed, and there is
+  // none yet.
+  auto* remoteUp = Find<QToolButton>(dialog, "btnRemoteUp");
+  EXPECT_FALSE(remoteUp->isEnabled());
   glx::test::SaveScreenshot(dialog, "ftp_dialog");
 
   connect->click();
   ASSERT_TRUE(dialog.IsConnected()) << log->toPlainText().toStdString();
+  EXPECT_FALSE(remoteUp->isEnabled());  // at the root
   EXPECT_EQ(connect->text(), "Disconnect");
   EXPECT_FALSE(dialog.CanClose());
   // Folders first, then files.
@@ -167,8 +172,13 @@ TEST_F(FtpDialogTest, ConnectsListsTransfersRenamesDeletesAndDisconnects) {
   ASSERT_FALSE(boxes_.Boxes().empty());
   EXPECT_EQ(boxes_.Boxes().back().text, "All selected files will be deleted.\nContinue with delete?");
 
+  ASSERT_TRUE(SelectOnly(*lvRemote, "pics"));
+  Q_EMIT lvRemote->itemDoubleClicked(lvRemote->currentItem(), 0);
+  EXPECT_EQ(ItemNames(*lvRemote), QStringList{"a.jpg"});
+  EXPECT_TRUE(remoteUp->isEnabled());
   connect->click();
   EXPECT_FALSE(dialog.IsConnected());
+  EXPECT_FALSE(remoteUp->isEnabled());
   EXPECT_EQ(connect->text(), "Connect");
   EXPECT_TRUE(dialog.CanClose());
   EXPECT_EQ(lvRemote->topLevelItemCount(), 0);

@@ -382,6 +382,7 @@ void TfrmFtp::UpdateConnectState() {
 void TfrmFtp::SessionClosed() {
   remote_->List()->clear();
   remote_->PathBox()->clear();
+  remote_->UpButton()->setEnabled(false);
   UpdateConnectState();
 }
 

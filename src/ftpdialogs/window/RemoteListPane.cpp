@@ -51,7 +51,10 @@ std::string MoveRefusalText(const std::string& from, const std::string& to, cons
 
 RemoteListPane::RemoteListPane(QWidget* parent, QObject* filter, const KindIcons& icons, FtpPaneHost& host,
                                FtpSession& session, FtpConnection& client)
-    : FtpListPane(Side::Remote, parent, filter, icons, host), session_(session), client_(client) {}
+    : FtpListPane(Side::Remote, parent, filter, icons, host), session_(session), client_(client) {
+  // A listing enables it where there is a parent to go up to.
+  UpButton()->setEnabled(false);
+}
 
 void RemoteListPane::ListFolder() {
   if (session_.RemoteFolder().empty()) return;
