@@ -17,10 +17,7 @@
 // (320 x 240) ones. The machine should be quiet: run it under nice on a
 // shared one and read the medians.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildTool.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/files/FileBytes.h"
 #include "model/imaging/jpeg/JpegReader.h"
@@ -48,8 +46,7 @@
 #include "platform/threads/WorkerPool.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
+using glx::bench::RunBuildTool;
 
 namespace {
 
@@ -109,20 +106,7 @@ void GeneratePhotos(const fs::path& folder, const PhotoSet& set) {
 }
 
 // Runs glimmerax-build with args, its output discarded; true when it built.
-bool RunBuild(std::vector<std::string> args) {
-  args.insert(args.begin(), GLX_BUILD_TOOL);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return error == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool RunBuild(std::vector<std::string> args) { return RunBuildTool(std::move(args), false).status == 0; }
 
 // Processor seconds, user and system, of this process or of its ended
 // children.

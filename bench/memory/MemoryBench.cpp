@@ -12,14 +12,10 @@
 //
 //   memory_bench [side]   (default 11500)
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildTool.h"
 #include "TestPictures.h"
 #include "generator/engine/DecodeBudget.h"
 #include "model/imaging/Image.h"
@@ -35,8 +32,8 @@
 #include "platform/threads/WorkerPool.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
+using glx::bench::RunBuildTool;
+using glx::bench::ToolRun;
 
 namespace {
 
@@ -92,37 +89,10 @@ void CameraPhoto(const fs::path& path, unsigned seed) {
   image.SaveJpeg(path.string(), kWidth, kHeight, {}, glx::kNotRotated, 90, 0, 0);
 }
 
-struct Run {
-  int status = -1;
-  long peakKilobytes = 0;
-  double seconds = 0;
-};
-
-Run RunBuild(const fs::path& photos, const fs::path& exhibit) {
+ToolRun RunBuild(const fs::path& photos, const fs::path& exhibit) {
   fs::remove_all(exhibit);
   fs::create_directories(exhibit);
-  std::vector<std::string> args = {GLX_BUILD_TOOL, "--source", photos.string(), "--exhibit",
-                                   exhibit.string(), "--set", "ExhibitType=1"};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  rusage usage{};
-  if (error == 0 && wait4(pid, &status, 0, &usage) == pid) {
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.peakKilobytes = usage.ru_maxrss;
-  }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return run;
+  return RunBuildTool({"--source", photos.string(), "--exhibit", exhibit.string(), "--set", "ExhibitType=1"}, true);
 }
 
 }  // namespace
@@ -160,7 +130,7 @@ int main(int argc, char** argv) {
     set.make(photos, side);
     uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(photos)) bytes += entry.file_size();
-    const Run run = RunBuild(photos, scratch / "exhibit");
+    const ToolRun run = RunBuild(photos, scratch / "exhibit");
     std::printf("%s (side %u): 8 files, %ju bytes in all\n", set.name, side, bytes);
     std::printf("  exit %d   peak %8.1f MB   %6.2f s\n", run.status, double(run.peakKilobytes) / 1024.0,
                 run.seconds);
