@@ -57,11 +57,20 @@ class FtpDialogTest : public glx::test::FtpDialogFixture {
 
   void TearDown() override { SetShell(nullptr); }
 
-  void WriteProfile(const std::string& password, int port = 0) {
+  // maxIdleTime > 0: the remote list is refreshed once the connection has
+  // been idle for more than that many ticks of the idle timer.
+  void WriteProfile(const std::string& password, int port = 0, int maxIdleTime = 0) {
     TProfile profile = LoopbackProfile("Loopback", port != 0 ? port : server_.port());
     profile.UserId = PyFtpServer::kUser;
     profile.Password = password;
+    profile.MaxIdleTime = maxIdleTime;
     FtpDialogFixture::WriteProfile(profile);
+  }
+  void WriteKeepAliveProfile() { WriteProfile(PyFtpServer::kPassword, 0, 1); }
+  // The idle timer's tick, times times.
+  void TickIdle(TfrmFtp& dialog, int times) {
+    auto* idle = Find<QTimer>(dialog, "IdleTimer");
+    for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
   }
 
   // A server slow enough that a download of big.bin can be acted on while
@@ -634,11 +643,7 @@ TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
 // while a name is being typed there that waits, and comes once the edit
 // has ended.
 TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
-  TProfile profile = LoopbackProfile("Loopback", server_.port());
-  profile.UserId = PyFtpServer::kUser;
-  profile.Password = PyFtpServer::kPassword;
-  profile.MaxIdleTime = 1;
-  FtpDialogFixture::WriteProfile(profile);
+  WriteKeepAliveProfile();
   struct Case {
     const char* button;
     const char* name;
@@ -651,10 +656,6 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
     Find<QPushButton>(dialog, "btnConnect")->click();
     ASSERT_TRUE(dialog.IsConnected());
     auto* lvRemote = Find<QTreeWidget>(dialog, "lvRemote");
-    auto* idle = Find<QTimer>(dialog, "IdleTimer");
-    auto tick = [idle](int times) {
-      for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
-    };
     if (c.name != nullptr) {
       ASSERT_TRUE(SelectOnly(*lvRemote, c.name));
     }
@@ -663,7 +664,7 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
     ASSERT_NE(editor, nullptr);
     editor->setText(c.made);
     remote_.Write("fresh.txt", "f");
-    tick(5);
+    TickIdle(dialog, 5);
     ASSERT_EQ(lvRemote->findChild<QLineEdit*>(), editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(ItemNames(*lvRemote).contains("fresh.txt"));
@@ -671,7 +672,7 @@ TEST_F(FtpDialogTest, TheKeepAliveRefreshWaitsForANameBeingTyped) {
     ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path(c.made)); }, kDeadline,
                             "the name typed to be made"));
     ASSERT_TRUE(QtWaitUntil([&] { return ItemNames(*lvRemote).contains(c.made); }, kDeadline, "the new name listed"));
-    tick(5);
+    TickIdle(dialog, 5);
     EXPECT_TRUE(ItemNames(*lvRemote).contains("fresh.txt"));
     Find<QPushButton>(dialog, "btnConnect")->click();
     std::filesystem::remove(remote_.Path("fresh.txt"));
@@ -709,20 +710,15 @@ TEST_F(FtpDialogTest, ARemoteFilterChosenWhileTheLocalFolderIsReadIsApplied) {
 // Browsing local folders sends the server nothing: the keep-alive still
 // refreshes the remote list once the connection has been idle long enough.
 TEST_F(FtpDialogTest, LocalListingsLeaveTheKeepAliveCounting) {
-  TProfile profile = LoopbackProfile("Loopback", server_.port());
-  profile.UserId = PyFtpServer::kUser;
-  profile.Password = PyFtpServer::kPassword;
-  profile.MaxIdleTime = 1;
-  FtpDialogFixture::WriteProfile(profile);
+  WriteKeepAliveProfile();
   TfrmFtp dialog(record_.Data(), &keyring_);
   ASSERT_TRUE(glx::test::ShowActive(dialog));
   Find<QPushButton>(dialog, "btnConnect")->click();
   ASSERT_TRUE(dialog.IsConnected());
   remote_.Write("fresh.txt", "f");
-  auto* idle = Find<QTimer>(dialog, "IdleTimer");
   for (int i = 0; i < 4; ++i) {
     Find<QToolButton>(dialog, "btnLclRef")->click();
-    QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection);
+    TickIdle(dialog, 1);
   }
   EXPECT_TRUE(ItemNames(*Find<QTreeWidget>(dialog, "lvRemote")).contains("fresh.txt"));
   Find<QPushButton>(dialog, "btnConnect")->click();
