@@ -18,25 +18,30 @@ struct JobTexts {
   const char* canceled;
   const char* cwd_failure;
   const char* error;
+  // Logged after a file cut off midway (a dropped connection).
+  const char* cut_off;
 };
 
 namespace {
 
 constexpr JobTexts kUploadTexts{"Uploading files ... ",          "Upload Complete",
                                 "Upload Incomplete",             "Upload Canceled",
-                                "Upload aborted on CWD failure", "Upload aborted on error"};
+                                "Upload aborted on CWD failure", "Upload aborted on error",
+                                "the server may hold part of it under its name"};
 constexpr JobTexts kDownloadTexts{"Downloading files ...",           "Download Complete.",
                                   "Download Incomplete.",            "Download Canceled.",
-                                  "Download aborted on CWD failure", "Download aborted on error"};
+                                  "Download aborted on CWD failure", "Download aborted on error",
+                                  "the local file was left as it was"};
 constexpr JobTexts kDeleteTexts{"Deleting remote files ...",
                                 "Delete Remote Files Complete",
                                 "Delete Remote Files Incomplete",
                                 "Delete Remote Files Canceled",
                                 "Delete remote files aborted on CWD failure",
-                                "Delete remote files aborted on error"};
+                                "Delete remote files aborted on error",
+                                ""};
 constexpr JobTexts kChmodTexts{"chmod files ...",  "chmod Complete",
                                "chmod Incomplete", "chmod Canceled",
-                               "chmod aborted on CWD failure", "chmod aborted on error"};
+                               "chmod aborted on CWD failure", "chmod aborted on error", ""};
 
 bool IsFolderItem(const FTPFile& item) { return item.directory && !item.link; }
 bool IsFileItem(const FTPFile& item) { return !item.directory && !item.link; }
@@ -106,10 +111,6 @@ std::string FailureCount(int files, int folders) {
   return text.empty() ? text : " - " + text;
 }
 
-std::string ChildPath(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder.back() != '/' ? folder + "/" + name : folder + name;
-}
-
 }  // namespace
 
 bool IsSafeLocalName(const std::string& name) {
@@ -175,9 +176,7 @@ JobEnd TransferJob::Close(bool walk_ok) {
     session_.ChangeRemoteFolder(start_folder_, FolderChange::Absolute, true);
   }
   for (const std::string& path : cut_off_) {
-    session_.View().LogLine(texts_ == &kUploadTexts
-                                ? " Cut off: \"" + path + "\" - the server may hold part of it under its name"
-                                : " Cut off: \"" + path + "\" - the local file was left as it was");
+    session_.View().LogLine(" Cut off: \"" + path + "\" - " + texts_->cut_off);
   }
   session_.View().LogLine(std::string(" ") + text + FailureCount(failed_, folders_not_walked_));
   session_.Statistics().End();
@@ -201,7 +200,7 @@ void TransferJob::SkipFolder(const std::string& path, const std::string& why) {
 // only the depth bounds a walk: a folder that lists itself ends there too.
 TransferJob::Visit TransferJob::EnterAndList(const std::string& name, std::vector<FTPFile>& entries) {
   if (depth_ >= kMaxFolderDepth) {
-    SkipFolder(ChildPath(session_.RemoteFolder(), name),
+    SkipFolder(JoinPath(session_.RemoteFolder(), name),
                "folders nested deeper than " + std::to_string(kMaxFolderDepth) + " levels");
     return Visit::NotWalked;
   }
@@ -245,7 +244,7 @@ bool TransferJob::TransferFile(const std::string& local_path, const std::string&
   } else {
     CountFailure();
     if (begun) {
-      cut_off_.push_back(command == &IFtpClient::Put ? ChildPath(session_.RemoteFolder(), remote_name)
+      cut_off_.push_back(command == &IFtpClient::Put ? JoinPath(session_.RemoteFolder(), remote_name)
                                                      : local_path);
     }
   }
@@ -282,7 +281,7 @@ bool FtpUpload::GoOn(bool good) const { return good && !Stopping() && session_.I
 bool FtpUpload::UploadSelection(const std::string& local_folder, std::vector<LocalItem> selected) {
   std::stable_sort(selected.begin(), selected.end(), [](const LocalItem& a, const LocalItem& b) {
     if (a.folder != b.folder) return a.folder;
-    return LowerAtoZ(a.name) < LowerAtoZ(b.name);
+    return CompareIgnoringAtoZ(a.name, b.name) < 0;
   });
   bool good = true;
   for (const LocalItem& item : selected) {

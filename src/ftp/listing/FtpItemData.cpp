@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/system/files/PathText.h"
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 namespace {
@@ -40,14 +41,7 @@ int CompareFoldersFirst(const FtpItemData& a, std::string_view captionA, const F
   bool aFolder = a.Kind == FtpItemKind::Folder;
   bool bFolder = b.Kind == FtpItemKind::Folder;
   if (aFolder != bFolder) return aFolder ? -1 : 1;
-  // Compared in place: a sort of a large listing makes millions of
-  // comparisons, and a lower-cased copy of each name costs an allocation.
-  const auto lower = [](char c) { return static_cast<unsigned char>(LowerAtoZ(c)); };
-  const auto differ = std::mismatch(captionA.begin(), captionA.end(), captionB.begin(), captionB.end(),
-                                    [&](char x, char y) { return lower(x) == lower(y); });
-  if (differ.first != captionA.end() && differ.second != captionB.end())
-    return lower(*differ.first) < lower(*differ.second) ? -1 : 1;
-  return captionA.size() < captionB.size() ? -1 : (captionA.size() > captionB.size() ? 1 : 0);
+  return CompareIgnoringAtoZ(captionA, captionB);
 }
 
 }  // namespace glx::ftp

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "platform/AsciiCase.h"
 
 namespace glx::ftp {
 namespace {
@@ -35,8 +36,7 @@ FtpSystemType ServerTypeAt(std::size_t index) {
 
 FtpSystemType DetectServerType(FtpSystemType chosen, std::string_view systReply) {
   if (chosen != FtpSystemType::AutoDetect) return chosen;
-  std::string reply(systReply);
-  for (char& c : reply) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string reply = LowerAtoZ(systReply);
   if (Names(reply, "unix") || Names(reply, "l8")) return FtpSystemType::Unix;
   if (Names(reply, "windows")) return FtpSystemType::Windows;
   if (Names(reply, "vms")) return FtpSystemType::Vms;
