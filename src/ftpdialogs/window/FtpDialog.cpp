@@ -71,7 +71,14 @@ TfrmFtp::TfrmFtp(unsigned char* record, IPasswordKeyring* keyring, QWidget* pare
   // also when the session closed during it.
   worker_.OnBusyChanged([this] {
     UpdateConnectState();
-    if (close_when_idle_ && !worker_.Busy()) QTimer::singleShot(0, this, [this] { CloseWhenIdle(); });
+    if (worker_.Busy()) return;
+    // What was asked for meanwhile runs once the caller of the call that
+    // just ended has gone on.
+    if (close_when_idle_) QTimer::singleShot(0, this, [this] { CloseWhenIdle(); });
+    if (remote_->ListingWaits())
+      QTimer::singleShot(0, this, [this] {
+        if (remote_->ListingWaits() && IsConnected()) remote_->ListFolder();
+      });
   });
   setWindowTitle(Q(init_.Text(FtpDialogInit::kCaption)));
   UpdateConnectState();

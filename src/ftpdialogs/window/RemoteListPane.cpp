@@ -1,7 +1,6 @@
 #include "ftpdialogs/window/RemoteListPane.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -18,8 +17,6 @@ namespace {
 constexpr char kNameTakenText[] = "A file or folder of that name already exists.";
 // A refusal names this many moves at most, and counts the rest.
 constexpr size_t kMostNamedMoves = 10;
-// How often a listing asked for while the worker was busy tries again.
-constexpr int kRelistMilliseconds = 100;
 
 std::string UnreadListingText(const std::string& folder) {
   return "The listing of " + folder + " could not be read, so it is not known which names are free there.";
@@ -57,6 +54,7 @@ RemoteListPane::RemoteListPane(QWidget* parent, QObject* filter, const KindIcons
 }
 
 void RemoteListPane::ListFolder() {
+  listing_waits_ = false;
   if (session_.RemoteFolder().empty()) return;
   UpButton()->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -80,11 +78,7 @@ void RemoteListPane::ListFolder() {
     UpButton()->setEnabled(session_.RemoteFolder() != "/");
     Fill(rows);
   } else if (!ran) {
-    // Asked for (a filter chosen) while the worker reads the local folder or
-    // serves another request: the folder is listed once the worker is free.
-    QTimer::singleShot(kRelistMilliseconds, this, [this] {
-      if (session_.IsConnected()) ListFolder();
-    });
+    listing_waits_ = true;
   } else if (session_.LastError() == FtpError::kNone) {
     Host().Box("The file name mask is invalid.        ", MsgBox::kIconExclamation);
   }

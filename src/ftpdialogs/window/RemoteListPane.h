@@ -22,8 +22,11 @@ class RemoteListPane final : public FtpListPane {
 
   // The server's clock against this one's, in days.
   void SetTimeShift(double days) { time_shift_ = days; }
-  // Lists the server's current folder.
+  // Lists the server's current folder. Asked for while the worker is busy
+  // (a filter chosen while the local folder is read), it waits: the host
+  // lists again once the worker is free.
   void ListFolder();
+  bool ListingWaits() const { return listing_waits_; }
   // Into the current item's folder, or up one; nothing while not connected.
   void Open(bool up);
   void Refresh() override;
@@ -50,6 +53,7 @@ class RemoteListPane final : public FtpListPane {
   FtpConnection& client_;
   std::vector<std::string> cut_names_;
   std::string cut_folder_;
+  bool listing_waits_ = false;
 };
 
 }  // namespace glx::ftp
