@@ -29,7 +29,6 @@ class DecodeBudget {
 
   // Whether a share of bytes fits the budget at all.
   bool Holds(uint64_t bytes) const { return budget_ == 0 || bytes <= budget_; }
-  uint64_t Bytes() const { return budget_; }
 
   // A share of bytes, taken for as long as the object lives: its
   // construction waits for the memory.

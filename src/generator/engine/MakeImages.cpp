@@ -238,13 +238,11 @@ uint64_t TMakeImages::MemoryFor(const Plan& plan) {
 void TMakeImages::MakeOrLeaveOut(Plan& plan, ExhibitFolders& folders) {
   // Memory that ran out while one image was made costs that image only;
   // what it held is given back as the exception leaves Make.
-  bool ranOut = false;
   try {
     Make(plan, folders);
   } catch (const std::bad_alloc&) {
-    ranOut = true;
+    plan.leftOut = LeftOut::kOutOfMemory;
   }
-  if (ranOut) plan.leftOut = LeftOut::kOutOfMemory;
 }
 
 void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {

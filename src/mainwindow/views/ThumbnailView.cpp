@@ -209,7 +209,7 @@ void ThumbnailScrollView::SavePlace(bool keep) {
   const TreeNode* node = anchor_ ? anchor_->Node() : nullptr;
   if (!node) return;
   if (keep)
-    places_[node->Parent()] = node;
+    places_.insert(node->Parent());
   else
     places_.erase(node->Parent());
 }

@@ -11,7 +11,7 @@
 
 #include <QImage>
 #include <functional>
-#include <map>
+#include <set>
 #include <vector>
 
 #include "mainwindow/views/ScrollView.h"
@@ -107,9 +107,9 @@ class ThumbnailScrollView : public TScrollViewBase {
   TImageCtrl* dragged_ = nullptr;
   QPoint dragPoint_;
   bool backgroundPressed_ = false;
-  // Folder to the node of its chosen thumbnail; the folders are only
-  // compared, never followed.
-  std::map<const TreeNode*, const TreeNode*> places_;
+  // The folders whose thumbnail was chosen alone; only compared, never
+  // followed.
+  std::set<const TreeNode*> places_;
 };
 
 }  // namespace glx

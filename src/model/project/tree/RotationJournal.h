@@ -41,7 +41,6 @@ class RotationJournal {
   // The journal of the project file projectFile.
   explicit RotationJournal(const std::string& projectFile);
 
-  const std::string& Path() const { return path_; }
   // Writes, on the disk, that the file at path is about to be turned by
   // rotation; false (errno set) when that could not be done, and then the
   // file must not be turned.
