@@ -1,6 +1,5 @@
 // CProject: the records of the tree's folders, images and sections.
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,11 +20,6 @@
 
 namespace glx {
 namespace {
-
-bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
 
 // The records of one image or section key.
 constexpr std::string_view kKeyRecordNames[] = {kImageDataRecord, kCaptionRecord, kAnnotationRecord,
@@ -216,7 +210,7 @@ NodeRecordStore CProject::NodeRecords() const {
 bool CProject::IsCaseTwinOnDisk(std::string_view stored, std::string_view asked) const {
   for (const std::string& candidate : CaseTwinCandidates(stored, asked)) {
     if (ImageSource == ImageSourceKind::WholeFolder) {
-      if (!SourceFolder.empty() && PathExists(JoinPath(SourceFolder, ReplaceChar(candidate, '\\', '/'))))
+      if (!SourceFolder.empty() && EntryExists(JoinPath(SourceFolder, ReplaceChar(candidate, '\\', '/'))))
         return true;
       continue;
     }
@@ -225,7 +219,7 @@ bool CProject::IsCaseTwinOnDisk(std::string_view stored, std::string_view asked)
             .Read(candidate + std::string(kImageDataRecord));
     TImageData image;
     if (own && image.Decode(*own) && FileNamePart(image.GetSourcePath()) == candidate &&
-        PathExists(image.GetSourcePath()))
+        EntryExists(image.GetSourcePath()))
       return true;
   }
   return false;

@@ -16,6 +16,7 @@
 #include "model/project/tree/ImageData.h"
 #include "model/project/tree/NodeRecords.h"
 #include "model/project/tree/ResequenceJournal.h"
+#include "model/system/files/FileExists.h"
 #include "model/system/files/FileRenames.h"
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
@@ -79,11 +80,6 @@ struct FileMove {
   Place Final = Place::OldName;
 };
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
 // Every name the folder holds, lower-cased.
 std::set<std::string> LowerCasedNames(const std::string& folder) {
   std::set<std::string> names;
@@ -113,7 +109,7 @@ class TempFolder {
   bool Make() {
     if (::mkdir(path_.c_str(), 0700) != 0) return errno == EEXIST && IsFolder();
     try {
-      const bool existed = Exists(file_path_);
+      const bool existed = EntryExists(file_path_);
       file_.Open(file_path_, kNumericKeys, kOpenAlways, kKdfOwnerFlags);
       made_file_ = !existed && file_.IsOpen();
     } catch (const CKdfException&) {
@@ -168,7 +164,7 @@ std::optional<std::vector<FileMove>> SettleFiles(const std::string& folder, cons
       if (journal.Moves[i].Failed) continue;
       const std::string from = JoinPath(folder, moves[i].OldName);
       const std::string to = JoinPath(temp, moves[i].NewName);
-      if (resuming && (Exists(to) || !Exists(from))) continue;
+      if (resuming && (EntryExists(to) || !EntryExists(from))) continue;
       if (!UsableName(moves[i].NewName) || !mover.Move(from, to)) {
         failures.push_back({ResequenceFailure::Kind::Move, from});
         journal.MarkFailed(i);
@@ -189,9 +185,9 @@ std::optional<std::vector<FileMove>> SettleFiles(const std::string& folder, cons
   for (size_t i = 0; i < moves.size(); ++i) {
     FileMove& move = moves[i];
     if (journal.Moves[i].Failed) continue;
-    if (!Exists(JoinPath(temp, move.NewName))) {
+    if (!EntryExists(JoinPath(temp, move.NewName))) {
       // Moved out before a kill.
-      move.Final = Exists(JoinPath(folder, move.NewName)) ? Place::NewName : Place::OldName;
+      move.Final = EntryExists(JoinPath(folder, move.NewName)) ? Place::NewName : Place::OldName;
       continue;
     }
     if (moveBack(move, move.NewName)) {
@@ -502,6 +498,8 @@ std::string MakeSequenceName(std::string_view prefix, int32_t width, int32_t num
 std::vector<ResequenceFailure> FinishInterruptedResequence(const std::string& folder,
                                                            const std::optional<std::string>& relativeFolder,
                                                            CProject* project, FileMover& mover) {
+  // Every folder of a tree being read asks: most never held a run.
+  if (!EntryExists(JoinPath(RemoveTrailingBackslash(folder), kResequenceTempFolder))) return {};
   const ResequenceSettings none;
   Run run(none, relativeFolder || Run::KeysBareNames(project) ? project : nullptr, mover);
   run.FinishInterrupted(RemoveTrailingBackslash(folder));

@@ -7,5 +7,8 @@
 namespace glx {
 
 bool FileExists(const std::string& path);
+// Whether anything at all stands at path: a file of any kind, a folder, or
+// a symbolic link, dangling or not, which is not followed.
+bool EntryExists(const std::string& path);
 
 }  // namespace glx
