@@ -242,8 +242,12 @@ void TEngineBase::NoteFailure(const FileFailure& failure) {
 
 void TEngineBase::MakeFolder(const std::string& folder) {
   // The failure names the folder as the build tried to make it.
-  const std::string path = LowerCase ? LowerBelowFolder(folder, Project->ExhibitFolder) : folder;
+  const std::string path = OnDisk(folder);
   if (!MakeExhibitFolder(path)) NoteFailure({path, errno});
+}
+
+std::string TEngineBase::OnDisk(const std::string& path) const {
+  return LowerCase ? LowerBelowFolder(path, Project->ExhibitFolder) : path;
 }
 
 void TEngineBase::CopyInto(const std::string& source, const std::string& target) {
@@ -297,9 +301,10 @@ void TEngineBase::CopyHitCounterScript() {
 }
 
 void TEngineBase::RemoveAbandonedTemporaries() {
-  const std::string own = NodeData->GetExhibitFolderPath(true);
-  std::vector<std::string> folders = {Project->ExhibitFolder,
-                                      LowerCase ? LowerBelowFolder(own, Project->ExhibitFolder) : own};
+  std::vector<std::string> folders = {Project->ExhibitFolder};
+  // The top folder's own pages go into the exhibit folder itself.
+  const std::string own = OnDisk(NodeData->GetExhibitFolderPath(true));
+  if (RemoveTrailingBackslash(own) != RemoveTrailingBackslash(Project->ExhibitFolder)) folders.push_back(own);
   if (Project->LinkOriginalImage) folders.push_back(OriginalsFolder());
   if (Project->ShowHitCount) folders.push_back(JoinPath(Project->ExhibitFolder, kHitCountFolderName));
   for (const std::string& folder : folders) {

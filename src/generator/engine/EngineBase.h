@@ -95,6 +95,8 @@ class TEngineBase : public TThread {
   // Creates folder inside the exhibit folder (MakeExhibitFolder, lower-cased
   // below it as the project says) and keeps the failure when it cannot.
   void MakeFolder(const std::string& folder);
+  // path (inside the exhibit folder) as the build writes it on disk.
+  std::string OnDisk(const std::string& path) const;
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
   CProject* Project;
