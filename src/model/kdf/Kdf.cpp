@@ -14,6 +14,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/io/FolderSync.h"
 #include "platform/ByteOrder.h"
 #include "platform/io/DriveType.h"
 #include "platform/io/FileDescriptor.h"
@@ -102,9 +103,7 @@ class TempFile {
 // A folder that cannot be synced at all (EINVAL: the file system has no
 // such thing) holds the rename as well as it ever will.
 void SyncFolderOf(const std::string& file, const std::string& reported) {
-  FileDescriptor folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) ThrowKdfSystemError(errno, reported);
-  if (::fsync(folder.get()) != 0 && errno != EINVAL) ThrowKdfSystemError(errno, reported);
+  if (const int error = SyncFolder(FolderOf(file))) ThrowKdfSystemError(error, reported);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/io/FolderSync.h"
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FileDescriptor.h"
 
@@ -24,11 +25,6 @@ bool ReadAll(const std::string& path, std::string& bytes) {
 }
 
 // Makes the entry of a new file in folder durable too.
-void SyncFolder(const std::string& folder) {
-  const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
@@ -90,7 +86,7 @@ bool ResequenceJournal::Create(const std::string& path) {
     errno = error;
     return false;
   }
-  SyncFolder(path.substr(0, path.find_last_of('/') + 1));
+  (void)SyncFolder(path.substr(0, path.find_last_of('/') + 1));
   return true;
 }
 

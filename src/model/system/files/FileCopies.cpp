@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/system/files/FileRenames.h"
+#include "platform/io/FolderSync.h"
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FileDescriptor.h"
 #include "platform/io/LinkTarget.h"
@@ -26,11 +27,6 @@ std::string HiddenPrefix(const std::filesystem::path& target) {
 }
 
 // The folder's entries reach the disk: a rename is durable only then.
-void SyncFolder(const std::filesystem::path& folder) {
-  FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
-}
-
 bool CopyContent(int from, int to) {
   char buffer[64 * 1024];
   for (;;) {
@@ -100,7 +96,7 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bo
   if (out.Close() && copied) {
     if (replace ? ::rename(temporary.c_str(), to.c_str()) == 0 : RenameNoReplace(temporary, to)) {
       // Some file systems cannot sync a folder; the copy is whole anyway.
-      SyncFolder(target.parent_path());
+      (void)SyncFolder(target.parent_path().string());
       return true;
     }
     error = errno;

@@ -11,6 +11,7 @@
 #include "model/system/files/FileRenames.h"
 #include "model/system/files/Folders.h"
 #include "model/system/files/PathText.h"
+#include "platform/io/FolderSync.h"
 #include "platform/io/FileDescriptor.h"
 
 namespace glx {
@@ -35,11 +36,7 @@ bool MakeDurable(const std::string& to, bool isLink) {
     FileDescriptor copy(open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!copy.valid() || fsync(copy.get()) != 0) return false;
   }
-  const std::string folder = std::filesystem::path(to).parent_path().string();
-  FileDescriptor dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  // A file system that cannot sync a folder (EINVAL) holds the name as well
-  // as it ever will.
-  return dir.valid() && (fsync(dir.get()) == 0 || errno == EINVAL);
+  return SyncFolder(std::filesystem::path(to).parent_path().string()) == 0;
 }
 
 void MoveEntry(const std::string& from, const std::string& to) {
