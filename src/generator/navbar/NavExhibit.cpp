@@ -7,7 +7,7 @@ namespace glx {
 TNavExhibit::TNavExhibit(CProject& project, CNodeData& folder) : TExhibitBase(project, folder) {
   const PixelSize imageGroup = Group->GetImageGroupSize();
   const PixelSize textOuter = Group->GetTextOuterSize();
-  if (project.ExhibitType == ExhibitKind::NavBarTop || project.ExhibitType == ExhibitKind::NavBarBottom) {
+  if (project.IsHorizontalNavBar()) {
     NavigationBar = std::make_unique<TNavigationBarHor>(project, folder, textOuter, imageGroup, Images);
   } else {
     NavigationBar = std::make_unique<TNavigationBarVer>(project, folder, textOuter, imageGroup, Images);
@@ -30,7 +30,7 @@ TNavImgTxtGrp::TNavImgTxtGrp(CProject& project, CNodeData& folder, const TNaviga
 
 void TNavImgTxtGrp::SetMinSize(int32_t width, int32_t) {
   const ExhibitKind type = Project->ExhibitType;
-  if (type == ExhibitKind::NavBarTop || type == ExhibitKind::NavBarBottom) {
+  if (Project->IsHorizontalNavBar()) {
     MinSize.Width = width;
   } else if (type == ExhibitKind::NavBarLeft || type == ExhibitKind::NavBarRight) {
     MinSize.Width = width - NavigationBar->GetOuterSize().Width;

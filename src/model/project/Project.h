@@ -97,6 +97,10 @@ class CProject : public NodeInitSource {
   bool IsNavBarExhibit() const {
     return ExhibitType >= ExhibitKind::NavBarLeft && ExhibitType <= ExhibitKind::NavBarBottom;
   }
+  // A navigation bar above or below the image.
+  bool IsHorizontalNavBar() const {
+    return ExhibitType == ExhibitKind::NavBarTop || ExhibitType == ExhibitKind::NavBarBottom;
+  }
   // Image captions are the user's texts rather than file names: thumbnails
   // show user captions, or image pages do not take file names as captions.
   bool HasImageCaptionText() const {

@@ -196,9 +196,7 @@ ValidationResult CheckExhibitBackground(CProject& project, const ValidationProbe
 // missing picture. The properties dialog never offers the pair; a project
 // set up elsewhere is refused the same way.
 ValidationResult CheckListStyle(CProject& project, const ValidationProbes&) {
-  const bool horizontalBar =
-      project.ExhibitType == ExhibitKind::NavBarTop || project.ExhibitType == ExhibitKind::NavBarBottom;
-  if (!horizontalBar || project.ThumbnailListStyle != ThumbnailListKind::TextList) return ValidationResult::Valid;
+  if (!project.IsHorizontalNavBar() || project.ThumbnailListStyle != ThumbnailListKind::TextList) return ValidationResult::Valid;
   Notice(msg::kListStyleNeedsSideBar);
   return ValidationResult::ListStyle;
 }
