@@ -261,8 +261,10 @@ void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
       return;
     }
   }
-  const bool converts = !plan.original.empty() && !plan.jpeg;
-  if (converts && EncodeOriginal(plan.source, original) == Conversion::kRefused) {
+  // A source that cannot be read at its own depth has no converted copy.
+  const Conversion conversion = !plan.original.empty() && !plan.jpeg ? EncodeOriginal(plan.source, original)
+                                                                     : Conversion::kUnreadable;
+  if (conversion == Conversion::kRefused) {
     plan.leftOut = LeftOut::kTooLargeForJpeg;
     return;
   }
@@ -270,8 +272,7 @@ void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
   plan.Note(WriteOutput(plan.display.path, display, folders));
   if (plan.thumbnail) plan.Note(WriteOutput(plan.thumbnail->path, thumbnail, folders));
   if (plan.original.empty()) return;
-  // A source that cannot be read at its own depth has no converted copy.
-  if (converts && !original.empty()) plan.Note(WriteOutput(plan.original, original, folders));
+  if (conversion == Conversion::kEncoded) plan.Note(WriteOutput(plan.original, original, folders));
   CopyOriginal(plan, folders);
 }
 
