@@ -25,6 +25,7 @@
 #include "Screenshot.h"
 #include "WindowDriving.h"
 #include "gui/services/GuiServices.h"
+#include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
@@ -50,17 +51,44 @@ struct SignalReceivers : QObject {
 // Whether anything of ours runs when the user picks the action. Qt itself
 // connects each menu and tool button that shows the action, and the
 // exclusive group it belongs to, to its triggered signal; a handler is a
-// receiver beyond those, on the action or on its group.
+// receiver beyond those, on the action or on its group. Only triggered
+// counts: the window's toggled connections mirror ticks between actions and
+// run no command. An action that hands its work to another (a tool button
+// to its menu item) counts as handled here; the other is checked on its own.
 bool HasHandler(const QAction* action) {
   int qtOwn = 0;
   for (const QObject* shownBy : action->associatedObjects())
     if (qobject_cast<const QMenu*>(shownBy) || qobject_cast<const QToolButton*>(shownBy)) ++qtOwn;
   const QActionGroup* group = action->actionGroup();
   if (group) ++qtOwn;
-  const int receivers = SignalReceivers::Of(action, SIGNAL(triggered(bool))) +
-                        SignalReceivers::Of(action, SIGNAL(toggled(bool)));
-  return receivers > qtOwn ||
+  return SignalReceivers::Of(action, SIGNAL(triggered(bool))) > qtOwn ||
          (group && SignalReceivers::Of(group, SIGNAL(triggered(QAction*))) > 0);
+}
+
+// Every command the user can reach: the window's actions wherever they are
+// shown (menus, tool bar, the tree's pop-up menu, keys alone), less what
+// runs nothing by itself.
+bool InCaptionPane(const QObject* object) {
+  for (; object; object = object->parent())
+    if (qobject_cast<const CaptionPane*>(object)) return true;
+  return false;
+}
+
+std::vector<const QAction*> WindowCommands(const TfrmMain& window) {
+  std::set<const QAction*> qtOwn;
+  for (const QToolBar* bar : window.findChildren<QToolBar*>()) qtOwn.insert(bar->toggleViewAction());
+  std::vector<const QAction*> commands;
+  for (const QAction* action : window.findChildren<QAction*>()) {
+    // Separators, sub-menus, the scale panel and the tool bar's own
+    // show-and-hide run nothing of ours; the start-up tick is a setting, read
+    // when the window stores its settings; the caption pane's editing actions
+    // belong to its editors.
+    if (action->isSeparator() || action->menu() || qobject_cast<const QWidgetAction*>(action) ||
+        qtOwn.count(action) || action->objectName() == "mnuReopenAtStartup" || InCaptionPane(action))
+      continue;
+    commands.push_back(action);
+  }
+  return commands;
 }
 
 class WindowCommandsTest : public test::MainWindowFixture {
@@ -361,26 +389,23 @@ TEST_F(WindowCommandsTest, MenuAndToolBarTextsAreTheProgramsOwn) {
   window.close();
 }
 
-TEST_F(WindowCommandsTest, EveryMenuAndToolBarActionHasAHandler) {
+TEST_F(WindowCommandsTest, EveryActionTheWindowOwnsHasAHandler) {
   TfrmMain window("");
   test::Start(window);
-  std::vector<const QAction*> commands;
-  for (const QMenu* menu : window.findChildren<QMenu*>())
-    for (const QAction* action : menu->actions()) commands.push_back(action);
-  for (const QToolBar* bar : window.findChildren<QToolBar*>())
-    for (const QAction* action : bar->actions()) commands.push_back(action);
-  size_t checked = 0;
+  const std::vector<const QAction*> commands = WindowCommands(window);
   for (const QAction* action : commands) {
-    // Separators, sub-menus and the scale panel run nothing themselves; the
-    // start-up tick is a setting, read when the window stores its settings.
-    if (action->isSeparator() || action->menu() || qobject_cast<const QWidgetAction*>(action) ||
-        action->objectName() == "mnuReopenAtStartup")
-      continue;
+    EXPECT_FALSE(action->objectName().isEmpty()) << "an action of no name: \"" << action->text().toStdString() << "\"";
     EXPECT_TRUE(HasHandler(action)) << action->objectName().toStdString() << " \""
                                     << action->text().toStdString() << "\" runs nothing";
-    ++checked;
   }
-  EXPECT_GT(checked, 50u);
+  // The commands behind keys, tool buttons and the tree's pop-up menu alone.
+  std::set<std::string> names;
+  for (const QAction* action : commands) names.insert(action->objectName().toStdString());
+  for (const char* name : {"actRenameSection", "actAddSection", "actRemoveSection", "actSetClipRect",
+                           "actRecallClipRect", "actFloatPnlText", "actToggleFloatWin", "pumDelete",
+                           "pumCropDialog", "pumTreeRefresh", "pumRenameSection", "tbbCrop"})
+    EXPECT_TRUE(names.count(name)) << name << " is not among the window's commands";
+  EXPECT_GT(commands.size(), 100u);
   window.close();
 }
 
