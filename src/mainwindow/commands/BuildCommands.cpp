@@ -5,6 +5,7 @@
 #include "generator/engine/Purger.h"
 #include "gui/services/Beep.h"
 #include "gui/services/WindowHandle.h"
+#include "mainwindow/app/MainWindow.h"
 #include "mainwindow/commands/ProjectCommands.h"
 #include "mainwindow/tree/TreeView.h"
 #include "model/kdf/KdfException.h"
@@ -34,8 +35,8 @@ FMBuildCommands::FMBuildCommands(ProjectHost& host, CProject& project, NodeTree&
                     }),
       driver_(project, tree, *this) {}
 
-void FMBuildCommands::UpdateMenu(const QObject& window, const TreeNode* current) {
-  auto item = [&window](const char* name) { return window.findChild<QAction*>(name); };
+void FMBuildCommands::UpdateMenu(const TfrmMain& window, const TreeNode* current) {
+  auto item = [&window](const char* name) { return window.Named(name); };
   for (const char* name : {"mnuUpdateHtml", "mnuBuildFolder", "mnuMakeImage", "mnuBuildDiv_2"})
     item(name)->setVisible(false);
   if (!current || !current->Parent() || !current->Data()) return;

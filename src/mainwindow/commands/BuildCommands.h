@@ -20,6 +20,7 @@ class FMProject;
 class FMTreeView;
 class NodeTree;
 class ProjectHost;
+class TfrmMain;
 class TreeNode;
 
 class FMBuildCommands : public QObject, private IBuildRunner {
@@ -49,7 +50,7 @@ class FMBuildCommands : public QObject, private IBuildRunner {
 
   // The Build menu of window as it opens: Update HTML, and Build Folder or
   // Make Image as current is a folder or an image, only below the top node.
-  static void UpdateMenu(const QObject& window, const TreeNode* current);
+  static void UpdateMenu(const TfrmMain& window, const TreeNode* current);
 
   // Runs node's build under the progress dialog, as the project's
   // BuildMakesImages says; kBuilt when an engine ran to its end.

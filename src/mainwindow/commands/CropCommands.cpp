@@ -27,8 +27,7 @@ bool IsEmpty(const CropRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top;
 FMCrop::FMCrop(TfrmMain& window) : window_(window) {}
 
 bool FMCrop::CropModeOn() const {
-  const QAction* mode = window_.findChild<QAction*>("pumCrop");
-  return mode && mode->isChecked();
+  return window_.Named("pumCrop")->isChecked();
 }
 
 void FMCrop::CropModeChosen(bool on) {
@@ -45,7 +44,7 @@ void FMCrop::ToggleCropMode(bool on) {
   view.CropMode = on;
   // The rectangle is drawn over the source image, in its pixels: the built
   // one cannot be chosen while crop mode is on.
-  QAction* source = window_.findChild<QAction*>("mnuSourceImagePriority");
+  QAction* source = window_.Named("mnuSourceImagePriority");
   if (on && !source->isChecked()) source->trigger();
   source->setEnabled(!on && window_.Project().IsDataFileOpen());
   if (on) {

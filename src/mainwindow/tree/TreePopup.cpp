@@ -140,9 +140,9 @@ void FMPopup::Build() {
   };
   auto separator = [this](const char* name) { menu_->addSeparator()->setObjectName(name); };
   auto command = [this](const char* name) {
-    return [this, name] { window_.findChild<QAction*>(name)->trigger(); };
+    return [this, name] { window_.Named(name)->trigger(); };
   };
-  auto caption = [this](const char* name) { return window_.findChild<QAction*>(name)->text(); };
+  auto caption = [this](const char* name) { return window_.Named(name)->text(); };
 
   item("pumTreeRefresh", "Refresh", [this] { window_.OnTreeRefresh(); });
   separator("pumDivRoot");
@@ -162,12 +162,12 @@ void FMPopup::Build() {
   QMenu* cropping = menu_->addMenu("Cropping");
   cropping->setObjectName("pumCroppingMenu");
   cropping->menuAction()->setObjectName("pumCropping");
-  cropping->addAction(window_.findChild<QAction*>("pumCrop"));
-  cropping->addAction(window_.findChild<QAction*>("pumClearCropping"));
+  cropping->addAction(window_.Named("pumCrop"));
+  cropping->addAction(window_.Named("pumClearCropping"));
   cropping->addSeparator();
-  cropping->addAction(window_.findChild<QAction*>("pumCropDialog"));
+  cropping->addAction(window_.Named("pumCropDialog"));
   connect(cropping, &QMenu::aboutToShow, this, [this] {
-    window_.findChild<QAction*>("pumClearCropping")->setEnabled(window_.Crop().CanClearCropping());
+    window_.Named("pumClearCropping")->setEnabled(window_.Crop().CanClearCropping());
   });
   separator("pumDivRotate");
   BuildRotation();
@@ -175,7 +175,7 @@ void FMPopup::Build() {
   item("pumExclude", caption("actExclude"), command("actExclude"));
   item("pumRemove", "Remove", command("actRemoveImages"));
   separator("pumDivDelete");
-  menu_->addAction(window_.findChild<QAction*>("pumDelete"));
+  menu_->addAction(window_.Named("pumDelete"));
   separator("pumDivRefreshBrowser");
   item("pumRebuildThumbnails", "Refresh Browser View",
        [this] { window_.Pane().Controller().RebuildThumbnailFile(); });
@@ -205,7 +205,7 @@ void FMPopup::OnPopup() {
   c.TreeEmpty = window_.ProjectTree().Count() == 0;
   c.ThumbnailViewShown = window_.ThumbnailViewShown;
   c.SingleImageViewShown = window_.SingleImageViewShown;
-  c.CropMode = window_.findChild<QAction*>("pumCrop")->isChecked();
+  c.CropMode = window_.Named("pumCrop")->isChecked();
   const TreeNode* node = window_.TreeView().GetCurrentNode();
   if (node && node->Data()) {
     c.What = node->Data()->IsFolder() ? Case::Folder : Case::ImageOrSection;

@@ -47,8 +47,7 @@ class RightPane::Host : public ImagePaneHost {
     if (label) label->setText(text);
   }
   bool SourceImagePriority() const override {
-    const QAction* source = window_.findChild<QAction*>("mnuSourceImagePriority");
-    return source && source->isChecked();
+    return window_.Named("mnuSourceImagePriority")->isChecked();
   }
   void ViewsChanged(bool thumbnailShown, bool singleImageShown, int selected) override {
     window_.ThumbnailViewShown = thumbnailShown;
@@ -101,8 +100,8 @@ void RightPane::Wire(TfrmMain& window) {
   image->ShowCropStatus = [&window](const QString& text) {
     if (auto* panel = window.findChild<QLabel*>("StatusPanel0")) panel->setText(text);
   };
-  auto* autoSort = window.findChild<QAction*>("actAutoSort");
-  auto* manualSort = window.findChild<QAction*>("actManualSort");
+  auto* autoSort = window.Named("actAutoSort");
+  auto* manualSort = window.Named("actManualSort");
   grid->AutoSort = autoSort->isChecked();
   grid->ManualSort = manualSort->isChecked();
   QObject::connect(autoSort, &QAction::toggled, controller, [grid](bool on) { grid->AutoSort = on; });
