@@ -8,33 +8,46 @@
 
 namespace glx {
 
-YwRichEditPanel::YwRichEditPanel(QWidget* parent) : QWidget(parent) {}
+// Reports the caret moved by a key or a left click; never blocks the event.
+class YwRichEditPanel::CaretWatch : public QObject {
+ public:
+  explicit CaretWatch(YwRichEditPanel& panel) : QObject(&panel), panel_(panel) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease ||
+        (event->type() == QEvent::MouseButtonRelease &&
+         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
+      panel_.OnCaretMoved();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  YwRichEditPanel& panel_;
+};
+
+YwRichEditPanel::YwRichEditPanel(QWidget* parent) : QWidget(parent), caret_watch_(new CaretWatch(*this)) {}
 
 void YwRichEditPanel::SetEditor(YwRichEdit* editor) {
   if (editor_ == editor) return;
+  for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
+  connections_.clear();
   if (editor_) {
-    editor_->disconnect(this);
-    editor_->removeEventFilter(this);
-    editor_->viewport()->removeEventFilter(this);
+    editor_->removeEventFilter(caret_watch_);
+    editor_->viewport()->removeEventFilter(caret_watch_);
   }
   editor_ = editor;
   if (editor == nullptr) return;
-  connect(editor, &QTextEdit::selectionChanged, this, &YwRichEditPanel::OnSelectionChanged);
-  connect(editor, &QTextEdit::cursorPositionChanged, this, &YwRichEditPanel::OnSelectionChanged);
-  connect(editor, &YwRichEdit::Cleared, this, [this] { Q_EMIT EditSelChange(0, editor_); });
-  connect(editor, &YwRichEdit::LinkLookChanged, this, [this](bool on) { Q_EMIT LinkState(on, nullptr); });
+  connections_ = {
+      connect(editor, &QTextEdit::selectionChanged, this, &YwRichEditPanel::OnSelectionChanged),
+      connect(editor, &QTextEdit::cursorPositionChanged, this, &YwRichEditPanel::OnSelectionChanged),
+      connect(editor, &YwRichEdit::Cleared, this, [this] { Q_EMIT EditSelChange(0, editor_); }),
+      connect(editor, &YwRichEdit::LinkLookChanged, this, [this](bool on) { Q_EMIT LinkState(on, nullptr); }),
+  };
   // Key and mouse releases reach the editor and, for clicks, its viewport.
-  editor->installEventFilter(this);
-  editor->viewport()->installEventFilter(this);
-}
-
-bool YwRichEditPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease ||
-      (event->type() == QEvent::MouseButtonRelease &&
-       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
-    OnCaretMoved();
-  }
-  return QWidget::eventFilter(watched, event);
+  editor->installEventFilter(caret_watch_);
+  editor->viewport()->installEventFilter(caret_watch_);
 }
 
 void YwRichEditPanel::OnCaretMoved() {

@@ -110,16 +110,17 @@ QToolButton* TTRteToolBar::AddButton(const char* name, int glyph, const char* hi
 
 void TTRteToolBar::SetEditor(YwRichEdit* editor) {
   if (editor_ == editor) return;
-  if (editor_) {
-    editor_->disconnect(this);
-    editor_->document()->disconnect(this);
-  }
+  for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
+  connections_.clear();
   editor_ = editor;
   if (editor == nullptr) return;
   // Undo follows the history (a load empties it), the style buttons the
   // format (the style keys change it without moving the selection).
-  connect(editor->document(), &QTextDocument::undoAvailable, this, [this](bool can) { undo_->setEnabled(can); });
-  connect(editor, &QTextEdit::currentCharFormatChanged, this, [this] { OnEditSelChange(0, editor_); });
+  connections_ = {
+      connect(editor->document(), &QTextDocument::undoAvailable, this,
+              [this](bool can) { undo_->setEnabled(can); }),
+      connect(editor, &QTextEdit::currentCharFormatChanged, this, [this] { OnEditSelChange(0, editor_); }),
+  };
 }
 
 // A widget in a tool bar hides through its action.

@@ -5,11 +5,13 @@
 // to, follows that editor through the rich edit panel's reports, and tells
 // its owner through Modified that the text changed.
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -30,7 +32,8 @@ class TTRteToolBar : public QWidget {
 
   explicit TTRteToolBar(QWidget* parent = nullptr);
 
-  // The editor the handlers act on; nullptr for none.
+  // The editor the handlers act on; nullptr for none. Leaving an editor
+  // undoes only the bar's own connections to it.
   void SetEditor(YwRichEdit* editor);
   YwRichEdit* Editor() const { return editor_; }
 
@@ -71,6 +74,7 @@ class TTRteToolBar : public QWidget {
   void OnDefault();
 
   QPointer<YwRichEdit> editor_;
+  std::vector<QMetaObject::Connection> connections_;  // to editor_ and its document
   LinkAsker ask_link_;
   QToolBar* bar_;
   QToolButton* undo_;

@@ -68,5 +68,54 @@ TEST_F(RichEditPanelTest, ReportsSelectionChangesOnceAndClearingAlways) {
   EXPECT_EQ(selections.back()[1].value<YwRichEdit*>(), editor_);
 }
 
+// A pane that filters and connects its editors itself, as the caption
+// pane does, on the same object as the panel.
+class WatchingPanel : public YwRichEditPanel {
+ public:
+  void Watch(YwRichEdit& editor) {
+    editor.installEventFilter(this);
+    connect(&editor, &YwRichEdit::TextModified, this, [this] { ++modified; });
+  }
+  int keys = 0;
+  int modified = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++keys;
+    return YwRichEditPanel::eventFilter(watched, event);
+  }
+};
+
+TEST_F(RichEditPanelTest, LeavingAnEditorUndoesOnlyThePanelsOwnWiring) {
+  WatchingPanel pane;
+  auto* left = new YwRichEdit(&pane);
+  auto* current = new YwRichEdit(&pane);
+  for (YwRichEdit* editor : {left, current}) {
+    editor->setPlainText("some words");
+    pane.Watch(*editor);
+  }
+  pane.SetEditor(left);
+  pane.SetEditor(current);
+
+  // What the pane made on the editor left behind stays.
+  QTest::keyClick(left, Qt::Key_End);
+  Q_EMIT left->TextModified();
+  EXPECT_EQ(pane.keys, 1);
+  EXPECT_EQ(pane.modified, 1);
+
+  // What the panel made on it is gone; the current editor reports.
+  QSignalSpy selections(&pane, &YwRichEditPanel::EditSelChange);
+  QSignalSpy links(&pane, &YwRichEditPanel::LinkState);
+  test::SetSelection(*left, 1, 3);
+  QTest::keyRelease(left, Qt::Key_Right);
+  EXPECT_EQ(selections.count(), 0);
+  EXPECT_EQ(links.count(), 0);
+  test::SetSelection(*current, 1, 3);
+  QTest::keyRelease(current, Qt::Key_Right);
+  ASSERT_EQ(selections.count(), 1);
+  EXPECT_EQ(selections[0][1].value<YwRichEdit*>(), current);
+  EXPECT_EQ(links.count(), 1);
+}
+
 }  // namespace
 }  // namespace glx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +176,27 @@ TEST_F(RteToolBarTest, TypefaceAndSizeApplyToTheSelection) {
   EXPECT_EQ(run.format.face, " (Default Font)");
   EXPECT_EQ(run.format.halfPoints, 48);
   EXPECT_EQ(faces->toolTip(), " (Default Font)");
+}
+
+// Moving to another editor, the bar undoes its own wiring to the editor it
+// leaves and nothing that its owner wired between the two.
+TEST_F(RteToolBarTest, LeavingAnEditorUndoesOnlyTheBarsOwnWiring) {
+  int modified = 0;
+  int changes = 0;
+  QObject::connect(editor_, &YwRichEdit::TextModified, bar_, [&] { ++modified; });
+  QObject::connect(editor_->document(), &QTextDocument::contentsChanged, bar_, [&] { ++changes; });
+  YwRichEdit other;
+  panel_->SetEditor(&other);
+  bar_->SetEditor(&other);
+  other.insertPlainText("y");
+  other.undo();
+  ASSERT_FALSE(Control("ftbUndo")->isEnabled());
+
+  Q_EMIT editor_->TextModified();
+  editor_->insertPlainText("x");
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(Control("ftbUndo")->isEnabled()) << "the editor left behind still drives the undo button";
 }
 
 TEST_F(RteToolBarTest, Screenshot) {

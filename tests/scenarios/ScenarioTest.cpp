@@ -237,5 +237,34 @@ TEST_F(ScenarioTest, SecondStartRaisesTheFirstAndCancelKeepsTheUnsavedWindow) {
   EXPECT_EQ(test::ReadFileBytes(project), saved);  // answered No at last: nothing written
 }
 
+// The link a user makes in a caption after the annotation had the focus
+// counts as a change: closing asks, and Yes saves the link.
+TEST_F(ScenarioTest, ACaptionLinkMadeAfterTheAnnotationHadTheFocusIsSaved) {
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  {
+    CProject made;
+    ASSERT_TRUE(test::SavePhotoProject(made, home_, project));
+    made.FileNameAsCaption = false;
+    made.PageBackground.Colour = 0xFFFFFF;  // the editors show the page's colour
+    made.WriteNodeRecord("one.jpgCAPTION", "{\\rtf1\\ansi Boats in the harbour}");
+    ASSERT_FALSE(made.Save(project, false).Failed());
+  }
+  Run run = Start("caption-link", {"\"" + project + "\""});
+  EXPECT_EQ(run.process->Wait(std::chrono::seconds(120)), 0) << run.Log();
+  const std::string log = run.Log();
+  EXPECT_NE(log.find("fragment Boats in the \n"
+                     "fragment harbour|https://example.com/harbour.htm\n"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(run.Logged("box Save Exhibit Trip.gpf ?")) << log;
+  test::RecordingMessageHost boxes;
+  CProject saved;
+  ASSERT_TRUE(saved.Open(project));
+  const std::string caption = saved.ReadNodeRecord("one.jpgCAPTION").value_or("");
+  EXPECT_NE(caption.find("~@^-1~https://example.com/harbour.htm~@^-2~"), std::string::npos) << caption;
+  EXPECT_EQ(saved.ReadCaptionText("one.jpg"), "Boats in the harbour");
+}
+
 }  // namespace
 }  // namespace glx

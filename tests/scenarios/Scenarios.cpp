@@ -558,6 +558,62 @@ void SecondStart(Driver& d) {
             [&d] { d.Log("box " + Answer(*Box(), QMessageBox::No)); });
 }
 
+// A click as the window system delivers it: to the widget's top-level
+// window, so that the focus moves and a right click opens the context menu
+// as the desktop's own clicks do.
+void WindowClick(QWidget& widget, Qt::MouseButton button, QPoint at) {
+  QWidget* top = widget.window();
+  QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget.mapTo(top, at));
+}
+
+QTextEdit* AnnotationEditor() { return Control<QTextEdit>(kMain, "rteAnnotation"); }
+
+// The project opened on the command line has a caption of its own for
+// one.jpg. Clicked into the caption, the annotation and the caption again,
+// its last word becomes a link through a right click and the format menu;
+// closing asks to save the change, and Yes saves it.
+void CaptionLink(Driver& d) {
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); }, [] { Window(kMain)->activateWindow(); })
+      .When("window active", [] { return QApplication::activeWindow() == Window(kMain); },
+            [] { ClickImage("one.jpg"); })
+      .When("caption shown", [] { return CaptionEditor()->toPlainText() == "Boats in the harbour"; },
+            [] {
+              for (QTextEdit* editor : {CaptionEditor(), AnnotationEditor(), CaptionEditor()})
+                WindowClick(*editor->viewport(), Qt::LeftButton, QPoint(6, 6));
+            })
+      .When("caption focused", [] { return QApplication::focusWidget() == CaptionEditor(); },
+            [] {
+              QTextEdit* caption = CaptionEditor();
+              QTest::keyClick(caption, Qt::Key_End, Qt::ControlModifier);
+              QTest::keyClick(caption, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+            })
+      .When("word selected", [] { return CaptionEditor()->textCursor().selectedText() == "harbour"; },
+            [] {
+              QTextEdit* caption = CaptionEditor();
+              WindowClick(*caption->viewport(), Qt::RightButton, caption->cursorRect().center());
+            })
+      .When("format menu", [] { return ShownMenu("pumRteFormat") != nullptr; },
+            [&d] {
+              d.ShotScreen("caption_format_menu");
+              ClickMenuItem(*ShownMenu("pumRteFormat"), "pufCreateHyperlink");
+            })
+      .When("link dialog", [] { return DialogWith("ebxLink") != nullptr; },
+            [] {
+              TypeInto(*InDialog("ebxLink"), "https://example.com/harbour.htm");
+              Click(*InDialog("btnOk"));
+            })
+      .When("linked", [] { return !DialogWith("ebxLink"); },
+            [&d] {
+              LogFragments(d, *CaptionEditor());
+              d.Shot(*Window(kMain), "caption_link_made");
+              Command(kMain, "mnuFileClose")->trigger();
+            })
+      .When("asked", [] { return Box() != nullptr; },
+            [&d] { d.Log("box " + Answer(*Box(), QMessageBox::Yes)); })
+      .When("closed", [] { return ImageRows() == 0 && !Box(); },
+            [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
 void StartScenario() {
   const std::string name = Env("GLX_SCENARIO");
   if (name.empty()) return;
@@ -575,6 +631,8 @@ void StartScenario() {
     SecondStart(*driver);
   else if (name == "help")
     HelpPages(*driver);
+  else if (name == "caption-link")
+    CaptionLink(*driver);
   else
     driver->Log("fail unknown scenario " + name);
   driver->Start();

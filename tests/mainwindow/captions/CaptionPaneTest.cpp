@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QCoreApplication>
@@ -10,15 +14,20 @@
 #include <QMenu>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
+#include "ActiveWindow.h"
+#include "FakeModalRunner.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "WindowDriving.h"
 #include "controls/RteToolBar.h"
 #include "model/imaging/Image.h"
+#include "model/message/Message.h"
 #include "model/project/Project.h"
+#include "model/project/tree/NodeRecords.h"
 #include "model/richtext/RtfReader.h"
 #include "controls/RichEdit.h"
 #include "Screenshot.h"
@@ -255,6 +264,165 @@ TEST_F(CaptionPaneTest, AFileNameCaptionShowsTheNameAsThePagesDo) {
     EXPECT_EQ(window.Captions().Caption().toPlainText(), extension ? "a.png" : "a") << extension;
     window.ProjectCommands().CloseProject(false);
   }
+}
+
+// A click as the window system delivers it: to the top-level window at the
+// widget's point, so that the focus moves and a right click opens the
+// context menu as on a desktop.
+void DesktopClick(QWidget& widget, Qt::MouseButton button, QPoint at) {
+  QWidget* top = widget.window();
+  QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget.mapTo(top, at));
+}
+
+// The items of the format menu a right click into editor opens, by name;
+// the menu closes again.
+std::string FormatMenuItems(YwRichEdit& editor) {
+  DesktopClick(*editor.viewport(), Qt::RightButton, QPoint(4, 4));
+  auto* menu = editor.window()->findChild<QMenu*>("pumRteFormat");
+  if (!menu || !menu->isVisible()) return "no menu";
+  std::string names;
+  for (QAction* action : menu->actions()) names += action->objectName().toStdString() + " ";
+  menu->hide();
+  return names;
+}
+
+// The clipboard's text as it was before the test.
+class KeptClipboard {
+ public:
+  KeptClipboard() : text_(QApplication::clipboard()->text()) {}
+  ~KeptClipboard() {
+    if (text_.isEmpty())
+      QApplication::clipboard()->clear();
+    else
+      QApplication::clipboard()->setText(text_);
+  }
+
+ private:
+  QString text_;
+};
+
+// A user clicks into the caption, the annotation, the caption and the
+// annotation again. After that, each editor still has its format menu, a
+// link button that follows its selection, and every kind of edit in it
+// marks the project changed; docked and floating alike.
+TEST_F(CaptionPaneTest, EditorsKeepTheirMenuAndCountEveryEditAfterFocusMoves) {
+  const std::string sea = "{\\rtf1\\ansi see the sea\\par}";
+  const std::string path = MakeProject({{"a.png", sea}}, [&](CProject& project) {
+    project.WriteNodeRecord("a.png" + std::string(kAnnotationRecord), sea);
+  });
+  test::FakeModalRunner runner(test::FakeModalRunner::Activation::Active);
+  KeptClipboard clipboard;
+  TfrmMain window(path);
+  ASSERT_TRUE(test::ShowActive(window));
+  QCoreApplication::processEvents();
+  window.SelectNode(test::NodeNamed(window, "a.png"));
+  CaptionPane& pane = window.Captions();
+  YwRichEdit& caption = pane.Caption();
+  YwRichEdit& annotation = pane.Annotation();
+  ASSERT_FALSE(caption.isReadOnly());
+  auto* link = pane.FormatBar().findChild<QToolButton*>("ftbLink");
+  auto* bold = pane.FormatBar().findChild<QToolButton*>("ftbBold");
+  const auto select = [](YwRichEdit& editor, int start, int end) {
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+  };
+
+  struct Edit {
+    const char* name;
+    std::function<void(YwRichEdit&)> make;
+    std::function<bool(YwRichEdit&)> done;  // what the edit left in the editor
+  };
+  const Edit edits[] = {
+      {"typing", [](YwRichEdit& e) { QTest::keyClicks(&e, "x"); },
+       [](YwRichEdit& e) { return e.toPlainText() == "see the seax"; }},
+      {"paste",
+       [](YwRichEdit& e) {
+         QApplication::clipboard()->setText("pasted");
+         QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+         QTest::keyClick(&e, Qt::Key_Control);  // let go, or the next window reads it as held
+       },
+       [](YwRichEdit& e) { return e.toPlainText() == "see the seapasted"; }},
+      {"input method",
+       [](YwRichEdit& e) {
+         QInputMethodEvent committed;
+         committed.setCommitString(QStringLiteral("ü"));
+         QCoreApplication::sendEvent(&e, &committed);
+       },
+       [](YwRichEdit& e) { return e.toPlainText() == QStringLiteral("see the seaü"); }},
+      {"format bar",
+       [&](YwRichEdit& e) {
+         select(e, 4, 7);
+         DesktopClick(*bold, Qt::LeftButton, bold->rect().center());
+       },
+       [](YwRichEdit& e) { return e.GetSelectionStyle(TextStyle::Bold) == 1; }},
+      {"link inserted from the menu",
+       [&](YwRichEdit& e) {
+         select(e, 4, 7);
+         DesktopClick(*e.viewport(), Qt::RightButton, QPoint(4, 4));
+         auto* menu = e.window()->findChild<QMenu*>("pumRteFormat");
+         ASSERT_TRUE(menu && menu->isVisible());
+         QAction* create = menu->findChild<QAction*>("pufCreateHyperlink");
+         ASSERT_NE(create, nullptr);
+         runner.Queue([](QDialog& dialog) {
+           dialog.findChild<QLineEdit*>("ebxLink")->setText("https://example.com/");
+           dialog.findChild<QPushButton*>("btnOk")->click();
+           return dialog.result();
+         });
+         DesktopClick(*menu, Qt::LeftButton, menu->actionGeometry(create).center());
+       },
+       [&](YwRichEdit& e) {
+         select(e, 5, 5);
+         return e.LinkTarget() == "https://example.com/";
+       }},
+      {"link removed with the link button",
+       [&](YwRichEdit& e) {
+         select(e, 4, 7);
+         e.InsertLink("https://example.com/");
+         window.Project().SetModified(0);
+         select(e, 5, 5);
+         QTest::keyRelease(&e, Qt::Key_Right);
+         ASSERT_TRUE(pane.FormatBar().ShowsInsideLink());
+         DesktopClick(*link, Qt::LeftButton, link->rect().center());
+       },
+       [](YwRichEdit& e) { return e.GetSelectionLink(true) == 0 && e.toPlainText() == "see the sea"; }},
+  };
+
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "floating" : "docked");
+    if (floating) {
+      window.Dock().FloatTextPanel();
+      ASSERT_TRUE(test::ShowActive(*pane.window()));
+    }
+    for (YwRichEdit* editor : {&caption, &annotation, &caption, &annotation}) {
+      DesktopClick(*editor->viewport(), Qt::LeftButton, QPoint(4, 4));
+      ASSERT_EQ(QApplication::focusWidget(), editor);
+    }
+    for (YwRichEdit* editor : {&caption, &annotation}) {
+      SCOPED_TRACE(editor->objectName().toStdString());
+      DesktopClick(*editor->viewport(), Qt::LeftButton, QPoint(4, 4));
+      EXPECT_EQ(FormatMenuItems(*editor), "pufWordWrap ");
+      select(*editor, 4, 7);
+      EXPECT_EQ(FormatMenuItems(*editor), "pufCreateHyperlink pumDivHyperlink pufWordWrap ");
+      EXPECT_TRUE(link->isEnabled());
+      select(*editor, 0, 0);
+      EXPECT_FALSE(link->isEnabled());
+      for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        editor->SetBuffer(sea);
+        editor->moveCursor(QTextCursor::End);
+        window.Project().SetModified(0);
+        edit.make(*editor);
+        EXPECT_TRUE(edit.done(*editor)) << editor->toPlainText().toStdString();
+        EXPECT_TRUE(window.Project().IsModified());
+      }
+    }
+    if (floating) window.Dock().DockTextPanel();
+  }
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;
+  boxes_.Answer(MsgBox::kIdNo);
+  window.close();
 }
 
 }  // namespace
