@@ -1,6 +1,8 @@
 #include "generator/folderindex/RecursionEngine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -267,6 +269,26 @@ TEST_F(RecursionEngineTest, CancelStopsBeforeTheNextFolderAndStillWritesEnteredI
     EXPECT_TRUE(Exists(InExhibit("exhibit.htm")));
     EXPECT_EQ(runner.view.calls.back(), "status Canceled");
   }
+}
+
+// A build killed while it replaced a page leaves the new page under a hidden
+// temporary name in whichever folder it wrote: the next build sweeps every
+// folder it writes, the index folders between the top and the leaves too.
+TEST_F(RecursionEngineTest, EveryFolderWrittenIsSweptOfAKilledBuildsTemporaries) {
+  const pid_t killed = ::fork();
+  if (killed == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  const std::string temporary = ".exhibit.htm." + std::to_string(killed) + "-7-123456.tmp";
+  const char* folders[] = {"", "a", "b", "b/b1"};  // top, leaf, index between, leaf below it
+  for (const char* folder : folders) MakeFile(InExhibit(JoinPath(folder, temporary)), "half a page");
+
+  Runner runner;
+  TBuildDriver driver(project_, tree, runner);
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+
+  for (const char* folder : folders)
+    EXPECT_FALSE(Exists(InExhibit(JoinPath(folder, temporary)))) << "in \"" << folder << "\"";
 }
 
 TEST_F(RecursionEngineTest, AnExcludedBuildFolderProducesNothing) {

@@ -170,6 +170,24 @@ TEST_F(FolderIndexPageTest, ThumbnailsComeFromImagesThatLeafBuildsMakeRelativeTo
   EXPECT_NE(WriteIndex(root).find("HREF=\"my%20trip/exhibit.htm\""), std::string::npos);
 }
 
+// The list styles make no thumbnails: a folder's picture is then the display
+// image its leaf's build made, drawn at its thumbnail's size.
+TEST_F(FolderIndexPageTest, WithoutThumbnailsAFolderShowsItsDisplayImageAtThumbnailSize) {
+  project.FolderPageThumbnails = true;
+  const PixelSize thumbnail = deep->Item(0)->Data()->GetThumbnailSize(true);
+  ASSERT_GT(thumbnail.Width, 0);
+  const std::string picture = "SRC=\"sub/deep/gip~d.jpg\" WIDTH=\"" + std::to_string(thumbnail.Width) +
+                              "\" HEIGHT=\"" + std::to_string(thumbnail.Height) + "\" ALT=\"\">";
+  for (const ThumbnailListKind style : {ThumbnailListKind::TextList, ThumbnailListKind::SlideShow}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    project.ThumbnailListStyle = style;
+    const std::string page = WriteIndex(root);
+    EXPECT_NE(page.find(picture), std::string::npos) << page;
+    EXPECT_NE(page.find("SRC=\"My%20Trip/inner/gip~e.jpg\""), std::string::npos);
+    EXPECT_EQ(page.find("gtn~"), std::string::npos);
+  }
+}
+
 TEST_F(FolderIndexPageTest, ShortenTextKeepsTheFirstLineUpTo300BytesOnCharacterBoundaries) {
   const std::string words = [] {
     std::string text;

@@ -307,10 +307,12 @@ void TEngineBase::RemoveAbandonedTemporaries() {
   if (RemoveTrailingBackslash(own) != RemoveTrailingBackslash(Project->ExhibitFolder)) folders.push_back(own);
   if (Project->LinkOriginalImage) folders.push_back(OriginalsFolder());
   if (Project->ShowHitCount) folders.push_back(JoinPath(Project->ExhibitFolder, kHitCountFolderName));
-  for (const std::string& folder : folders) {
-    const FileDescriptor open = OpenExhibitFolder(folder, false);
-    if (open.valid()) glx::RemoveAbandonedTemporaries(open.get());
-  }
+  for (const std::string& folder : folders) RemoveAbandonedTemporariesIn(folder);
+}
+
+void TEngineBase::RemoveAbandonedTemporariesIn(const std::string& folder) {
+  const FileDescriptor open = OpenExhibitFolder(folder, false);
+  if (open.valid()) glx::RemoveAbandonedTemporaries(open.get());
 }
 
 void TEngineBase::DeleteLeftovers() {

@@ -97,6 +97,10 @@ class TEngineBase : public TThread {
   void MakeFolder(const std::string& folder);
   // path (inside the exhibit folder) as the build writes it on disk.
   std::string OnDisk(const std::string& path) const;
+  // Removes from folder (as on disk) the files a build killed while writing
+  // them left beside their names (ReplacingFile's temporaries of processes
+  // gone); the shared steps do so in the folders every engine writes.
+  static void RemoveAbandonedTemporariesIn(const std::string& folder);
 
   bool LowerCase = false;  // the project's ForceLowerCase, taken as the body starts
   CProject* Project;

@@ -344,7 +344,7 @@ std::string TMakeImages::LeftOutWarning(LeftOut why, const CNodeData& node) {
   }
 }
 
-bool TMakeImages::MakesThumbnails() const { return project_->ThumbnailListStyle == ThumbnailListKind::Thumbnails; }
+bool TMakeImages::MakesThumbnails() const { return project_->MakesThumbnails(); }
 
 uint32_t TMakeImages::ShadowColour() const {
   const t_Background& background = project_->ExhibitBackground.UseContainer

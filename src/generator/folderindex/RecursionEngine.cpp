@@ -95,6 +95,9 @@ void TRecursionEngine::WriteFolderPage(TreeNode* node) {
   const std::string relative = record.GetRelativePath(false);
   const std::string output = record.GetOutputFolder(false);
   const std::string folder = output.empty() ? Project->ExhibitFolder : JoinPath(Project->ExhibitFolder, output);
+  // The build folder's own was swept as the build began; a folder between
+  // it and the leaves is written by no other engine.
+  if (node != Node) RemoveAbandonedTemporariesIn(OnDisk(folder));
   Synch()->ShowStatus(std::string(LoadStr(kMakingRecursionPage)) + relative, 1);
   TRecursionExhibit exhibit(*Project, record);
   TRecursionHtml page(exhibit);

@@ -147,12 +147,19 @@ void TRecursionHtml::WriteCell(size_t entry) {
 }
 
 // A sub-folder without any image to show keeps its link, without a picture.
+// Where the leaves make no thumbnails, the display image stands in, drawn
+// at the size its thumbnail would have.
 void TRecursionHtml::WriteThumbnail(const CNodeData* image, size_t entry) {
   if (!image) return;
   const std::string id = Format("GID_RT%d", entry);
+  std::string size;
+  if (!Project->MakesThumbnails()) {
+    const PixelSize thumbnail = image->GetThumbnailSize(true);
+    size = Format(" WIDTH=\"%d\" HEIGHT=\"%d\"", thumbnail.Width, thumbnail.Height);
+  }
   WriteString(Format("<IMG ID=\"%s\"CLASS=\"GS_RECURTHUMBNAIL\" OnMouseOver=\"OnMouseOver('%s')\" "
-                     "OnMouseOut=\"OnMouseOut('%s')\" SRC=\"%s\" ALT=\"\">",
-                     id, id, id, EscapeHtml(GetThumbnailUrl(*image))),
+                     "OnMouseOut=\"OnMouseOut('%s')\" SRC=\"%s\"%s ALT=\"\">",
+                     id, id, id, EscapeHtml(GetThumbnailUrl(*image)), size),
               1);
 }
 
@@ -259,7 +266,9 @@ std::string TRecursionHtml::GetFolderLink(const CNodeData& folder) const {
 }
 
 std::string TRecursionHtml::GetThumbnailUrl(const CNodeData& image) const {
-  std::string path = image.GetOutputFolder(false) + "/" + image.GetThumbnailFileName();
+  const std::string file =
+      Project->MakesThumbnails() ? image.GetThumbnailFileName() : image.GetDisplayImageFileName();
+  std::string path = image.GetOutputFolder(false) + "/" + file;
   if (path.starts_with(FolderPrefix)) path.erase(0, FolderPrefix.size());
   return GeneratedLink(*Project, EncodeUrlPath(path));
 }

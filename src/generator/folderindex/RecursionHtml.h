@@ -36,7 +36,9 @@ class TRecursionHtml : public CHtmlFile {
   static void ShortenText(std::string& text);
   // The address of a sub-folder's page from this page.
   std::string GetFolderLink(const CNodeData& folder) const;
-  // The address of an image's thumbnail from this page.
+  // The address of the picture that shows an image as a thumbnail from this
+  // page: its thumbnail, or its display image where builds make no
+  // thumbnails.
   std::string GetThumbnailUrl(const CNodeData& image) const;
 
  private:

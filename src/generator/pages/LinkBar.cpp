@@ -75,9 +75,11 @@ std::string TLinkBar::GetPrologLink() const {
 // The page's script keeps the selected row in SelectedNdx. While the folder's
 // text shows, that is the prolog row after the last image, which the
 // original-image page has no entry for: the folder's first image opens then.
+// A folder with no image to show (MaxID is -1) opens nothing.
 std::string TLinkBar::GetOriginalLink() const {
   return Format(
-      "<SPAN ID=\"GID_FRLINK\"class=\"GS_FRLINK\" onclick=\"OpenFullRes(SelectedNdx > MaxID ? 0 : SelectedNdx)\" "
+      "<SPAN ID=\"GID_FRLINK\"class=\"GS_FRLINK\" "
+      "onclick=\"if( MaxID > -1 ) OpenFullRes(SelectedNdx > MaxID ? 0 : SelectedNdx)\" "
       "title=\"View In Full Resolution\">%s</SPAN>",
       OrDefault(Project->OriginalLinkCaption, "View Original Image"));
 }

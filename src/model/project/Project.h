@@ -101,6 +101,8 @@ class CProject : public NodeInitSource {
   bool IsHorizontalNavBar() const {
     return ExhibitType == ExhibitKind::NavBarTop || ExhibitType == ExhibitKind::NavBarBottom;
   }
+  // Builds make thumbnails: only the Thumbnails list style shows them.
+  bool MakesThumbnails() const { return ThumbnailListStyle == ThumbnailListKind::Thumbnails; }
   // Image captions are the user's texts rather than file names: thumbnails
   // show user captions, or image pages do not take file names as captions.
   bool HasImageCaptionText() const {

@@ -322,19 +322,26 @@ TEST(ProjectValidation, BackgroundImageMustBeAnExistingBmpGifJpegOrPng) {
 }
 
 // A bar above or below the image lays its cells out as thumbnails, which
-// the list style never makes: only that pair is refused.
-TEST(ProjectValidation, RefusesTheListStyleOnlyForABarAboveOrBelowTheImage) {
+// the list style never makes; a navigation bar or a contact sheet lays out
+// thumbnail cells, which the slide show's style never makes: only those
+// pairs are refused, each naming the list style.
+TEST(ProjectValidation, RefusesAListStyleTheExhibitTypeCannotShow) {
   using K = ExhibitKind;
   using L = ThumbnailListKind;
+  constexpr MessageNumber kSideBar = msg::kListStyleNeedsSideBar;
+  constexpr MessageNumber kSlideShow = msg::kListStyleSlideShowOnly;
   const struct {
     K type;
     L style;
-    bool refused;
+    MessageNumber refusal;  // 0: accepted
   } cases[] = {
-      {K::NavBarTop, L::TextList, true},      {K::NavBarBottom, L::TextList, true},
-      {K::NavBarLeft, L::TextList, false},    {K::NavBarRight, L::TextList, false},
-      {K::ContactSheet, L::TextList, false},  {K::NavBarTop, L::Thumbnails, false},
-      {K::NavBarBottom, L::Thumbnails, false},
+      {K::NavBarTop, L::TextList, kSideBar},     {K::NavBarBottom, L::TextList, kSideBar},
+      {K::NavBarLeft, L::TextList, 0},           {K::NavBarRight, L::TextList, 0},
+      {K::ContactSheet, L::TextList, 0},         {K::NavBarTop, L::Thumbnails, 0},
+      {K::NavBarBottom, L::Thumbnails, 0},       {K::NavBarLeft, L::SlideShow, kSlideShow},
+      {K::NavBarTop, L::SlideShow, kSlideShow},  {K::NavBarRight, L::SlideShow, kSlideShow},
+      {K::NavBarBottom, L::SlideShow, kSlideShow}, {K::ContactSheet, L::SlideShow, kSlideShow},
+      {K::SlideShow, L::SlideShow, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -342,8 +349,8 @@ TEST(ProjectValidation, RefusesTheListStyleOnlyForABarAboveOrBelowTheImage) {
     Scene s;
     s.project.ExhibitType = c.type;
     s.project.ThumbnailListStyle = c.style;
-    EXPECT_EQ(s.Validate(), c.refused ? ValidationResult::ListStyle : ValidationResult::Valid);
-    s.ExpectOutcome(c.refused ? msg::kListStyleNeedsSideBar : 0, "");
+    EXPECT_EQ(s.Validate(), c.refusal != 0 ? ValidationResult::ListStyle : ValidationResult::Valid);
+    s.ExpectOutcome(c.refusal, "");
   }
 }
 

@@ -191,13 +191,25 @@ ValidationResult CheckExhibitBackground(CProject& project, const ValidationProbe
   return ValidationResult::ExhibitBackground;
 }
 
-// A bar above or below the image lays its cells out as thumbnails whatever
-// the list style, and the list style makes none: every cell would show a
-// missing picture. The properties dialog never offers the pair; a project
-// set up elsewhere is refused the same way.
+// The message for a list style the exhibit type cannot show, or 0 when it
+// can. A bar above or below the image lays its cells out as thumbnails
+// whatever the list style, and the list style makes none; a navigation bar
+// or a contact sheet lays out thumbnail cells for the slide show's style,
+// which makes none either: every cell would show a missing picture. The
+// properties dialog never offers these pairs; a project set up elsewhere
+// is refused the same way.
+MessageNumber ListStyleFault(const CProject& project) {
+  if (project.IsHorizontalNavBar() && project.ThumbnailListStyle == ThumbnailListKind::TextList)
+    return msg::kListStyleNeedsSideBar;
+  if (project.ExhibitType != ExhibitKind::SlideShow && project.ThumbnailListStyle == ThumbnailListKind::SlideShow)
+    return msg::kListStyleSlideShowOnly;
+  return 0;
+}
+
 ValidationResult CheckListStyle(CProject& project, const ValidationProbes&) {
-  if (!project.IsHorizontalNavBar() || project.ThumbnailListStyle != ThumbnailListKind::TextList) return ValidationResult::Valid;
-  Notice(msg::kListStyleNeedsSideBar);
+  const MessageNumber fault = ListStyleFault(project);
+  if (fault == 0) return ValidationResult::Valid;
+  Notice(fault);
   return ValidationResult::ListStyle;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The checks a project's properties must pass before the properties dialog
 // accepts them: the source and exhibit folders, the start page, the page
-// title, the host link, the exhibit background image and the list style of
-// a navigation bar, in that order. The first check that fails tells the
-// user in a message box and ends the run; its result says which field the
-// dialog should show. Some checks repair the project on the way (a missing
-// folder created on request, the start page trimmed and given the page
-// extension), and those repairs stay even when a later check fails.
+// title, the host link, the exhibit background image and the list style
+// against the exhibit type, in that order. The first check that fails tells
+// the user in a message box and ends the run; its result says which field
+// the dialog should show. Some checks repair the project on the way (a
+// missing folder created on request, the start page trimmed and given the
+// page extension), and those repairs stay even when a later check fails.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ enum class [[nodiscard]] ValidationResult : int {
   HostLinkUrl = 7,    // the host link has a label but no address
   HostLinkLabel = 8,  // the host link has an address but no label
   PageTitle = 9,
-  ListStyle = 10,  // a bar above or below the image with the list style
+  ListStyle = 10,  // a list style the exhibit type cannot show
 };
 
 // Bits of the options value.
