@@ -143,14 +143,14 @@ TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
     return d.result();
   });
   EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_TRUE(test::ReadFileBytes(home.Path("cut.jpg")) == photo) << "the cut photo was rewritten";
+  EXPECT_EQ(cut->Data()->Rotation, kRotateHalf);
+  EXPECT_EQ(SizeOf("a.png"), (ImageSize{4, 8}));
+  EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{whole}));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
             "This image was not rotated: its file does not decode whole, and it is left as it was.\n" +
                 home.Path("cut.jpg") + "\n    the file ends before its picture does");
-  EXPECT_EQ(test::ReadFileBytes(home.Path("cut.jpg")), photo);
-  EXPECT_EQ(cut->Data()->Rotation, kRotateHalf);
-  EXPECT_EQ(SizeOf("a.png"), (ImageSize{4, 8}));
-  EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{whole}));
 }
 
 TEST_F(RotateDialogTest, EscapeStopsBeforeTheNextImageAndClosingIsRefusedMeanwhile) {

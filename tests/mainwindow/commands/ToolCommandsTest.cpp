@@ -291,7 +291,7 @@ TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
                              "was.\n" + photos_ + "/barn.jpg\n    the file ends before its picture does";
     const std::vector<test::RecordedBox> boxes = boxes_.Boxes();
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const test::RecordedBox& b) { return b.text == note; }));
-    EXPECT_EQ(test::ReadFileBytes(photos_ + "/barn.jpg"), photo);
+    EXPECT_TRUE(test::ReadFileBytes(photos_ + "/barn.jpg") == photo) << "the cut photo was rewritten";
     EXPECT_EQ(image->Data()->Rotation, kRotateClockwise);
     EXPECT_FALSE(fs::exists(path + "~turning"));
     EXPECT_FALSE(window.Project().IsModified());

@@ -171,6 +171,9 @@ TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
     Bytes corrupt = jpeg;
     const size_t middle = (scan + 2 + (size_t{jpeg[scan + 2]} << 8 | jpeg[scan + 3]) + jpeg.size()) / 2;
     corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
+    // Stray bytes after the coded data, found only by reading on to the end.
+    Bytes strayBeforeTheEnd = jpeg;
+    strayBeforeTheEnd.insert(strayBeforeTheEnd.end() - 2, {1, 2, 3, 4, 5, 6, 7, 8});
     const struct {
       const char* name;
       Bytes file;
@@ -179,6 +182,7 @@ TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
         {"cut in its scan", Bytes(jpeg.begin(), jpeg.end() - 60), DecodeFault::kCutShort},
         {"without its end mark", Bytes(jpeg.begin(), jpeg.end() - 2), DecodeFault::kCutShort},
         {"corrupt in its scan", corrupt, DecodeFault::kDamaged},
+        {"stray bytes before its end mark", strayBeforeTheEnd, DecodeFault::kDamaged},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));

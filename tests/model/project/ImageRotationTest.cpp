@@ -1,6 +1,7 @@
 #include "model/project/tree/ImageRotation.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -203,8 +204,9 @@ Bytes Encoded(Writer write, const Picture& picture) {
 }
 
 // An uncompressed 64 x 32 grey TIFF in two strips with its directory ahead
-// of them, as cameras and scanners often write it.
-Bytes GreyTiff() {
+// of them, as cameras and scanners often write it. secondStrip: the byte
+// count the directory gives the second strip (its data is there whole).
+Bytes GreyTiff(uint32_t secondStrip = 64 * 16) {
   constexpr uint32_t kWidth = 64, kHalf = 16, kEntries = 8;
   constexpr uint32_t kStrip = kWidth * kHalf, kDataAt = 8 + 2 + kEntries * 12 + 4;
   Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
@@ -220,10 +222,36 @@ Bytes GreyTiff() {
   entry(262, 1, 1);  // black is zero
   entry(273, 2, kDataAt | (kDataAt + kStrip) << 16);
   entry(278, 1, kHalf);
-  entry(279, 2, kStrip | kStrip << 16);
+  entry(279, 2, kStrip | secondStrip << 16);
   u32(0);
   for (uint32_t i = 0; i < 2 * kStrip; ++i) tiff.push_back(uint8_t(i * 7));
   return tiff;
+}
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+Bytes PngChunk(const std::string& type, const Bytes& data) {
+  Bytes chunk(8 + data.size());
+  chunk[2] = uint8_t(data.size() >> 8), chunk[3] = uint8_t(data.size());
+  std::copy(type.begin(), type.end(), chunk.begin() + 4);
+  std::copy(data.begin(), data.end(), chunk.begin() + 8);
+  const uLong crc = ::crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+  for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(crc >> shift));
+  return chunk;
+}
+
+// A 16 x 8 grey PNG whose image data holds nine rows: libpng reads the
+// picture and only warns of the rest.
+Bytes PngWithARowTooMany() {
+  const Bytes rows(9 * (1 + 16), 0);  // each row: its filter byte, 16 samples
+  Bytes packed(::compressBound(rows.size()));
+  uLongf size = packed.size();
+  EXPECT_EQ(::compress(packed.data(), &size, rows.data(), rows.size()), Z_OK);
+  packed.resize(size);
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const Bytes& chunk :
+       {PngChunk("IHDR", {0, 0, 0, 16, 0, 0, 0, 8, 8, 0, 0, 0, 0}), PngChunk("IDAT", packed), PngChunk("IEND", {})})
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  return png;
 }
 
 // A real photo (320 x 240) from the examples.
@@ -274,6 +302,8 @@ TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
       {"cut.png", CutTo60Percent(Encoded(WritePng, Pattern(64, 48, 24))), RotationOutcome::CutShort},
       {"corrupt.png", corruptPng, RotationOutcome::Damaged},
       {"cut.tif", CutTo60Percent(GreyTiff()), RotationOutcome::CutShort},
+      {"short strip.tif", GreyTiff(64 * 8), RotationOutcome::Damaged},
+      {"too much data.png", PngWithARowTooMany(), RotationOutcome::Damaged},
       {"cut.bmp", CutTo60Percent(Encoded(WriteBmp, Pattern(64, 48, 24))), RotationOutcome::CutShort},
       {"cut.psd", CutTo60Percent(Encoded(WritePsd, Pattern(64, 48, 24))), RotationOutcome::CutShort},
   };
@@ -282,7 +312,7 @@ TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
     WriteBytes(Path(c.name), c.file);
     TreeNode* node = AddImage(c.name, kRotateClockwise, {1, 1, 2, 2});
     EXPECT_EQ(RotateImageFile(*node, nullptr), c.outcome);
-    EXPECT_EQ(ReadBytes(Path(c.name)), c.file);
+    EXPECT_TRUE(ReadBytes(Path(c.name)) == c.file) << "rewritten";
     EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
     EXPECT_EQ(node->Data()->Crop, (CropRect{1, 1, 2, 2}));
   }
