@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include "Screenshot.h"
 #include "model/imaging/Image.h"
 #include "model/project/tree/NodeTree.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 
@@ -32,6 +35,10 @@ class RotateDialogTest : public ::testing::Test {
     CImage picture;
     picture.SetPixels(rgb.data(), 8, 4);
     EXPECT_TRUE(picture.SavePng(home.Path(name), 8, 4, kNotRotated));
+    return AddNode(name, rotation, excluded);
+  }
+  // An image node for the file name already in the home folder.
+  TreeNode* AddNode(const std::string& name, int32_t rotation, bool excluded = false) {
     TreeNode* node = tree.AddChild(nullptr, name);
     auto data = std::make_unique<CNodeData>(node);
     data->Init(kImageNode, nullptr, {home.Path(name), name, 0});
@@ -118,6 +125,32 @@ TEST_F(RotateDialogTest, AFileThatCannotBeWrittenIsNamedWithTheCause) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "This image could not be rotated:\n" + home.Path("a.png") + "\nFile too large");
   EXPECT_EQ(SizeOf("a.png"), (ImageSize{8, 4}));
+}
+
+// A real photo cut to 60 % of its bytes keeps every byte and its mark, and
+// the note at the end of the run names it with why; the whole picture
+// beside it turns.
+TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
+  TreeNode* whole = AddImage("a.png", kRotateClockwise);
+  std::string photo = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
+  photo.resize(photo.size() * 6 / 10);
+  std::ofstream(home.Path("cut.jpg"), std::ios::binary) << photo;
+  TreeNode* cut = AddNode("cut.jpg", kRotateHalf);
+  dialog.SetUp(tree, nullptr, &refresher);
+  runner.Queue([&](QDialog& d) {
+    Find<QPushButton>("btnRotate")->click();
+    Find<QPushButton>("btnCancel")->click();
+    return d.result();
+  });
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_TRUE(test::ReadFileBytes(home.Path("cut.jpg")) == photo) << "the cut photo was rewritten";
+  EXPECT_EQ(cut->Data()->Rotation, kRotateHalf);
+  EXPECT_EQ(SizeOf("a.png"), (ImageSize{4, 8}));
+  EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{whole}));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "This image was not rotated: its file does not decode whole, and it is left as it was.\n" +
+                home.Path("cut.jpg") + "\n    the file ends before its picture does");
 }
 
 TEST_F(RotateDialogTest, EscapeStopsBeforeTheNextImageAndClosingIsRefusedMeanwhile) {

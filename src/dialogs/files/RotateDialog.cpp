@@ -34,6 +34,16 @@ QString CountText(int32_t count) {
   return QString::fromStdString(Format("There are %d images flagged for rotation.", count));
 }
 
+// The end of a run's note of the photos it would not turn, each with why.
+std::string RefusedText(const std::vector<std::string>& refused) {
+  std::string text = refused.size() == 1
+                         ? "This image was not rotated: its file does not decode whole, and it is left as it was."
+                         : "These images were not rotated: their files do not decode whole, and they are left as "
+                           "they were.";
+  for (const std::string& line : refused) text += "\n" + line;
+  return text;
+}
+
 }  // namespace
 
 TdlgRotate::TdlgRotate(QWidget* parent)
@@ -92,7 +102,8 @@ void TdlgRotate::btnRotateClick() {
   lblRotate_->repaint();
   rotating_ = true;
   escape_ = false;
-  const int32_t turned = RotateFlagged();
+  std::vector<std::string> refused;
+  const int32_t turned = RotateFlagged(refused);
   rotating_ = false;
   lblRotate_->setText(turned != flagged_count_
                           ? QStringLiteral("Rotating Original Canceled,\nNot all flagged images were rotated.")
@@ -101,9 +112,10 @@ void TdlgRotate::btnRotateClick() {
   btnCancel_->setText(QStringLiteral("Exit"));
   btnCancel_->setEnabled(true);
   finished_ = true;
+  if (!refused.empty()) ReportSkipped(RefusedText(refused));
 }
 
-int32_t TdlgRotate::RotateFlagged() {
+int32_t TdlgRotate::RotateFlagged(std::vector<std::string>& refused) {
   ShowProgress(0);
   std::vector<TreeNode*> changed;
   int32_t count = 0;
@@ -118,6 +130,8 @@ int32_t TdlgRotate::RotateFlagged() {
     switch (outcome) {
       case RotationOutcome::Turned: changed.push_back(node); break;
       case RotationOutcome::Unreadable: break;
+      case RotationOutcome::CutShort: refused.push_back(path + "\n    the file ends before its picture does"); break;
+      case RotationOutcome::Damaged: refused.push_back(path + "\n    its picture data is damaged"); break;
       case RotationOutcome::WouldLose:
         ReportSkipped("This image was not rotated: turning it would lose its layers or pages.\n" + path);
         break;

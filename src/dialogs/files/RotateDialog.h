@@ -5,8 +5,11 @@
 // stops the run before the next image. The window cannot be closed while
 // it turns. After a run the button reads "Exit" and closes with 1; once a
 // file was turned every way out gives 1, so the caller stores the turned
-// records; otherwise the close box, Escape and Cancel give 2.
+// records; otherwise the close box, Escape and Cancel give 2. A photo whose
+// file does not decode whole keeps its file and its mark, and a note at the
+// end of the run names it and says why.
 
+#include <string>
 #include <vector>
 
 #include "gui/Dialog.h"
@@ -48,8 +51,10 @@ class TdlgRotate : public GDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The number of flagged images visited before the run ended.
-  int32_t RotateFlagged();
+  // The number of flagged images visited before the run ended; refused
+  // gets a line naming each file not turned because it does not decode
+  // whole, and why.
+  int32_t RotateFlagged(std::vector<std::string>& refused);
   void ShowProgress(int32_t done);
   void ReportSkipped(const std::string& text);
   void btnCancelClick();

@@ -79,13 +79,13 @@ bool ReadHeaderOf(const std::string& path, ImageHeader& header, std::optional<ui
   }
 }
 
-bool ReadNative(FileTypeCode type, std::span<const uint8_t> bytes, Picture& picture) {
+bool ReadNative(FileTypeCode type, std::span<const uint8_t> bytes, Picture& picture, DecodeFault* whole) {
   switch (type) {
-    case kTypeBmp: return ReadBmp(bytes, picture);
-    case kTypeJpeg: return ReadJpeg(bytes, picture, JpegOutput::kNative);
-    case kTypePng: return ReadPng(bytes, picture);
-    case kTypeTiff: return ReadTiff(bytes, picture);
-    case kTypePsd: return ReadPsd(bytes, picture);
+    case kTypeBmp: return ReadBmp(bytes, picture, whole);
+    case kTypeJpeg: return ReadJpeg(bytes, picture, JpegOutput::kNative, 8, whole);
+    case kTypePng: return ReadPng(bytes, picture, whole);
+    case kTypeTiff: return ReadTiff(bytes, picture, whole);
+    case kTypePsd: return ReadPsd(bytes, picture, whole);
     default: return false;
   }
 }
@@ -125,17 +125,22 @@ void CImage::Release() {
   picture_.width = picture_.height = 0;
 }
 
-bool CImage::Load(const std::string& path) { return Read(path, false, nullptr, 0, 0); }
+bool CImage::Load(const std::string& path) { return Read(path, false, nullptr, 0, 0, nullptr); }
 
 bool CImage::LoadForOutput(const std::string& path, const CropRect& crop, uint32_t minWidth,
                            uint32_t minHeight) {
-  return Read(path, false, &crop, minWidth, minHeight);
+  return Read(path, false, &crop, minWidth, minHeight, nullptr);
 }
 
-bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullptr, 0, 0); }
+bool CImage::LoadNative(const std::string& path) { return Read(path, true, nullptr, 0, 0, nullptr); }
+
+bool CImage::LoadWhole(const std::string& path, DecodeFault& fault) {
+  fault = DecodeFault::kNone;
+  return Read(path, true, nullptr, 0, 0, &fault);
+}
 
 bool CImage::Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
-                  uint32_t minHeight) {
+                  uint32_t minHeight, DecodeFault* whole) {
   Release();
   if (!native) {
     FileHead head;
@@ -149,9 +154,9 @@ bool CImage::Read(const std::string& path, bool native, const CropRect* crop, ui
   Picture picture;
   bool ok = false;
   if (native) {
-    ok = ReadNative(type, file.Bytes(), picture);
+    ok = ReadNative(type, file.Bytes(), picture, whole);
   } else {
-    ok = type == kTypeGif ? ReadGif(file.Bytes(), picture) : ReadNative(type, file.Bytes(), picture);
+    ok = type == kTypeGif ? ReadGif(file.Bytes(), picture) : ReadNative(type, file.Bytes(), picture, nullptr);
     if (ok) ConvertToRgb(picture);
   }
   if (!ok) return false;

@@ -68,6 +68,10 @@ class CImage {
   // Reads BMP, JPEG, PNG, TIFF (first page) or PSD at its own depth with
   // its palette and resolution.
   bool LoadNative(const std::string& path);
+  // LoadNative for a picture that will be written back over its file: it
+  // fails also when the file's picture does not decode whole, and fault
+  // then says why (it stays kNone when the file cannot be read at all).
+  bool LoadWhole(const std::string& path, DecodeFault& fault);
   // Copies width x height x 3 bytes of 24-bit RGB; the file type becomes 0.
   void SetPixels(const uint8_t* rgb, uint32_t width, uint32_t height);
 
@@ -133,7 +137,7 @@ class CImage {
 
  private:
   bool Read(const std::string& path, bool native, const CropRect* crop, uint32_t minWidth,
-            uint32_t minHeight);
+            uint32_t minHeight, DecodeFault* whole);
   bool ReadJpegFor(const FileHead& head, const CropRect* crop, uint32_t minWidth, uint32_t minHeight);
   // The type read, and no palette or resolution until the read gives one.
   void StartRead(FileTypeCode type);

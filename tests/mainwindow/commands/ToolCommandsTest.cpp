@@ -36,6 +36,7 @@
 #include "model/richtext/RtToHtml.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/ProgramContext.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -261,6 +262,46 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+// A real photo cut to 60 % of its bytes and flagged for a turn: the run
+// leaves every byte of it and names it with why, and the project the run
+// saves keeps its mark, so a later run can try again.
+TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
+  fs::create_directories(photos_);
+  std::string photo = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
+  photo.resize(photo.size() * 6 / 10);
+  std::ofstream(photos_ + "/barn.jpg", std::ios::binary) << photo;
+  const std::string path = MakeProject();
+  {
+    TfrmMain window(path);
+    Start(window);
+    TreeNode* image = test::NodeNamed(window, "barn.jpg");
+    ASSERT_NE(image, nullptr);
+    image->Data()->Rotation = kRotateClockwise;
+    window.ProjectCommands().Save(false);
+    runner_.Queue([&](QDialog& d) {
+      Find<QPushButton>(d, "btnRotate")->click();
+      Find<QPushButton>(d, "btnCancel")->click();  // "Exit" after the run
+      return d.result();
+    });
+    Trigger(window, "mnuRotateOriginal");
+    ASSERT_EQ(runner_.Runs().size(), 1u);
+    const std::string note = "This image was not rotated: its file does not decode whole, and it is left as it "
+                             "was.\n" + photos_ + "/barn.jpg\n    the file ends before its picture does";
+    const std::vector<test::RecordedBox> boxes = boxes_.Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const test::RecordedBox& b) { return b.text == note; }));
+    EXPECT_TRUE(test::ReadFileBytes(photos_ + "/barn.jpg") == photo) << "the cut photo was rewritten";
+    EXPECT_EQ(image->Data()->Rotation, kRotateClockwise);
+    EXPECT_FALSE(fs::exists(path + "~turning"));
+    EXPECT_FALSE(window.Project().IsModified());
+    ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
+  }
+  TfrmMain reopened(path);
+  Start(reopened);
+  TreeNode* image = test::NodeNamed(reopened, "barn.jpg");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Data()->Rotation, kRotateClockwise);
 }
 
 // The close box after a run that changed files counts as the dialog's

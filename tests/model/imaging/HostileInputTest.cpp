@@ -18,6 +18,7 @@
 #include "model/imaging/formats/PsdReader.h"
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/imaging/formats/TiffWriter.h"
+#include "model/imaging/jpeg/JpegTransform.h"
 #include "model/imaging/jpeg/JpegWriter.h"
 #include "platform/ByteOrder.h"
 
@@ -145,6 +146,44 @@ TEST(HostileInput, GifScreenIsNotAllocatedBeforeAFrame) {
       _exit(ReadGif(file, picture) ? 1 : 0);
     } catch (...) {
       _exit(2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
+}
+
+// A few hundred bytes of JPEG that claim a 16000 x 8000 photo (its
+// coefficients alone 370 MB) are refused for a turn as cut short within a
+// 64 MB allowance: the check before the turn stops where the data ends.
+TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  std::vector<uint8_t> jpeg =
+      Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(64, 64, 24));
+  size_t at = 2, frame = 0;
+  while (jpeg[at + 1] != 0xDA) {
+    if (jpeg[at + 1] == 0xC0) frame = at;
+    at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+  }
+  jpeg.resize(at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]) + 40);
+  ASSERT_NE(frame, 0u);
+  const std::vector<uint8_t> size = {0x1F, 0x40, 0x3E, 0x80};  // height 8000, width 16000
+  std::copy(size.begin(), size.end(), jpeg.begin() + frame + 5);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t limit = MappedBytes() + (64u << 20);
+    const rlimit allowance{limit, limit};
+    ::setrlimit(RLIMIT_AS, &allowance);
+    try {
+      DecodeFault fault = DecodeFault::kNone;
+      if (TurnJpeg(jpeg, kRotateClockwise, &fault)) _exit(1);
+      _exit(fault == DecodeFault::kCutShort ? 0 : 2);
+    } catch (...) {
+      _exit(3);
     }
   }
   int status = 0;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "model/imaging/Image.h"
 #include "ImageFixtures.h"
@@ -152,6 +155,42 @@ TEST(JpegTransform, WhatIsNoJpegOrNoTurnIsRefused) {
   EXPECT_FALSE(TurnJpeg(Bytes(jpeg.begin(), jpeg.begin() + 40), kRotateHalf));
   const std::string text = "not a picture";
   EXPECT_FALSE(TurnJpeg(Bytes(text.begin(), text.end()), kRotateHalf));
+}
+
+// Both turns (the coefficients of a 32 x 16 picture, the pixels of a 17 x 9
+// one) refuse a file whose picture does not decode whole, and say why; each
+// would otherwise write what the decoder guessed.
+TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
+  constexpr std::array<uint8_t, 2> kScanMarker = {0xFF, 0xDA};
+  ScratchFolder scratch;
+  for (const auto& [width, height] : {std::pair{32u, 16u}, std::pair{17u, 9u}}) {
+    const Bytes jpeg = TaggedJpeg(scratch, width, height);
+    const size_t scan = std::search(jpeg.begin(), jpeg.end(), kScanMarker.begin(), kScanMarker.end()) - jpeg.begin();
+    ASSERT_LT(scan + 4, jpeg.size());
+    // A restart marker halfway through the coded data, where none belongs.
+    Bytes corrupt = jpeg;
+    const size_t middle = (scan + 2 + (size_t{jpeg[scan + 2]} << 8 | jpeg[scan + 3]) + jpeg.size()) / 2;
+    corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
+    // Stray bytes after the coded data, found only by reading on to the end.
+    Bytes strayBeforeTheEnd = jpeg;
+    strayBeforeTheEnd.insert(strayBeforeTheEnd.end() - 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    const struct {
+      const char* name;
+      Bytes file;
+      DecodeFault fault;
+    } cases[] = {
+        {"cut in its scan", Bytes(jpeg.begin(), jpeg.end() - 60), DecodeFault::kCutShort},
+        {"without its end mark", Bytes(jpeg.begin(), jpeg.end() - 2), DecodeFault::kCutShort},
+        {"corrupt in its scan", corrupt, DecodeFault::kDamaged},
+        {"stray bytes before its end mark", strayBeforeTheEnd, DecodeFault::kDamaged},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));
+      DecodeFault fault = DecodeFault::kNone;
+      EXPECT_FALSE(TurnJpeg(c.file, kRotateClockwise, &fault));
+      EXPECT_EQ(fault, c.fault);
+    }
+  }
 }
 
 TEST(ExifOrientation, OnlyAWellFormedTagIsReset) {

@@ -1,6 +1,7 @@
 #include "model/project/tree/ImageRotation.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "ProjectFileFixture.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageFixtures.h"
+#include "model/imaging/formats/BmpWriter.h"
+#include "model/imaging/formats/PngWriter.h"
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/FileBytes.h"
@@ -183,6 +186,135 @@ TEST_F(ImageRotationTest, UnreadableAndLayeredFilesAreLeftAsTheyWere) {
     EXPECT_EQ(test::ReadFileBytes(Path(c.name)), before) << c.name;
     EXPECT_EQ(node->Data()->Rotation, kRotateClockwise) << c.name;
     EXPECT_EQ(node->Data()->Crop, (CropRect{1, 1, 2, 2})) << c.name;
+  }
+}
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes CutTo60Percent(Bytes bytes) {
+  bytes.resize(bytes.size() * 6 / 10);
+  return bytes;
+}
+
+template <typename Writer>
+Bytes Encoded(Writer write, const Picture& picture) {
+  Bytes bytes;
+  EXPECT_TRUE(write(bytes, picture));
+  return bytes;
+}
+
+// An uncompressed 64 x 32 grey TIFF in two strips with its directory ahead
+// of them, as cameras and scanners often write it. secondStrip: the byte
+// count the directory gives the second strip (its data is there whole).
+Bytes GreyTiff(uint32_t secondStrip = 64 * 16) {
+  constexpr uint32_t kWidth = 64, kHalf = 16, kEntries = 8;
+  constexpr uint32_t kStrip = kWidth * kHalf, kDataAt = 8 + 2 + kEntries * 12 + 4;
+  Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const auto u16 = [&](uint32_t v) { tiff.insert(tiff.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  const auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  // Every value a SHORT; two of them fill an entry's four bytes.
+  const auto entry = [&](uint16_t tag, uint32_t count, uint32_t value) { u16(tag), u16(3), u32(count), u32(value); };
+  u16(kEntries);
+  entry(256, 1, kWidth);
+  entry(257, 1, 2 * kHalf);
+  entry(258, 1, 8);
+  entry(259, 1, 1);  // no compression
+  entry(262, 1, 1);  // black is zero
+  entry(273, 2, kDataAt | (kDataAt + kStrip) << 16);
+  entry(278, 1, kHalf);
+  entry(279, 2, kStrip | secondStrip << 16);
+  u32(0);
+  for (uint32_t i = 0; i < 2 * kStrip; ++i) tiff.push_back(uint8_t(i * 7));
+  return tiff;
+}
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+Bytes PngChunk(const std::string& type, const Bytes& data) {
+  Bytes chunk(8 + data.size());
+  chunk[2] = uint8_t(data.size() >> 8), chunk[3] = uint8_t(data.size());
+  std::copy(type.begin(), type.end(), chunk.begin() + 4);
+  std::copy(data.begin(), data.end(), chunk.begin() + 8);
+  const uLong crc = ::crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+  for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(crc >> shift));
+  return chunk;
+}
+
+// A 16 x 8 grey PNG whose image data holds nine rows: libpng reads the
+// picture and only warns of the rest.
+Bytes PngWithARowTooMany() {
+  const Bytes rows(9 * (1 + 16), 0);  // each row: its filter byte, 16 samples
+  Bytes packed(::compressBound(rows.size()));
+  uLongf size = packed.size();
+  EXPECT_EQ(::compress(packed.data(), &size, rows.data(), rows.size()), Z_OK);
+  packed.resize(size);
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const Bytes& chunk :
+       {PngChunk("IHDR", {0, 0, 0, 16, 0, 0, 0, 8, 8, 0, 0, 0, 0}), PngChunk("IDAT", packed), PngChunk("IEND", {})})
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  return png;
+}
+
+// A real photo (320 x 240) from the examples.
+Bytes Photo() { return ReadBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg"); }
+
+// Where the segment with marker starts, walking the segments ahead of the
+// scan.
+size_t SegmentAt(const Bytes& jpeg, uint8_t marker) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != marker) at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+  return at;
+}
+
+// The first byte of coded data, after the scan's header.
+size_t ScanData(const Bytes& jpeg) {
+  const size_t sos = SegmentAt(jpeg, 0xDA);
+  return sos + 2 + (size_t{jpeg[sos + 2]} << 8 | jpeg[sos + 3]);
+}
+
+// What a decoder makes of the rest of a cut or corrupt file (a grey block,
+// a smear) never replaces the user's photo: the file keeps every byte, the
+// image its mark and crop, and the reason comes back.
+TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
+  Bytes corruptScan = Photo();
+  // A marker halfway through the coded data, where none belongs.
+  const size_t middle = (ScanData(corruptScan) + corruptScan.size()) / 2;
+  corruptScan[middle] = 0xFF, corruptScan[middle + 1] = 0xD5;
+  // A few hundred bytes that claim an 8000 x 8000 photo.
+  Bytes claimsHuge = Photo();
+  claimsHuge.resize(ScanData(claimsHuge) + 40);
+  const size_t frame = SegmentAt(claimsHuge, 0xC0);
+  claimsHuge[frame + 5] = claimsHuge[frame + 7] = 0x1F;  // height, width: 0x1F40
+  claimsHuge[frame + 6] = claimsHuge[frame + 8] = 0x40;
+  Bytes corruptPng = Encoded(WritePng, Pattern(64, 48, 24));
+  corruptPng[corruptPng.size() / 2] ^= 0x55;
+  WriteBytes(Path("whole.tif"), GreyTiff());
+  CImage probe;
+  ASSERT_TRUE(probe.LoadNative(Path("whole.tif")));  // the cut one below says something
+
+  const struct {
+    const char* name;
+    Bytes file;
+    RotationOutcome outcome;
+  } cases[] = {
+      {"cut.jpg", CutTo60Percent(Photo()), RotationOutcome::CutShort},
+      {"corrupt.jpg", corruptScan, RotationOutcome::Damaged},
+      {"huge.jpg", claimsHuge, RotationOutcome::CutShort},
+      {"cut.png", CutTo60Percent(Encoded(WritePng, Pattern(64, 48, 24))), RotationOutcome::CutShort},
+      {"corrupt.png", corruptPng, RotationOutcome::Damaged},
+      {"cut.tif", CutTo60Percent(GreyTiff()), RotationOutcome::CutShort},
+      {"short strip.tif", GreyTiff(64 * 8), RotationOutcome::Damaged},
+      {"too much data.png", PngWithARowTooMany(), RotationOutcome::Damaged},
+      {"cut.bmp", CutTo60Percent(Encoded(WriteBmp, Pattern(64, 48, 24))), RotationOutcome::CutShort},
+      {"cut.psd", CutTo60Percent(Encoded(WritePsd, Pattern(64, 48, 24))), RotationOutcome::CutShort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(c.name), c.file);
+    TreeNode* node = AddImage(c.name, kRotateClockwise, {1, 1, 2, 2});
+    EXPECT_EQ(RotateImageFile(*node, nullptr), c.outcome);
+    EXPECT_TRUE(ReadBytes(Path(c.name)) == c.file) << "rewritten";
+    EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
+    EXPECT_EQ(node->Data()->Crop, (CropRect{1, 1, 2, 2}));
   }
 }
 

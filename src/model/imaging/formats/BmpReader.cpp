@@ -207,17 +207,24 @@ bool ReadBmpHeader(std::span<const uint8_t> file, ImageHeader& header) {
   return true;
 }
 
-bool ReadBmp(std::span<const uint8_t> file, Picture& picture) {
+bool ReadBmp(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole) {
+  if (whole) *whole = DecodeFault::kNone;
   BmpLayout l;
   Picture result;
-  if (!ParseHeaders(file, l) || !HoldsRows(file, l) || (l.bits <= 8 && !ReadPalette(file, l, result)) ||
-      !result.Allocate(l.Width(), l.Height(), l.OutputBits())) {
+  if (!ParseHeaders(file, l)) return false;
+  // Rows are only ever refused for running past the end of the file.
+  const auto cutShort = [whole] {
+    if (whole) *whole = DecodeFault::kCutShort;
+    return false;
+  };
+  if (!HoldsRows(file, l)) return cutShort();
+  if ((l.bits <= 8 && !ReadPalette(file, l, result)) || !result.Allocate(l.Width(), l.Height(), l.OutputBits())) {
     return false;
   }
   const bool ok = l.compression == kRle8 || l.compression == kRle4
                       ? ReadRunLengthRows(file, l, result)
                       : ReadPlainRows(file, l, result);
-  if (!ok) return false;
+  if (!ok) return cutShort();
   result.resolution = l.resolution;
   picture = std::move(result);
   return true;

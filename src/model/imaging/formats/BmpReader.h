@@ -11,6 +11,8 @@
 namespace glx {
 
 bool ReadBmpHeader(std::span<const uint8_t> file, ImageHeader& header);
-bool ReadBmp(std::span<const uint8_t> file, Picture& picture);
+// whole, when given, says why the rows could not be read once the headers
+// had: the file ends before them.
+bool ReadBmp(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole = nullptr);
 
 }  // namespace glx

@@ -14,26 +14,39 @@ namespace {
 // function that called it; the jump crosses libpng's C frames and these
 // callbacks, whose locals are all trivial.
 void ErrorFn(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void WarningFn(png_structp, png_const_charp) {}
-
-void ReadFromCursor(png_structp png, png_bytep out, size_t length) {
-  auto* cursor = static_cast<ByteCursor*>(png_get_io_ptr(png));
-  if (cursor->Take(out, length) != length) png_error(png, "truncated");
-}
+void WarningFn(png_structp png, png_const_charp);
 
 struct Decoder {
   png_structp png = nullptr;
   png_infop info = nullptr;
   ByteCursor cursor;
   int fileDepth = 8;
+  bool cutShort = false;  // the file ended before libpng was done
+  // Warnings from the image data on (too much of it, say, or a chunk
+  // after it that does not check out); those about the chunks ahead of
+  // it (an ICC profile libpng dislikes) say nothing of the pixels.
+  bool rowsWarned = false;
+  bool readingRows = false;
   Decoder(std::span<const uint8_t> file) : cursor{file} {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorFn, WarningFn);
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, ErrorFn, WarningFn);
     if (png) info = png_create_info_struct(png);
   }
   ~Decoder() { png_destroy_read_struct(&png, &info, nullptr); }
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 };
+
+void WarningFn(png_structp png, png_const_charp) {
+  Decoder& d = *static_cast<Decoder*>(png_get_error_ptr(png));
+  if (d.readingRows) d.rowsWarned = true;
+}
+
+void ReadFromCursor(png_structp png, png_bytep out, size_t length) {
+  Decoder& d = *static_cast<Decoder*>(png_get_io_ptr(png));
+  if (d.cursor.Take(out, length) == length) return;
+  d.cutShort = true;
+  png_error(png, "truncated");
+}
 
 uint32_t BitsForColourType(int colourType) {
   switch (colourType) {
@@ -48,7 +61,7 @@ uint32_t BitsForColourType(int colourType) {
 // Guarded: signature, header chunks and the transforms to our layout.
 bool ReadInfo(Decoder& d, bool transform) {
   if (setjmp(png_jmpbuf(d.png))) return false;
-  png_set_read_fn(d.png, &d.cursor, ReadFromCursor);
+  png_set_read_fn(d.png, &d, ReadFromCursor);
   png_set_user_limits(d.png, kMaxSide, kMaxSide);
   png_read_info(d.png, d.info);
   d.fileDepth = png_get_bit_depth(d.png, d.info);
@@ -66,6 +79,7 @@ bool ReadInfo(Decoder& d, bool transform) {
 // file cut short anywhere is refused.
 bool ReadRows(Decoder& d, png_bytepp rows) {
   if (setjmp(png_jmpbuf(d.png))) return false;
+  d.readingRows = true;
   png_read_image(d.png, rows);
   png_read_end(d.png, nullptr);
   return true;
@@ -110,7 +124,8 @@ bool ReadPngHeader(std::span<const uint8_t> file, ImageHeader& header) {
   return true;
 }
 
-bool ReadPng(std::span<const uint8_t> file, Picture& picture) {
+bool ReadPng(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole) {
+  if (whole) *whole = DecodeFault::kNone;
   Decoder d(file);
   if (!d.info || !ReadInfo(d, true)) return false;
   const int colourType = png_get_color_type(d.png, d.info);
@@ -123,7 +138,12 @@ bool ReadPng(std::span<const uint8_t> file, Picture& picture) {
   }
   std::vector<png_bytep> rows(result.height);
   for (uint32_t y = 0; y < result.height; ++y) rows[y] = result.pixels.data() + y * result.Stride();
-  if (!ReadRows(d, rows.data())) return false;
+  const bool read = ReadRows(d, rows.data());
+  if (whole && (!read || d.rowsWarned)) {
+    *whole = d.cutShort ? DecodeFault::kCutShort : DecodeFault::kDamaged;
+    return false;
+  }
+  if (!read) return false;
   result.fileBitDepth = static_cast<uint32_t>(d.fileDepth);
   if (d.fileDepth == 16) result.loss = RewriteLoss::kWideSamples;
   if (colourType == PNG_COLOR_TYPE_PALETTE) ReadPalette(d, result);

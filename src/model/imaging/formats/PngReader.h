@@ -10,6 +10,8 @@
 namespace glx {
 
 bool ReadPngHeader(std::span<const uint8_t> file, ImageHeader& header);
-bool ReadPng(std::span<const uint8_t> file, Picture& picture);
+// With whole, a warning about the image data fails the read too, and whole
+// says what was wrong once the header had read.
+bool ReadPng(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole = nullptr);
 
 }  // namespace glx

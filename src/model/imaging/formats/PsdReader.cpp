@@ -117,19 +117,24 @@ bool UnpackBits(std::span<const uint8_t> in, uint8_t* out, size_t size) {
   return true;
 }
 
-// Collects each used channel's rows into planes of RowBytes() per row.
-bool ReadPlanes(const PsdLayout& l, std::vector<uint8_t>& planes) {
+// Collects each used channel's rows into planes of RowBytes() per row;
+// fault says why that failed for data of a known compression.
+bool ReadPlanes(const PsdLayout& l, std::vector<uint8_t>& planes, DecodeFault& fault) {
   if (l.image.size() < 2) return false;
   const uint16_t compression = GetU16(l.image.data());
   const std::span<const uint8_t> data = l.image.subspan(2);
   const size_t rowBytes = l.RowBytes();
   const size_t rows = size_t{l.ChannelsUsed()} * l.height;
+  fault = DecodeFault::kCutShort;
   if (compression == psd::kRaw) {
     if (data.size() / rowBytes < rows) return false;
     planes.assign(data.begin(), data.begin() + rows * rowBytes);
     return true;
   }
-  if (compression != psd::kPackBits) return false;
+  if (compression != psd::kPackBits) {
+    fault = DecodeFault::kNone;
+    return false;
+  }
   const size_t allRows = size_t{l.channels} * l.height;
   // PackBits turns 2 bytes into at most 128: a short file cannot claim
   // a huge picture.
@@ -140,6 +145,7 @@ bool ReadPlanes(const PsdLayout& l, std::vector<uint8_t>& planes) {
     const size_t packed = GetU16(data.data() + 2 * row);
     if (data.size() - position < packed) return false;
     if (!UnpackBits(data.subspan(position, packed), planes.data() + row * rowBytes, rowBytes)) {
+      fault = DecodeFault::kDamaged;
       return false;
     }
     position += packed;
@@ -192,14 +198,18 @@ bool ReadPsdHeader(std::span<const uint8_t> file, ImageHeader& header) {
   return true;
 }
 
-bool ReadPsd(std::span<const uint8_t> file, Picture& picture) {
+bool ReadPsd(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole) {
+  if (whole) *whole = DecodeFault::kNone;
   PsdLayout l;
   std::vector<uint8_t> planes;
   Picture result;
-  if (!ParseLayout(file, l) || !PixelBufferSize(l.width, l.height, 4) || !ReadPlanes(l, planes) ||
-      !result.Allocate(l.width, l.height, l.OutputBits())) {
+  if (!ParseLayout(file, l) || !PixelBufferSize(l.width, l.height, 4)) return false;
+  DecodeFault fault = DecodeFault::kNone;
+  if (!ReadPlanes(l, planes, fault)) {
+    if (whole) *whole = fault;
     return false;
   }
+  if (!result.Allocate(l.width, l.height, l.OutputBits())) return false;
   Interleave(l, planes, result);
   if (l.mode == psd::kIndexed) {
     for (int i = 0; i < 256; ++i) {

@@ -16,6 +16,8 @@ namespace glx {
 inline constexpr uint32_t kMaxPsdSide = 30000;
 
 bool ReadPsdHeader(std::span<const uint8_t> file, ImageHeader& header);
-bool ReadPsd(std::span<const uint8_t> file, Picture& picture);
+// whole, when given, says why the composite could not be read once the
+// header had: its data ends early, or does not unpack to its rows.
+bool ReadPsd(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole = nullptr);
 
 }  // namespace glx

@@ -17,14 +17,18 @@ namespace {
 // our limit could need.
 constexpr tmsize_t kMaxAllocation = static_cast<tmsize_t>(kMaxPixelCount * 4);
 
-int Silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+// Counts what libtiff would have printed.
+int Silent(TIFF*, void* complaints, const char*, const char*, va_list) {
+  ++*static_cast<int*>(complaints);
+  return 1;
+}
 
 struct Options {
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  Options() {
+  explicit Options(int& complaints) {
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, &complaints);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, &complaints);
   }
   ~Options() { TIFFOpenOptionsFree(options); }
 };
@@ -54,7 +58,7 @@ TiffHandle::TiffHandle(std::span<const uint8_t> bytes) : memory_{bytes} {
     return 1;
   };
   auto unmap = [](thandle_t, void*, toff_t) {};
-  Options options;
+  Options options(complaints_);
   tiff_ = TIFFClientOpenExt("memory", "r", &memory_, read, write, seek, close, size, map, unmap,
                             options.options);
 }
@@ -100,7 +104,7 @@ TiffHandle::TiffHandle(std::vector<uint8_t>& out) : output_{&out, out.size(), 0}
   };
   auto map = [](thandle_t, void**, toff_t*) { return 0; };
   auto unmap = [](thandle_t, void*, toff_t) {};
-  Options options;
+  Options options(complaints_);
   tiff_ = TIFFClientOpenExt("output", "w", &output_, read, write, seek, close, size, map, unmap,
                             options.options);
 }

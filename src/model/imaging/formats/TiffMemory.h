@@ -1,6 +1,6 @@
 #pragma once
 // A libtiff handle over bytes in memory, read or written, with its messages
-// silenced and its allocations bounded; closes on destruction.
+// silenced (but counted) and its allocations bounded; closes on destruction.
 
 #include <cstdint>
 #include <span>
@@ -23,6 +23,8 @@ class TiffHandle {
   TiffHandle& operator=(const TiffHandle&) = delete;
 
   TIFF* Get() const { return tiff_; }
+  // The errors and warnings libtiff has reported so far.
+  int Complaints() const { return complaints_; }
   // Closes now (flushing a written file); false when that failed.
   bool Close();
 
@@ -37,6 +39,7 @@ class TiffHandle {
 
   ByteCursor memory_;
   Output output_;
+  int complaints_ = 0;
   TIFF* tiff_ = nullptr;
 };
 

@@ -133,6 +133,15 @@ RewriteLoss LossOf(TIFF* tiff, const TiffLayout& l) {
   return RewriteLoss::kNone;
 }
 
+// Whether a strip (or tile) of the first page lies past the end of the file.
+bool StripsPastTheEnd(TIFF* tiff, uint64_t fileSize) {
+  for (uint32_t i = 0; i < TIFFNumberOfStrips(tiff); ++i) {
+    const uint64_t offset = TIFFGetStrileOffset(tiff, i);
+    if (offset > fileSize || TIFFGetStrileByteCount(tiff, i) > fileSize - offset) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadTiffHeader(std::span<const uint8_t> file, ImageHeader& header) {
@@ -146,7 +155,8 @@ bool ReadTiffHeader(std::span<const uint8_t> file, ImageHeader& header) {
   return true;
 }
 
-bool ReadTiff(std::span<const uint8_t> file, Picture& picture) {
+bool ReadTiff(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole) {
+  if (whole) *whole = DecodeFault::kNone;
   TiffHandle handle(file);
   TIFF* tiff = handle.Get();
   TiffLayout l;
@@ -154,7 +164,16 @@ bool ReadTiff(std::span<const uint8_t> file, Picture& picture) {
   if (!tiff || !ParseLayout(tiff, l) || !result.Allocate(l.width, l.height, l.OutputBits())) {
     return false;
   }
-  if (!(l.Direct() ? ReadDirect(tiff, l, result) : ReadThroughRgba(tiff, l, result))) return false;
+  // libtiff complains of a strip it cannot read or decode, and the RGBA
+  // reader then goes on with the next.
+  const int complaints = handle.Complaints();
+  const bool read = l.Direct() ? ReadDirect(tiff, l, result) : ReadThroughRgba(tiff, l, result);
+  const bool cut = whole && StripsPastTheEnd(tiff, file.size());
+  if (whole && (cut || handle.Complaints() != complaints)) {
+    *whole = cut ? DecodeFault::kCutShort : DecodeFault::kDamaged;
+    return false;
+  }
+  if (!read) return false;
   result.resolution = l.resolution;
   result.fileBitDepth = l.bits;
   result.loss = LossOf(tiff, l);

@@ -11,6 +11,9 @@
 namespace glx {
 
 bool ReadTiffHeader(std::span<const uint8_t> file, ImageHeader& header);
-bool ReadTiff(std::span<const uint8_t> file, Picture& picture);
+// With whole, a page whose data runs past the end of the file, or that
+// libtiff complains of while reading it, fails the read too, and whole
+// says which.
+bool ReadTiff(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole = nullptr);
 
 }  // namespace glx

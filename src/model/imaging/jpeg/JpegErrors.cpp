@@ -11,7 +11,14 @@ JpegErrorBridge& BridgeOf(j_common_ptr info) {
 }
 
 void EmitMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) BridgeOf(info).truncated = true;
+  if (level >= 0) return;
+  JpegErrorBridge& bridge = BridgeOf(info);
+  if (info->err->msg_code == JWRN_JPEG_EOF) {
+    bridge.truncated = true;
+  } else {
+    bridge.warned = true;
+  }
+  if (bridge.stopOnWarning) longjmp(bridge.jump, 1);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -24,6 +31,8 @@ jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge) {
   manager->emit_message = EmitMessage;
   manager->output_message = OutputMessage;
   bridge.truncated = false;
+  bridge.warned = false;
+  bridge.stopOnWarning = false;
   bridge.outOfMemory = false;
   return manager;
 }

@@ -19,6 +19,12 @@ struct JpegErrorBridge {
   // The source inserts a fake end marker when the data runs out and only
   // warns; this records that warning, so a cut file never passes for whole.
   bool truncated;
+  // Any other warning: the data is corrupt, and what the library decodes
+  // from it is partly its guess.
+  bool warned;
+  // Set for a read that must be whole: the first warning of either kind
+  // ends the decode as an error does.
+  bool stopOnWarning;
   // The library or one of our callbacks ran out of memory: the caller
   // raises std::bad_alloc once the jump has brought it back to C++ frames.
   bool outOfMemory;

@@ -28,6 +28,7 @@ struct Decompressor {
   jpeg_decompress_struct info{};
   JpegErrorBridge bridge{};
   jpeg_progress_mgr progress{};
+  bool decoding = false;  // past the header, into the scans
   Decompressor() {
     info.err = InstallErrorBridge(bridge);
     progress.progress_monitor = LimitScans;
@@ -138,16 +139,26 @@ bool StartDecode(Decompressor& d, std::span<const uint8_t> file, JpegOutput outp
       output, [scaleEighths](uint32_t, uint32_t) { return scaleEighths; });
 }
 
-// Guarded: decode every row into the rows prepared by the caller.
+// Guarded: decode every row into the rows prepared by the caller; a read
+// that must be whole goes on to the end mark, past anything left after the
+// last row.
 bool DecodeRows(Decompressor& d, JSAMPROW* rows) {
   if (setjmp(d.bridge.jump)) return false;
+  d.decoding = true;
   jpeg_start_decompress(&d.info);
   while (d.info.output_scanline < d.info.output_height && !d.bridge.truncated) {
     const JDIMENSION before = d.info.output_scanline;
     jpeg_read_scanlines(&d.info, rows + before, d.info.output_height - before);
     if (d.info.output_scanline == before) return false;
   }
+  if (d.bridge.stopOnWarning && !d.bridge.truncated) jpeg_finish_decompress(&d.info);
   return !d.bridge.truncated;
+}
+
+// What a read that must be whole found wrong once its header had read.
+DecodeFault FaultOf(const JpegErrorBridge& bridge) {
+  if (bridge.truncated) return DecodeFault::kCutShort;
+  return bridge.outOfMemory ? DecodeFault::kNone : DecodeFault::kDamaged;
 }
 
 Resolution DensityOf(const jpeg_decompress_struct& info) {
@@ -237,9 +248,21 @@ bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ra
 }
 
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
-              unsigned scaleEighths) {
+              unsigned scaleEighths, DecodeFault* whole) {
   Decompressor d;
-  return StartDecode(d, file, output, scaleEighths) && Decode(d, picture);
+  if (!StartDecode(d, file, output, scaleEighths)) return false;
+  if (!whole) return Decode(d, picture);
+  // Warnings do not stop the header, so that a file whose header reads is
+  // refused with its fault, not taken for one that cannot be read at all.
+  *whole = DecodeFault::kNone;
+  if (d.bridge.truncated || d.bridge.warned) {
+    *whole = FaultOf(d.bridge);
+    return false;
+  }
+  d.bridge.stopOnWarning = true;
+  if (Decode(d, picture)) return true;
+  if (d.decoding) *whole = FaultOf(d.bridge);
+  return false;
 }
 
 bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice& scaleFor) {

@@ -21,9 +21,12 @@ bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
 bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut);
 
 // Decodes at scaleEighths / 8 of the full size (1 to 8; each side rounded
-// up). False for a truncated, corrupt or oversized file.
+// up). False for a truncated, corrupt or oversized file. With whole, any
+// warning of the decoder fails the read too, and the file is read on to its
+// end mark; whole then says what was wrong once the header had read. (At
+// 1/8 every scan is still decoded, so that checks a file cheaply.)
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
-              unsigned scaleEighths = 8);
+              unsigned scaleEighths = 8, DecodeFault* whole = nullptr);
 
 // The same for the file open at fd, read a block at a time from its start
 // instead of whole: scaleFor gives the scale in eighths for the full size

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/imaging/jpeg/JpegReader.h"
 #include "model/imaging/pixels/ImageGeometry.h"
 #include "model/imaging/pixels/Picture.h"
 #include "model/imaging/pixels/Transform.h"
@@ -143,7 +144,8 @@ std::optional<std::vector<uint8_t>> TurnCoefficients(const TjHandle& transformer
   transform.op = TransformOf(rotation);
   transform.options = TJXOPT_PERFECT;  // and no TJXOPT_COPYNONE: all markers go along
   TjBuffer out;
-  if (tjTransform(transformer.get(), jpeg.data(), jpeg.size(), 1, &out.data, &out.size, &transform, 0) != 0)
+  if (tjTransform(transformer.get(), jpeg.data(), jpeg.size(), 1, &out.data, &out.size, &transform,
+                  TJFLAG_STOPONWARNING) != 0)
     return std::nullopt;
   return out.Bytes();
 }
@@ -158,10 +160,8 @@ std::optional<std::vector<uint8_t>> TurnPixels(std::span<const uint8_t> jpeg, in
   if (!picture.Allocate(width, height, static_cast<uint32_t>(tjPixelSize[format]) * 8)) return std::nullopt;
   const TjHandle decoder(tjInitDecompress());
   if (!decoder.get()) return std::nullopt;
-  // A warning (data cut short, say) still gives the picture libjpeg could read.
   if (tjDecompress2(decoder.get(), jpeg.data(), jpeg.size(), picture.pixels.data(), int(width), 0, int(height),
-                    format, 0) != 0 &&
-      tjGetErrorCode(decoder.get()) != TJERR_WARNING)
+                    format, TJFLAG_STOPONWARNING) != 0)
     return std::nullopt;
   RotatePicture(picture, rotation);
   const TjHandle encoder(tjInitCompress());
@@ -225,13 +225,24 @@ bool ResetExifOrientation(std::span<uint8_t> jpeg) {
   return false;
 }
 
-std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation) {
+std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation, DecodeFault* fault) {
+  if (fault) *fault = DecodeFault::kNone;
   if (TransformOf(rotation) == TJXOP_NONE || jpeg.empty()) return std::nullopt;
   const TjHandle transformer(tjInitTransform());
   int width = 0, height = 0, sampling = 0, colourSpace = 0;
   if (!transformer.get() || tjDecompressHeader3(transformer.get(), jpeg.data(), jpeg.size(), &width, &height,
                                                 &sampling, &colourSpace) != 0)
     return std::nullopt;
+  // Either turn would write what the decoder makes of a cut or corrupt
+  // scan (a grey block, a smear) over the user's photo. Checked first at
+  // 1/8 of the size: a few bytes that claim a huge picture are found out
+  // where their data ends, before anything of that size is reserved.
+  DecodeFault whole = DecodeFault::kNone;
+  Picture check;
+  if (!ReadJpeg(jpeg, check, JpegOutput::kNative, 1, &whole)) {
+    if (fault) *fault = whole;
+    return std::nullopt;
+  }
   TurnedJpeg turned;
   turned.width = static_cast<uint32_t>(width);
   turned.height = static_cast<uint32_t>(height);

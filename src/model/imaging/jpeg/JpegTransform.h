@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "model/imaging/pixels/Picture.h"
+
 namespace glx {
 
 struct TurnedJpeg {
@@ -23,8 +25,11 @@ struct TurnedJpeg {
 };
 
 // rotation is a RotationCode (0 clockwise, 1 half, 2 counter-clockwise).
-// Nothing when jpeg cannot be read or rotation is no turn.
-std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation);
+// Nothing when jpeg cannot be read, when its picture does not decode whole
+// (cut short, or any warning of the decoder: fault, when given, says which)
+// or when rotation is no turn.
+std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation,
+                                   DecodeFault* fault = nullptr);
 
 // The APPn and COM segments ahead of the first scan, each whole (marker,
 // length and payload), in file order. Reading stops at anything malformed.

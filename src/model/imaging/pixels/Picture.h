@@ -46,6 +46,12 @@ struct Resolution {
 // refused because it would destroy the original.
 enum class RewriteLoss { kNone, kLayers, kPages, kWideSamples, kExtraChannels, kColourModel };
 
+// Why a read that must give a file's whole picture gave none although the
+// file's header read: its data ends early, or the decoder found it damaged
+// (any warning counts). What a lenient read makes of such a file may be
+// shown, but never written back over it.
+enum class DecodeFault { kNone, kCutShort, kDamaged };
+
 struct Picture {
   uint32_t width = 0;
   uint32_t height = 0;

@@ -57,6 +57,15 @@ class WritableForRewrite {
   bool rewritten_ = false;
 };
 
+RotationOutcome RefusalFor(DecodeFault fault) {
+  switch (fault) {
+    case DecodeFault::kCutShort: return RotationOutcome::CutShort;
+    case DecodeFault::kDamaged: return RotationOutcome::Damaged;
+    case DecodeFault::kNone: break;
+  }
+  return RotationOutcome::Unreadable;
+}
+
 bool IsQuarterTurn(int32_t rotation) {
   return rotation == kRotateClockwise || rotation == kRotateCounterClockwise;
 }
@@ -74,8 +83,9 @@ void StoreImageData(TreeNode& node, CNodeData& data, CProject& project) {
 RotationOutcome TurnJpegFile(const std::string& path, int32_t rotation, ImageSize& before) {
   FileBytes file;
   if (!file.Open(path)) return RotationOutcome::Unreadable;
-  const std::optional<TurnedJpeg> turned = TurnJpeg(file.Bytes(), rotation);
-  if (!turned) return RotationOutcome::Unreadable;
+  DecodeFault fault = DecodeFault::kNone;
+  const std::optional<TurnedJpeg> turned = TurnJpeg(file.Bytes(), rotation, &fault);
+  if (!turned) return RefusalFor(fault);
   before = {static_cast<int32_t>(turned->width), static_cast<int32_t>(turned->height)};
   WritableForRewrite writable(path);
   // Written where a link at the path points: the user's original may be one.
@@ -88,7 +98,8 @@ RotationOutcome TurnJpegFile(const std::string& path, int32_t rotation, ImageSiz
 // Any other type is read and written again by its own reader and writer.
 RotationOutcome TurnImageFile(const std::string& path, int32_t rotation, ImageSize& before) {
   CImage image;
-  if (!image.LoadNative(path)) return RotationOutcome::Unreadable;
+  DecodeFault fault = DecodeFault::kNone;
+  if (!image.LoadWhole(path, fault)) return RefusalFor(fault);
   if (image.GetRewriteLoss() != RewriteLoss::kNone) return RotationOutcome::WouldLose;
   before = image.GetSize();
   WritableForRewrite writable(path);

@@ -35,6 +35,10 @@ std::vector<TreeNode*> FindFlaggedImages(const NodeTree& tree);
 enum class [[nodiscard]] RotationOutcome {
   Turned,
   Unreadable,   // the file could not be read: nothing changed, the flag stays
+  // The file's picture does not decode whole; what a decoder would make of
+  // the rest must not replace the user's photo: left as it was, flag set.
+  CutShort,     // its data ends early
+  Damaged,      // the decoder found its data corrupt
   WouldLose,    // rewriting it would lose layers or pages: left as it was
   WriteFailed,  // the file could not be written: it and the node are as they were
 };
@@ -45,7 +49,8 @@ enum class [[nodiscard]] RotationOutcome {
 // when its path is a link, where the link points; when the project holds the image's IMAGE_DATA record
 // it is rewritten (rotation cleared, turned crop) with its SECTION_DATA.
 // A read-only file is made writable before it is rewritten, and read-only
-// again when the rewrite failed; errno then says why.
+// again when the rewrite failed; errno then says why. A file whose picture
+// does not decode whole is never rewritten.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);
 
 // The node (and its sections) of an image whose file was turned by
