@@ -456,8 +456,8 @@ bool FtpConnection::Dir() {
 
 bool FtpConnection::Get() {
   // Line-end conversion changes the count, so only binary sizes are held to.
-  int64_t expected = ascii_type_ ? -1 : properties_.hostFileSize;
-  properties_.hostFileSize = -1;
+  int64_t expected = ascii_type_ ? -1 : properties_.hostFileLeast;
+  properties_.hostFileLeast = -1;
   Download file(properties_.localFileName, ascii_type_, expected);
   return Finish(FtpRequest::Get, Transfer("RETR", properties_.hostFileName, file));
 }

@@ -70,6 +70,7 @@ void RemoteListPane::ListFolder() {
       if (!filter(entry.name)) continue;
       FtpItemData data(entry.directory, entry.size, entry.permissions, entry.date);
       if (!entry.directory && entry.link) data.Kind = FtpItemKind::RemoteLink;
+      data.ListedBy = entry.type;
       rows.push_back({entry.name, data});
     }
     SortRows(rows, order);
@@ -177,6 +178,7 @@ std::vector<FTPFile> RemoteListPane::SelectedFiles() const {
     file.directory = item->Data().Kind == FtpItemKind::Folder;
     file.link = item->Data().Kind == FtpItemKind::RemoteLink;
     file.size = item->Data().Size;
+    file.type = item->Data().ListedBy;
     files.push_back(file);
   }
   return files;
