@@ -1,12 +1,14 @@
 // The FTP dialog against scripted servers that misbehave: one that drips
 // its greeting a byte at a time, one whose first listing cannot be read,
-// one slow to list.
+// one slow to list; and against what a real server does that pyftpdlib
+// does not (VMS listings, listings that hide dot files).
 // The dialog must stay in the user's hands and the session usable.
 
 #include "ftpdialogs/window/FtpDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "ActiveWindow.h"
 #include "FtpDialogDriver.h"
 #include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
@@ -173,6 +176,34 @@ TEST_F(FtpDialogSessionTest, AVmsDownloadShortOfItsBlocksIsIncompleteAndKeepsThe
   EXPECT_EQ(size(good), 1000000u);
   EXPECT_EQ(size(local_.Path("PHOTOS/WHOLE.JPG")), 1000u);
   EXPECT_EQ(size(local_.Path("SMALL.JPG")), 1000u);
+  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+  EXPECT_FALSE(dialog.IsConnected());
+}
+
+// Most servers leave dot files out of their listings: a rename onto a name
+// the list does not show is still refused when the server holds it, and
+// the user is told.
+TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
+  glx::test::TreeFtpServer server({{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}}, {});
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+  ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
+  Find<QToolButton>(dialog, "btnRmtRen")->click();
+  auto* editor = remote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(".htaccess");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, glx::test::kDeadline, "the refusal"));
+  EXPECT_EQ(boxes_.Boxes().back().text,
+            "Cannot rename htaccess.txt to .htaccess.\n\nA file or folder of that name already exists.");
+  EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+  EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{{"/htaccess.txt", "new rules"},
+                                                                {"/.htaccess", "live rules"}}));
   Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
   EXPECT_FALSE(dialog.IsConnected());
 }
