@@ -245,6 +245,127 @@ void SendOverData(ScriptedPeer& peer, const std::string& bytes) {
   peer.Send("226 Done\r\n");
 }
 
+// ---------------------------------------------------------------- tree
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+  const size_t last = path.rfind('/');
+  return last == 0 || last == std::string::npos ? "/" : path.substr(0, last);
+}
+
+std::string BaseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A full path of argument, seen from folder.
+std::string Resolve(const std::string& folder, const std::string& argument) {
+  if (argument == "..") return ParentOf(folder);
+  if (!argument.empty() && argument[0] == '/') return argument;
+  return (folder == "/" ? folder : folder + "/") + argument;
+}
+
+}  // namespace
+
+TreeFtpServer::TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders,
+                             Options options)
+    : options_(options), files_(std::move(files)), folders_(std::move(folders)) {
+  folders_.insert("/");
+  listener_ = ListenOnLoopback(port_);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+TreeFtpServer::~TreeFtpServer() {
+  stop_ = true;
+  thread_.join();
+}
+
+std::map<std::string, std::string> TreeFtpServer::Files() const {
+  std::lock_guard lock(mutex_);
+  return files_;
+}
+
+std::set<std::string> TreeFtpServer::Folders() const {
+  std::lock_guard lock(mutex_);
+  return folders_;
+}
+
+void TreeFtpServer::Serve() {
+  while (!stop_) {
+    pollfd entry{listener_.get(), POLLIN, 0};
+    if (::poll(&entry, 1, 100) <= 0) continue;
+    ScriptedPeer peer(FileDescriptor(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC)));
+    Session(peer);
+  }
+}
+
+void TreeFtpServer::Session(ScriptedPeer& peer) {
+  GreetAndLogin(peer);
+  std::string folder = "/";
+  std::string renaming;
+  for (std::string line = peer.Receive(); !line.empty(); line = peer.Receive()) {
+    const std::string verb = line.substr(0, line.find(' '));
+    const std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+    if (verb == "QUIT") {
+      peer.Send("221 Bye\r\n");
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    Answer(peer, verb, argument, folder, renaming);
+  }
+}
+
+void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument,
+                           std::string& folder, std::string& renaming) {
+  const std::string path = Resolve(folder, argument);
+  const auto file = files_.find(path);
+  if (verb == "SYST") {
+    peer.Send("215 UNIX Type: L8\r\n");
+  } else if (verb == "PWD") {
+    peer.Send("257 \"" + folder + "\" is the current folder\r\n");
+  } else if (verb == "CWD") {
+    if (folders_.count(path) > 0) folder = path;
+    peer.Send(folders_.count(path) > 0 ? "250 OK\r\n" : "550 No such folder\r\n");
+  } else if (verb == "TYPE") {
+    peer.Send("200 Type set\r\n");
+  } else if (verb == "EPSV") {
+    peer.Send("229 Entering Extended Passive Mode (|||" + std::to_string(peer.ListenForData()) + "|)\r\n");
+  } else if (verb == "LIST") {
+    std::string listing;
+    for (const std::string& sub : folders_)
+      if (sub != "/" && ParentOf(sub) == folder && BaseNameOf(sub)[0] != '.')
+        listing += "drwxr-xr-x 2 u g 0 Jan 01 2020 " + BaseNameOf(sub) + "\r\n";
+    for (const auto& [name, bytes] : files_)
+      if (ParentOf(name) == folder && BaseNameOf(name)[0] != '.')
+        listing += "-rw-r--r-- 1 u g " + std::to_string(bytes.size()) + " Jan 01 2020 " + BaseNameOf(name) + "\r\n";
+    SendOverData(peer, listing);
+  } else if (verb == "RETR" && file != files_.end()) {
+    SendOverData(peer, file->second);
+  } else if ((verb == "MDTM" && !options_.offersMdtm) || (verb == "SIZE" && !options_.offersSize)) {
+    peer.Send("502 Not offered\r\n");
+  } else if (verb == "MDTM" || verb == "SIZE") {
+    if (file == files_.end())
+      peer.Send("550 No such file\r\n");
+    else
+      peer.Send(verb == "MDTM" ? "213 20200101000000\r\n" : "213 " + std::to_string(file->second.size()) + "\r\n");
+  } else if (verb == "RNFR") {
+    const bool there = file != files_.end() || folders_.count(path) > 0;
+    renaming = there ? path : "";
+    peer.Send(there ? "350 Ready for RNTO\r\n" : "550 No such file\r\n");
+  } else if (verb == "RNTO" && files_.count(renaming) > 0 && folders_.count(path) == 0) {
+    files_[path] = files_[renaming];  // replaces a file there, as rename(2) does
+    files_.erase(renaming);
+    peer.Send("250 Renamed\r\n");
+  } else if (verb == "RNTO" && folders_.count(renaming) > 0 && files_.count(path) == 0) {
+    folders_.erase(renaming);
+    folders_.insert(path);  // an empty folder there is replaced (sub-paths are not moved)
+    peer.Send("250 Renamed\r\n");
+  } else if (verb == "MKD" && folders_.count(path) == 0 && file == files_.end()) {
+    folders_.insert(path);
+    peer.Send("257 \"" + path + "\" made\r\n");
+  } else {
+    peer.Send("550 Refused\r\n");
+  }
+}
+
 // ---------------------------------------------------------------- view
 
 void RecordingView::LogMessage(const std::string& text, int blank_lines) {

@@ -7,9 +7,12 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +112,46 @@ void ServeFolders(ScriptedPeer& peer, const CommandAnswer& answer, bool takesTyp
 // Answers a LIST or RETR: accepts the data connection, sends 150, bytes,
 // closes the data connection and sends 226.
 void SendOverData(ScriptedPeer& peer, const std::string& bytes);
+
+// A server of folders and files held in memory, taking connection after
+// connection until it goes, as common servers behave where a test needs
+// one exactly: its listings leave out names that begin with "." (as most
+// servers do by default), MDTM and SIZE answer for files (or are not
+// offered), CWD enters folders only, and RNTO replaces what it lands on.
+// Paths are full ("/a/b").
+class TreeFtpServer {
+ public:
+  struct Options {
+    bool offersMdtm = true;
+    bool offersSize = true;
+  };
+  // files: path to bytes; folders: paths ("/" is always there).
+  TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);
+  TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders)
+      : TreeFtpServer(std::move(files), std::move(folders), Options{}) {}
+  ~TreeFtpServer();
+  TreeFtpServer(const TreeFtpServer&) = delete;
+  TreeFtpServer& operator=(const TreeFtpServer&) = delete;
+
+  int port() const { return port_; }
+  std::map<std::string, std::string> Files() const;
+  std::set<std::string> Folders() const;
+
+ private:
+  void Serve();
+  void Session(ScriptedPeer& peer);
+  void Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument, std::string& folder,
+              std::string& renaming);
+
+  Options options_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
+  FileDescriptor listener_;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // Records what the session shows.
 class RecordingView final : public ftp::IFtpSessionView {

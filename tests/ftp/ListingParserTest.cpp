@@ -303,5 +303,24 @@ TEST(ServerTypes, PositionsAndStoredNumbersMapBothWays) {
   EXPECT_EQ(ServerTypeAt(ServerTypes().size()), FtpSystemType::AutoDetect);
 }
 
+// A size in blocks bounds a whole file from below by one block less; a
+// size in bytes is the whole file.
+TEST(ServerTypes, TheLeastWholeSizeFollowsTheRowsSizeUnit) {
+  FTPFileFactory vms(FtpSystemType::Vms, FixedNow);
+  const std::vector<FTPFile> listed = vms.ParseList({"BIG.JPG;1  1954/1956  31-JAN-2005 10:15:00",
+                                                     "ONE.JPG;1  1/3  31-JAN-2005 10:15:00",
+                                                     "EMPTY.TXT;1  0/0  31-JAN-2005 10:15:00"});
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(LeastWholeSize(listed[0]), 1953 * 512);
+  EXPECT_EQ(LeastWholeSize(listed[1]), 0);
+  EXPECT_EQ(LeastWholeSize(listed[2]), 0);
+  for (FtpSystemType type : {FtpSystemType::Unix, FtpSystemType::Windows}) {
+    FTPFile exact;
+    exact.type = type;
+    exact.size = 1000000;
+    EXPECT_EQ(LeastWholeSize(exact), 1000000);
+  }
+}
+
 }  // namespace
 }  // namespace glx::ftp

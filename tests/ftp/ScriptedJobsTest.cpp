@@ -184,18 +184,24 @@ TEST_F(ScriptedJobsTest, ABinaryDownloadShortOfTheListedSizeFailsAndKeepsTheGood
   // Sizes hold only where bytes are not converted, and only when listed.
   EXPECT_EQ(test::ReadFileBytes(local_.Path("whole.jpg")), "12345");
   EXPECT_EQ(test::ReadFileBytes(local_.Path("unlisted.jpg")), "12345");
-  // A VMS size counts whole blocks: the most a file may have.
+  // A VMS size counts blocks of 512 bytes: a whole file holds more than
+  // all but one of them.
   FTPFile blocks = Item("blocks.jpg", false, 512);
   blocks.type = FtpSystemType::Vms;
   EXPECT_EQ(job.Run(local_.path(), {blocks}), JobEnd::Complete);
   EXPECT_EQ(test::ReadFileBytes(local_.Path("blocks.jpg")), "12345");
+  std::string kept = local_.Write("vms.jpg", "the good VMS photo");
+  FTPFile two_blocks = Item("vms.jpg", false, 1024);
+  two_blocks.type = FtpSystemType::Vms;
+  EXPECT_EQ(job.Run(local_.path(), {two_blocks}), JobEnd::Incomplete);
+  EXPECT_EQ(test::ReadFileBytes(kept), "the good VMS photo");
   session_.SetTransferMode(TransferMode::Ascii);
   EXPECT_EQ(job.Run(local_.path(), {Item("notes.txt", false, 14)}), JobEnd::Complete);
   EXPECT_EQ(test::ReadFileBytes(local_.Path("notes.txt")), "12345");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local_.path()),
                           std::filesystem::directory_iterator()),
-            5);  // no partial file left
-  EXPECT_EQ(LogCount("The file arrived incomplete"), 3);
+            6);  // no partial file left
+  EXPECT_EQ(LogCount("The file arrived incomplete"), 6);
   Quit();
 }
 

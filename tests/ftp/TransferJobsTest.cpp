@@ -273,24 +273,30 @@ TEST_F(PyFtpTest, SameNamedSameDatedFoldersAreAllWalked) {
 
 // A download that was killed left its part files; the next download of
 // the same file into the same folder removes them, and nothing else: not
-// another file's, not one a running download still holds, not a link.
+// another file's, not one a running download still holds, not a link,
+// and not a file of a part name without our mark (another program's
+// unfinished download, or the user's own).
 TEST_F(PyFtpTest, TheNextDownloadRemovesPartFilesAKilledOneLeft) {
   remote_.Write("photo.jpg", "new photo");
-  local_.Write("photo.jpg.part0", "stale");
-  local_.Write("photo.jpg.part2", "stale");
-  local_.Write("photo.jpg.part1", "busy");
-  local_.Write("other.jpg.part0", "another file's");
-  FileDescriptor busy(::open(local_.Path("photo.jpg.part1").c_str(), O_WRONLY | O_CLOEXEC));
+  local_.Write("photo.jpg.glx-part0", "stale");
+  local_.Write("photo.jpg.glx-part2", "stale");
+  local_.Write("photo.jpg.glx-part1", "busy");
+  local_.Write("other.jpg.glx-part0", "another file's");
+  local_.Write("photo.jpg.part0", "not ours");
+  local_.Write("photo.jpg.part1", "not ours");
+  FileDescriptor busy(::open(local_.Path("photo.jpg.glx-part1").c_str(), O_WRONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(busy.get(), LOCK_EX), 0);
   test::ScratchFolder elsewhere;
   elsewhere.Write("keep.txt", "keep");
-  fs::create_symlink(elsewhere.Path("keep.txt"), local_.Path("photo.jpg.part3"));
+  fs::create_symlink(elsewhere.Path("keep.txt"), local_.Path("photo.jpg.glx-part3"));
   FtpDownload download(session_, Masks({"*.*"}));
   EXPECT_EQ(download.Run(local_.path(), {File("photo.jpg")}), JobEnd::Complete);
-  EXPECT_TRUE(fs::is_symlink(local_.Path("photo.jpg.part3")));
+  EXPECT_TRUE(fs::is_symlink(local_.Path("photo.jpg.glx-part3")));
   EXPECT_EQ(test::ReadFileBytes(elsewhere.Path("keep.txt")), "keep");
-  fs::remove(local_.Path("photo.jpg.part3"));
-  EXPECT_EQ(Tree(local_.path()), "other.jpg.part0=another file's\nphoto.jpg.part1=busy\nphoto.jpg=new photo\n");
+  fs::remove(local_.Path("photo.jpg.glx-part3"));
+  EXPECT_EQ(Tree(local_.path()),
+            "other.jpg.glx-part0=another file's\nphoto.jpg.glx-part1=busy\nphoto.jpg.part0=not ours\n"
+            "photo.jpg.part1=not ours\nphoto.jpg=new photo\n");
 }
 
 // A local file that cannot be written or read is named with the system's

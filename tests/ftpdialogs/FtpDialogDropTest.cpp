@@ -90,7 +90,7 @@ class DroppingServer {
       if (dropping && verb == drop_verb_ && ++seen == drop_at_) return;  // the control connection closes
       std::lock_guard lock(mutex_);
       if (verb == "SYST") peer.Send("215 UNIX Type: L8\r\n");
-      else if (verb == "CWD") peer.Send("250 OK\r\n");
+      else if (verb == "CWD") peer.Send(IsFolder(argument) ? "250 OK\r\n" : "550 No such folder\r\n");
       else if (verb == "PWD") peer.Send("257 \"/\" is the current folder\r\n");
       else if (verb == "TYPE") peer.Send("200 OK\r\n");
       else if (verb == "EPSV")
@@ -116,6 +116,12 @@ class DroppingServer {
         peer.Send("502 Not here\r\n");
       }
     }
+  }
+
+  // The root and the folders in it: CWD enters nothing else, so a rename
+  // onto a file's name is not taken for one onto a folder.
+  bool IsFolder(const std::string& path) const {
+    return path == "/" || names_.count(path.substr(path.rfind('/') + 1) + "/") > 0;
   }
 
   // Names ending in "/" are folders.

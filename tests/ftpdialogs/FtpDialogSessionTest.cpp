@@ -1,14 +1,17 @@
 // The FTP dialog against scripted servers that misbehave: one that drips
 // its greeting a byte at a time, one whose first listing cannot be read,
-// one slow to list.
+// one slow to list; and against what a real server does that pyftpdlib
+// does not (VMS listings, listings that hide dot files).
 // The dialog must stay in the user's hands and the session usable.
 
 #include "ftpdialogs/window/FtpDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,10 +20,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "ActiveWindow.h"
 #include "FtpDialogDriver.h"
 #include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
 #include "ftp/profiles/FtpDataFile.h"
+#include "support/QtWaitUntil.h"
 
 namespace glx::ftp {
 namespace {
@@ -119,6 +124,86 @@ TEST_F(FtpDialogSessionTest, UploadStaysOffUntilTheConnectsSlowListingHasEnded) 
   EXPECT_GT(samples, 20);
   EXPECT_EQ(enabled, 0);
   EXPECT_TRUE(upload->isEnabled());
+  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+  EXPECT_FALSE(dialog.IsConnected());
+}
+
+// A VMS listing counts blocks of 512 bytes: a download short of all but
+// one of them was cut off, even behind a "226", and leaves the local file
+// as it was; one within its last block is whole. Files inside a folder
+// and selected files alike.
+TEST_F(FtpDialogSessionTest, AVmsDownloadShortOfItsBlocksIsIncompleteAndKeepsTheLocalFile) {
+  const std::string listed = "  31-JAN-2005 10:15:00  [GROUP,OWNER]  (RWED,RWED,RE,)\r\n";
+  ScriptedFtpServer server([&listed](ScriptedPeer& peer) {
+    glx::test::ServeFolders(peer, [&listed](ScriptedPeer& peer, const std::string& command,
+                                            const std::string& folder) {
+      if (command == "SYST") {
+        peer.Send("215 VMS system type.\r\n");
+      } else if (command == "LIST" && folder == "/PHOTOS") {
+        glx::test::SendOverData(peer, "Directory DISK$USER:[PHOTOS]\r\n\r\nBIG.JPG;1  1954/1956" + listed +
+                                          "WHOLE.JPG;1  2/3" + listed + "\r\nTotal of 2 files, 1956/1959 blocks.\r\n");
+      } else if (command == "LIST") {
+        glx::test::SendOverData(peer, "PHOTOS.DIR;1  1/3" + listed + "SMALL.JPG;1  2/3" + listed);
+      } else if (command == "RETR BIG.JPG") {
+        glx::test::SendOverData(peer, std::string(300000, 'c'));  // of about 1,000,000
+      } else if (command.rfind("RETR ", 0) == 0) {
+        glx::test::SendOverData(peer, std::string(1000, 'w'));
+      } else {
+        peer.Send("502 Not here\r\n");
+      }
+    });
+  });
+  const std::string good = local_.Write("PHOTOS/BIG.JPG", std::string(1000000, 'g'));
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  dialog.show();
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  Find<QRadioButton>(dialog, "rdoBinary")->click();
+  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_EQ(glx::test::ItemNames(*remote), (QStringList{"PHOTOS", "SMALL.JPG"}));
+  remote->selectAll();
+  Find<QToolButton>(dialog, "btnXfrDown")->click();
+  auto* log = Find<QPlainTextEdit>(dialog, "mmoFtp");
+  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return log->toPlainText().contains("Download "); }, glx::test::kDeadline,
+                                     "the download's closing line"));
+  EXPECT_TRUE(log->toPlainText().contains(" Download Incomplete. - 1 file failed")) << log->toPlainText().toStdString();
+  // Sizes, not bytes: a failure would print a megabyte.
+  auto size = [](const std::string& path) {
+    std::error_code error;
+    return std::filesystem::file_size(path, error);
+  };
+  EXPECT_EQ(size(good), 1000000u);
+  EXPECT_EQ(size(local_.Path("PHOTOS/WHOLE.JPG")), 1000u);
+  EXPECT_EQ(size(local_.Path("SMALL.JPG")), 1000u);
+  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+  EXPECT_FALSE(dialog.IsConnected());
+}
+
+// Most servers leave dot files out of their listings: a rename onto a name
+// the list does not show is still refused when the server holds it, and
+// the user is told.
+TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
+  glx::test::TreeFtpServer server({{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}}, {});
+  WriteProfile(server.port());
+  TfrmFtp dialog(record_.Data(), &keyring_);
+  ASSERT_TRUE(glx::test::ShowActive(dialog));
+  Find<QPushButton>(dialog, "btnConnect")->click();
+  ASSERT_TRUE(dialog.IsConnected());
+  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+  ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+  ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
+  Find<QToolButton>(dialog, "btnRmtRen")->click();
+  auto* editor = remote->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(".htaccess");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, glx::test::kDeadline, "the refusal"));
+  EXPECT_EQ(boxes_.Boxes().back().text,
+            "Cannot rename htaccess.txt to .htaccess.\n\nA file or folder of that name already exists.");
+  EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+  EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{{"/htaccess.txt", "new rules"},
+                                                                {"/.htaccess", "live rules"}}));
   Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
   EXPECT_FALSE(dialog.IsConnected());
 }

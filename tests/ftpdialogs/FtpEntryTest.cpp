@@ -49,15 +49,32 @@ extern "C" void CloseAtOnce(void* record) {
   });
 }
 
+// How many closes came while the dialog was still reading its local
+// folder (its Connect button is off meanwhile).
+int closes_while_busy = 0;
+void NoteWhetherBusy(QWidget& dialog) {
+  if (!dialog.findChild<QPushButton*>("btnConnect")->isEnabled()) ++closes_while_busy;
+}
+
 // Closes the dialog's window, as its title bar does, as soon as it
-// announces itself, noting whether it was still reading its local folder.
-bool busy_at_close = false;
+// announces itself.
 extern "C" void CloseWindowAtOnce(void*) {
   QTimer::singleShot(0, [] {
     QWidget* dialog = FindTopLevel("frmFtp");
     if (dialog == nullptr) return;
-    busy_at_close = !dialog->findChild<QPushButton*>("btnConnect")->isEnabled();
+    NoteWhetherBusy(*dialog);
     dialog->close();
+  });
+}
+
+// Closes the dialog through the record's callback, as the host does, as
+// soon as it announces itself.
+extern "C" void HostClosesAtOnce(void* record) {
+  QTimer::singleShot(0, [record] {
+    if (QWidget* dialog = FindTopLevel("frmFtp")) NoteWhetherBusy(*dialog);
+    FtpDialogInitView init(static_cast<unsigned char*>(record));
+    auto close = init.Slot<ftp::FtpCloseFn>(FtpDialogInit::kClose);
+    if (close != nullptr) close(init.Slot<void*>(FtpDialogInit::kDialogContext));
   });
 }
 
@@ -96,8 +113,10 @@ TEST_F(FtpEntryTest, ProgramFolderGetsItsSeparatorOnlyWhenItFits) {
 }
 
 // Before, a close during the first listing was lost and the dialog stayed
-// open for good; the host's close reached it in the same moment.
+// open for good; the host's close reached it in the same moment. Both
+// closes must come while the folder is read, or the test shows nothing.
 TEST_F(FtpEntryTest, AClosedWindowOrAHostCloseWaitsForTheLocalFolderToBeRead) {
+  closes_while_busy = 0;
   test::ScratchFolder photos;
   for (int n = 0; n < 3000; ++n) std::ofstream(photos.path() + "/photo" + std::to_string(n) + ".jpg") << "x";
   {
@@ -105,7 +124,7 @@ TEST_F(FtpEntryTest, AClosedWindowOrAHostCloseWaitsForTheLocalFolderToBeRead) {
     ftp::TProfile profile = test::GuestProfile("Guest", 21, photos.path());
     ASSERT_TRUE(file.WriteProfile(profile));
   }
-  for (const ftp::FtpDialogOpenedFn closer : {&CloseWindowAtOnce, &CloseAtOnce}) {
+  for (const ftp::FtpDialogOpenedFn closer : {&CloseWindowAtOnce, &HostClosesAtOnce}) {
     FtpDialogInit record;
     FtpDialogInitView init(record.Data());
     init.SetText(FtpDialogInit::kProductName, "Glimmerax");
@@ -121,7 +140,7 @@ TEST_F(FtpEntryTest, AClosedWindowOrAHostCloseWaitsForTheLocalFolderToBeRead) {
     Entry()(record.Data());
     EXPECT_EQ(FindTopLevel("frmFtp"), nullptr);
   }
-  EXPECT_TRUE(busy_at_close) << "the close came after the folder was read";
+  EXPECT_EQ(closes_while_busy, 2) << "a close came after the folder was read";
 }
 
 class LauncherHost : public IFtpLauncherHost {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ftp/listing/ServerTypes.h"
 #include "model/system/files/Folders.h"
 #include "model/system/files/PathText.h"
 
@@ -223,14 +224,14 @@ bool TransferJob::LeaveFolder() {
 }
 
 bool TransferJob::TransferFile(const std::string& local_path, const std::string& remote_name,
-                               const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size) {
+                               const std::string& mode_name, bool (IFtpClient::*command)(), int64_t least) {
   IFtpClient& client = session_.Client();
   bool begun = false;
   bool done = Retry([&] {
     session_.View().LogMessage(".  " + remote_name, 0);
     client.Properties().localFileName = local_path;
     client.Properties().hostFileName = remote_name;
-    client.Properties().hostFileSize = size;
+    client.Properties().hostFileLeast = least;
     client.Properties().binary = session_.IsBinaryTransfer(mode_name);
     // In the type before it a photo would go as text, converted.
     if (!client.TypeSet()) return false;
@@ -405,10 +406,7 @@ bool FtpDownload::DownloadFile(const std::string& path, const FTPFile& entry) {
     RefuseLocalName(session_.View(), entry.name);
     return false;
   }
-  // A VMS listing counts whole blocks of 512 bytes: its size is only the
-  // most a whole file may have.
-  const int64_t size = entry.type == FtpSystemType::Vms ? -1 : entry.size;
-  return TransferFile(path, entry.name, entry.name, &IFtpClient::Get, size);
+  return TransferFile(path, entry.name, entry.name, &IFtpClient::Get, LeastWholeSize(entry));
 }
 
 // ---------------------------------------------------------------- delete

@@ -92,10 +92,11 @@ class TransferJob {
   bool LeaveFolder();
   bool ReturnToParent();
   // Get or Put of one file, tried up to the retry count; the transfer
-  // mode is decided by mode_name; size: what the listing gave for a Get.
+  // mode is decided by mode_name; least: for a Get, the fewest bytes the
+  // listing says the whole file holds (-1: unknown).
   // Counts the file when it went, else counts it failed.
   bool TransferFile(const std::string& local_path, const std::string& remote_name,
-                    const std::string& mode_name, bool (IFtpClient::*command)(), int64_t size = -1);
+                    const std::string& mode_name, bool (IFtpClient::*command)(), int64_t least = -1);
   // Counts a finished file and shows the new statistics line.
   void CountFile();
   // A file stopped by a cancel or an error is not counted: the closing

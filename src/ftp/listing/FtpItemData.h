@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftp/listing/FtpFile.h"
+
 namespace glx::ftp {
 
 // Stored in list items by number; the gaps are kinds the lists never show.
@@ -37,6 +39,9 @@ class FtpItemData {
   int64_t Size = 0;  // bytes; 0 for folders and drives
   double Modified = 0;  // date-time value (DateTimeValue.h)
   FtpItemKind Kind = FtpItemKind::File;
+  // The listing family a remote entry came from, which says whether Size
+  // is exact or counts blocks (ServerTypes.h).
+  FtpSystemType ListedBy = FtpSystemType::Unix;
 
  private:
   std::string permissions_;

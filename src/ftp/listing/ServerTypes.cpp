@@ -10,10 +10,10 @@ namespace glx::ftp {
 namespace {
 
 constexpr std::array<ServerTypeInfo, 4> kServerTypes = {{
-    {FtpSystemType::AutoDetect, "Auto Detect"},
-    {FtpSystemType::Unix, "UNIX"},
-    {FtpSystemType::Windows, "Windows"},
-    {FtpSystemType::Vms, "VMS"},
+    {FtpSystemType::AutoDetect, "Auto Detect", 0},
+    {FtpSystemType::Unix, "UNIX", 0},
+    {FtpSystemType::Windows, "Windows", 0},
+    {FtpSystemType::Vms, "VMS", 512},  // disk blocks
 }};
 
 bool Names(const std::string& lowerReply, std::string_view word) {
@@ -32,6 +32,13 @@ std::size_t ServerTypeIndex(FtpSystemType type) {
 
 FtpSystemType ServerTypeAt(std::size_t index) {
   return index < kServerTypes.size() ? kServerTypes[index].Type : FtpSystemType::AutoDetect;
+}
+
+int64_t SizeBlockOf(FtpSystemType type) { return kServerTypes[ServerTypeIndex(type)].SizeBlock; }
+
+int64_t LeastWholeSize(const FTPFile& entry) {
+  const int64_t block = SizeBlockOf(entry.type);
+  return std::max<int64_t>(0, entry.size - block);
 }
 
 FtpSystemType DetectServerType(FtpSystemType chosen, std::string_view systReply) {

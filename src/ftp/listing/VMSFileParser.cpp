@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ftp/listing/DateTimeValue.h"
+#include "ftp/listing/ServerTypes.h"
 #include "platform/AsciiCase.h"
 
 namespace glx::ftp {
@@ -72,8 +73,10 @@ std::optional<FTPFile> VMSFileParser::Parse(std::string_view line) {
   }
   file.name = std::string(name);
 
+  // The used blocks; a file's size is known only to within its last block.
+  const int64_t block = SizeBlockOf(FtpSystemType::Vms);
   std::string_view blocks = fields[1].text.substr(0, fields[1].text.find('/'));
-  file.size = ParseNumber(blocks, INT64_MAX / kBlockSize).value_or(0) * kBlockSize;
+  file.size = ParseNumber(blocks, INT64_MAX / block).value_or(0) * block;
   file.date = ParseDateTime(fields[2].text, fields[3].text);
   if (fields.size() > 4 && Enclosed(fields[4].text, '[', ']')) SetGroupAndOwner(file, fields[4].text);
   if (fields.size() > 5 && Enclosed(fields[5].text, '(', ')') && fields[5].text.size() > 2)

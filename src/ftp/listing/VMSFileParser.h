@@ -6,7 +6,6 @@
 // (system,owner,group,world rights). The "Directory ..." header and the
 // "Total of ..." line are no entries.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,9 +15,6 @@ namespace glx::ftp {
 
 class VMSFileParser : public FTPFileParser {
  public:
-  // The listing counts disk blocks of 512 bytes.
-  static constexpr int64_t kBlockSize = 512;
-
   std::optional<FTPFile> Parse(std::string_view line) override;
 
   // "dd-MMM-yyyy" and "hh:mm[:ss[.cc]]" (24-hour, month in capitals, a day

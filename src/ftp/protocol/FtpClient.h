@@ -77,10 +77,10 @@ struct FtpClientProperties {
   std::string hostDirName;
   std::string hostFileName;
   std::string localFileName;
-  // The size the listing gave for hostFileName, -1 when unknown. A binary
-  // Get that brings fewer bytes fails, even when the server says it is
-  // done; Get reads it and sets it back to -1.
-  int64_t hostFileSize = -1;
+  // The fewest bytes hostFileName holds as its listing tells, -1 when
+  // unknown. A binary Get that brings fewer fails, even when the server
+  // says it is done; Get reads it and sets it back to -1.
+  int64_t hostFileLeast = -1;
   bool binary = true;
 };
 

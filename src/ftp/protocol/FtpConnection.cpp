@@ -75,7 +75,13 @@ int ParsePasvPort(const std::string& text) {
   return port > 0 ? port : 0;
 }
 
-std::string PartName(const std::string& target, int n) { return target + ".part" + std::to_string(n); }
+// Our part files carry a mark of their own: a "name.part1" beside the
+// target may be another program's unfinished file, or the user's, and is
+// never ours to remove. Those an older version left under such names
+// stay for the user to delete.
+constexpr char kPartMark[] = ".glx-part";
+
+std::string PartName(const std::string& target, int n) { return target + kPartMark + std::to_string(n); }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -135,7 +141,7 @@ class ReplacingFile {
   }
 
  private:
-  // Only our own kind of file goes: a regular file of this user under a
+  // Only our own kind of file goes: a regular file of this user under our
   // part name of the target, which no running download holds.
   void RemoveStaleParts() const {
     for (int n = 0; n < kMaxParts; ++n) {
@@ -456,8 +462,8 @@ bool FtpConnection::Dir() {
 
 bool FtpConnection::Get() {
   // Line-end conversion changes the count, so only binary sizes are held to.
-  int64_t expected = ascii_type_ ? -1 : properties_.hostFileSize;
-  properties_.hostFileSize = -1;
+  int64_t expected = ascii_type_ ? -1 : properties_.hostFileLeast;
+  properties_.hostFileLeast = -1;
   Download file(properties_.localFileName, ascii_type_, expected);
   return Finish(FtpRequest::Get, Transfer("RETR", properties_.hostFileName, file));
 }

@@ -154,6 +154,14 @@ std::optional<std::vector<FTPFile>> FtpSession::ListCurrentFolder() {
   }
 }
 
+int FtpSession::Ask(const std::string& command) {
+  client_.Properties().localFileName = command;
+  asking_ = true;
+  const bool answered = client_.Quote();
+  asking_ = false;
+  return answered ? last_reply_code_ : last_error_;
+}
+
 bool FtpSession::IsBinaryTransfer(std::string_view name) const {
   return transfer_modes_.IsBinaryTransfer(name, transfer_mode_);
 }
@@ -205,6 +213,8 @@ void FtpSession::OnRequestDone(FtpRequest request, int error) {
   // MKD of a folder that exists and RMD of one that does not empty are
   // expected along a transfer; they would only clutter the log.
   if (error == 550 && (request == FtpRequest::Mkd || request == FtpRequest::Rmd)) return;
+  // Below our own codes, the server's reply: the answer Ask wanted.
+  if (asking_ && error < FtpError::kNotConnected) return;
   std::string local = LocalErrorText(error);
   if (error == FtpError::kLocalFile && !client_.LastTransfer().localFailure.empty())
     local = client_.LastTransfer().localFailure;

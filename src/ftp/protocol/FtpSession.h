@@ -86,6 +86,11 @@ class FtpSession final : private IFtpClientEvents {
   // temporary folder; nothing when the listing or its parsing failed.
   std::optional<std::vector<FTPFile>> ListCurrentFolder();
 
+  // Sends a raw command whose refusal is an answer, not a failure (MDTM of
+  // a name that is not there): the reply's code, or an FtpError code when
+  // no reply came. A refusal is not logged as an error.
+  int Ask(const std::string& command);
+
   void SetTempFolder(std::string folder) { temp_folder_ = std::move(folder); }
   void SetListingParser(ListingParser parser) { parser_ = std::move(parser); }
   void SetServerType(FtpSystemType type) { server_type_ = type; }
@@ -117,6 +122,7 @@ class FtpSession final : private IFtpClientEvents {
   TransferMode transfer_mode_ = TransferMode::Auto;
   std::atomic<bool> cancel_{false};
   bool error_seen_ = false;
+  bool asking_ = false;
   int last_error_ = 0;
   std::string last_reply_;
   int last_reply_code_ = 0;

@@ -2,49 +2,14 @@
 
 #include <QApplication>
 #include <QToolButton>
-#include <algorithm>
 #include <optional>
 
 #include "controls/ComboBox.h"
 #include "controls/ListView.h"
-#include "platform/AsciiCase.h"
+#include "ftp/jobs/RemoteRename.h"
 #include "platform/MessageHost.h"
 
 namespace glx::ftp {
-
-namespace {
-
-constexpr char kNameTakenText[] = "A file or folder of that name already exists.";
-// A refusal names this many moves at most, and counts the rest.
-constexpr size_t kMostNamedMoves = 10;
-
-std::string UnreadListingText(const std::string& folder) {
-  return "The listing of " + folder + " could not be read, so it is not known which names are free there.";
-}
-
-bool Holds(const std::vector<FTPFile>& entries, const std::string& name) {
-  return std::any_of(entries.begin(), entries.end(), [&name](const FTPFile& entry) { return entry.name == name; });
-}
-
-std::string MoveRefusalText(const std::string& from, const std::string& to, const std::vector<std::string>& names,
-                            bool listed, bool othersMoved) {
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < kMostNamedMoves; ++i)
-    text += "Cannot rename " + InFolder(from, names[i]) + " to " + InFolder(to, names[i]) + ".\n";
-  if (names.size() > kMostNamedMoves)
-    text += "... and " + std::to_string(names.size() - kMostNamedMoves) + " more.\n";
-  text += "\n";
-  if (!listed)
-    text += UnreadListingText(to);
-  else if (names.size() == 1)
-    text += kNameTakenText;
-  else
-    text += "Files or folders of those names already exist.";
-  if (othersMoved) text += "\n\nThe other items were moved.";
-  return text;
-}
-
-}  // namespace
 
 RemoteListPane::RemoteListPane(QWidget* parent, QObject* filter, const KindIcons& icons, FtpPaneHost& host,
                                FtpSession& session, FtpConnection& client)
@@ -70,6 +35,7 @@ void RemoteListPane::ListFolder() {
       if (!filter(entry.name)) continue;
       FtpItemData data(entry.directory, entry.size, entry.permissions, entry.date);
       if (!entry.directory && entry.link) data.Kind = FtpItemKind::RemoteLink;
+      data.ListedBy = entry.type;
       rows.push_back({entry.name, data});
     }
     SortRows(rows, order);
@@ -121,52 +87,25 @@ void RemoteListPane::PathChosen() {
   ListFolder();
 }
 
-// A rename on the server replaces a file already at the new name without a
-// word, so the name is checked against the folder as the server lists it
-// now, not as the list shows it.
 void RemoteListPane::Rename(const std::string& oldName, const std::string& newName) {
   const std::string folder = session_.RemoteFolder();
-  bool done = false;
-  std::string why;
+  RenameOutcome outcome;
   if (oldName.empty()) {
     client_.Properties().hostFileName = InFolder(folder, newName);
-    Host().RunBlocking([&] { done = client_.Mkd(); });
-  } else if (newName.find('/') != std::string::npos) {
-    // A path would move the item into another folder, past the check.
-    why = "A name cannot hold \"/\".";
-  } else if (const std::optional<std::vector<FTPFile>> there = ListingOf(folder); !there) {
-    why = UnreadListingText(folder);
-  } else if (Holds(*there, newName)) {
-    why = kNameTakenText;
+    Host().RunBlocking([&] { outcome.done = client_.Mkd(); });
   } else {
-    client_.Properties().hostFileName = InFolder(folder, oldName);
-    client_.Properties().localFileName = InFolder(folder, newName);
-    Host().RunBlocking([&] { done = client_.Rename(); });
+    Host().RunBlocking([&] { outcome = RemoteRename(session_).Rename(folder, oldName, newName); });
   }
   if (FtpListItem* item = FindItem(*List(), oldName)) {
-    if (done)
+    if (outcome.done)
       item->SetName(newName);
     else if (oldName.empty())
       delete item;
     else
       item->SetName(oldName);
   }
-  if (!why.empty()) Host().Box("Cannot rename " + oldName + " to " + newName + ".\n\n" + why, MsgBox::kIconExclamation);
-}
-
-std::optional<std::vector<FTPFile>> RemoteListPane::ListingOf(const std::string& folder) {
-  std::optional<std::vector<FTPFile>> entries;
-  const std::string here = session_.RemoteFolder();
-  if (folder == here) {
-    Host().RunBlocking([&] { entries = session_.ListCurrentFolder(); });
-    return entries;
-  }
-  Host().RunBlocking([&] {
-    if (!session_.ChangeRemoteFolder(folder, FolderChange::Absolute, false)) return;
-    entries = session_.ListCurrentFolder();
-    session_.ChangeRemoteFolder(here, FolderChange::Absolute, false);
-  });
-  return entries;
+  if (!outcome.refusal.empty())
+    Host().Box("Cannot rename " + oldName + " to " + newName + ".\n\n" + outcome.refusal, MsgBox::kIconExclamation);
 }
 
 std::vector<FTPFile> RemoteListPane::SelectedFiles() const {
@@ -177,6 +116,7 @@ std::vector<FTPFile> RemoteListPane::SelectedFiles() const {
     file.directory = item->Data().Kind == FtpItemKind::Folder;
     file.link = item->Data().Kind == FtpItemKind::RemoteLink;
     file.size = item->Data().Size;
+    file.type = item->Data().ListedBy;
     files.push_back(file);
   }
   return files;
@@ -197,42 +137,20 @@ void RemoteListPane::Paste() {
     reselect = selected.front()->text(0);
     if (selected.front()->Data().Kind == FtpItemKind::Folder) target = InFolder(target, selected.front()->Name());
   }
-  for (const std::string& name : cut_names_) {
-    if (EqualIgnoringAtoZ(target, InFolder(cut_folder_, name))) {
-      Host().Box("Folder cannot be moved into itself.        \r\n\r\n" + target, MsgBox::kIconInformation);
-      cut_names_.clear();
-      return;
-    }
+  if (RemoteRename::MovesIntoItself(cut_folder_, cut_names_, target)) {
+    Host().Box("Folder cannot be moved into itself.        \r\n\r\n" + target, MsgBox::kIconInformation);
+    cut_names_.clear();
+    return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Host().LogMessage("Moving Files", 1);
-  // Moves within one folder do nothing; others never land on a name the
-  // target folder holds, which the server would replace.
-  std::vector<std::string> refused;
-  std::optional<std::vector<FTPFile>> there;
-  const bool moving = !EqualIgnoringAtoZ(cut_folder_, target);
-  if (moving) there = ListingOf(target);
-  for (const std::string& name : cut_names_) {
-    if (!moving) break;
-    if (!there || Holds(*there, name)) {
-      Host().LogMessage(".  " + name + " not moved", 0);
-      refused.push_back(name);
-      continue;
-    }
-    Host().LogMessage(".  " + name, 0);
-    client_.Properties().hostFileName = InFolder(cut_folder_, name);
-    client_.Properties().localFileName = InFolder(target, name);
-    Host().RunBlocking([this] { client_.Rename(); });
-  }
-  const size_t cut = cut_names_.size();
+  std::string refusal;
+  Host().RunBlocking([&] { refusal = RemoteRename(session_).Move(cut_folder_, cut_names_, target); });
   cut_names_.clear();
   QApplication::restoreOverrideCursor();
   ListFolder();
   const QList<QTreeWidgetItem*> again = List()->findItems(reselect, Qt::MatchExactly);
   if (!again.isEmpty()) again.front()->setSelected(true);
-  if (!refused.empty())
-    Host().Box(MoveRefusalText(cut_folder_, target, refused, there.has_value(), refused.size() < cut),
-               MsgBox::kIconExclamation);
+  if (!refusal.empty()) Host().Box(refusal, MsgBox::kIconExclamation);
 }
 
 void RemoteListPane::MoveSelectionInto(const std::string& folder) {

@@ -1,9 +1,8 @@
 #pragma once
 // The FTP dialog's list of the server's current folder: listing, moving
 // between folders, renames and new folders, and moves on the server by cut
-// and paste. A rename or a move never replaces what the server holds at
-// the new name. Every call to the server runs through the host's
-// RunBlocking.
+// and paste, which RemoteRename makes and refuses; the list shows what it
+// answers. Every call to the server runs through the host's RunBlocking.
 
 #include <optional>
 #include <string>
@@ -38,17 +37,13 @@ class RemoteListPane final : public FtpListPane {
   void Cut();
   bool HasCut() const { return !cut_names_.empty(); }
   // Moves what was cut into the selected folder, or the current folder
-  // when the selection is not a folder; a name the target holds already is
-  // not moved, and one message names those.
+  // when the selection is not a folder; one message names what was not
+  // moved.
   void Paste();
   // Cut, then Paste into the folder named folder of this list.
   void MoveSelectionInto(const std::string& folder);
 
  private:
-  // The entries of folder as the server lists them now; nothing when the
-  // listing failed. The server's current folder stays as it was.
-  std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
-
   FtpSession& session_;
   FtpConnection& client_;
   std::vector<std::string> cut_names_;

@@ -1,0 +1,59 @@
+#pragma once
+// Renames and moves on the server that never replace what it holds at the
+// new name: RNTO onto a name the server holds replaces it without a word.
+// So a new name is checked against the folder as the server lists it now,
+// and then asked about exactly, since most servers leave dot files out of
+// their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
+// a folder. Runs on the thread that drives the client; a refusal comes back
+// as the text the user reads.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ftp/protocol/FtpSession.h"
+
+namespace glx::ftp {
+
+struct RenameOutcome {
+  bool done = false;
+  // Why nothing was asked of the server; empty when the rename was asked
+  // (a refusal of the server's own is in the log).
+  std::string refusal;
+};
+
+class RemoteRename {
+ public:
+  explicit RemoteRename(FtpSession& session) : session_(session) {}
+
+  // Renames old_name in folder to new_name, a name in the same folder.
+  RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
+
+  // Moves each of names from the folder from into the folder to, each
+  // logged; a name the target holds stays where it is. Nothing moves
+  // within one folder. The refusal names what was not moved; empty when
+  // nothing was refused.
+  std::string Move(const std::string& from, const std::vector<std::string>& names, const std::string& to);
+
+  // True when to is one of the folders being moved, which cannot go into
+  // itself.
+  static bool MovesIntoItself(const std::string& from, const std::vector<std::string>& names,
+                              const std::string& to);
+
+ private:
+  enum class NameState { Free, Taken, Unanswered };
+
+  // Whether the server holds name in folder, whose listing is listed.
+  NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name);
+  // Whether MDTM, or SIZE where MDTM is not offered, finds a file at path.
+  NameState AskForFile(const std::string& path);
+  // Whether path is a folder; the server's current folder stays as it was.
+  NameState AskForFolder(const std::string& path);
+  // The entries of folder as the server lists them now; nothing when the
+  // listing failed. The server's current folder stays as it was.
+  std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
+
+  FtpSession& session_;
+};
+
+}  // namespace glx::ftp
