@@ -10,10 +10,10 @@
 #include <new>
 #include <numeric>
 
-#include "generator/engine/DecodeBudget.h"
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/ExhibitFiles.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/jpeg/JpegWriter.h"
 #include "model/project/Project.h"
 #include "model/project/tree/NodeData.h"

@@ -6,7 +6,7 @@
 // reading, scaling, turning, cropping, shadowing and writing from CImage.
 //
 // The images are made on a pool of workers, the largest first, as many
-// decoding at once as the decode budget allows (DecodeBudget.h), each
+// decoding at once as the decode budget allows (model/imaging/DecodeBudget.h), each
 // costed from the size its file declares at the scale it is decoded.
 // Everything an image's files need from the node records and the project
 // is worked out on the calling thread before its worker starts (the others

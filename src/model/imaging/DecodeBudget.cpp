@@ -1,4 +1,4 @@
-#include "generator/engine/DecodeBudget.h"
+#include "model/imaging/DecodeBudget.h"
 
 #include <algorithm>
 
