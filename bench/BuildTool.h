@@ -1,7 +1,8 @@
 #pragma once
-// Runs glimmerax-build (GLX_BUILD_TOOL) as the benches measure it: its
-// standard output discarded, and its errors too when asked; its exit status,
-// the child's peak resident memory and the wall time kept.
+// Runs glimmerax-build (GLX_BUILD_TOOL), or another program, as the
+// benches measure it: its standard output discarded, and its errors too
+// when asked; its exit status, the child's peak resident memory and the
+// wall time kept.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,8 +24,8 @@ struct ToolRun {
   double seconds = 0;
 };
 
-inline ToolRun RunBuildTool(std::vector<std::string> args, bool discardErrors) {
-  args.insert(args.begin(), GLX_BUILD_TOOL);
+// args[0] is the program's path.
+inline ToolRun RunProgram(std::vector<std::string> args, bool discardErrors) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -45,6 +46,11 @@ inline ToolRun RunBuildTool(std::vector<std::string> args, bool discardErrors) {
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return run;
+}
+
+inline ToolRun RunBuildTool(std::vector<std::string> args, bool discardErrors) {
+  args.insert(args.begin(), GLX_BUILD_TOOL);
+  return RunProgram(std::move(args), discardErrors);
 }
 
 }  // namespace glx::bench

@@ -2,7 +2,10 @@
 // last cell painted, with the folder's thumbnail cache empty (every
 // thumbnail decoded from its photo and stored) and then filled (read only).
 //
-//   pane_bench [folder of JPEG photos]
+// With --show-each, then the time to show each photo of the folder in the
+// single-image view.
+//
+//   pane_bench [--show-each] [folder of photos]
 // Without a folder it generates 500 photo-like 1600 x 1200 JPEGs.
 
 #include <QApplication>
@@ -69,9 +72,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   MainThreadQueue::SetMainThread();
   MainThreadWaker waker;
+  const bool showEach = argc > 1 && std::string(argv[1]) == "--show-each";
+  const int folderArg = showEach ? 2 : 1;
   QTemporaryDir generated;
-  std::string folder = argc > 1 ? argv[1] : generated.path().toStdString();
-  if (argc <= 1) {
+  std::string folder = argc > folderArg ? argv[folderArg] : generated.path().toStdString();
+  if (argc <= folderArg) {
     std::printf("generating %d photos ...\n", kGeneratedPhotos);
     for (int i = 0; i < kGeneratedPhotos; ++i)
       bench::GeneratePhoto(folder + "/photo_" + std::to_string(1000 + i) + ".jpg", i);
@@ -110,6 +115,17 @@ int main(int argc, char** argv) {
   const double cached = OpenFolder(pane, stack);
   std::printf("thumbnail grid, %zu photos: empty cache %.0f ms, cached %.0f ms\n", root->Count(),
               empty, cached);
+  if (showEach) {
+    QElapsedTimer timer;
+    timer.start();
+    for (size_t i = 0; i < root->Count(); ++i) {
+      TreeNode* node = root->Item(i);
+      pane.ShowImage(node, node->Data());
+      stack.repaint();
+    }
+    std::printf("single-image view, %zu photos: %.0f ms\n", root->Count(),
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
   pane.Reset();
   return 0;
 }

@@ -5,14 +5,18 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "gui/services/MainThreadWaker.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/pixels/ImageGeometry.h"
+#include "support/HeldBudget.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitUntil.h"
 #include "model/thumbnails/ThumbnailFile.h"
 
 namespace glx {
@@ -129,6 +133,35 @@ TEST_F(FolderPreviewWorkerTest, ACacheHeldElsewhereIsReportedAndEndsTheLoad) {
   EXPECT_FALSE(failure.isEmpty());
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(worker.Thumbnails().empty());
+}
+
+// Each thumbnail is made under the worker's budget: a photo larger than
+// the whole budget is made alone when half the free memory holds it and
+// left out otherwise, and Stop ends a wait for memory.
+TEST_F(FolderPreviewWorkerTest, ThumbnailsAreMadeUnderItsBudget) {
+  const std::string folder = Folder("budget");
+  MakeImage(folder + "/large.png", 2000, 2000);  // about 24 MB to decode
+  MakeImage(folder + "/small.bmp", 40, 64);
+  constexpr uint64_t kBudget = uint64_t{20} << 20;
+  std::atomic<uint64_t> free = 0;
+  DecodeBudget budget(kBudget, [&] { return free.load(); });
+  FolderPreviewWorker worker(nullptr, budget);
+  worker.ShowFolder(QString::fromStdString(folder));
+  ASSERT_TRUE(WaitForLoad(worker));
+  EXPECT_EQ(Names(worker), std::vector<QString>{"small.bmp"});
+  free = uint64_t{1} << 30;
+  worker.ShowFolder(QString::fromStdString(folder));
+  ASSERT_TRUE(WaitForLoad(worker));
+  EXPECT_EQ(Names(worker), (std::vector<QString>{"large.png", "small.bmp"}));
+
+  const std::string fresh = Folder("fresh");
+  MakeImage(fresh + "/a.png", 20, 20);
+  test::HeldBudget held(budget, kBudget);
+  worker.ShowFolder(QString::fromStdString(fresh));
+  ASSERT_TRUE(test::WaitUntil([&] { return budget.Waiting() > 0; }, std::chrono::seconds(20),
+                              "a thumbnail to wait for memory"));
+  worker.Stop();
+  EXPECT_TRUE(held.LetGo()) << "Stop waited for the memory";
 }
 
 class BusyFolderTest : public FolderPreviewWorkerTest {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "gui/pictures/ImageBridge.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/kdf/KdfException.h"
 #include "model/system/files/Folders.h"
@@ -17,20 +18,12 @@ namespace {
 // The extensions the imaging reads, framed ":.ext:" so one find tests one.
 constexpr std::string_view kFilter = ":.tif:.tiff:.jpg:.jpeg:.bmp:.psd:.png:";
 
-// Reads the image file, shrinks it to at most 100 x 100 keeping its shape
-// and stores it in the cache under key.
-void MakeThumbnail(const std::string& path, const std::string& key, CThumbnailFile& cache) {
-  CImage picture;
-  if (!picture.Load(path)) return;
-  const ImageSize size = FitThumbnailSize(picture.GetSize(), FolderPreviewWorker::kThumbnailSize);
-  if (size.width <= 0) return;
-  picture.Shrink(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
-  cache.WriteImage(picture, key);
-}
-
 }  // namespace
 
-FolderPreviewWorker::FolderPreviewWorker(QObject* parent) : QObject(parent) {}
+FolderPreviewWorker::FolderPreviewWorker(QObject* parent) : FolderPreviewWorker(parent, DecodeBudget::Process()) {}
+
+FolderPreviewWorker::FolderPreviewWorker(QObject* parent, DecodeBudget& budget)
+    : QObject(parent), budget_(budget) {}
 
 FolderPreviewWorker::~FolderPreviewWorker() {
   Stop();
@@ -49,7 +42,7 @@ void FolderPreviewWorker::ShowFolder(const QString& folder) {
     requested_ = folder.toStdString();
     pending_ = true;
     // Under the lock, so it cannot fall on the load of this very folder.
-    interrupt_ = true;
+    interrupt_.request_stop();
   }
   wake_.notify_one();
   if (!thread_.joinable()) thread_ = std::thread(&FolderPreviewWorker::Run, this);
@@ -59,7 +52,7 @@ void FolderPreviewWorker::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    interrupt_ = true;
+    interrupt_.request_stop();
   }
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
@@ -73,20 +66,22 @@ std::vector<FolderPreviewWorker::Thumbnail> FolderPreviewWorker::Thumbnails() co
 void FolderPreviewWorker::Run() {
   for (;;) {
     std::string folder;
+    std::stop_token interrupt;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return pending_ || stopping_; });
       if (stopping_) return;
       folder = requested_;
       pending_ = false;
-      interrupt_ = false;
+      interrupt_ = std::stop_source();
+      interrupt = interrupt_.get_token();
     }
     ClearThumbnails();
-    if (LoadFolder(folder)) Post(&FolderPreviewWorker::FolderLoaded);
+    if (LoadFolder(folder, interrupt)) Post(&FolderPreviewWorker::FolderLoaded);
   }
 }
 
-bool FolderPreviewWorker::LoadFolder(const std::string& folder) {
+bool FolderPreviewWorker::LoadFolder(const std::string& folder, const std::stop_token& interrupt) {
   if (!FolderExists(folder)) return true;
   const std::string slashed = AddTrailingBackslash(folder);
   CThumbnailFile cache;
@@ -94,7 +89,7 @@ bool FolderPreviewWorker::LoadFolder(const std::string& folder) {
   bool complete = true;
   try {
     cache.Open(slashed);
-    complete = LoadEntries(slashed, cache, made);
+    complete = LoadEntries(slashed, cache, made, interrupt);
   } catch (const CKdfException& failure) {
     const QString text = QString::fromStdString(failure.GetMessage());
     MainThreadQueue::Post([this, alive = alive_, text] {
@@ -108,10 +103,11 @@ bool FolderPreviewWorker::LoadFolder(const std::string& folder) {
   return complete;
 }
 
-bool FolderPreviewWorker::LoadEntries(const std::string& folder, CThumbnailFile& cache, int& made) {
+bool FolderPreviewWorker::LoadEntries(const std::string& folder, CThumbnailFile& cache, int& made,
+                                      const std::stop_token& interrupt) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (interrupt_) {
+    if (interrupt.stop_requested()) {
       ClearThumbnails();
       return false;
     }
@@ -120,7 +116,7 @@ bool FolderPreviewWorker::LoadEntries(const std::string& folder, CThumbnailFile&
     CImage picture;
     bool fresh = false;
     if (!cache.ReadImage(picture, name)) {
-      MakeThumbnail(folder + name, name, cache);
+      MakeThumbnail(folder + name, name, cache, interrupt);
       fresh = cache.ReadImage(picture, name);
     }
     QImage image = ToQImage(picture);
@@ -130,6 +126,18 @@ bool FolderPreviewWorker::LoadEntries(const std::string& folder, CThumbnailFile&
     if (fresh) Post(&FolderPreviewWorker::ThumbnailAdded);
   }
   return true;
+}
+
+void FolderPreviewWorker::MakeThumbnail(const std::string& path, const std::string& key,
+                                        CThumbnailFile& cache, const std::stop_token& interrupt) {
+  const auto side = static_cast<uint32_t>(kThumbnailSize);
+  const DecodeBudget::Share share(budget_, DecodeBudget::ShareOf(path, CropRect{}, side, side), interrupt);
+  CImage picture;
+  if (!share.Taken() || !picture.LoadForOutput(path, CropRect{}, side, side)) return;
+  const ImageSize size = FitThumbnailSize(picture.GetSize(), kThumbnailSize);
+  if (size.width <= 0) return;
+  picture.Shrink(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
+  cache.WriteImage(picture, key);
 }
 
 void FolderPreviewWorker::Append(Thumbnail thumbnail) {

@@ -5,17 +5,20 @@
 // only and never touches a widget; its signals are emitted on the main
 // thread through the main-thread queue (MainThreadWaker drains it).
 //
-// A new folder abandons the load in progress at its next directory entry;
-// Stop ends the thread the same way and returns once it has ended, so the
-// owner joins it before anything it reports on is gone.
+// A new folder abandons the load in progress at its next directory entry,
+// or while it waits for the decode budget (DecodeBudget.h), under which
+// every thumbnail is made; a photo the budget refuses is left out as one
+// that cannot be read. Stop ends the thread the same way and returns once
+// it has ended, so the owner joins it before anything it reports on is
+// gone.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +26,7 @@
 namespace glx {
 
 class CThumbnailFile;
+class DecodeBudget;
 
 class FolderPreviewWorker : public QObject {
   Q_OBJECT
@@ -36,6 +40,8 @@ class FolderPreviewWorker : public QObject {
   };
 
   explicit FolderPreviewWorker(QObject* parent = nullptr);
+  // Decoding under budget rather than the process's.
+  FolderPreviewWorker(QObject* parent, DecodeBudget& budget);
   ~FolderPreviewWorker() override;  // Stop
   FolderPreviewWorker(const FolderPreviewWorker&) = delete;
   FolderPreviewWorker& operator=(const FolderPreviewWorker&) = delete;
@@ -65,9 +71,15 @@ class FolderPreviewWorker : public QObject {
  private:
   void Run();
   // Loads folder; false when a new folder or Stop interrupted it.
-  bool LoadFolder(const std::string& folder);
+  bool LoadFolder(const std::string& folder, const std::stop_token& interrupt);
   // false when interrupted.
-  bool LoadEntries(const std::string& folder, CThumbnailFile& cache, int& made);
+  bool LoadEntries(const std::string& folder, CThumbnailFile& cache, int& made,
+                   const std::stop_token& interrupt);
+  // Reads the image file at path within the budget, shrinks it to at most
+  // kThumbnailSize a side keeping its shape and stores it in the cache
+  // under key.
+  void MakeThumbnail(const std::string& path, const std::string& key, CThumbnailFile& cache,
+                     const std::stop_token& interrupt);
   void Append(Thumbnail thumbnail);
   void ClearThumbnails();
   // Emits signal on the main thread, later.
@@ -79,7 +91,10 @@ class FolderPreviewWorker : public QObject {
   bool pending_ = false;
   bool stopping_ = false;
   std::vector<Thumbnail> thumbnails_;  // guarded by mutex_
-  std::atomic<bool> interrupt_{false};  // polled before every entry; set under mutex_
+  // Requested by a new folder and by Stop; the load polls it before every
+  // entry. Replaced and requested under mutex_.
+  std::stop_source interrupt_;
+  DecodeBudget& budget_;
   std::thread thread_;
   // Main thread only: false once the worker is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,10 +10,10 @@
 #include <new>
 #include <numeric>
 
-#include "generator/engine/DecodeBudget.h"
 #include "generator/engine/PictureFiles.h"
 #include "generator/engine/Synch.h"
 #include "generator/pages/ExhibitFiles.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/jpeg/JpegWriter.h"
 #include "model/project/Project.h"
 #include "model/project/tree/NodeData.h"
@@ -27,8 +27,6 @@
 namespace glx {
 namespace {
 
-// Small files still take the decoder's and the writers' working memory.
-constexpr uint64_t kLeastDecodeMemory = uint64_t{16} << 20;
 // A full-size JPEG copy of an original, as encoded at quality 100, is at
 // most about this much a pixel.
 constexpr uint64_t kEncodedBytesPerPixel = 2;
@@ -130,8 +128,8 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
   // output folder is entered once.
   ExhibitFolders folders;
   Countdown through(nodes.size());
-  DecodeBudget memory(DecodeBudget::For(AvailableMemory(), PhysicalMemory()));
-  // The pool is left before the plans, folders, countdown and budget go:
+  DecodeBudget& memory = DecodeBudget::Process();
+  // The pool is left before the plans, folders and countdown go:
   // its destructor waits for the images under way when a report throws.
   WorkerPool pool(WorkerCount(workerLimit_, nodes.size()));
   std::future<void> alongsideDone;
@@ -146,15 +144,14 @@ void TMakeImages::MakeAll(const std::function<bool()>& stopped, std::function<vo
         ~Through() { countdown.CountOne(); }
       } counted{through};
       if (stopped && stopped()) return;
-      const uint64_t need = MemoryFor(plan);
-      if (!memory.Holds(need)) {
+      const DecodeBudget::Share share(memory, MemoryFor(plan));
+      // It may have waited for memory meanwhile.
+      if (stopped && stopped()) return;
+      if (!share.Taken()) {
         plan.leftOut = LeftOut::kTooLargeToRead;
         plan.made = true;
         return;
       }
-      const DecodeBudget::Share share(memory, need);
-      // It may have waited for memory meanwhile.
-      if (stopped && stopped()) return;
       MakeOrLeaveOut(plan, folders);
       plan.made = true;
     });
@@ -225,14 +222,11 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
 }
 
 uint64_t TMakeImages::MemoryFor(const Plan& plan) {
-  const std::optional<uint64_t> load =
-      CImage::LoadMemory(plan.source, plan.display.crop, plan.minWidth, plan.minHeight);
-  // A source whose header cannot be read fails at once when decoded.
-  uint64_t need = load.value_or(0);
+  uint64_t need = DecodeBudget::ShareOf(plan.source, plan.display.crop, plan.minWidth, plan.minHeight);
   // A converted original is decoded again once the outputs' picture is
   // gone; its encoded copy comes on top.
   if (!plan.original.empty() && !plan.jpeg) need += plan.pixels * kEncodedBytesPerPixel;
-  return std::max(need, kLeastDecodeMemory);
+  return need;
 }
 
 void TMakeImages::MakeOrLeaveOut(Plan& plan, ExhibitFolders& folders) {

@@ -6,8 +6,10 @@
 // reading, scaling, turning, cropping, shadowing and writing from CImage.
 //
 // The images are made on a pool of workers, the largest first, as many
-// decoding at once as the decode budget allows (DecodeBudget.h), each
-// costed from the size its file declares at the scale it is decoded.
+// decoding at once as the process's decode budget allows (DecodeBudget.h),
+// each costed from the size its file declares at the scale it is decoded;
+// one larger than the whole budget is made alone, the other workers
+// waiting.
 // Everything an image's files need from the node records and the project
 // is worked out on the calling thread before its worker starts (the others
 // are busy meanwhile), so a worker touches nothing but its own image's
@@ -47,7 +49,8 @@ class TMakeImages {
 
   // Every record of the list with its build flag set. An image whose files
   // cannot all be made (its source cannot be read, reading it would take
-  // more than the whole decode budget, a JPEG cannot hold its outputs, or
+  // more than the whole decode budget and more than half the memory free
+  // once it is alone, a JPEG cannot hold its outputs, or
   // memory ran out) is named in a warning with the reason, marked
   // Unreadable and gets no files at all; a file that cannot be written is
   // kept for Failure and the images go on. Once stopped returns true no further image is started and none

@@ -17,6 +17,7 @@
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/project/Project.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeTree.h"
@@ -205,8 +206,14 @@ void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
   const ImageSize full = CImage::GetFileDimensions(path);
   CImage picture;
   const auto side = static_cast<uint32_t>(kMaxPictureSide);
-  if (full.width > 0 && picture.LoadForOutput(path, CropRect{}, std::min<uint32_t>(full.width, side),
-                                               std::min<uint32_t>(full.height, side))) {
+  const uint32_t minWidth = std::min<uint32_t>(full.width, side), minHeight = std::min<uint32_t>(full.height, side);
+  // The GUI thread goes ahead of the thumbnails waiting for the budget: it
+  // waits only for the decodes under way. A photo the budget refuses shows
+  // as one that cannot be read.
+  const DecodeBudget::Share share(DecodeBudget::Process(),
+                                  DecodeBudget::ShareOf(path, CropRect{}, minWidth, minHeight), {},
+                                  DecodeBudget::Turn::kFirst);
+  if (full.width > 0 && share.Taken() && picture.LoadForOutput(path, CropRect{}, minWidth, minHeight)) {
     const ImageSize loaded = picture.GetSize();
     const QSize shown = QSize(loaded.width, loaded.height).scaled(side, side, Qt::KeepAspectRatio);
     if (shown.width() < loaded.width)

@@ -1,11 +1,12 @@
 #include "mainwindow/views/ThumbnailLoader.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 #include "gui/pictures/ImageBridge.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/kdf/KdfException.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "model/thumbnails/ThumbnailSize.h"
@@ -15,11 +16,14 @@
 namespace glx {
 namespace {
 
-// The thumbnail made from the source: decoded no larger than needed and
-// fitted into the thumbnail square. False when the source cannot be read.
-bool MakeThumbnail(const ThumbnailJob& job, CImage& image) {
+// The thumbnail made from the source: decoded no larger than needed, under
+// budget, and fitted into the thumbnail square. False when the source
+// cannot be read, the budget refuses it or stop came first.
+bool MakeThumbnail(const ThumbnailJob& job, CImage& image, DecodeBudget& budget, std::stop_token stop) {
   const auto side = static_cast<uint32_t>(ThumbnailLoader::kThumbnailSize);
-  if (!image.LoadForOutput(job.SourcePath, CropRect{}, side, side)) return false;
+  const DecodeBudget::Share share(budget, DecodeBudget::ShareOf(job.SourcePath, CropRect{}, side, side),
+                                  std::move(stop));
+  if (!share.Taken() || !image.LoadForOutput(job.SourcePath, CropRect{}, side, side)) return false;
   const ImageSize fitted = FitThumbnailSize(image.GetSize(), ThumbnailLoader::kThumbnailSize);
   image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));
   return true;
@@ -30,10 +34,12 @@ bool MakeThumbnail(const ThumbnailJob& job, CImage& image) {
 // One load: its jobs, the caches its workers share and the results waiting
 // for those before them. The workers touch nothing else.
 struct ThumbnailLoader::Batch {
-  Batch(std::vector<ThumbnailJob> jobs, std::shared_ptr<Receiver> receiver, uint64_t generation)
+  Batch(std::vector<ThumbnailJob> jobs, std::shared_ptr<Receiver> receiver, uint64_t generation,
+        DecodeBudget& budget)
       : jobs(std::move(jobs)),
         receiver(std::move(receiver)),
         generation(generation),
+        budget(budget),
         results(this->jobs.size()),
         left(this->jobs.size()) {}
 
@@ -54,7 +60,9 @@ struct ThumbnailLoader::Batch {
   const std::vector<ThumbnailJob> jobs;
   const std::shared_ptr<Receiver> receiver;
   const uint64_t generation;
-  std::atomic<bool> cancelled{false};
+  DecodeBudget& budget;
+  // Requested on cancel; it also ends a wait for the budget.
+  std::stop_source cancelled;
 
   std::mutex mutex;  // guards everything below
   std::map<std::string, std::unique_ptr<CThumbnailFile>> caches;
@@ -79,7 +87,7 @@ void ThumbnailLoader::Batch::Load(size_t index) {
   const ThumbnailJob& job = jobs[index];
   QImage image;
   bool fromCache = false;
-  if (!cancelled) {
+  if (!cancelled.stop_requested()) {
     try {
       CImage picture;
       {
@@ -93,7 +101,7 @@ void ThumbnailLoader::Batch::Load(size_t index) {
       }
       if (fromCache) {
         image = ToQImage(picture);
-      } else if (MakeThumbnail(job, picture)) {
+      } else if (MakeThumbnail(job, picture, budget, cancelled.get_token())) {
         {
           std::lock_guard lock(mutex);
           try {
@@ -118,7 +126,7 @@ void ThumbnailLoader::Batch::Deliver(size_t index, QImage image, bool fromCache)
   results[index] = Result{std::move(image), fromCache};
   // Posted under the lock, so the GUI thread gets them in job order.
   for (; delivered < results.size() && results[delivered]; ++delivered) {
-    if (cancelled) continue;
+    if (cancelled.stop_requested()) continue;
     Result& result = *results[delivered];
     MainThreadQueue::Post([receiver = receiver, generation = generation, job = jobs[delivered],
                            image = std::move(result.image), fromCache = result.fromCache] {
@@ -141,7 +149,9 @@ void ThumbnailLoader::Batch::PostFinished(std::shared_ptr<Receiver> receiver, ui
   });
 }
 
-ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {}
+ThumbnailLoader::ThumbnailLoader(QObject* parent) : ThumbnailLoader(parent, DecodeBudget::Process()) {}
+
+ThumbnailLoader::ThumbnailLoader(QObject* parent, DecodeBudget& budget) : QObject(parent), budget_(budget) {}
 
 ThumbnailLoader::~ThumbnailLoader() {
   Cancel();
@@ -152,7 +162,7 @@ void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs) {
   Cancel();
   busy_ = true;
   if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
-  batch_ = std::make_unique<Batch>(std::move(jobs), receiver_, receiver_->generation);
+  batch_ = std::make_unique<Batch>(std::move(jobs), receiver_, receiver_->generation, budget_);
   // No job ends a load of no thumbnails: it is over at once.
   if (batch_->jobs.empty()) Batch::PostFinished(receiver_, receiver_->generation);
   for (size_t i = 0; i < batch_->jobs.size(); ++i)
@@ -163,7 +173,7 @@ void ThumbnailLoader::Cancel() {
   ++receiver_->generation;
   busy_ = false;
   if (!batch_) return;
-  batch_->cancelled = true;
+  batch_->cancelled.request_stop();
   // A job not started yet only counts itself over; the batch goes once no
   // worker can touch it any more.
   for (std::future<void>& done : jobsDone_) done.wait();

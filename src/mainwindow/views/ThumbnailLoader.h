@@ -9,6 +9,9 @@
 // queue, which a MainThreadWaker drains). Starting another load or
 // cancelling stops the workers and drops whatever they made that has not
 // been delivered yet.
+//
+// Every decode takes its share of the decode budget first (DecodeBudget.h);
+// a photo the budget refuses is delivered as one that cannot be read.
 
 #include <QImage>
 #include <QObject>
@@ -20,6 +23,7 @@
 
 namespace glx {
 
+class DecodeBudget;
 class TreeNode;
 class WorkerPool;
 
@@ -41,6 +45,8 @@ class ThumbnailLoader : public QObject {
   static constexpr int kThumbnailSize = 100;
 
   explicit ThumbnailLoader(QObject* parent = nullptr);
+  // Decoding under budget rather than the process's.
+  ThumbnailLoader(QObject* parent, DecodeBudget& budget);
   ~ThumbnailLoader() override;
 
   void Start(std::vector<ThumbnailJob> jobs);
@@ -65,6 +71,7 @@ class ThumbnailLoader : public QObject {
     uint64_t generation = 0;
   };
   std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>(Receiver{this});
+  DecodeBudget& budget_;
   std::unique_ptr<WorkerPool> pool_;  // made with the first load
   std::unique_ptr<Batch> batch_;      // the running load; none once cancelled
   std::vector<std::future<void>> jobsDone_;

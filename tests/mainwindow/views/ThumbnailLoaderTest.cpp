@@ -1,5 +1,6 @@
 // The grid's loader on its own, so ThreadSanitizer runs it: a load that is
-// cancelled, started again over the same cache and dropped while running.
+// cancelled, started again over the same cache and dropped while running,
+// and its decodes under a small budget of its own.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <map>
+
 #include "GeneratedPhotos.h"
 #include "gui/services/MainThreadWaker.h"
 #include "mainwindow/views/ThumbnailLoader.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "support/HeldBudget.h"
 #include "support/QtWaitUntil.h"
+#include "support/WaitUntil.h"
 
 namespace glx {
 namespace {
@@ -104,6 +111,54 @@ TEST(ThumbnailLoader, JobsOfSeveralFoldersUseAndFreeEachFoldersCache) {
       EXPECT_TRUE(cache.Open(dir->path().toStdString() + "/"));
     }
   }
+}
+
+// Each decode takes its share of the loader's budget: a photo larger than
+// the whole budget is made alone when half the free memory holds it and
+// shows as unreadable otherwise, and a cancel ends the waits for memory.
+TEST(ThumbnailLoader, DecodesUnderItsBudget) {
+  MainThreadWaker waker;
+  QTemporaryDir dir;
+  std::vector<ThumbnailJob> jobs = Jobs(dir, 2);
+  // Its full-size decode takes about 24 MB; the photos', at a reduced
+  // scale, far less.
+  ThumbnailJob large = jobs[0];
+  large.Index = 2;
+  large.Key = "large.png";
+  large.SourcePath = dir.path().toStdString() + "/large.png";
+  const std::vector<uint8_t> grey(size_t{2000} * 2000 * 3, 0x80);
+  CImage picture;
+  picture.SetPixels(grey.data(), 2000, 2000);
+  ASSERT_TRUE(picture.SavePng(large.SourcePath, 2000, 2000, kNotRotated));
+  jobs.push_back(large);
+  for (ThumbnailJob& job : jobs) job.FromSource = true;
+
+  constexpr uint64_t kBudget = uint64_t{20} << 20;
+  std::atomic<uint64_t> free = 0;
+  DecodeBudget budget(kBudget, [&] { return free.load(); });
+  ThumbnailLoader loader(nullptr, budget);
+  std::map<int, bool> shown;  // index, a picture came
+  QObject::connect(&loader, &ThumbnailLoader::Loaded,
+                   [&](const ThumbnailJob& job, const QImage& image, bool) { shown[job.Index] = !image.isNull(); });
+  QSignalSpy finished(&loader, &ThumbnailLoader::Finished);
+  for (const uint64_t freeMemory : {uint64_t{0}, uint64_t{1} << 30}) {
+    SCOPED_TRACE(freeMemory);
+    free = freeMemory;
+    shown.clear();
+    finished.clear();
+    loader.Start(jobs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
+    EXPECT_EQ(shown, (std::map<int, bool>{{0, true}, {1, true}, {2, freeMemory != 0}}));
+  }
+
+  shown.clear();
+  test::HeldBudget held(budget, kBudget);
+  loader.Start(jobs);
+  ASSERT_TRUE(test::WaitUntil([&] { return budget.Waiting() > 0; }, std::chrono::seconds(20),
+                              "a decode to wait for memory"));
+  loader.Cancel();
+  EXPECT_TRUE(held.LetGo()) << "the cancel waited for the memory";
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

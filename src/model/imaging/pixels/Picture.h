@@ -15,9 +15,11 @@
 
 namespace glx {
 
-// Decoders refuse anything larger before they allocate: a hostile header
-// must not make us reserve gigabytes. 2^27 pixels is 134 megapixels.
-inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 27;
+// Decoders refuse anything larger before they allocate. 2^30 pixels is a
+// gigapixel (32768 x 32768): a photo's decode is budgeted from its declared
+// size before it starts (DecodeBudget.h), and a valid photo the memory
+// holds is made; this limit stands where nothing budgets the decode.
+inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 30;
 inline constexpr uint32_t kMaxSide = 1u << 20;
 
 // Byte size of a packed picture, or nothing when it breaks the limits.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/files/FileBytes.h"
 #include "model/imaging/files/ReplacingFile.h"
@@ -138,6 +139,11 @@ RotationOutcome RotateImageFile(TreeNode& node, CProject* project) {
   const std::string path = data.GetSourcePath();
   const int32_t rotation = data.Rotation;
   ImageSize size;
+  // The one turning waits for it: ahead of other decodes waiting. One the
+  // budget refuses is left as a file that cannot be read.
+  const DecodeBudget::Share share(DecodeBudget::Process(), DecodeBudget::WholeShareOf(path), {},
+                                  DecodeBudget::Turn::kFirst);
+  if (!share.Taken()) return RotationOutcome::Unreadable;
   const RotationOutcome outcome = CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, size)
                                                                           : TurnImageFile(path, rotation, size);
   if (outcome == RotationOutcome::Turned) RecordTurn(node, rotation, size, project);

@@ -1,0 +1,103 @@
+#pragma once
+// DecodeBudget: the memory the decodes under way may hold together. One
+// serves the whole process (Process): builds, the window's thumbnails and
+// image view, the folder preview and turned originals all decode under it.
+//
+// A decoder takes its image's share before it decodes the image and gives
+// it back after; it waits while the decodes under way leave too little for
+// its share. A share larger than the whole budget waits until no other
+// decode is under way and then goes alone, when half the memory free by
+// then holds it; otherwise it is refused and the image is left out. Shares
+// are handed out in the order they are asked for, so a large image is
+// never passed over by the smaller ones behind it; only a decode the GUI
+// thread waits for (Turn::kFirst) goes ahead of those waiting.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+
+#include "model/imaging/pixels/ImageGeometry.h"
+
+namespace glx {
+
+class DecodeBudget {
+ public:
+  // bytes 0: memory is not known, and no share ever waits. freeMemory
+  // tells the memory free now (0: not known) when a share over the budget
+  // has its turn.
+  explicit DecodeBudget(uint64_t bytes, std::function<uint64_t()> freeMemory);
+  // Free memory as the system tells it.
+  explicit DecodeBudget(uint64_t bytes);
+  DecodeBudget(const DecodeBudget&) = delete;
+  DecodeBudget& operator=(const DecodeBudget&) = delete;
+
+  // The budget of a machine of physical bytes of memory, of which
+  // available are free now (either 0: not known). The program runs beside
+  // the user's other work: its decodes take a sixteenth of the machine (at
+  // least 1 GiB, where the machine has twice that), never more than half
+  // of it and never more than is free. 0 when neither is known.
+  static uint64_t For(uint64_t available, uint64_t physical);
+  // The process's budget, reckoned from this machine's memory when first
+  // asked for.
+  static DecodeBudget& Process();
+
+  // Whether a share of bytes over the budget goes alone with free bytes
+  // free (0: not known, and it does not).
+  static bool GoesAlone(uint64_t bytes, uint64_t free) { return bytes <= free / 2; }
+
+  // The share of CImage::LoadForOutput with these arguments: what the
+  // header says the decode holds at its peak, and never less than a
+  // decoder's and writers' working memory (a file whose header cannot be
+  // read fails at once when decoded).
+  static uint64_t ShareOf(const std::string& path, const CropRect& crop, uint32_t minWidth,
+                          uint32_t minHeight);
+  // The share of a decode of the whole picture at full size.
+  static uint64_t WholeShareOf(const std::string& path);
+
+  // How many shares wait for their turn now.
+  size_t Waiting();
+
+  enum class Turn {
+    kInOrder,
+    kFirst,  // ahead of those waiting: the GUI thread waits for it
+  };
+
+  // A share of bytes, held for as long as the object lives: its
+  // construction waits for the memory, or until stop is requested.
+  class Share {
+   public:
+    Share(DecodeBudget& budget, uint64_t bytes, std::stop_token stop = {}, Turn turn = Turn::kInOrder);
+    ~Share();
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+    // False when the decode must not run: the share was refused (over the
+    // budget and more than half the memory free once alone) or stop was
+    // requested while it waited.
+    bool Taken() const { return taken_; }
+
+   private:
+    DecodeBudget& budget_;
+    const uint64_t bytes_;
+    bool taken_ = false;
+  };
+
+ private:
+  bool Take(uint64_t share, const std::stop_token& stop, Turn turn);
+  void Give(uint64_t share);
+
+  const uint64_t budget_;
+  const std::function<uint64_t()> freeMemory_;
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  uint64_t inUse_ = 0;
+  uint64_t nextTicket_ = 0;
+  std::deque<uint64_t> waiting_;  // tickets in the order their shares are handed out
+};
+
+}  // namespace glx
