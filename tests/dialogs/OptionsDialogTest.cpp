@@ -194,10 +194,12 @@ TEST_F(OptionsDialogTest, MovesThatWouldReachTheOpenProjectOrNestAreRefusedWithN
 
 // Recent projects no longer hold a move back: those that move keep their
 // place in the list under their new paths; one whose name the new folder
-// already held stays where it was, and so does its entry.
-TEST_F(OptionsDialogTest, RecentProjectsMoveWithTheFolderAndKeepTheirPlaces) {
+// already held stays where it was, and so does its entry. What stayed
+// behind is named, with its cause, in one message over the dialog.
+TEST_F(OptionsDialogTest, RecentProjectsMoveWithTheFolderAndWhatStaysIsNamedOnce) {
   home.Write("Projects/clash.gpf", "old");
   home.Write("Moved/clash.gpf", "already there");
+  home.Write("Moved/Summer", "a file where the folder would go");
   home.Write("Other/x.gpf", "elsewhere");
   state.OpenProject = home.Path("Other/x.gpf");
   state.RecentProjects = {home.Path("Other/x.gpf"), home.Path("Projects/Summer/../trip.gpf"),
@@ -206,11 +208,21 @@ TEST_F(OptionsDialogTest, RecentProjectsMoveWithTheFolderAndKeepTheirPlaces) {
   Edit("ebxProjectFolder")->setText(home.QPath("Moved"));
   boxes.Answer(MsgBox::kIdYes);  // move
   ASSERT_TRUE(PressOk());
-  ASSERT_EQ(Texts().size(), 1u) << "only the question";
+  ASSERT_EQ(Texts().size(), 2u) << "the question and what stayed";
+  const std::string stayed = boxes.Boxes()[1].text;
+  EXPECT_EQ(stayed.find("These files and folders could not be moved and are still in\n\n" + home.Path("Projects") +
+                        "\n\n"),
+            0u)
+      << stayed;
+  EXPECT_NE(stayed.find("\nclash.gpf: the new folder already holds that name"), std::string::npos) << stayed;
+  EXPECT_NE(stayed.find("\nSummer: "), std::string::npos) << stayed;
+  EXPECT_EQ(boxes.Boxes()[1].style, MsgBox::kOk | MsgBox::kIconExclamation);
+  EXPECT_EQ(boxes.Boxes()[1].owner, boxes.Boxes()[0].owner);
   EXPECT_EQ(state.RecentProjects, (std::vector<std::string>{home.Path("Other/x.gpf"), home.Path("Moved/trip.gpf"),
                                                              home.Path("Projects/clash.gpf")}));
   EXPECT_TRUE(fs::exists(home.Path("Moved/trip.gpf")));
   EXPECT_EQ(test::ReadFileBytes(home.Path("Moved/clash.gpf")), "already there");
+  EXPECT_EQ(test::ReadFileBytes(home.Path("Projects/Summer/notes.txt")), "notes");
 }
 
 TEST_F(OptionsDialogTest, TheFolderButtonTakesTheChosenFolderAndAShowAgainKeepsTheEdits) {

@@ -81,6 +81,14 @@ class BrowsingSession {
     return page;
   }
 
+  // The open tab `page` moved on to `relUrl`, loaded: a tab costs far more
+  // to open than to reuse, so a scenario visiting many pages one after the
+  // other goes through one tab.
+  async show(page, relUrl) {
+    await page.goto(new URL(relUrl, this.origin).href);
+    return page;
+  }
+
   async click(page, selector) {
     await page.click(selector);
     await page.waitForLoadState('load');

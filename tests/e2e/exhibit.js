@@ -45,17 +45,34 @@ function buildExhibitLogged(sourceDir, exhibitDir, settings = {}, { project } = 
   return { dir: exhibitDir, output: run.stdout };
 }
 
+// The one browser of this test program, launched by the first check that
+// brings none of its own and closed when run's body ends: a launch costs
+// more than most checks.
+let programBrowser = null;
+
+function sharedBrowser() {
+  programBrowser ??= openBrowser();
+  return programBrowser;
+}
+
+async function closeSharedBrowser() {
+  if (!programBrowser) return;
+  const browser = programBrowser;
+  programBrowser = null;
+  await (await browser).close();
+}
+
 // Validates every page and style sheet under `dir`, serves `dir` from
 // 127.0.0.1, opens `start` and runs `scenario(page, session)` (session: a
 // BrowsingSession with click/text/attr/popup/windowNamed). Throws one error
 // listing every problem: invalid markup or CSS, page and console errors,
 // answers of 400 or more, failed or outside requests, the scenario's failure.
-// `browser` (from openBrowser) lets several checks share one launch.
+// Each check has a browsing session of its own in the program's one browser,
+// or in `browser` (from openBrowser) when one is given.
 async function checkExhibit(dir, scenario = async () => {}, { start = 'index.htm', browser } = {}) {
   const problems = [...validatePages(dir), ...validateStyles(dir)];
   const server = await serve(dir);
-  const ownBrowser = browser ? null : await openBrowser();
-  const session = await (browser || ownBrowser).newSession(server.url);
+  const session = await (browser || await sharedBrowser()).newSession(server.url);
   try {
     try {
       await scenario(await session.open(start), session);
@@ -72,7 +89,6 @@ async function checkExhibit(dir, scenario = async () => {}, { start = 'index.htm
     }
   } finally {
     await session.close();
-    if (ownBrowser) await ownBrowser.close();
     await server.close();
   }
   if (problems.length > 0) {
@@ -83,7 +99,7 @@ async function checkExhibit(dir, scenario = async () => {}, { start = 'index.htm
 // Runs a test script's body: status 0 when it passes, 1 with the error when
 // it fails, SKIP_STATUS when it throws a Skip.
 function run(body) {
-  body().then(
+  body().finally(closeSharedBrowser).then(
     () => console.log('ok'),
     (err) => {
       if (err instanceof Skip) {

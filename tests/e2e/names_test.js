@@ -85,13 +85,14 @@ async function navigationBar(page, session) {
 
   // The original-image page of each image.
   const originals = [];
+  const original = await session.open('about:blank');
   for (let i = 0; i < NAMES.length; i++) {
-    const original = await session.open(`g~original_images/goi~image.htm?${i}`);
+    await session.show(original, `g~original_images/goi~image.htm?${i}`);
     const file = await session.text(original, '#GID_FILENAME');
     originals.push({ ...(await shownImage(original)), file });
     assert.equal(originals[i].caption, file);
-    await original.close();
   }
+  await original.close();
   expectEveryNameShown(originals);
   await session.leaveWhileLoading('g~original_images/goi~image.htm?0');
 }
@@ -100,11 +101,9 @@ async function contactSheet(page, session) {
   await expectImagesLoaded(page, 'img[id^="GIMG"]');
   assert.deepEqual(sorted(await textsOf(page, 'span[id^="GIMGCAP"]')), sorted(NAMES));
   const shown = [];
-  for (let i = 0; i < NAMES.length; i++) {
-    const image = await session.open(`gip~cs.htm?0${i}`);
-    shown.push(await shownImage(image));
-    await image.close();
-  }
+  const image = await session.open('about:blank');
+  for (let i = 0; i < NAMES.length; i++) shown.push(await shownImage(await session.show(image, `gip~cs.htm?0${i}`)));
+  await image.close();
   expectEveryNameShown(shown);
   await session.leaveWhileLoading('exhibit.htm');
   await session.leaveWhileLoading('gip~cs.htm?00');
@@ -117,9 +116,12 @@ async function slideShow(page, session) {
   assert.equal(await page.getAttribute('#GID_BTNNEXT', 'title'), 'Next Image');
   await page.hover('#GID_BTNPAUSE');
   assert.equal(await page.getAttribute('#GID_BTNPAUSE', 'title'), 'Resume Slide Show');
+  // On a busy machine the show may have moved on before the pause: every
+  // image is shown once from wherever it stopped.
+  const first = await page.evaluate(() => ImageNdx);
   const shown = [];
   for (let i = 0; i < NAMES.length; i++) {
-    await page.waitForFunction((n) => ImageNdx === n, i);
+    await page.waitForFunction((n) => ImageNdx === n, (first + i) % NAMES.length);
     shown.push(await shownImage(page));
     await page.click('#GID_BTNNEXT');
   }
@@ -133,12 +135,13 @@ async function folderIndex(page, session) {
   await expectImagesLoaded(page, 'img');
   const links = await page.$$eval('a[href$="exhibit.htm"]', (anchors) => anchors.map((a) => a.getAttribute('href')));
   assert.equal(new Set(links).size, 2, `links: ${links.join(', ')}`);
+  const sheet = await session.open('about:blank');
   for (const link of links) {
-    const sheet = await session.open(link);
+    await session.show(sheet, link);
     await expectImagesLoaded(sheet, 'img[id^="GIMG"]');
     assert.deepEqual(sorted(await textsOf(sheet, 'span[id^="GIMGCAP"]')), sorted(NAMES));
-    await sheet.close();
   }
+  await sheet.close();
 }
 
 run(async () => {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "dialogs/NamedButton.h"
 #include "dialogs/folders/SelectFolder.h"
@@ -24,9 +25,11 @@
 #include "model/system/files/FileExists.h"
 #include "model/system/files/FolderMove.h"
 #include "model/system/files/FolderValidation.h"
+#include "model/system/files/PathText.h"
 #include "model/system/files/UserFolders.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
+#include "platform/io/SystemError.h"
 
 namespace glx {
 namespace {
@@ -54,6 +57,27 @@ std::string RefusalText(FolderMoveRefusal refusal, const std::string& from, cons
       break;
   }
   return {};
+}
+
+// How many of the entries a move left behind its message names one by one.
+constexpr size_t kNamedFailures = 20;
+
+// The entries a move left in the old folder, each with its cause, for one
+// message: paths inside the old folder are given from there.
+std::string FailuresText(const std::vector<FolderMoveFailure>& failures, const std::string& from) {
+  const std::string inside = RemoveTrailingBackslash(from) + "/";
+  std::string text = "These files and folders could not be moved and are still in\n\n" + from + "\n";
+  for (size_t i = 0; i < failures.size() && i < kNamedFailures; ++i) {
+    const FolderMoveFailure& failure = failures[i];
+    const std::string shown =
+        failure.path.starts_with(inside) ? failure.path.substr(inside.size()) : failure.path;
+    const std::string cause =
+        failure.error == EEXIST ? "the new folder already holds that name" : FormatSystemError(failure.error);
+    text += "\n" + shown + ": " + cause;
+  }
+  if (failures.size() > kNamedFailures)
+    text += "\n\nand " + std::to_string(failures.size() - kNamedFailures) + " more.";
+  return text;
 }
 
 }  // namespace
@@ -197,8 +221,9 @@ void TdlgOptions::OfferMove(const QString& previous, const QString& chosen) {
   for (const std::string& project : state_.RecentProjects)
     movedTo.push_back(PathAfterFolderMove(project, from, to));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  MoveFolderContents(from, to, true, true);
+  const std::vector<FolderMoveFailure> failures = MoveFolderContents(from, to, true, true);
   QApplication::restoreOverrideCursor();
+  if (!failures.empty()) CMessage::Box(owner, FailuresText(failures, from), MsgBox::kOk | MsgBox::kIconExclamation);
   FollowMovedProjects(movedTo);
 }
 

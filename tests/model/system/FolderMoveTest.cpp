@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "SystemFixture.h"
 #include "support/FileBytes.h"
@@ -40,7 +42,10 @@ TEST_F(FolderMoveTest, NamesInTheDestinationAreNeverOverwritten) {
   MakeFile("old/a.jpg", "moved");
   MakeFile("old/b.jpg", "b");
   MakeFile("new/a.jpg", "kept");
-  MoveFolderContents(Path("old"), Path("new"), true, true);
+  const std::vector<FolderMoveFailure> failures = MoveFolderContents(Path("old"), Path("new"), true, true);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].path, Path("old/a.jpg"));
+  EXPECT_EQ(failures[0].error, EEXIST);
   EXPECT_EQ(test::ReadFileBytes(Path("new/a.jpg")), "kept");
   EXPECT_EQ(test::ReadFileBytes(Path("old/a.jpg")), "moved");
   EXPECT_EQ(test::ReadFileBytes(Path("new/b.jpg")), "b");

@@ -1,16 +1,24 @@
 #include "model/system/files/FolderMove.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <random>
+#include <string_view>
 
 #include "model/system/files/FileCopies.h"
 #include "model/system/files/FileRenames.h"
 #include "model/system/files/Folders.h"
 #include "model/system/files/PathText.h"
+#include "platform/io/DescriptorIo.h"
 #include "platform/io/FolderSync.h"
 #include "platform/io/FileDescriptor.h"
 
@@ -21,6 +29,63 @@ bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == 
 
 bool Inside(const std::string& folder, const std::string& path) { return !IsOutsideFolder(folder, path); }
 
+// A copy across file systems is called, until it is whole and on the disk,
+// "." + (the start of) its name + kMark + the copying process's id + "-" +
+// a number + kEnd: hidden, so no move takes it along and no list shows it,
+// and marked with its maker, so only one whose process is gone is removed.
+constexpr std::string_view kMark = ".glx-move-";
+constexpr std::string_view kEnd = ".tmp";
+// What of the name fits beside the rest within the file-name limit.
+constexpr size_t kNameHint = 200;
+
+std::string TemporaryName(std::string_view name, unsigned number) {
+  return "." + std::string(name.substr(0, kNameHint)) + std::string(kMark) + std::to_string(getpid()) + "-" +
+         std::to_string(number) + std::string(kEnd);
+}
+
+bool TakeDigits(std::string_view& text, uint64_t& value) {
+  size_t digits = 0;
+  value = 0;
+  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9')
+    value = value * 10 + uint64_t(text[digits++] - '0');
+  text.remove_prefix(digits);
+  return digits > 0;
+}
+
+// Whether name is a move's temporary (TemporaryName's form); pid its maker.
+bool IsMoveTemporary(std::string_view name, pid_t& pid) {
+  if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
+  name.remove_suffix(kEnd.size());
+  const size_t mark = name.rfind(kMark);
+  if (mark == std::string_view::npos || mark < 2 || mark > kNameHint + 1) return false;
+  std::string_view numbers = name.substr(mark + kMark.size());
+  uint64_t process = 0, number = 0;
+  if (!TakeDigits(numbers, process) || numbers.empty() || numbers.front() != '-') return false;
+  numbers.remove_prefix(1);
+  if (!TakeDigits(numbers, number) || !numbers.empty()) return false;
+  if (process == 0 || process > uint64_t(std::numeric_limits<pid_t>::max())) return false;
+  pid = pid_t(process);
+  return true;
+}
+
+// Whether the process pid still runs (or may: one we may not signal).
+bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Removes from folder the temporaries of moves whose process ended before
+// their copy was in place; whatever else looks like one stays.
+void RemoveAbandonedCopies(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    pid_t pid = 0;
+    if (!IsMoveTemporary(entry->d_name, pid) || pid == getpid() || ProcessRuns(pid)) continue;
+    const std::string path = JoinPath(folder, entry->d_name);
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
 // A symbolic link recreated at to with the same target; the copy a rename
 // across file systems needs.
 bool CopyLink(const std::string& from, const std::string& to) {
@@ -29,29 +94,101 @@ bool CopyLink(const std::string& from, const std::string& to) {
   return !error && symlink(target.c_str(), to.c_str()) == 0;
 }
 
-// The copy's bytes, and the folder entry that names it, are on the disk:
-// only then may the original go.
-bool MakeDurable(const std::string& to, bool isLink) {
-  if (!isLink) {
-    FileDescriptor copy(open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!copy.valid() || fsync(copy.get()) != 0) return false;
-  }
-  return SyncFolder(std::filesystem::path(to).parent_path().string()) == 0;
+bool SameLinkTarget(const std::string& a, const std::string& b) {
+  std::error_code errorA, errorB;
+  const std::filesystem::path targetA = std::filesystem::read_symlink(a, errorA);
+  const std::filesystem::path targetB = std::filesystem::read_symlink(b, errorB);
+  return !errorA && !errorB && targetA == targetB;
 }
 
-void MoveEntry(const std::string& from, const std::string& to) {
-  if (RenameNoReplace(from, to) || errno != EXDEV) return;
-  struct stat info {};
-  if (lstat(from.c_str(), &info) != 0) return;
+bool SameBytes(const std::string& a, const std::string& b) {
+  FileDescriptor first(open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  FileDescriptor second(open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat infoA {}, infoB {};
+  if (!first.valid() || !second.valid() || fstat(first.get(), &infoA) != 0 || fstat(second.get(), &infoB) != 0 ||
+      infoA.st_size != infoB.st_size)
+    return false;
+  std::vector<char> bufferA(64 * 1024), bufferB(64 * 1024);
+  for (;;) {
+    const ReadResult readA = ReadFully(first.get(), bufferA.data(), bufferA.size());
+    const ReadResult readB = ReadFully(second.get(), bufferB.data(), bufferB.size());
+    if (readA.Error != 0 || readB.Error != 0 || readA.Bytes != readB.Bytes) return false;
+    if (readA.Bytes == 0) return true;
+    if (!std::equal(bufferA.begin(), bufferA.begin() + std::ptrdiff_t(readA.Bytes), bufferB.begin())) return false;
+  }
+}
+
+int Errno(bool ok) { return ok ? 0 : errno; }
+
+// The file's bytes are on the disk; 0 or errno.
+int SyncFile(const std::string& path) {
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  return Errno(file.valid() && fsync(file.get()) == 0);
+}
+
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+// The original goes once the copy at to, and the name that holds it, are
+// on the disk; 0 or errno.
+int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) {
+  int error = isLink ? 0 : SyncFile(to);
+  if (error == 0) error = SyncFolder(FolderOf(to));
+  return error != 0 ? error : Errno(unlink(from.c_str()) == 0);
+}
+
+// A whole, synced copy of the regular file from at a new temporary name in
+// to's folder; 0 (temporary then holds its path) or errno.
+int CopyToTemporary(const std::string& from, const std::string& to, std::string& temporary) {
+  static thread_local std::mt19937 random{std::random_device{}()};
+  const std::string folder = FolderOf(to);
+  const std::string_view name = FileNamePart(to);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = JoinPath(folder, TemporaryName(name, unsigned(random() % 1000000)));
+    // The copy refuses a taken name, so what it made is ours to remove.
+    if (CopyFileTo(from, temporary, true)) {
+      const int error = SyncFile(temporary);
+      if (error != 0) unlink(temporary.c_str());
+      return error;
+    }
+    if (errno != EEXIST) break;
+  }
+  return errno;
+}
+
+// A move that rename cannot make, as a copy; 0 or errno.
+int MoveAcrossFileSystems(const std::string& from, const std::string& to) {
+  struct stat info {}, there {};
+  if (lstat(from.c_str(), &info) != 0) return errno;
   const bool isLink = S_ISLNK(info.st_mode);
-  if (!isLink && !S_ISREG(info.st_mode)) return;
-  // Both copies refuse to replace an entry at to, so what they made is
-  // theirs to remove.
-  if (!(isLink ? CopyLink(from, to) : CopyFileTo(from, to, true))) return;
-  if (MakeDurable(to, isLink))
-    unlink(from.c_str());
-  else
+  if (!isLink && !S_ISREG(info.st_mode)) return EXDEV;
+  if (lstat(to.c_str(), &there) == 0) {
+    // An earlier move ended between putting the copy in place and removing
+    // the original.
+    const bool finished = isLink ? S_ISLNK(there.st_mode) && SameLinkTarget(from, to)
+                                 : S_ISREG(there.st_mode) && SameBytes(from, to);
+    return finished ? RemoveOriginal(from, to, isLink) : EEXIST;
+  }
+  if (isLink) {
+    if (!CopyLink(from, to)) return errno;
+  } else {
+    std::string temporary;
+    if (const int error = CopyToTemporary(from, to, temporary); error != 0) return error;
+    if (!RenameNoReplace(temporary, to)) {
+      const int error = errno;
+      unlink(temporary.c_str());
+      return error;
+    }
+  }
+  if (const int error = SyncFolder(FolderOf(to)); error != 0) {
     unlink(to.c_str());
+    return error;
+  }
+  return Errno(unlink(from.c_str()) == 0);
+}
+
+int MoveEntry(const std::string& from, const std::string& to) {
+  if (RenameNoReplace(from, to)) return 0;
+  return errno == EXDEV ? MoveAcrossFileSystems(from, to) : errno;
 }
 
 }  // namespace
@@ -77,20 +214,25 @@ std::string PathAfterFolderMove(const std::string& path, const std::string& sour
   return JoinPath(CanonicalPath(destination), at.substr(from.size() + (from.ends_with('/') ? 0 : 1)));
 }
 
-void MoveFolderContents(const std::string& source, const std::string& destination, bool recurse,
-                        bool move) {
-  if (!FolderExists(destination) && !CreateFolderTree(destination)) return;
+std::vector<FolderMoveFailure> MoveFolderContents(const std::string& source, const std::string& destination,
+                                                  bool recurse, bool move) {
+  if (!FolderExists(destination) && !CreateFolder(destination, false)) return {{source, errno}};
+  RemoveAbandonedCopies(destination);
+  std::vector<FolderMoveFailure> failures;
   for (const FolderEntry& entry : ListUndottedEntries(source)) {
     const std::string from = JoinPath(source, entry.name);
     const std::string to = JoinPath(destination, entry.name);
-    if (entry.is_folder && recurse)
-      MoveFolderContents(from, to, true, move);
-    else if (move)
-      MoveEntry(from, to);
-    else if (!entry.is_folder)
-      CopyFileTo(from, to, false);
+    if (entry.is_folder && recurse) {
+      std::vector<FolderMoveFailure> inner = MoveFolderContents(from, to, true, move);
+      failures.insert(failures.end(), inner.begin(), inner.end());
+    } else if (move) {
+      if (const int error = MoveEntry(from, to); error != 0) failures.push_back({from, error});
+    } else if (!entry.is_folder && !CopyFileTo(from, to, false)) {
+      failures.push_back({from, errno});
+    }
   }
   if (move) rmdir(RemoveTrailingBackslash(source).c_str());
+  return failures;
 }
 
 }  // namespace glx

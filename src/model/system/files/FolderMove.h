@@ -32,18 +32,31 @@ FolderMoveRefusal CheckFolderMove(const std::string& source, const std::string& 
 std::string PathAfterFolderMove(const std::string& path, const std::string& source,
                                 const std::string& destination);
 
+// An entry that a move or copy of folder contents left where it was, and
+// why (errno; EEXIST: the destination already holds its name).
+struct FolderMoveFailure {
+  std::string path;  // in the source folder
+  int error = 0;
+};
+
 // Moves (or, without move, copies over existing files) the entries of
 // source into destination, which is created with its parents when missing.
 // Names beginning with a dot stay where they are. With recurse a
 // sub-folder is handled entry by entry, and without it taken whole. A move
-// never replaces a name in the destination; a file that cannot be renamed
-// across file systems is copied, the copy and its name made durable, and
-// only then the original removed: an original whose copy fails stays, and
-// the part-made copy goes. Symbolic links are moved as links and never
-// followed. Failures of single entries leave them in place and are not
-// reported. After a move the emptied source folder is removed; one that
-// still holds entries stays.
-void MoveFolderContents(const std::string& source, const std::string& destination, bool recurse,
-                        bool move);
+// never replaces a name in the destination. A file that cannot be renamed
+// across file systems is copied under a hidden temporary name beside its
+// new place, synced, renamed into place and its name synced, and only then
+// is the original removed: the new folder never holds a part copy under a
+// real name, and an original whose copy fails stays. A move cut off by the
+// end of its process is finished by the next one: each destination folder
+// it enters loses the temporaries of moves whose process is gone, and an
+// original whose whole copy already sits under its name across file
+// systems goes (its copy is synced first). Symbolic links are moved as
+// links and never followed. After a move the emptied source folder is
+// removed; one that still holds entries stays. Gives every entry left
+// behind other than dotted names, a folder that could not be made standing
+// for everything in it.
+std::vector<FolderMoveFailure> MoveFolderContents(const std::string& source, const std::string& destination,
+                                                  bool recurse, bool move);
 
 }  // namespace glx
