@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "ImageFixtures.h"
 #include "model/imaging/Image.h"
@@ -192,6 +194,28 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
 #endif
 }
 
+// Whether the calling test runs in a fresh process of this program; if not,
+// the test is run again alone in one, expected to pass there, and this
+// process's run of it ends. A limit reckoned from the process's own
+// mappings holds only where no earlier test has run: malloc reuses the
+// memory that their threads' arenas and their large buffers left reserved.
+bool InAFreshProcess() {
+  if (std::getenv("GLX_FRESH_PROCESS")) return true;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("GLX_FRESH_PROCESS", "1", 1);
+    ::execl("/proc/self/exe", "imaging_tests", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone in a fresh process: status " << status;
+  return false;
+}
+
 // How a writer ends in a child process left little address space: 0 it
 // threw std::bad_alloc, 1 it wrote the file, 3 it refused; anything else
 // (a signal) is a crash.
@@ -222,6 +246,7 @@ TEST(HostileInput, OutOfMemoryWhileEncodingNeverCrossesTheLibrary) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
 #else
+  if (!InAFreshProcess()) return;
   Picture noise;
   ASSERT_TRUE(noise.Allocate(2000, 2000, 24));
   uint32_t seed = 1;
