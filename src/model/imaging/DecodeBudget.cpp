@@ -43,7 +43,9 @@ uint64_t DecodeBudget::WholeShareOf(const std::string& path) {
 }
 
 DecodeBudget::Share::Share(DecodeBudget& budget, uint64_t bytes, std::stop_token stop, Turn turn)
-    : budget_(budget), bytes_(bytes), taken_(budget.Take(bytes, stop, turn)) {}
+    : budget_(budget), bytes_(bytes), taken_(budget.Take(bytes, stop, turn)) {
+  if (taken_) budgeted_.emplace();
+}
 
 DecodeBudget::Share::~Share() {
   if (taken_) budget_.Give(bytes_);

@@ -18,10 +18,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 
 #include "model/imaging/pixels/ImageGeometry.h"
+#include "model/imaging/pixels/Picture.h"
 
 namespace glx {
 
@@ -78,13 +80,15 @@ class DecodeBudget {
 
     // False when the decode must not run: the share was refused (over the
     // budget and more than half the memory free once alone) or stop was
-    // requested while it waited.
+    // requested while it waited. While taken, the decodes of the thread
+    // that took it may be as large as the budget allows.
     bool Taken() const { return taken_; }
 
    private:
     DecodeBudget& budget_;
     const uint64_t bytes_;
     bool taken_ = false;
+    std::optional<BudgetedDecodes> budgeted_;  // while taken
   };
 
  private:

@@ -124,6 +124,25 @@ TEST(DecodeBudget, AWaitStopsOnRequestAndTheFirstTurnGoesAhead) {
 
 // A sixteenth of the machine, at least 1 GiB, never more than half of it
 // nor more than is free; what is known when the other is not.
+// A decode may be as large as a gigapixel only while its thread holds a
+// share: a read nothing budgets (a background image picked in a dialog)
+// keeps the tighter limit, so a header claiming 20,000 x 20,000 reserves
+// nothing there.
+TEST(DecodeBudget, OnlyABudgetedDecodeTakesTheLargerPixelLimit) {
+  const uint32_t side = 20000;  // 400 megapixels: between the two limits
+  EXPECT_FALSE(PixelBufferSize(side, side, 3).has_value());
+  DecodeBudget budget(uint64_t{1} << 30, [] { return uint64_t{1} << 40; });
+  {
+    const DecodeBudget::Share share(budget, uint64_t{3} * side * side);
+    ASSERT_TRUE(share.Taken());
+    EXPECT_EQ(PixelBufferSize(side, side, 3), size_t{3} * side * side);
+    EXPECT_FALSE(PixelBufferSize(40000, 40000, 3).has_value()) << "over a gigapixel";
+    std::thread other([&] { EXPECT_FALSE(PixelBufferSize(side, side, 3).has_value()) << "another thread"; });
+    other.join();
+  }
+  EXPECT_FALSE(PixelBufferSize(side, side, 3).has_value()) << "after the share was given back";
+}
+
 TEST(DecodeBudget, TakesASixteenthOfTheMachineWithinHalfAndWhatIsFree) {
   constexpr uint64_t GiB = uint64_t{1} << 30;
   const struct {

@@ -13,9 +13,6 @@ namespace glx {
 
 namespace {
 
-// A hostile header must not make libtiff reserve more than a picture at
-// our limit could need.
-constexpr tmsize_t kMaxAllocation = static_cast<tmsize_t>(kMaxPixelCount * 4);
 
 // Counts what libtiff would have printed.
 int Silent(TIFF*, void* complaints, const char*, const char*, va_list) {
@@ -26,7 +23,9 @@ int Silent(TIFF*, void* complaints, const char*, const char*, va_list) {
 struct Options {
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   explicit Options(int& complaints) {
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
+    // A hostile header must not make libtiff reserve more than a picture
+    // at our limit could need.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(PixelCountLimit() * 4));
     TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, &complaints);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, &complaints);
   }

@@ -4,11 +4,23 @@
 
 namespace glx {
 
+namespace {
+
+thread_local int t_budgetedDecodes = 0;
+
+}  // namespace
+
+uint64_t PixelCountLimit() { return t_budgetedDecodes > 0 ? kMaxBudgetedPixelCount : kMaxPixelCount; }
+
+BudgetedDecodes::BudgetedDecodes() { ++t_budgetedDecodes; }
+
+BudgetedDecodes::~BudgetedDecodes() { --t_budgetedDecodes; }
+
 std::optional<size_t> PixelBufferSize(uint32_t width, uint32_t height, uint32_t bytesPerPixel) {
   if (width == 0 || height == 0 || bytesPerPixel == 0 || bytesPerPixel > 4) return std::nullopt;
   if (width > kMaxSide || height > kMaxSide) return std::nullopt;
   const uint64_t count = uint64_t{width} * height;
-  if (count > kMaxPixelCount) return std::nullopt;
+  if (count > PixelCountLimit()) return std::nullopt;
   return static_cast<size_t>(count * bytesPerPixel);
 }
 

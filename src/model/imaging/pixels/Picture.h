@@ -15,12 +15,27 @@
 
 namespace glx {
 
-// Decoders refuse anything larger before they allocate. 2^30 pixels is a
-// gigapixel (32768 x 32768): a photo's decode is budgeted from its declared
-// size before it starts (DecodeBudget.h), and a valid photo the memory
-// holds is made; this limit stands where nothing budgets the decode.
-inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 30;
+// Decoders refuse anything larger before they allocate. A decode that holds
+// a share of the decode budget (DecodeBudget.h) was reckoned from its
+// declared size against the memory, so it may take up to a gigapixel
+// (32768 x 32768) and a valid large photo is made; every other read keeps
+// the tighter limit, so a hostile header cannot make it reserve gigabytes.
+inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 27;
+inline constexpr uint64_t kMaxBudgetedPixelCount = uint64_t{1} << 30;
 inline constexpr uint32_t kMaxSide = 1u << 20;
+
+// The pixel limit of a decode on the calling thread now.
+uint64_t PixelCountLimit();
+
+// While one lives, the decodes of its thread are budgeted and take the
+// larger limit.
+class BudgetedDecodes {
+ public:
+  BudgetedDecodes();
+  ~BudgetedDecodes();
+  BudgetedDecodes(const BudgetedDecodes&) = delete;
+  BudgetedDecodes& operator=(const BudgetedDecodes&) = delete;
+};
 
 // Byte size of a packed picture, or nothing when it breaks the limits.
 std::optional<size_t> PixelBufferSize(uint32_t width, uint32_t height, uint32_t bytesPerPixel);
