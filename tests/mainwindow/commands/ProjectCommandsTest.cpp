@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "FakeChoosers.h"
@@ -23,6 +24,7 @@
 #include "gui/services/AppEvent.h"
 #include "gui/services/GuiServices.h"
 #include "mainwindow/app/MainWindow.h"
+#include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/tree/NodeTreeModel.h"
 #include "model/project/ProjectPaths.h"
@@ -173,6 +175,47 @@ TEST_F(ProjectCommandsTest, NewAndOpeningDespiteMissingFoldersShowThePropertiesF
   ASSERT_EQ(runner_.Runs().size(), 3u);
   EXPECT_EQ(runner_.Runs().back().title, "Properties");
   EXPECT_FALSE(window.Project().IsDataFileOpen());
+}
+
+// Escape stops a tree load only when pressed in the main window's own
+// widgets: one in the floating caption window or in a dialog shown
+// meanwhile is theirs, and the tree loads whole.
+TEST_F(ProjectCommandsTest, EscapeStopsATreeLoadOnlyInTheMainWindow) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  QDialog dialog(&window);
+  const struct {
+    const char* where;
+    std::function<QWidget*()> widget;
+    const char* tree;
+  } kCases[] = {
+      {"the tree", [&] { return window.findChild<QTreeView*>("tvImages"); }, ""},
+      {"a dialog", [&] { dialog.show(); return &dialog; }, "photos|Sub|d.png|a.jpg|B.JPG"},
+      {"the floating captions",
+       [&] {
+         window.Dock().FloatTextPanel();
+         return &window.Captions().Caption();
+       },
+       "photos|Sub|d.png|a.jpg|B.JPG"},
+  };
+  for (const auto& c : kCases) {
+    bool pressed = false;
+    // Runs at the scan's first turn of the event loop.
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+          ASSERT_TRUE(window.TreeView().Busy());
+          QTest::keyClick(c.widget(), Qt::Key_Escape);
+          pressed = true;
+        },
+        Qt::QueuedConnection);
+    window.BuildTree();
+    EXPECT_TRUE(pressed) << c.where;
+    EXPECT_EQ(TreeTexts(window), c.tree) << c.where;
+  }
+  EXPECT_FALSE(dialog.isVisible());  // its own Escape closed it
+  window.Dock().DockTextPanel();
 }
 
 TEST_F(ProjectCommandsTest, AFolderNamedLikeAProjectIsRefusedByName) {
