@@ -296,6 +296,45 @@ TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
   EXPECT_EQ(window.windowTitle(), "Glimmerax - x.gpf");
 }
 
+// A new project's untitled path lies in the projects folder, which a fresh
+// home does not have yet: the save chooser starts in the folder of the last
+// save while that exists, else in the projects folder, made for it, never
+// in a folder that is missing (a chooser opens those in the working
+// directory).
+TEST_F(ProjectCommandsTest, SavingANewProjectStartsInTheLastSaveFolderElseTheProjectsFolder) {
+  TfrmMain window("");
+  Start(window);
+  runner_.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(home_.QPath("exhibit"));
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  ASSERT_TRUE(window.Project().IsDataFileOpen());
+  const std::string projects = window.GetProjectsFolder();
+  ASSERT_FALSE(fs::exists(projects));
+  fs::create_directories(home_.Path("saved"));
+  const struct {
+    const char* lastSave;
+    std::string start;
+  } kCases[] = {
+      {"", projects + "/exhibit.gpf"},
+      {"saved/", home_.Path("saved/exhibit.gpf")},
+      {"gone/", projects + "/exhibit.gpf"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(projects);  // made by the case before
+    window.ProjectCommands().LastSaveFolder = *c.lastSave ? home_.Path(c.lastSave) : "";
+    choosers_.saves.push_back(std::nullopt);
+    EXPECT_FALSE(window.ProjectCommands().Save(true));
+    const std::string start = choosers_.file_requests.back().start.toStdString();
+    EXPECT_EQ(start, c.start) << c.lastSave;
+    EXPECT_TRUE(fs::is_directory(fs::path(start).parent_path())) << start;
+  }
+  window.Project().SetModified(0);  // closing asks nothing
+}
+
 // An untitled project is saved under its exhibit folder's name; where
 // another project already has that name the save asks for one instead of
 // writing over it.
