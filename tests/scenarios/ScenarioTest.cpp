@@ -273,14 +273,19 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
     int left = 0, top = 0;
     if (words >> word >> label >> left >> top && word == "place") frames[label].emplace_back(left, top);
   }
+  // The record's corner, pulled down to the screen's top, is where the
+  // frame opens.
+  ASSERT_FALSE(frames["progress"].empty()) << places.Log();
+  EXPECT_EQ(frames["progress"].front(), std::make_pair(40, 0)) << places.Log();
   for (const char* label : {"options", "properties", "default-text", "lower-case", "resequence", "rotate", "crop",
                             "progress"}) {
     const std::vector<std::pair<int, int>>& opened = frames[label];
     ASSERT_EQ(opened.size(), 5u) << label << "\n" << places.Log();
     for (const auto& [left, top] : opened) {
-      EXPECT_LE(std::abs(left - opened.front().first), 2) << label << "\n" << places.Log();
-      EXPECT_LE(std::abs(top - opened.front().second), 2) << label << "\n" << places.Log();
-      EXPECT_GE(top, 0) << label << ": the title bar is off the screen";
+      const std::string where = std::string(label) + " opened at " + std::to_string(left) + " " + std::to_string(top);
+      EXPECT_LE(std::abs(left - opened.front().first), 2) << where;
+      EXPECT_LE(std::abs(top - opened.front().second), 2) << where;
+      EXPECT_GE(top, 0) << where << ": the title bar is off the screen";
     }
   }
 }
