@@ -278,7 +278,7 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
   ASSERT_FALSE(frames["progress"].empty()) << places.Log();
   EXPECT_EQ(frames["progress"].front(), std::make_pair(40, 0)) << places.Log();
   for (const char* label : {"options", "properties", "default-text", "lower-case", "resequence", "rotate", "crop",
-                            "progress"}) {
+                            "folder-choice", "progress"}) {
     const std::vector<std::pair<int, int>>& opened = frames[label];
     ASSERT_EQ(opened.size(), 5u) << label << "\n" << places.Log();
     for (const auto& [left, top] : opened) {

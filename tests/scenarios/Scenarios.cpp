@@ -621,6 +621,24 @@ void DialogPlaces(Driver& d) {
           .When(step + " closed", [&dialog] { return !DialogWith(dialog.child); });
     }
   }
+  // The folder chooser, opened from the options dialog's Projects folder.
+  for (int round = 1; round <= kOpenings; ++round) {
+    const std::string step = "folder-choice " + std::to_string(round);
+    auto options = std::make_shared<FramedDialog>("cbxDoneSound");
+    auto chooser = std::make_shared<FramedDialog>("lbxFolders");
+    d.When(step, idle, [] { Command(kMain, "mnuOptions")->trigger(); })
+        .When(step + " options", [options] { return (*options)() != nullptr; },
+              [] { Click(*InDialog("btnProjectFolder")); })
+        .When(step + " framed", [chooser] { return (*chooser)() != nullptr; },
+              [&d] {
+                QWidget* shown = QApplication::activeModalWidget();
+                LogPlace(d, "folder-choice", *shown);
+                QTest::keyClick(shown, Qt::Key_Escape);
+              })
+        .When(step + " chosen", [] { return !DialogWith("lbxFolders") && DialogWith("cbxDoneSound"); },
+              [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); })
+        .When(step + " closed", [] { return !DialogWith("cbxDoneSound"); });
+  }
   // The build's progress dialog, framed at the build's end.
   for (int round = 1; round <= kOpenings; ++round) {
     const std::string step = "progress " + std::to_string(round);
