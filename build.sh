@@ -20,7 +20,7 @@ DEBIAN_PACKAGES=(
   perl python3-pyftpdlib
   gcc-mingw-w64-i686 binutils-mingw-w64-i686
   opensp w3c-sgml-lib chromium nodejs npm desktop-file-utils
-  qt6-base-dev qtkeychain-qt6-dev xvfb xauth
+  qt6-base-dev qtkeychain-qt6-dev xvfb xauth openbox
   libhunspell-dev hunspell-en-us
 )
 

@@ -49,20 +49,35 @@ void GDialog::ShowContextHelp() {
   if (context > 0) ShowHelpContext(ToWindowHandle(this), context);
 }
 
+void GDialog::setVisible(bool visible) {
+  // Placed before the window exists: Qt then takes the position as the
+  // frame's corner, and the window manager puts the frame there. Moved any
+  // later, before the frame is known, the same point becomes the inner
+  // corner, and every opening would sit a title bar lower than it was.
+  if (visible && !placed_) {
+    placed_ = true;
+    RestorePlacement();
+  }
+  QDialog::setVisible(visible);
+}
+
 void GDialog::showEvent(QShowEvent* event) {
   if (!shown_before_) {
     shown_before_ = true;
-    RestorePlacement();
     FillControls();
   }
   QDialog::showEvent(event);
 }
 
+// pos() is the frame's corner, as restored; the size is the inner one.
 void GDialog::StorePlacement() {
   WritePlacement(placement_, PlacementOf(QRect(pos(), size()), placement_.stored), this);
 }
 
 void GDialog::RestorePlacement() {
+  if (placement_.record == 0 && testAttribute(Qt::WA_Moved)) return;
+  // The size the showing would give it, taken now to centre it.
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
   const TWinPos pos = ReadPlacement(placement_, size(), this);
   const QRect placed = PlacedGeometry(pos, placement_.restored, QRect(this->pos(), size()));
   move(placed.topLeft());

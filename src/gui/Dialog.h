@@ -6,6 +6,9 @@
 // - Placement: centred for the design size (the size at the first showing),
 //   the settings record read over it and pulled back onto the screens, and
 //   stored whenever the dialog is done or destroyed while open (Placement.h).
+//   Left and top are the outer corner of the window's frame, both when
+//   stored and when restored. A dialog without a record that its own code
+//   moved before its first showing keeps that place.
 // - F1 shows the focused control's help context when it is above 0, else
 //   the dialog's own.
 // - FillControls runs on the first showing only: a dialog shown again after
@@ -32,6 +35,7 @@ class GDialog : public QDialog {
 
   void reject() override;
   void done(int result) override;
+  void setVisible(bool visible) override;
 
   // The help context of one control (0: none).
   static void SetHelpContext(QWidget* widget, int32_t context);
@@ -52,6 +56,7 @@ class GDialog : public QDialog {
 
   PlacementSpec placement_;
   int32_t help_context_;
+  bool placed_ = false;
   bool shown_before_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include <QString>
@@ -24,6 +25,7 @@
 #include "mainwindow/app/MainSettings.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
+#include "model/settings/ConfigRecords.h"
 #include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
 
@@ -264,6 +266,57 @@ TEST_F(ScenarioTest, ACaptionLinkMadeAfterTheAnnotationHadTheFocusIsSaved) {
   const std::string caption = saved.ReadNodeRecord("one.jpgCAPTION").value_or("");
   EXPECT_NE(caption.find("~@^-1~https://example.com/harbour.htm~@^-2~"), std::string::npos) << caption;
   EXPECT_EQ(saved.ReadCaptionText("one.jpg"), "Boats in the harbour");
+}
+
+// Under a window manager, which frames every window with a title bar: a
+// dialog that remembers its place opens where it was left, and its title
+// bar stays on the screen.
+TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) {
+  if (std::string(GLX_WINDOW_MANAGER).empty())
+    GTEST_SKIP() << "openbox is missing (./build.sh deps installs it): the dialogs' places under a window "
+                    "manager are not checked";
+  const std::string ready = home_.Path("window-manager-ready");
+  Process manager(GLX_WINDOW_MANAGER, {"--sm-disable", "--startup", "touch '" + ready + "'"}, {});
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready); }, "the window manager to start"));
+  MakePhotos({"one.jpg", "two.jpg"});
+  const std::string project = home_.Path("home/Trip.gpf");
+  {
+    test::RecordingMessageHost boxes;
+    CProject made;
+    ASSERT_TRUE(test::SavePhotoProject(made, home_, project));
+    made.ExhibitType = ExhibitKind::SlideShow;
+    ASSERT_FALSE(made.Save(project, false).Failed());
+    // The progress dialog was left above the screen's top: it opens pulled
+    // down so that its title bar shows.
+    CConfig().SetWinPos(cfg::kProgressPos, TWinPos(40, -60, 600, 0));
+  }
+
+  Run places = Start("dialog-places", {"\"" + project + "\""});
+  EXPECT_EQ(places.process->Wait(std::chrono::seconds(300)), 0) << places.Log();
+  // place <label> <frame left> <frame top> <inside left> <inside top>
+  std::map<std::string, std::vector<std::pair<int, int>>> frames;
+  std::istringstream lines(places.Log());
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word, label;
+    int left = 0, top = 0;
+    if (words >> word >> label >> left >> top && word == "place") frames[label].emplace_back(left, top);
+  }
+  // The record's corner, pulled down to the screen's top, is where the
+  // frame opens.
+  ASSERT_FALSE(frames["progress"].empty()) << places.Log();
+  EXPECT_EQ(frames["progress"].front(), std::make_pair(40, 0)) << places.Log();
+  for (const char* label : {"options", "properties", "default-text", "lower-case", "resequence", "rotate", "crop",
+                            "folder-choice", "progress"}) {
+    const std::vector<std::pair<int, int>>& opened = frames[label];
+    ASSERT_EQ(opened.size(), 5u) << label << "\n" << places.Log();
+    for (const auto& [left, top] : opened) {
+      const std::string where = std::string(label) + " opened at " + std::to_string(left) + " " + std::to_string(top);
+      EXPECT_LE(std::abs(left - opened.front().first), 2) << where;
+      EXPECT_LE(std::abs(top - opened.front().second), 2) << where;
+      EXPECT_GE(top, 0) << where << ": the title bar is off the screen";
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ScenarioDriver.h"
@@ -614,6 +615,108 @@ void CaptionLink(Driver& d) {
             [] { Command(kMain, "mnuFileExit")->trigger(); });
 }
 
+// The active modal dialog holding child once the window manager has framed
+// it and it has held its place for a few polls; null until then.
+class FramedDialog {
+ public:
+  explicit FramedDialog(const char* child) : child_(child) {}
+
+  QWidget* operator()() {
+    QWidget* dialog = DialogWith(child_);
+    const bool framed = dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed() &&
+                        QApplication::activeWindow() == dialog && dialog->frameGeometry() != dialog->geometry();
+    const QRect frame = framed ? dialog->frameGeometry() : QRect();
+    still_ = frame.isValid() && frame == last_ ? still_ + 1 : 0;
+    last_ = frame;
+    return still_ >= kStillPolls ? dialog : nullptr;
+  }
+
+ private:
+  static constexpr int kStillPolls = 10;
+  const char* child_;
+  QRect last_;
+  int still_ = 0;
+};
+
+// "place <label> <frame left> <frame top> <inside left> <inside top>"
+void LogPlace(Driver& d, const std::string& label, const QWidget& dialog) {
+  const QPoint frame = dialog.frameGeometry().topLeft();
+  const QPoint inside = dialog.geometry().topLeft();
+  d.Log("place " + label + " " + std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " +
+        std::to_string(inside.x()) + " " + std::to_string(inside.y()));
+}
+
+// Every dialog that remembers its place, opened and closed five times under
+// a window manager: each opening logs where it stood.
+void DialogPlaces(Driver& d) {
+  constexpr int kOpenings = 5;
+  struct Remembering {
+    const char* label;
+    const char* command;
+    const char* child;  // a control only that dialog has
+  };
+  static constexpr Remembering kDialogs[] = {
+      {"options", "mnuOptions", "cbxDoneSound"},           {"properties", "mnuProperties", "tvProperties"},
+      {"default-text", "mnuDefaultText", "lblDefaultText"}, {"lower-case", "mnuToolsLowerCase", "lblCase"},
+      {"resequence", "mnuResequenceFileNames", "cboPrefix"}, {"rotate", "mnuRotateOriginal", "gbxDlgRotate"},
+      {"crop", "pumCropDialog", "gbxCrop"},
+  };
+  auto idle = [] { return !QApplication::activeModalWidget() && !Box(); };
+  d.When("tree", [] { return ImageRows() == 2 && SplashGone(); }, [] { ClickItem(*Tree(), ImageIndex(0)); });
+  for (const Remembering& dialog : kDialogs) {
+    for (int round = 1; round <= kOpenings; ++round) {
+      const std::string step = std::string(dialog.label) + " " + std::to_string(round);
+      auto framed = std::make_shared<FramedDialog>(dialog.child);
+      d.When(step, idle, [&dialog] { Command(kMain, dialog.command)->trigger(); })
+          .When(step + " framed", [framed] { return (*framed)() != nullptr; },
+                [&d, &dialog, framed] {
+                  QWidget* shown = QApplication::activeModalWidget();
+                  LogPlace(d, dialog.label, *shown);
+                  QTest::keyClick(shown, Qt::Key_Escape);
+                })
+          .When(step + " closed", [&dialog] { return !DialogWith(dialog.child); });
+    }
+  }
+  // The folder chooser, opened from the options dialog's Projects folder.
+  for (int round = 1; round <= kOpenings; ++round) {
+    const std::string step = "folder-choice " + std::to_string(round);
+    auto options = std::make_shared<FramedDialog>("cbxDoneSound");
+    auto chooser = std::make_shared<FramedDialog>("lbxFolders");
+    d.When(step, idle, [] { Command(kMain, "mnuOptions")->trigger(); })
+        .When(step + " options", [options] { return (*options)() != nullptr; },
+              [] { Click(*InDialog("btnProjectFolder")); })
+        .When(step + " framed", [chooser] { return (*chooser)() != nullptr; },
+              [&d] {
+                QWidget* shown = QApplication::activeModalWidget();
+                LogPlace(d, "folder-choice", *shown);
+                QTest::keyClick(shown, Qt::Key_Escape);
+              })
+        .When(step + " chosen", [] { return !DialogWith("lbxFolders") && DialogWith("cbxDoneSound"); },
+              [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); })
+        .When(step + " closed", [] { return !DialogWith("cbxDoneSound"); });
+  }
+  // The build's progress dialog, framed at the build's end.
+  for (int round = 1; round <= kOpenings; ++round) {
+    const std::string step = "progress " + std::to_string(round);
+    auto framed = std::make_shared<FramedDialog>("btnOkCancel");
+    d.When(step, idle, [] { Command(kMain, "mnuBuildAll")->trigger(); })
+        .When(step + " question", [] { return Box() != nullptr; }, [] { Answer(*Box(), QMessageBox::Yes); })
+        .When(step + " built",
+              [framed] {
+                auto* ok = InDialog<QPushButton>("btnOkCancel");
+                return ok && ok->isEnabled() && !ok->text().contains("Cancel") && (*framed)() != nullptr;
+              },
+              [&d, round] {
+                QWidget* shown = QApplication::activeModalWidget();
+                LogPlace(d, "progress", *shown);
+                if (round == kOpenings) d.ShotScreen("dialog_places_progress");
+                Click(*InDialog("btnOkCancel"));
+              })
+        .When(step + " closed", [] { return !DialogWith("btnOkCancel"); });
+  }
+  d.Do("exit", [] { Command(kMain, "mnuFileExit")->trigger(); });
+}
+
 void StartScenario() {
   const std::string name = Env("GLX_SCENARIO");
   if (name.empty()) return;
@@ -633,6 +736,8 @@ void StartScenario() {
     HelpPages(*driver);
   else if (name == "caption-link")
     CaptionLink(*driver);
+  else if (name == "dialog-places")
+    DialogPlaces(*driver);
   else
     driver->Log("fail unknown scenario " + name);
   driver->Start();

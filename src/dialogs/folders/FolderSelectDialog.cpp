@@ -201,7 +201,6 @@ void TdlgSelectFolderEx::Init(TDlgSelectFolderExInit& init) {
   preview_ = init.Preview;
   const TWinPos& pos = init.WinPos;
   const bool kept = pos.Width > 0 && pos.Height > 0;
-  placed_ = kept ? QRect(pos.Left, pos.Top, pos.Width, pos.Height) : QRect();
   if (preview_) {
     splitter_->setSizes({std::max(pos.Further[0], kFolderPaneMinWidth), kDesignWidth});
   } else {
@@ -209,20 +208,18 @@ void TdlgSelectFolderEx::Init(TDlgSelectFolderExInit& init) {
     splitter_->handle(1)->hide();
   }
   if (kept) {
-    // Pulled back when it would open beyond the right or bottom edge.
+    // Placed before its first showing, so the point is the frame's corner
+    // as stored; pulled back when it would open beyond the right or bottom
+    // edge.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    placed_.moveLeft(std::min(placed_.left(), screen.width() - 10));
-    placed_.moveTop(std::min(placed_.top(), screen.height() - 40));
+    move(std::min(pos.Left, screen.width() - 10), std::min(pos.Top, screen.height() - 40));
+    resize(pos.Width, pos.Height);
   }
   if (!init.Caption.isEmpty()) setWindowTitle(init.Caption);
   initialised_ = true;
 }
 
 void TdlgSelectFolderEx::FillControls() {
-  if (placed_.isValid()) {
-    move(placed_.topLeft());
-    resize(placed_.size());
-  }
   if (IsFolder(listed_)) ShowThumbnails(listed_);
   ebxNewFolder_->setFocus();
 }

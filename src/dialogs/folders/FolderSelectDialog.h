@@ -105,7 +105,6 @@ class TdlgSelectFolderEx : public GDialog {
   FolderPreviewWorker* worker_;
 
   TDlgSelectFolderExInit* init_ = nullptr;
-  QRect placed_;  // the record's placement, applied at the first showing
   bool preview_ = false;
   bool initialised_ = false;
   QString listed_;

@@ -21,6 +21,7 @@
 #include "controls/RichEdit.h"
 #include "controls/RteToolBar.h"
 #include "generator/engine/EngineRegistry.h"
+#include "gui/WindowEscape.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/WindowHandle.h"
 #include "mainwindow/captions/CaptionDock.h"
@@ -454,7 +455,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const bool down = event->type() == QEvent::KeyPress;
     if (!key->isAutoRepeat() && key->key() == Qt::Key_S) heldS_ = down;
     if (!key->isAutoRepeat() && key->key() == Qt::Key_F) heldF_ = down;
-    if (down && key->key() == Qt::Key_Escape && treeView_->Busy()) {
+    if (treeView_->Busy() && IsEscapeInWindow(*this, watched, event)) {
       treeView_->Cancel(false);
       return true;
     }

@@ -202,8 +202,7 @@ FMProject::SaveResult FMProject::SaveProject(bool forceDialog) {
   if (project_.IsUntitled()) path.SetName(project_.GetExhibitFolderName());
   if (!IsFolder(path.Folder())) {
     forceDialog = true;
-    const std::string folder = !LastSaveFolder.empty() ? LastSaveFolder : host_.GetProjectsFolder();
-    if (!folder.empty()) path.SetFolder(folder);
+    if (const std::string folder = SaveStartFolder(); !folder.empty()) path.SetFolder(folder);
   } else if (!project_.HasProjectFile()) {
     forceDialog = true;
   } else if (path.FullPath() != project_.GetFileName() && std::filesystem::exists(path.FullPath())) {
@@ -225,6 +224,17 @@ FMProject::SaveResult FMProject::SaveProject(bool forceDialog) {
   }
   host_.UpdateCaption();
   return result;
+}
+
+// The folder of the last save while it exists, else the projects folder,
+// made when it is missing (a new project's untitled path lies in it): a
+// chooser given a folder that does not exist opens in the program's working
+// directory. The documents folder when the projects folder cannot be made.
+std::string FMProject::SaveStartFolder() const {
+  if (IsFolder(LastSaveFolder)) return LastSaveFolder;
+  const std::string projects = host_.GetProjectsFolder();
+  if (!projects.empty() && (IsFolder(projects) || CreateFolder(projects, false))) return projects;
+  return GetMyDocumentsFolder();
 }
 
 bool FMProject::WriteProjectFile(const std::string& path) {

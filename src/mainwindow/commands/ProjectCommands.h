@@ -95,6 +95,8 @@ class FMProject {
  private:
   enum class SaveResult { Written, WrittenAs, NotWritten };
   SaveResult SaveProject(bool forceDialog);
+  // Where the save chooser starts for a project whose folder is missing.
+  std::string SaveStartFolder() const;
   // Commits the texts and saves the project to path; a failure is shown,
   // and the project stays open and modified in its working copy.
   bool WriteProjectFile(const std::string& path);

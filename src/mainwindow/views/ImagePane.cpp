@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -13,6 +12,7 @@
 #include "gui/pictures/ImageBridge.h"
 #include "gui/pictures/PictureCatalogue.h"
 #include "gui/pictures/Pictures.h"
+#include "gui/WindowEscape.h"
 #include "gui/services/AppEvent.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
@@ -70,11 +70,7 @@ FMImageView::~FMImageView() {
 }
 
 bool FMImageView::eventFilter(QObject* watched, QEvent* event) {
-  // Only the main window's own Escape: a dialog shown meanwhile closes on
-  // its Escape, and the load goes on.
-  const auto* widget = qobject_cast<const QWidget*>(watched);
-  if (event->type() == QEvent::KeyPress && loader_.Busy() && widget &&
-      widget->window() == pane_.window() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (loader_.Busy() && IsEscapeInWindow(*pane_.window(), watched, event)) {
     CancelLoad();
     return true;
   }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "FakeChoosers.h"
@@ -23,6 +24,7 @@
 #include "gui/services/AppEvent.h"
 #include "gui/services/GuiServices.h"
 #include "mainwindow/app/MainWindow.h"
+#include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/tree/NodeTreeModel.h"
 #include "model/project/ProjectPaths.h"
@@ -175,6 +177,47 @@ TEST_F(ProjectCommandsTest, NewAndOpeningDespiteMissingFoldersShowThePropertiesF
   EXPECT_FALSE(window.Project().IsDataFileOpen());
 }
 
+// Escape stops a tree load only when pressed in the main window's own
+// widgets: one in the floating caption window or in a dialog shown
+// meanwhile is theirs, and the tree loads whole.
+TEST_F(ProjectCommandsTest, EscapeStopsATreeLoadOnlyInTheMainWindow) {
+  const std::string path = MakeProject("Trip.gpf", home_.Path("exhibit"));
+  TfrmMain window("\"" + path + "\"");
+  Start(window);
+  QDialog dialog(&window);
+  const struct {
+    const char* where;
+    std::function<QWidget*()> widget;
+    const char* tree;
+  } kCases[] = {
+      {"the tree", [&] { return window.findChild<QTreeView*>("tvImages"); }, ""},
+      {"a dialog", [&] { dialog.show(); return &dialog; }, "photos|Sub|d.png|a.jpg|B.JPG"},
+      {"the floating captions",
+       [&] {
+         window.Dock().FloatTextPanel();
+         return &window.Captions().Caption();
+       },
+       "photos|Sub|d.png|a.jpg|B.JPG"},
+  };
+  for (const auto& c : kCases) {
+    bool pressed = false;
+    // Runs at the scan's first turn of the event loop.
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+          ASSERT_TRUE(window.TreeView().Busy());
+          QTest::keyClick(c.widget(), Qt::Key_Escape);
+          pressed = true;
+        },
+        Qt::QueuedConnection);
+    window.BuildTree();
+    EXPECT_TRUE(pressed) << c.where;
+    EXPECT_EQ(TreeTexts(window), c.tree) << c.where;
+  }
+  EXPECT_FALSE(dialog.isVisible());  // its own Escape closed it
+  window.Dock().DockTextPanel();
+}
+
 TEST_F(ProjectCommandsTest, AFolderNamedLikeAProjectIsRefusedByName) {
   const std::string path = home_.Path("home/Folder.gpf");
   fs::create_directories(path);
@@ -251,6 +294,45 @@ TEST_F(ProjectCommandsTest, SaveAsAsksAboutTheFileWithTheProjectExtension) {
   EXPECT_TRUE(window.ProjectCommands().Save(true));
   EXPECT_EQ(window.Project().GetFileName(), home_.Path("home/x.gpf"));
   EXPECT_EQ(window.windowTitle(), "Glimmerax - x.gpf");
+}
+
+// A new project's untitled path lies in the projects folder, which a fresh
+// home does not have yet: the save chooser starts in the folder of the last
+// save while that exists, else in the projects folder, made for it, never
+// in a folder that is missing (a chooser opens those in the working
+// directory).
+TEST_F(ProjectCommandsTest, SavingANewProjectStartsInTheLastSaveFolderElseTheProjectsFolder) {
+  TfrmMain window("");
+  Start(window);
+  runner_.Queue([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TdlgProperties&>(d);
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(home_.QPath("exhibit"));
+    dialog.OnOK();
+    return dialog.result();
+  });
+  window.findChild<QAction*>("mnuProperties")->trigger();
+  ASSERT_TRUE(window.Project().IsDataFileOpen());
+  const std::string projects = window.GetProjectsFolder();
+  ASSERT_FALSE(fs::exists(projects));
+  fs::create_directories(home_.Path("saved"));
+  const struct {
+    const char* lastSave;
+    std::string start;
+  } kCases[] = {
+      {"", projects + "/exhibit.gpf"},
+      {"saved/", home_.Path("saved/exhibit.gpf")},
+      {"gone/", projects + "/exhibit.gpf"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(projects);  // made by the case before
+    window.ProjectCommands().LastSaveFolder = *c.lastSave ? home_.Path(c.lastSave) : "";
+    choosers_.saves.push_back(std::nullopt);
+    EXPECT_FALSE(window.ProjectCommands().Save(true));
+    const std::string start = choosers_.file_requests.back().start.toStdString();
+    EXPECT_EQ(start, c.start) << c.lastSave;
+    EXPECT_TRUE(fs::is_directory(fs::path(start).parent_path())) << start;
+  }
+  window.Project().SetModified(0);  // closing asks nothing
 }
 
 // An untitled project is saved under its exhibit folder's name; where
