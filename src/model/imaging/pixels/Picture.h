@@ -85,10 +85,14 @@ struct ImageHeader {
 Picture EmptyLike(const Picture& picture);
 
 // Conversions to the layouts the writers and the pixel operations need.
-// Each leaves a picture already in the target layout alone.
-void ConvertToRgb(Picture& picture);      // 24 bits, palette dropped
-void ConvertToOpaque(Picture& picture);   // drops alpha: 16 -> 8 grey, 32 -> 24
+// Each leaves a picture already in the target layout alone. Transparent
+// and partly transparent pixels are laid onto matte (Alpha.h), a colour
+// with red in the low byte.
+void ConvertToRgb(Picture& picture, uint32_t matte);     // 24 bits, palette dropped
+// Without alpha: 32 -> 24, 16 -> 8 grey (24 on a matte that is not grey),
+// a palette's transparent entries made opaque.
+void ConvertToOpaque(Picture& picture, uint32_t matte);
 // A plain 24-bit RGB copy (for display and colour statistics).
-std::vector<uint8_t> RgbPixels(const Picture& picture);
+std::vector<uint8_t> RgbPixels(const Picture& picture, uint32_t matte);
 
 }  // namespace glx
