@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include "gui/pictures/Colours.h"
 #include "gui/pictures/ImageBridge.h"
 #include "gui/pictures/PictureCatalogue.h"
 #include "gui/pictures/Pictures.h"
@@ -166,6 +167,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
     job.SourcePath = data->GetSourcePath();
     job.Folder = data->GetDiskFolder(true);
     job.Caption = QString::fromStdString(data->GetFileName(1));
+    job.Matte = ToWinColour(thumbnails_.BackgroundColour());
     jobs.push_back(std::move(job));
   }
   loaded_ = 0;
@@ -204,6 +206,7 @@ void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
   host_.SetStatusPanel(0, Text(status));
   const ImageSize full = CImage::GetFileDimensions(path);
   CImage picture;
+  picture.SetMatte(ToWinColour(image_.BackgroundColour()));
   const auto side = static_cast<uint32_t>(kMaxPictureSide);
   if (full.width > 0 && picture.LoadForOutput(path, CropRect{}, std::min<uint32_t>(full.width, side),
                                                std::min<uint32_t>(full.height, side))) {
@@ -245,6 +248,7 @@ void FMImageView::RefreshSelectedThumbnail() {
   job.SourcePath = data->GetSourcePath();
   job.Folder = data->GetDiskFolder(true);
   job.Caption = QString::fromStdString(data->GetFileName(1));
+  job.Matte = ToWinColour(thumbnails_.BackgroundColour());
   loader_.Start({job});
 }
 

@@ -19,6 +19,7 @@ namespace {
 // fitted into the thumbnail square. False when the source cannot be read.
 bool MakeThumbnail(const ThumbnailJob& job, CImage& image) {
   const auto side = static_cast<uint32_t>(ThumbnailLoader::kThumbnailSize);
+  image.SetMatte(job.Matte);
   if (!image.LoadForOutput(job.SourcePath, CropRect{}, side, side)) return false;
   const ImageSize fitted = FitThumbnailSize(image.GetSize(), ThumbnailLoader::kThumbnailSize);
   image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));
