@@ -142,22 +142,22 @@ bool WriteWith(const std::string& path, bool (*writer)(std::vector<uint8_t>&, co
   return test::WriteFile(path, writer, picture);
 }
 
-// What the truth looks like on the matte.
-uint8_t Expected(const Rgba& t, uint32_t channel) {
+// What the truth looks like on matte.
+uint8_t Expected(const Rgba& t, uint32_t channel, uint32_t matte) {
   const uint8_t sample = channel == 0 ? t.red : channel == 1 ? t.green : t.blue;
   const double a = t.alpha / 255.0;
-  return uint8_t(std::lround(sample * a + ((kMatte >> (8 * channel)) & 0xFF) * (1 - a)));
+  return uint8_t(std::lround(sample * a + ((matte >> (8 * channel)) & 0xFF) * (1 - a)));
 }
 
 // Every pixel of rgb (kWidth x kHeight, 24-bit) against the truth on the
 // matte, at the middle row of each block.
 void ExpectOnMatte(const std::vector<uint8_t>& rgb, const Rgba* truth, int tolerance,
-                   const std::string& what) {
+                   const std::string& what, uint32_t matte = kMatte) {
   ASSERT_EQ(rgb.size(), size_t{kWidth} * kHeight * 3) << what;
   for (size_t i = 0; i < kPixels; ++i) {
     const size_t at = (size_t{kHeight / 2} * kWidth + i * kBlock + kBlock / 2) * 3;
     for (uint32_t c = 0; c < 3; ++c)
-      EXPECT_NEAR(int(rgb[at + c]), int(Expected(truth[i], c)), tolerance)
+      EXPECT_NEAR(int(rgb[at + c]), int(Expected(truth[i], c, matte)), tolerance)
           << what << " pixel " << i << " channel " << c;
   }
 }
@@ -201,6 +201,22 @@ TEST(Transparency, EveryAlphaLayoutIsLaidOntoTheMatte) {
     ASSERT_TRUE(copy.Load(folder.Path("copy.jpg")));
     ExpectOnMatte(copy.GetPixels(), c.truth, 8, std::string(c.name) + " as a JPEG");
   }
+}
+
+// A grey picture on a grey matte stays grey, as one JPEG channel.
+TEST(Transparency, GreyWithAlphaOnAGreyMatteIsWrittenGrey) {
+  ScratchFolder folder;
+  const std::string path = folder.Path("grey-alpha.png");
+  ASSERT_TRUE(WriteWith(path, WritePng, TruthPicture(kGreyTruth, 16)));
+  constexpr uint32_t kGrey = 0x808080;
+  CImage native;
+  native.SetMatte(kGrey);
+  ASSERT_TRUE(native.LoadNative(path));
+  ASSERT_TRUE(native.SaveJpeg(folder.Path("copy.jpg"), kWidth, kHeight, CropRect{}, kNotRotated, 100, 0, 0));
+  EXPECT_EQ(native.GetBitsPerPixel(), 8u);
+  CImage copy;
+  ASSERT_TRUE(copy.Load(folder.Path("copy.jpg")));
+  ExpectOnMatte(copy.GetPixels(), kGreyTruth, 8, "grey", kGrey);
 }
 
 // Without a matte given, a picture stands on white.

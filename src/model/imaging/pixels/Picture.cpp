@@ -94,18 +94,11 @@ void ConvertToRgb(Picture& picture, uint32_t matte) {
 }
 
 void ConvertToOpaque(Picture& picture, uint32_t matte) {
-  const uint8_t m[3] = {MatteSample(matte, 0), MatteSample(matte, 1), MatteSample(matte, 2)};
-  if (picture.Indexed()) {
-    for (PaletteEntry& e : picture.palette) {
-      e = {OverMatte(e.red, e.alpha, m[0]), OverMatte(e.green, e.alpha, m[1]),
-           OverMatte(e.blue, e.alpha, m[2]), 255};
-    }
-    return;
-  }
   if (picture.bitsPerPixel != 16 && picture.bitsPerPixel != 32) return;
+  const uint8_t m[3] = {MatteSample(matte, 0), MatteSample(matte, 1), MatteSample(matte, 2)};
   const bool greyMatte = m[0] == m[1] && m[1] == m[2];
   if (picture.bitsPerPixel == 16 && !greyMatte) return ConvertToRgb(picture, matte);
-  // In place: each pixel's opaque form ends before its own start.
+  // In place: no sample is written over one still to be read.
   const size_t count = size_t{picture.width} * picture.height;
   const uint32_t from = picture.BytesPerPixel();
   const uint32_t to = from - 1;

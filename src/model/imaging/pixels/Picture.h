@@ -6,6 +6,7 @@
 //   16  grey, alpha
 //   24  red, green, blue
 //   32  red, green, blue, alpha
+// Alpha is straight: colours are not multiplied by it (Alpha.h).
 
 #include <array>
 #include <cstddef>
@@ -89,8 +90,7 @@ Picture EmptyLike(const Picture& picture);
 // and partly transparent pixels are laid onto matte (Alpha.h), a colour
 // with red in the low byte.
 void ConvertToRgb(Picture& picture, uint32_t matte);     // 24 bits, palette dropped
-// Without alpha: 32 -> 24, 16 -> 8 grey (24 on a matte that is not grey),
-// a palette's transparent entries made opaque.
+// Without alpha: 32 -> 24, 16 -> 8 grey (24 on a matte that is not grey).
 void ConvertToOpaque(Picture& picture, uint32_t matte);
 // A plain 24-bit RGB copy (for display and colour statistics).
 std::vector<uint8_t> RgbPixels(const Picture& picture, uint32_t matte);
