@@ -243,6 +243,65 @@ TEST_F(MakeImagesTest, ShadowsBlendIntoThePageBackground) {
   }
 }
 
+// A drawing on a clear background keeps its lines in every picture made of
+// it, and its background takes the colour the picture stands on in the
+// pages: the exhibit block's (its own or the page's) for the display image
+// and the thumbnail, the block's own for the converted original (the
+// originals' page shows that), white over a background picture.
+TEST_F(MakeImagesTest, TransparentDrawingsStandOnTheColourOfTheirPage) {
+  project_.LinkOriginalImage = true;
+  project_.ImageShadow = project_.ThumbnailShadow = 0;
+  t_Background own;
+  own.UseContainer = false;
+  own.Colour = 0x2040C0;
+  t_Background ownPicture = own;
+  ownPicture.SetImageFile("paper.jpg");
+  ownPicture.ImageColour = 0x102030;
+  t_Background container = own;  // the block shows the page's background
+  container.UseContainer = true;
+  container.Colour = 0x30A050;
+  t_Background page;
+  page.Colour = 0xE08060;
+  t_Background pagePicture = page;
+  pagePicture.SetImageFile("paper.jpg");
+  pagePicture.ImageColour = 0x102030;
+  const struct {
+    t_Background exhibit;
+    t_Background page;
+    uint32_t block;     // what the display image and thumbnail stand on
+    uint32_t original;  // what the converted original stands on
+  } kCases[] = {
+      {own, page, 0x2040C0, 0x2040C0},
+      {container, page, 0xE08060, 0x30A050},
+      {container, pagePicture, 0xFFFFFF, 0x30A050},
+      {ownPicture, page, 0xFFFFFF, 0xFFFFFF},
+  };
+  const auto expectNear = [](uint32_t seen, uint32_t expected, const std::string& what) {
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), 12)
+          << what << ": expected " << std::hex << expected << " got " << seen;
+  };
+  for (const char* name : {"drawing.png", "drawing.tif"}) {
+    images_.clear();
+    CNodeData& drawing = AddImage("", name, 0, 0);
+    ASSERT_TRUE(test::WriteTransparentDrawing(drawing.GetSourcePath(), 200, 150));
+    drawing.Width = 200;
+    drawing.Height = 150;
+    for (const auto& c : kCases) {
+      project_.ExhibitBackground = c.exhibit;
+      project_.PageBackground = c.page;
+      MakeAll();
+      for (const std::string& made : {drawing.GetDisplayImagePath(), drawing.GetThumbnailPath(),
+                                      drawing.GetOriginalImagePath()}) {
+        const auto [width, height] = test::FileDimensions(made);
+        const bool original = made == drawing.GetOriginalImagePath();
+        expectNear(test::PixelColour(made, 5, 5), original ? c.original : c.block, made + " background");
+        expectNear(test::PixelColour(made, uint32_t(width / 2), uint32_t(height / 2)), 0, made + " lines");
+      }
+    }
+  }
+}
+
 TEST_F(MakeImagesTest, WithoutThumbnailsTheBarMovesOncePerImageAndTwiceWithOriginals) {
   AddImage("", "a.jpg", 64, 48);
   for (int8_t style : {1, 2}) {

@@ -1,5 +1,6 @@
 #include "TestPictures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "model/imaging/Image.h"
+#include "model/imaging/formats/PngWriter.h"
+#include "model/imaging/formats/TiffWriter.h"
 
 namespace glx::test {
 
@@ -25,6 +28,25 @@ bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, 
   image.SetPixels(rgb.data(), width, height);
   return png ? image.SavePng(path, width, height, kNotRotated)
              : image.SaveJpeg(path, width, height, CropRect{}, kNotRotated, 100, 0, 0);
+}
+
+bool WriteTransparentDrawing(const std::string& path, uint32_t width, uint32_t height) {
+  Picture drawing;
+  if (!drawing.Allocate(width, height, 32)) return false;  // all clear black
+  const uint32_t bar = std::max(width, height) / 10;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const bool line = (x >= (width - bar) / 2 && x < (width + bar) / 2) ||
+                        (y >= (height - bar) / 2 && y < (height + bar) / 2);
+      if (line) drawing.pixels[(size_t{y} * width + x) * 4 + 3] = 255;
+    }
+  std::vector<uint8_t> bytes;
+  const bool tiff = std::filesystem::path(path).extension() == ".tif";
+  if (!(tiff ? WriteTiff(bytes, drawing) : WritePng(bytes, drawing))) return false;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              std::streamsize(bytes.size()));
+  return true;
 }
 
 namespace {
@@ -78,6 +100,15 @@ uint32_t CornerColour(const std::string& path) {
   CImage picture;
   if (!picture.Load(path)) return 0xFFFFFFFF;
   const uint8_t* p = &picture.GetPixels()[picture.GetPixels().size() - 3];
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+uint32_t PixelColour(const std::string& path, uint32_t x, uint32_t y) {
+  CImage picture;
+  if (!picture.Load(path)) return 0xFFFFFFFF;
+  const ImageSize size = picture.GetSize();
+  if (x >= uint32_t(size.width) || y >= uint32_t(size.height)) return 0xFFFFFFFF;
+  const uint8_t* p = &picture.GetPixels()[(size_t{y} * uint32_t(size.width) + x) * 3];
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }
 

@@ -14,6 +14,11 @@ namespace glx::test {
 // misplaced crop or turn shows in the pixels; written as PNG or JPEG.
 bool WriteTestPicture(const std::string& path, uint32_t width, uint32_t height, bool png);
 
+// A child's drawing: a black cross (bars a tenth of the longer side wide)
+// on a clear background whose hidden colour is black, as drawing programs
+// leave it; written as PNG or TIFF (by path's extension) with alpha.
+bool WriteTransparentDrawing(const std::string& path, uint32_t width, uint32_t height);
+
 // A PNG of a few hundred bytes whose header declares width x height; its
 // data runs out after the first rows.
 bool WriteDeclaredSizePng(const std::string& path, uint32_t width, uint32_t height);
@@ -29,6 +34,10 @@ bool WriteFromFullDecode(const std::string& source, const JpegOutput& output);
 // The bottom-right pixel of a picture file as a colour value 0x00BBGGRR;
 // 0xFFFFFFFF when it cannot be read.
 uint32_t CornerColour(const std::string& path);
+
+// The pixel at (x, y) of a picture file as a colour value 0x00BBGGRR;
+// 0xFFFFFFFF when it cannot be read or lies outside.
+uint32_t PixelColour(const std::string& path, uint32_t x, uint32_t y);
 
 // The mean absolute difference per sample between two decoded pictures;
 // -1 when their sizes differ or one cannot be read.

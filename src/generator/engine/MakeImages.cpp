@@ -36,6 +36,13 @@ uint64_t PixelsOf(const CNodeData& node) {
   return uint64_t(std::max(node.Width, 0)) * uint64_t(std::max(node.Height, 0));
 }
 
+// What a picture's transparent parts show in a page standing on
+// background: its colour, or white where a background picture lies behind
+// (its colours vary from place to place).
+uint32_t MatteOn(const t_Background& background) {
+  return background.GetImageFile().empty() ? background.Colour : kWhiteMatte;
+}
+
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
@@ -81,6 +88,8 @@ struct TMakeImages::Plan {
   uint32_t minHeight = 0;
   JpegOutput display;
   std::optional<JpegOutput> thumbnail;
+  uint32_t matte = kWhiteMatte;          // what both outputs stand on in the pages
+  uint32_t originalMatte = kWhiteMatte;  // what the converted original stands on
   std::string original;     // empty: originals are not linked
   std::string ownTypeCopy;  // a non-JPEG original under its own extension; empty: none
   uint64_t pixels = 0;      // the source's size, which the decode's cost follows
@@ -204,6 +213,8 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   plan.minHeight = Unshadowed(display.Height, project_->ImageShadow);
   plan.display = {Destination(node.GetDisplayImagePath()), display.Width, display.Height,
                   node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
+  // Thumbnails and display images alike sit in the exhibit block.
+  plan.matte = MatteOn(ImageBackground());
   if (MakesThumbnails()) {
     const PixelSize thumbnail = node.GetThumbnailSize(false);
     plan.minWidth = std::max(plan.minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
@@ -214,6 +225,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   }
   if (project_->LinkOriginalImage) {
     plan.original = Destination(node.GetOriginalImagePath());
+    plan.originalMatte = OriginalMatte();
     if (project_->IncludeNonJpegCopy && !plan.jpeg)
       plan.ownTypeCopy =
           Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
@@ -243,6 +255,7 @@ void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
   std::vector<uint8_t> display, thumbnail, original;
   {
     CImage picture;
+    picture.SetMatte(plan.matte);
     if (!picture.LoadForOutput(plan.source, plan.display.crop, plan.minWidth, plan.minHeight)) {
       plan.leftOut = LeftOut::kUnreadable;
       return;
@@ -256,8 +269,9 @@ void TMakeImages::Make(Plan& plan, ExhibitFolders& folders) {
     }
   }
   // A source that cannot be read at its own depth has no converted copy.
-  const Conversion conversion = !plan.original.empty() && !plan.jpeg ? EncodeOriginal(plan.source, original)
-                                                                     : Conversion::kUnreadable;
+  const Conversion conversion = !plan.original.empty() && !plan.jpeg
+                                    ? EncodeOriginal(plan.source, plan.originalMatte, original)
+                                    : Conversion::kUnreadable;
   if (conversion == Conversion::kRefused) {
     plan.leftOut = LeftOut::kTooLargeForJpeg;
     return;
@@ -287,7 +301,7 @@ void TMakeImages::CopyOriginal(CNodeData& node) {
   plan.original = Destination(node.GetOriginalImagePath());
   ExhibitFolders folders;
   std::vector<uint8_t> original;
-  if (!plan.jpeg && EncodeOriginal(plan.source, original) == Conversion::kEncoded)
+  if (!plan.jpeg && EncodeOriginal(plan.source, OriginalMatte(), original) == Conversion::kEncoded)
     plan.Note(WriteOutput(plan.original, original, folders));
   CopyOriginal(plan, folders);
   if (plan.failure && !failure_) failure_ = plan.failure;
@@ -340,11 +354,19 @@ std::string TMakeImages::LeftOutWarning(LeftOut why, const CNodeData& node) {
 
 bool TMakeImages::MakesThumbnails() const { return project_->MakesThumbnails(); }
 
+const t_Background& TMakeImages::ImageBackground() const {
+  return project_->ExhibitBackground.UseContainer ? project_->PageBackground : project_->ExhibitBackground;
+}
+
 uint32_t TMakeImages::ShadowColour() const {
-  const t_Background& background = project_->ExhibitBackground.UseContainer
-                                       ? project_->PageBackground
-                                       : project_->ExhibitBackground;
+  const t_Background& background = ImageBackground();
   return background.GetImageFile().empty() ? background.Colour : background.ImageColour;
+}
+
+uint32_t TMakeImages::OriginalMatte() const {
+  // The originals' page takes the exhibit block's own background, even
+  // where the block itself shows the page's.
+  return MatteOn(project_->ExhibitBackground);
 }
 
 std::string TMakeImages::Destination(const std::string& path) const {

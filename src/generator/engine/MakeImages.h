@@ -38,6 +38,7 @@ class CNodeData;
 class CProject;
 class ExhibitFolders;
 class TSynch;
+struct t_Background;
 
 class TMakeImages {
  public:
@@ -99,7 +100,11 @@ class TMakeImages {
   // still with the workers.
   void ReportInOrder(std::vector<Plan>& plans, Countdown& through);
   bool MakesThumbnails() const;
+  // The background the display images and thumbnails stand on in the pages.
+  const t_Background& ImageBackground() const;
   uint32_t ShadowColour() const;
+  // The colour a converted original's transparent parts are laid onto.
+  uint32_t OriginalMatte() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
   // the project forces lower case.
   std::string Destination(const std::string& path) const;

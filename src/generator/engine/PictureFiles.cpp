@@ -22,8 +22,9 @@ bool EncodeOutput(CImage& picture, const JpegOutput& output, bool keepPicture,
                             kJpegQuality, output.shadowColour, output.shadowWidth);
 }
 
-Conversion EncodeOriginal(const std::string& source, std::vector<uint8_t>& bytes) {
+Conversion EncodeOriginal(const std::string& source, uint32_t matte, std::vector<uint8_t>& bytes) {
   CImage original;
+  original.SetMatte(matte);
   if (!original.LoadNative(source)) return Conversion::kUnreadable;
   const ImageSize size = original.GetSize();
   return original.EncodeJpeg(bytes, size.width, size.height, CropRect{}, kNotRotated, kJpegQuality,

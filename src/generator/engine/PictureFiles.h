@@ -37,9 +37,10 @@ bool EncodeOutput(CImage& picture, const JpegOutput& output, bool keepPicture,
 
 enum class Conversion { kUnreadable, kEncoded, kRefused };
 // Reads source at its own depth and encodes it as a JPEG of its own size,
-// uncropped, unturned and without shadow, into bytes. kRefused when a JPEG
-// file cannot hold it.
-Conversion EncodeOriginal(const std::string& source, std::vector<uint8_t>& bytes);
+// uncropped, unturned and without shadow, its transparent parts laid onto
+// matte (red in the low byte), into bytes. kRefused when a JPEG file cannot
+// hold it.
+Conversion EncodeOriginal(const std::string& source, uint32_t matte, std::vector<uint8_t>& bytes);
 
 // Writes bytes at path inside the exhibit, into the folders held
 // (ExhibitFiles). The failure when the file could not be written.

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include "gui/pictures/Colours.h"
 #include "gui/pictures/ImageBridge.h"
 #include "gui/pictures/PictureCatalogue.h"
 #include "gui/pictures/Pictures.h"
@@ -163,6 +164,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
     job.SourcePath = data->GetSourcePath();
     job.Folder = data->GetDiskFolder(true);
     job.Caption = QString::fromStdString(data->GetFileName(1));
+    job.Matte = ToWinColour(thumbnails_.BackgroundColour());
     jobs.push_back(std::move(job));
   }
   loaded_ = 0;
@@ -201,6 +203,7 @@ void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
   host_.SetStatusPanel(0, Text(status));
   const ImageSize full = CImage::GetFileDimensions(path);
   CImage picture;
+  picture.SetMatte(ToWinColour(image_.BackgroundColour()));
   const auto side = static_cast<uint32_t>(kMaxPictureSide);
   const uint32_t minWidth = std::min<uint32_t>(full.width, side), minHeight = std::min<uint32_t>(full.height, side);
   // The GUI thread goes ahead of the thumbnails waiting for the budget: it
@@ -248,6 +251,7 @@ void FMImageView::RefreshSelectedThumbnail() {
   job.SourcePath = data->GetSourcePath();
   job.Folder = data->GetDiskFolder(true);
   job.Caption = QString::fromStdString(data->GetFileName(1));
+  job.Matte = ToWinColour(thumbnails_.BackgroundColour());
   loader_.Start({job});
 }
 

@@ -51,6 +51,11 @@ void TScrollViewBase::SetText(const QString& text) {
   text_->repaint();
 }
 
+QColor TScrollViewBase::BackgroundColour() const {
+  // A role the content does not set is its parents', as it paints.
+  return Content()->palette().color(Content()->backgroundRole());
+}
+
 bool TScrollViewBase::IsScrollable() const {
   return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
 }

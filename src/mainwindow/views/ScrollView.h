@@ -5,6 +5,7 @@
 // turns the cells' messages (AppEvent.h) into virtual operations. Messages
 // for the main form go to the owner given to the constructor.
 
+#include <QColor>
 #include <QScrollArea>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,8 @@ class TScrollViewBase : public QScrollArea {
 
   // The widget the cells stand on (content coordinates).
   QWidget* Content() const { return widget(); }
+  // The colour the cells stand on: what a picture's transparent parts show.
+  QColor BackgroundColour() const;
   void resetScrollPos();
   // Shows text centred in the view; the views hide it when they show content.
   void SetText(const QString& text);

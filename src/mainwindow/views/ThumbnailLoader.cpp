@@ -23,6 +23,7 @@ bool MakeThumbnail(const ThumbnailJob& job, CImage& image, DecodeBudget& budget,
   const auto side = static_cast<uint32_t>(ThumbnailLoader::kThumbnailSize);
   const DecodeBudget::Share share(budget, DecodeBudget::ShareOf(job.SourcePath, CropRect{}, side, side),
                                   std::move(stop));
+  image.SetMatte(job.Matte);
   if (!share.Taken() || !image.LoadForOutput(job.SourcePath, CropRect{}, side, side)) return false;
   const ImageSize fitted = FitThumbnailSize(image.GetSize(), ThumbnailLoader::kThumbnailSize);
   image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));

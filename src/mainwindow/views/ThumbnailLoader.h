@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "model/imaging/pixels/Alpha.h"
+
 namespace glx {
 
 class DecodeBudget;
@@ -35,6 +37,9 @@ struct ThumbnailJob {
   std::string Folder;  // the cache's folder, with its trailing '/'
   QString Caption;
   bool FromSource = false;  // made again from the source even when cached
+  // What a thumbnail made from its source is laid onto where it is
+  // transparent (red in the low byte): the colour the grid shows it on.
+  uint32_t Matte = kWhiteMatte;
 };
 
 class ThumbnailLoader : public QObject {

@@ -157,7 +157,7 @@ bool CImage::Read(const std::string& path, bool native, const CropRect* crop, ui
     ok = ReadNative(type, file.Bytes(), picture, whole);
   } else {
     ok = type == kTypeGif ? ReadGif(file.Bytes(), picture) : ReadNative(type, file.Bytes(), picture, nullptr);
-    if (ok) ConvertToRgb(picture);
+    if (ok) ConvertToRgb(picture, matte_);
   }
   if (!ok) return false;
   if (type == kTypePng || type == kTypePsd) {
@@ -294,7 +294,7 @@ bool CImage::AddDropShadow(uint32_t colour, uint32_t shadowWidth) {
       !PixelBufferSize(picture_.width + shadowWidth, picture_.height + shadowWidth, 3)) {
     return false;
   }
-  ConvertToRgb(picture_);
+  ConvertToRgb(picture_, matte_);
   AddShadow(picture_, colour, shadowWidth);
   PixelsChanged();
   return true;
@@ -325,9 +325,10 @@ bool CImage::EncodeJpeg(std::vector<uint8_t>& out, uint32_t width, uint32_t heig
                         const CropRect& crop, int32_t rotation, int quality, uint32_t shadowColour,
                         uint32_t shadowWidth) {
   if (picture_.Empty()) return false;
-  // JPEG holds neither palettes nor alpha; convert before any resampling.
-  if (picture_.Indexed()) ConvertToRgb(picture_);
-  ConvertToOpaque(picture_);
+  // JPEG holds neither palettes nor alpha; convert before any resampling,
+  // which would otherwise blend in the colours under transparent parts.
+  if (picture_.Indexed()) ConvertToRgb(picture_, matte_);
+  ConvertToOpaque(picture_, matte_);
   const CropRect region = ToDecodedPixels(crop);
   Crop(region.Left, region.Top, region.Right, region.Bottom);
   const int64_t w = int64_t{width} - shadowWidth, h = int64_t{height} - shadowWidth;
@@ -409,7 +410,7 @@ bool CImage::Save(const std::string& path, uint32_t width, uint32_t height, cons
 
 uint32_t CImage::GetAverageColour() const {
   if (picture_.Empty()) return 0;
-  const std::vector<uint8_t> rgb = RgbPixels(picture_);
+  const std::vector<uint8_t> rgb = RgbPixels(picture_, matte_);
   // One bit per possible colour: 2 MB, cheaper than any hash set here.
   auto seen = std::make_unique<std::bitset<1u << 24>>();
   uint64_t sums[3] = {0, 0, 0};

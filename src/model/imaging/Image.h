@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/imaging/files/FileType.h"
+#include "model/imaging/pixels/Alpha.h"
 #include "model/imaging/pixels/Picture.h"
 #include "model/imaging/pixels/ImageGeometry.h"
 
@@ -51,7 +52,16 @@ class CImage {
   void Clear() { Release(); }
   void Release();
 
-  // Reads BMP, GIF, JPEG, PNG, TIFF or PSD into 24-bit RGB.
+  // The colour the picture's transparent parts are laid onto wherever it
+  // becomes opaque: by Load and LoadForOutput as they read, and by
+  // GetRgbPixels, GetAverageColour, AddDropShadow and the JPEG encoders.
+  // Red in the low byte; white until set. Set it, before reading, to the
+  // colour the picture will stand on where it is shown.
+  void SetMatte(uint32_t colour) { matte_ = colour; }
+  uint32_t GetMatte() const { return matte_; }
+
+  // Reads BMP, GIF, JPEG, PNG, TIFF or PSD into 24-bit RGB, laid onto the
+  // matte.
   bool Load(const std::string& path);
   // Load, for outputs of at most minWidth x minHeight made from the crop
   // region (in file pixels): a JPEG is decoded at the smallest DCT scale
@@ -66,7 +76,7 @@ class CImage {
   static std::optional<uint64_t> LoadMemory(const std::string& path, const CropRect& crop,
                                             uint32_t minWidth, uint32_t minHeight);
   // Reads BMP, JPEG, PNG, TIFF (first page) or PSD at its own depth with
-  // its palette and resolution.
+  // its palette and resolution; alpha kept, straight (Alpha.h).
   bool LoadNative(const std::string& path);
   // LoadNative for a picture that will be written back over its file: it
   // fails also when the file's picture does not decode whole, and fault
@@ -121,7 +131,7 @@ class CImage {
   uint32_t GetAverageColour() const;
 
   // What a display needs: a 24-bit RGB copy of the picture, rows packed.
-  std::vector<uint8_t> GetRgbPixels() const { return RgbPixels(picture_); }
+  std::vector<uint8_t> GetRgbPixels() const { return RgbPixels(picture_, matte_); }
 
   const std::vector<uint8_t>& GetPixels() const { return picture_.pixels; }
   int8_t GetFileType() const { return fileType_; }
@@ -156,6 +166,7 @@ class CImage {
   uint32_t pngBitDepth_ = 8;
   uint32_t pngColourType_ = 0;
   uint32_t psdChannels_ = 3;
+  uint32_t matte_ = kWhiteMatte;
   // A JPEG decoded at decodeEighths_ / 8 of its size (8: full size).
   uint32_t decodeEighths_ = 8;
 };

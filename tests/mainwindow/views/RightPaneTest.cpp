@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "GeneratedPhotos.h"
+#include "TestPictures.h"
 #include "Screenshot.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
@@ -521,6 +522,55 @@ TEST_F(PaneTest, AnUnreadableImageSaysSo) {
   EXPECT_EQ(stack_.currentWidget(), &image_);
   EXPECT_FALSE(image_.TextLabel().isHidden());
   EXPECT_EQ(image_.TextLabel().text(), "There was a problem loading the Image!");
+}
+
+// A drawing on a clear background shows its lines on the colour of the
+// view it is shown in, the grid's for its thumbnail and the single-image
+// view's, never on black. The views get colours of their own here, so the
+// pictures must follow them.
+TEST_F(PaneTest, TransparentDrawingsStandOnTheViewsBackground) {
+  const QColor gridColour(0x20, 0x80, 0xC0), viewColour(0xC0, 0x60, 0x30);
+  QPalette palette = grid_.palette();
+  palette.setColor(QPalette::Base, gridColour);
+  grid_.setPalette(palette);
+  palette = image_.palette();
+  palette.setColor(QPalette::Window, viewColour);
+  image_.setPalette(palette);
+  QTemporaryDir dir;
+  NodeTree tree;
+  TreeNode* folder = AddNode(tree, nullptr, "Drawings", kFolderNode, dir.path().toStdString());
+  std::vector<TreeNode*> drawings;
+  for (const std::string name : {"drawing.png", "drawing.tif"}) {
+    const std::string path = dir.path().toStdString() + "/" + name;
+    ASSERT_TRUE(test::WriteTransparentDrawing(path, 200, 150)) << name;
+    drawings.push_back(AddNode(tree, folder, name, kImageNode, path));
+  }
+  // At a point of the widget, in widget's own coordinates.
+  const auto colourAt = [](QWidget& shot, const QWidget& widget, QPoint point) {
+    return shot.grab().toImage().pixelColor(widget.mapTo(&shot, point));
+  };
+
+  host_.Current = folder;
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  for (TreeNode* node : drawings) {
+    const TImageCtrl* cell = grid_.FindChild(node);
+    ASSERT_NE(cell, nullptr);
+    // The thumbnail is 100 x 75, centred in the cell.
+    const QPoint corner((cell->width() - 100) / 2 + 5, (cell->height() - 75) / 2 + 5);
+    EXPECT_EQ(colourAt(grid_, *cell, corner), gridColour) << node->Text();
+    EXPECT_EQ(colourAt(grid_, *cell, cell->rect().center()), QColor(Qt::black)) << node->Text();
+  }
+
+  for (TreeNode* node : drawings) {
+    host_.Current = node;
+    pane_.Refresh(false, false);
+    const TImageCtrl& cell = image_.Cell();
+    const QPoint corner(cell.width() / 40, cell.height() / 40);
+    EXPECT_EQ(colourAt(image_, cell, corner), viewColour) << node->Text();
+    EXPECT_EQ(colourAt(image_, cell, cell.rect().center()), QColor(Qt::black)) << node->Text();
+  }
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {
   ASSERT_TRUE(image.Load(folder.Path("p.png")));
   EXPECT_EQ(image.GetBitsPerPixel(), 24u);
   EXPECT_EQ(image.GetBytesPerPixel(), 3u);
-  EXPECT_EQ(image.GetPixels(), RgbPixels(indexed));
+  EXPECT_EQ(image.GetPixels(), RgbPixels(indexed, kWhiteMatte));
   EXPECT_EQ(image.GetPngColourType(), 3u);
 }
 

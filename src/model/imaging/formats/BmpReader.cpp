@@ -195,6 +195,15 @@ bool ReadRunLengthRows(std::span<const uint8_t> file, const BmpLayout& l, Pictur
   return true;
 }
 
+// Most writers leave the fourth byte of 32-bit pixels 0, meaning no
+// alpha at all: a picture with no visible pixel is read as opaque.
+void OpaqueWhenNothingShows(Picture& picture) {
+  if (picture.bitsPerPixel != 32) return;
+  for (size_t i = 3; i < picture.pixels.size(); i += 4)
+    if (picture.pixels[i] != 0) return;
+  for (size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
+}
+
 }  // namespace
 
 bool ReadBmpHeader(std::span<const uint8_t> file, ImageHeader& header) {
@@ -225,6 +234,7 @@ bool ReadBmp(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole
                       ? ReadRunLengthRows(file, l, result)
                       : ReadPlainRows(file, l, result);
   if (!ok) return cutShort();
+  OpaqueWhenNothingShows(result);
   result.resolution = l.resolution;
   picture = std::move(result);
   return true;

@@ -77,7 +77,8 @@ void FillBackground(GifFileType* gif, Picture& canvas) {
 
 // The canvas is the screen the header declares, made only once a row of a
 // frame has decoded: a few bytes of header cannot claim a huge screen and
-// cost its memory.
+// cost its memory. With a transparent colour it holds alpha and starts
+// clear, as browsers show it; otherwise it starts in the background colour.
 bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
   if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
   const GifImageDesc& d = gif->Image;
@@ -87,9 +88,11 @@ bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
   for (int y : RowOrder(d.Height, d.Interlace)) {
     if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) return false;
     if (canvas.pixels.empty()) {
-      if (!canvas.Allocate(uint32_t(gif->SWidth), uint32_t(gif->SHeight), 24)) return false;
-      FillBackground(gif, canvas);
+      if (!canvas.Allocate(uint32_t(gif->SWidth), uint32_t(gif->SHeight), transparent >= 0 ? 32 : 24))
+        return false;
+      if (transparent < 0) FillBackground(gif, canvas);
     }
+    const uint32_t step = canvas.BytesPerPixel();
     const int64_t row = int64_t{d.Top} + y;
     if (row < 0 || row >= canvas.height) continue;
     for (int x = 0; x < d.Width; ++x) {
@@ -98,8 +101,9 @@ bool DrawFrame(GifFileType* gif, int transparent, Picture& canvas) {
       if (column < 0 || column >= canvas.width || index == transparent || index >= map->ColorCount) {
         continue;
       }
-      uint8_t* p = canvas.pixels.data() + (size_t(row) * canvas.width + size_t(column)) * 3;
+      uint8_t* p = canvas.pixels.data() + (size_t(row) * canvas.width + size_t(column)) * step;
       p[0] = map->Colors[index].Red, p[1] = map->Colors[index].Green, p[2] = map->Colors[index].Blue;
+      if (step == 4) p[3] = 255;
     }
   }
   return true;
@@ -113,7 +117,8 @@ bool ReadGifHeader(std::span<const uint8_t> file, ImageHeader& header) {
   if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0) return false;
   header.width = uint32_t(gif->SWidth);
   header.height = uint32_t(gif->SHeight);
-  header.bitsPerPixel = 24;
+  // 32 with a transparent colour, which only the frames' blocks tell.
+  header.bitsPerPixel = 32;
   return true;
 }
 

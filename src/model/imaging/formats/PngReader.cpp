@@ -48,6 +48,13 @@ void ReadFromCursor(png_structp png, png_bytep out, size_t length) {
   png_error(png, "truncated");
 }
 
+// A grey or RGB file may name one colour transparent (a tRNS chunk); it is
+// read with an alpha channel.
+bool HasTransparentColour(const Decoder& d, int colourType) {
+  return (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_RGB) &&
+         png_get_valid(d.png, d.info, PNG_INFO_tRNS);
+}
+
 uint32_t BitsForColourType(int colourType) {
   switch (colourType) {
     case PNG_COLOR_TYPE_GRAY: case PNG_COLOR_TYPE_PALETTE: return 8;
@@ -69,6 +76,7 @@ bool ReadInfo(Decoder& d, bool transform) {
   const int colourType = png_get_color_type(d.png, d.info);
   if (d.fileDepth == 16) png_set_strip_16(d.png);
   if (colourType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(d.png);
+  if (HasTransparentColour(d, colourType)) png_set_tRNS_to_alpha(d.png);
   png_set_packing(d.png);
   png_set_interlace_handling(d.png);
   png_read_update_info(d.png, d.info);
@@ -119,7 +127,8 @@ bool ReadPngHeader(std::span<const uint8_t> file, ImageHeader& header) {
   header.height = png_get_image_height(d.png, d.info);
   header.pngBitDepth = png_get_bit_depth(d.png, d.info);
   header.pngColourType = png_get_color_type(d.png, d.info);
-  header.bitsPerPixel = BitsForColourType(static_cast<int>(header.pngColourType));
+  const int colourType = static_cast<int>(header.pngColourType);
+  header.bitsPerPixel = BitsForColourType(colourType) + (HasTransparentColour(d, colourType) ? 8 : 0);
   header.resolution = ResolutionOf(d);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "model/imaging/formats/PsdFormat.h"
 #include "model/imaging/formats/PsdReader.h"
+#include "model/imaging/pixels/Alpha.h"
 
 namespace glx {
 
@@ -113,7 +114,8 @@ bool WritePsd(std::vector<uint8_t>& out, const Picture& original) {
   const Picture* picture = &original;
   if (original.bitsPerPixel == 16 || original.bitsPerPixel == 32) {
     opaque = original;
-    ConvertToOpaque(opaque);
+    // The file's composite keeps no transparency: it stands on white.
+    ConvertToOpaque(opaque, kWhiteMatte);
     picture = &opaque;
   }
   if (picture->Empty() || (picture->bitsPerPixel != 8 && picture->bitsPerPixel != 24) ||

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/imaging/formats/TiffMemory.h"
+#include "model/imaging/pixels/Alpha.h"
 
 namespace glx {
 
@@ -14,6 +15,7 @@ struct TiffLayout {
   uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT;
   uint16_t extraCount = 0;
   bool alpha = false;
+  bool associated = false;  // colours stored multiplied by their alpha
   bool tiled = false;
   Resolution resolution;
 
@@ -63,6 +65,7 @@ bool ParseLayout(TIFF* tiff, TiffLayout& l) {
   uint16_t* extras = nullptr;
   if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &l.extraCount, &extras) && l.extraCount > 0 && extras) {
     l.alpha = extras[0] == EXTRASAMPLE_ASSOCALPHA || extras[0] == EXTRASAMPLE_UNASSALPHA;
+    l.associated = extras[0] == EXTRASAMPLE_ASSOCALPHA;
   }
   l.tiled = TIFFIsTiled(tiff);
   l.resolution = ResolutionOf(tiff);
@@ -174,6 +177,9 @@ bool ReadTiff(std::span<const uint8_t> file, Picture& picture, DecodeFault* whol
     return false;
   }
   if (!read) return false;
+  // libtiff's RGBA raster multiplies the colours by their alpha whatever
+  // the file holds.
+  if (l.alpha && (l.associated || !l.Direct())) StraightenAlpha(result);
   result.resolution = l.resolution;
   result.fileBitDepth = l.bits;
   result.loss = LossOf(tiff, l);

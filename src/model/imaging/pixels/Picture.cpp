@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/imaging/pixels/Alpha.h"
+
 namespace glx {
 
 namespace {
@@ -71,9 +73,10 @@ Picture EmptyLike(const Picture& picture) {
   return layout;
 }
 
-std::vector<uint8_t> RgbPixels(const Picture& picture) {
+std::vector<uint8_t> RgbPixels(const Picture& picture, uint32_t matte) {
   const size_t count = size_t{picture.width} * picture.height;
   if (picture.bitsPerPixel == 24) return picture.pixels;
+  const uint8_t m[3] = {MatteSample(matte, 0), MatteSample(matte, 1), MatteSample(matte, 2)};
   std::vector<uint8_t> rgb(count * 3);
   const uint8_t* src = picture.pixels.data();
   uint8_t* dst = rgb.data();
@@ -81,30 +84,40 @@ std::vector<uint8_t> RgbPixels(const Picture& picture) {
   for (size_t i = 0; i < count; ++i, src += step, dst += 3) {
     if (picture.Indexed()) {
       const PaletteEntry& e = picture.palette[src[0]];
-      dst[0] = e.red, dst[1] = e.green, dst[2] = e.blue;
-    } else if (step <= 2) {
+      dst[0] = OverMatte(e.red, e.alpha, m[0]);
+      dst[1] = OverMatte(e.green, e.alpha, m[1]);
+      dst[2] = OverMatte(e.blue, e.alpha, m[2]);
+    } else if (step == 1) {
       dst[0] = dst[1] = dst[2] = src[0];
+    } else if (step == 2) {
+      for (int c = 0; c < 3; ++c) dst[c] = OverMatte(src[0], src[1], m[c]);
     } else {
-      dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+      for (int c = 0; c < 3; ++c) dst[c] = OverMatte(src[c], src[3], m[c]);
     }
   }
   return rgb;
 }
 
-void ConvertToRgb(Picture& picture) {
+void ConvertToRgb(Picture& picture, uint32_t matte) {
   if (picture.Empty() || picture.bitsPerPixel == 24) return;
-  picture.pixels = RgbPixels(picture);
+  picture.pixels = RgbPixels(picture, matte);
   picture.bitsPerPixel = 24;
   picture.paletteCount = 0;
 }
 
-void ConvertToOpaque(Picture& picture) {
+void ConvertToOpaque(Picture& picture, uint32_t matte) {
   if (picture.bitsPerPixel != 16 && picture.bitsPerPixel != 32) return;
+  const uint8_t m[3] = {MatteSample(matte, 0), MatteSample(matte, 1), MatteSample(matte, 2)};
+  const bool greyMatte = m[0] == m[1] && m[1] == m[2];
+  if (picture.bitsPerPixel == 16 && !greyMatte) return ConvertToRgb(picture, matte);
+  // In place: no sample is written over one still to be read.
   const size_t count = size_t{picture.width} * picture.height;
   const uint32_t from = picture.BytesPerPixel();
   const uint32_t to = from - 1;
   for (size_t i = 0; i < count; ++i) {
-    for (uint32_t c = 0; c < to; ++c) picture.pixels[i * to + c] = picture.pixels[i * from + c];
+    const uint8_t alpha = picture.pixels[i * from + to];
+    for (uint32_t c = 0; c < to; ++c)
+      picture.pixels[i * to + c] = OverMatte(picture.pixels[i * from + c], alpha, m[c]);
   }
   picture.pixels.resize(count * to);
   picture.pixels.shrink_to_fit();

@@ -6,6 +6,7 @@
 //   16  grey, alpha
 //   24  red, green, blue
 //   32  red, green, blue, alpha
+// Alpha is straight: colours are not multiplied by it (Alpha.h).
 
 #include <array>
 #include <cstddef>
@@ -108,10 +109,13 @@ struct ImageHeader {
 Picture EmptyLike(const Picture& picture);
 
 // Conversions to the layouts the writers and the pixel operations need.
-// Each leaves a picture already in the target layout alone.
-void ConvertToRgb(Picture& picture);      // 24 bits, palette dropped
-void ConvertToOpaque(Picture& picture);   // drops alpha: 16 -> 8 grey, 32 -> 24
+// Each leaves a picture already in the target layout alone. Transparent
+// and partly transparent pixels are laid onto matte (Alpha.h), a colour
+// with red in the low byte.
+void ConvertToRgb(Picture& picture, uint32_t matte);     // 24 bits, palette dropped
+// Without alpha: 32 -> 24, 16 -> 8 grey (24 on a matte that is not grey).
+void ConvertToOpaque(Picture& picture, uint32_t matte);
 // A plain 24-bit RGB copy (for display and colour statistics).
-std::vector<uint8_t> RgbPixels(const Picture& picture);
+std::vector<uint8_t> RgbPixels(const Picture& picture, uint32_t matte);
 
 }  // namespace glx
