@@ -38,6 +38,7 @@
 #include "dialogs/properties/PropertiesSheets.h"
 #include "dialogs/properties/RadioGroup.h"
 #include "generator/engine/BuildDriver.h"
+#include "generator/engine/MakeImages.h"
 #include "dialogs/text/FontDialog.h"
 #include "gui/pictures/ImageBridge.h"
 #include "gui/services/WidgetControl.h"
@@ -254,12 +255,18 @@ ValidationTarget TargetOfValidation(ValidationResult result) {
 int8_t ModifiedValueAfterOk(const CProject& before, const CProject& accepted) {
   const bool shadow = accepted.ThumbnailShadow > 0 || before.ImageShadow > 0;
   // Paths compare exactly: names that differ in letter case are other files here.
+  // A transparent photo is laid onto the colour it stands on; thumbnails
+  // are made only in the Thumbnails list style.
+  const bool converted = accepted.LinkOriginalImage && accepted.IncludeNonJpegCopy;
   const bool rebuild =
       accepted.SourceFolder != before.SourceFolder || accepted.ThumbnailShadow != before.ThumbnailShadow ||
       accepted.ImageShadow != before.ImageShadow || accepted.MaxImageWidth != before.MaxImageWidth ||
       accepted.MaxImageHeight != before.MaxImageHeight ||
       (shadow && (accepted.ExhibitBackground.Colour != before.ExhibitBackground.Colour ||
-                  accepted.ExhibitBackground.GetImageFile() != before.ExhibitBackground.GetImageFile()));
+                  accepted.ExhibitBackground.GetImageFile() != before.ExhibitBackground.GetImageFile())) ||
+      TMakeImages::ImageMatte(accepted) != TMakeImages::ImageMatte(before) ||
+      (converted && TMakeImages::OriginalMatte(accepted) != TMakeImages::OriginalMatte(before)) ||
+      accepted.MakesThumbnails() != before.MakesThumbnails();
   return rebuild ? kPagesAndImagesChanged : kPagesChanged;
 }
 

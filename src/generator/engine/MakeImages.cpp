@@ -43,6 +43,11 @@ uint32_t MatteOn(const t_Background& background) {
   return background.GetImageFile().empty() ? background.Colour : kWhiteMatte;
 }
 
+// The background the display images and thumbnails stand on in the pages.
+const t_Background& ImageBackgroundOf(const CProject& project) {
+  return project.ExhibitBackground.UseContainer ? project.PageBackground : project.ExhibitBackground;
+}
+
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
 }
@@ -214,7 +219,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   plan.display = {Destination(node.GetDisplayImagePath()), display.Width, display.Height,
                   node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
   // Thumbnails and display images alike sit in the exhibit block.
-  plan.matte = MatteOn(ImageBackground());
+  plan.matte = ImageMatte(*project_);
   if (MakesThumbnails()) {
     const PixelSize thumbnail = node.GetThumbnailSize(false);
     plan.minWidth = std::max(plan.minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
@@ -225,7 +230,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
   }
   if (project_->LinkOriginalImage) {
     plan.original = Destination(node.GetOriginalImagePath());
-    plan.originalMatte = OriginalMatte();
+    plan.originalMatte = OriginalMatte(*project_);
     if (project_->IncludeNonJpegCopy && !plan.jpeg)
       plan.ownTypeCopy =
           Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
@@ -301,7 +306,7 @@ void TMakeImages::CopyOriginal(CNodeData& node) {
   plan.original = Destination(node.GetOriginalImagePath());
   ExhibitFolders folders;
   std::vector<uint8_t> original;
-  if (!plan.jpeg && EncodeOriginal(plan.source, OriginalMatte(), original) == Conversion::kEncoded)
+  if (!plan.jpeg && EncodeOriginal(plan.source, OriginalMatte(*project_), original) == Conversion::kEncoded)
     plan.Note(WriteOutput(plan.original, original, folders));
   CopyOriginal(plan, folders);
   if (plan.failure && !failure_) failure_ = plan.failure;
@@ -354,19 +359,19 @@ std::string TMakeImages::LeftOutWarning(LeftOut why, const CNodeData& node) {
 
 bool TMakeImages::MakesThumbnails() const { return project_->MakesThumbnails(); }
 
-const t_Background& TMakeImages::ImageBackground() const {
-  return project_->ExhibitBackground.UseContainer ? project_->PageBackground : project_->ExhibitBackground;
-}
+const t_Background& TMakeImages::ImageBackground() const { return ImageBackgroundOf(*project_); }
 
 uint32_t TMakeImages::ShadowColour() const {
   const t_Background& background = ImageBackground();
   return background.GetImageFile().empty() ? background.Colour : background.ImageColour;
 }
 
-uint32_t TMakeImages::OriginalMatte() const {
+uint32_t TMakeImages::ImageMatte(const CProject& project) { return MatteOn(ImageBackgroundOf(project)); }
+
+uint32_t TMakeImages::OriginalMatte(const CProject& project) {
   // The originals' page takes the exhibit block's own background, even
   // where the block itself shows the page's.
-  return MatteOn(project_->ExhibitBackground);
+  return MatteOn(project.ExhibitBackground);
 }
 
 std::string TMakeImages::Destination(const std::string& path) const {

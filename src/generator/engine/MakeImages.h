@@ -58,6 +58,12 @@ class TMakeImages {
   // after it is reported. alongside, when given, runs on a worker before
   // the first image, and is over when MakeAll returns.
   void MakeAll(const std::function<bool()>& stopped = {}, std::function<void()> alongside = {});
+
+  // What the transparent parts of project's display images and thumbnails
+  // are laid onto, and those of its converted originals: a change of
+  // either changes the pictures a build makes.
+  static uint32_t ImageMatte(const CProject& project);
+  static uint32_t OriginalMatte(const CProject& project);
   // The first file, in list order, that could not be written (a display
   // image, a thumbnail or a copy of an original); none when all were.
   const std::optional<FileFailure>& Failure() const { return failure_; }
@@ -103,8 +109,6 @@ class TMakeImages {
   // The background the display images and thumbnails stand on in the pages.
   const t_Background& ImageBackground() const;
   uint32_t ShadowColour() const;
-  // The colour a converted original's transparent parts are laid onto.
-  uint32_t OriginalMatte() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
   // the project forces lower case.
   std::string Destination(const std::string& path) const;

@@ -92,6 +92,18 @@ TEST_F(PropertiesDialogTest, OkMarksModifiedByTheRebuildDecision) {
       {"source folder", [](CProject& p) { p.SourceFolder += "/x"; }, 3},
       {"source folder's case", [](CProject& p) { p.SourceFolder = QString::fromStdString(p.SourceFolder).toUpper().toStdString(); }, 3},
       {"style colour, no shadow", [](CProject& p) { p.ExhibitBackground.Colour ^= 0xFF; }, 1},
+      // A converted original's transparent parts stand on the style colour.
+      {"style colour behind converted originals",
+       [](CProject& p) {
+         p.LinkOriginalImage = p.IncludeNonJpegCopy = true;
+         p.ExhibitBackground.Colour ^= 0xFF;
+       },
+       3},
+      {"list style",
+       [](CProject& p) {
+         p.ThumbnailListStyle = p.MakesThumbnails() ? ThumbnailListKind::TextList : ThumbnailListKind::Thumbnails;
+       },
+       3},
       {"title", [](CProject& p) { p.PageTitle = "Other"; }, 1},
   };
   for (const Case& c : cases) {
@@ -99,6 +111,18 @@ TEST_F(PropertiesDialogTest, OkMarksModifiedByTheRebuildDecision) {
     after = before;
     c.change(after);
     EXPECT_EQ(ModifiedValueAfterOk(before, after), c.expected) << c.what;
+  }
+  // A transparent picture is laid onto the colour it stands on: the page's
+  // where the style block takes its container's, else the block's own.
+  for (const bool takesThePages : {true, false}) {
+    CProject standing;
+    standing = before;
+    standing.ExhibitBackground.UseContainer = takesThePages;
+    CProject recoloured;
+    recoloured = standing;
+    recoloured.PageBackground.Colour ^= 0xFF;
+    EXPECT_EQ(ModifiedValueAfterOk(standing, recoloured), takesThePages ? 3 : 1)
+        << "page colour, the block taking the page's: " << takesThePages;
   }
   before.ImageShadow = 3;
   CProject after;
