@@ -26,14 +26,9 @@
 namespace glx {
 namespace {
 
+using test::Encoded;
 using test::ScratchFolder;
 using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
-
-std::vector<uint8_t> Encoded(Writer write, const Picture& picture) {
-  std::vector<uint8_t> bytes;
-  EXPECT_TRUE(write(bytes, picture));
-  return bytes;
-}
 
 const std::vector<uint8_t> kGif = {
     'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
@@ -175,13 +170,9 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
 #else
   std::vector<uint8_t> jpeg =
       Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(64, 64, 24));
-  size_t at = 2, frame = 0;
-  while (jpeg[at + 1] != 0xDA) {
-    if (jpeg[at + 1] == 0xC0) frame = at;
-    at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
-  }
-  jpeg.resize(at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]) + 40);
-  ASSERT_NE(frame, 0u);
+  const size_t frame = test::JpegSegmentAt(jpeg, 0xC0);
+  jpeg.resize(test::JpegScanData(jpeg) + 40);
+  ASSERT_LT(frame, jpeg.size());
   const std::vector<uint8_t> size = {0x1F, 0x40, 0x3E, 0x80};  // height 8000, width 16000
   std::copy(size.begin(), size.end(), jpeg.begin() + frame + 5);
   const auto turn = [&jpeg] {
