@@ -10,39 +10,23 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "RtfTextEditor.h"
 #include "model/project/Project.h"
-#include "model/project/text/RichTextEditor.h"
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
-#include "model/richtext/RtToHtml.h"
 #include "platform/threads/MainThreadQueue.h"
 
 namespace {
 
 using namespace glx;
 
-// An editor holding the RTF of one text.
-class TextEditor : public RichTextEditor {
- public:
-  explicit TextEditor(std::string body)
-      : rtf_("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + body + "\\par}") {}
-  std::string GetPlainText() const override { return RtToHtml().GetPlainText(rtf_); }
-  std::string SaveRtf() const override { return rtf_; }
-  void LoadRtf(std::string_view rtf) override { rtf_ = rtf; }
-  void Clear() override { rtf_.clear(); }
-  void SetParaFormat() override {}
-
- private:
-  std::string rtf_;
-};
-
 void Mark(CProject& project, TreeNode& node) {
   CNodeData& data = *node.Data();
   if (data.IsFolder()) {
     const std::string name = data.GetRelativePath(false).empty() ? "Home" : data.GetFolderName();
-    project.WriteCaption(data.GetKey(), TextEditor(name));
-    project.WriteAnnotation(data.GetKey(), TextEditor("The photos of " + name));
+    project.WriteCaption(data.GetKey(), RtfTextEditor(name));
+    project.WriteAnnotation(data.GetKey(), RtfTextEditor("The photos of " + name));
     for (size_t i = 0; i < node.Count(); ++i) Mark(project, *node.Item(i));
   } else if (data.GetSourcePath().find("(excluded)") != std::string::npos) {
     data.Excluded = true;

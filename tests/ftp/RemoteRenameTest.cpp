@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "FtpTestServers.h"
-#include "ftp/protocol/FtpConnection.h"
+#include "LoopbackSessionTest.h"
 
 namespace glx::ftp {
 namespace {
@@ -26,28 +26,7 @@ const std::map<std::string, std::string> kFiles = {
 };
 const std::set<std::string> kFolders = {"/album", "/.cache", "/site"};
 
-class RemoteRenameTest : public ::testing::Test {
- protected:
-  RemoteRenameTest() {
-    client_.SetTimeout(Timeout(3000));
-    session_.SetTempFolder(temp_.path());
-  }
-
-  void ConnectTo(const TreeFtpServer& server) {
-    auto& properties = client_.Properties();
-    properties.hostName = "127.0.0.1";
-    properties.port = std::to_string(server.port());
-    properties.userName = "user";
-    properties.passWord = "pw";
-    ASSERT_TRUE(client_.Connect());
-    ASSERT_TRUE(session_.ChangeRemoteFolder("/", FolderChange::Absolute, false));
-  }
-
-  test::ScratchFolder temp_;
-  test::RecordingView view_;
-  FtpConnection client_;
-  FtpSession session_{client_, view_};
-};
+using RemoteRenameTest = LoopbackSessionTest;
 
 // Whether the server offers MDTM or only SIZE, a hidden file is found; a
 // hidden folder is found by entering it.

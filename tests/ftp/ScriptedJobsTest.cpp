@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "FtpTestServers.h"
+#include "LoopbackSessionTest.h"
 #include "ftp/jobs/TransferJobs.h"
-#include "ftp/protocol/FtpConnection.h"
 
 namespace glx::ftp {
 namespace {
@@ -29,23 +29,8 @@ NameFilter Everything() {
   return [](const std::string&) { return true; };
 }
 
-class ScriptedJobsTest : public ::testing::Test {
+class ScriptedJobsTest : public LoopbackSessionTest {
  protected:
-  ScriptedJobsTest() {
-    client_.SetTimeout(Timeout(3000));
-    session_.SetTempFolder(temp_.path());
-  }
-
-  void ConnectTo(const ScriptedFtpServer& server) {
-    auto& properties = client_.Properties();
-    properties.hostName = "127.0.0.1";
-    properties.port = std::to_string(server.port());
-    properties.userName = "user";
-    properties.passWord = "pw";
-    ASSERT_TRUE(client_.Connect());
-    ASSERT_TRUE(session_.ChangeRemoteFolder("/", FolderChange::Absolute, false));
-  }
-
   void Quit() {
     if (client_.Connected()) client_.Quit();
   }
@@ -56,11 +41,7 @@ class ScriptedJobsTest : public ::testing::Test {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
   }
 
-  test::ScratchFolder temp_;
   test::ScratchFolder local_;
-  test::RecordingView view_;
-  FtpConnection client_;
-  FtpSession session_{client_, view_};
 };
 
 // Every folder lists the same single sub-folder, as a link back to itself

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "model/project/tree/ProjectTree.h"
 #include "platform/io/SystemError.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 
 namespace glx {
 namespace {
@@ -197,10 +197,8 @@ TEST_F(BuildContainmentTest, ABuildRemovesTheTemporariesOfAKilledBuild) {
   project_.ExhibitType = ExhibitKind::NavBarLeft;
   project_.Recurse = true;
   const Outputs outputs = CleanBuildOutputs();
-  const pid_t killed = ::fork();
-  if (killed == 0) _exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  const pid_t killed = test::GonePid();
+  ASSERT_GT(killed, 0);
   const std::string gone = ".gip~p31.jpg." + std::to_string(killed) + "-60-641580.tmp";
   const std::vector<std::string> kept = {".gip~p31.jpg.1-60-641580.tmp", "gip~p31.jpg.tmp",
                                          ".notes." + std::to_string(killed) + "-60.tmp"};

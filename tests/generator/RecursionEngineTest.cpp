@@ -1,8 +1,6 @@
 #include "generator/folderindex/RecursionEngine.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "model/project/tree/ProjectTree.h"
 #include "model/system/files/PathText.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 
 namespace glx {
 namespace {
@@ -275,10 +274,8 @@ TEST_F(RecursionEngineTest, CancelStopsBeforeTheNextFolderAndStillWritesEnteredI
 // temporary name in whichever folder it wrote: the next build sweeps every
 // folder it writes, the index folders between the top and the leaves too.
 TEST_F(RecursionEngineTest, EveryFolderWrittenIsSweptOfAKilledBuildsTemporaries) {
-  const pid_t killed = ::fork();
-  if (killed == 0) _exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  const pid_t killed = test::GonePid();
+  ASSERT_GT(killed, 0);
   const std::string temporary = ".exhibit.htm." + std::to_string(killed) + "-7-123456.tmp";
   const char* folders[] = {"", "a", "b", "b/b1"};  // top, leaf, index between, leaf below it
   for (const char* folder : folders) MakeFile(InExhibit(JoinPath(folder, temporary)), "half a page");

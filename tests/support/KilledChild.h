@@ -1,9 +1,6 @@
 #pragma once
-// Kill trials: the work runs in a forked child that is killed with SIGKILL
-// at a moment drawn from [0, upTo] after it has started, as a power cut or
-// an end-task would stop the program. The child dies with the test process
-// too. Returns false when no child could be made; true once the child is
-// gone, killed or ended by itself.
+// Processes that end under a test: kill trials, and the id of a process
+// that is gone, for files named after a writer that died.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -17,6 +14,11 @@
 
 namespace glx::test {
 
+// Kill trials: the work runs in a forked child that is killed with SIGKILL
+// at a moment drawn from [0, upTo] after it has started, as a power cut or
+// an end-task would stop the program. The child dies with the test process
+// too. Returns false when no child could be made; true once the child is
+// gone, killed or ended by itself.
 inline bool KillAtRandomMoment(const std::function<void()>& work, std::chrono::microseconds upTo,
                                std::mt19937& random) {
   int ready[2];
@@ -46,6 +48,15 @@ inline bool KillAtRandomMoment(const std::function<void()>& work, std::chrono::m
   ::kill(child, SIGKILL);
   int status = 0;
   return ::waitpid(child, &status, 0) == child && ran;
+}
+
+// The id of a process that has ended: a child that was waited for; -1
+// when none could be made.
+inline pid_t GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child ? child : -1;
 }
 
 }  // namespace glx::test

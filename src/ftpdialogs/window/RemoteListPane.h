@@ -4,7 +4,6 @@
 // and paste, which RemoteRename makes and refuses; the list shows what it
 // answers. Every call to the server runs through the host's RunBlocking.
 
-#include <optional>
 #include <string>
 #include <vector>
 

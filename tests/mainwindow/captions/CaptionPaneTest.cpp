@@ -144,6 +144,14 @@ TEST_F(CaptionPaneTest, FloatingPaneIsRestoredAtTheNextStart) {
   window.Dock().DockTextPanel();
 }
 
+// Selects from anchor to position in editor.
+void Select(YwRichEdit& editor, int anchor, int position) {
+  QTextCursor cursor = editor.textCursor();
+  cursor.setPosition(anchor);
+  cursor.setPosition(position, QTextCursor::KeepAnchor);
+  editor.setTextCursor(cursor);
+}
+
 TEST_F(CaptionPaneTest, FormatMenuOffersLinksByTheSelection) {
   TfrmMain window("");
   test::Start(window);
@@ -151,10 +159,7 @@ TEST_F(CaptionPaneTest, FormatMenuOffersLinksByTheSelection) {
   caption.setEnabled(true);
   caption.setPlainText("see the sea");
   auto menuFor = [&](int start, int length) {
-    QTextCursor cursor = caption.textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    caption.setTextCursor(cursor);
+    Select(caption, start, start + length);
     Q_EMIT caption.customContextMenuRequested(QPoint(1, 1));
     auto* menu = window.findChild<QMenu*>("pumRteFormat");
     std::string names;
@@ -322,12 +327,6 @@ TEST_F(CaptionPaneTest, EditorsKeepTheirMenuAndCountEveryEditAfterFocusMoves) {
   ASSERT_FALSE(caption.isReadOnly());
   auto* link = pane.FormatBar().findChild<QToolButton*>("ftbLink");
   auto* bold = pane.FormatBar().findChild<QToolButton*>("ftbBold");
-  const auto select = [](YwRichEdit& editor, int start, int end) {
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-  };
 
   struct Edit {
     const char* name;
@@ -353,13 +352,13 @@ TEST_F(CaptionPaneTest, EditorsKeepTheirMenuAndCountEveryEditAfterFocusMoves) {
        [](YwRichEdit& e) { return e.toPlainText() == QStringLiteral("see the seaü"); }},
       {"format bar",
        [&](YwRichEdit& e) {
-         select(e, 4, 7);
+         Select(e, 4, 7);
          DesktopClick(*bold, Qt::LeftButton, bold->rect().center());
        },
        [](YwRichEdit& e) { return e.GetSelectionStyle(TextStyle::Bold) == 1; }},
       {"link inserted from the menu",
        [&](YwRichEdit& e) {
-         select(e, 4, 7);
+         Select(e, 4, 7);
          DesktopClick(*e.viewport(), Qt::RightButton, QPoint(4, 4));
          auto* menu = e.window()->findChild<QMenu*>("pumRteFormat");
          ASSERT_TRUE(menu && menu->isVisible());
@@ -373,15 +372,15 @@ TEST_F(CaptionPaneTest, EditorsKeepTheirMenuAndCountEveryEditAfterFocusMoves) {
          DesktopClick(*menu, Qt::LeftButton, menu->actionGeometry(create).center());
        },
        [&](YwRichEdit& e) {
-         select(e, 5, 5);
+         Select(e, 5, 5);
          return e.LinkTarget() == "https://example.com/";
        }},
       {"link removed with the link button",
        [&](YwRichEdit& e) {
-         select(e, 4, 7);
+         Select(e, 4, 7);
          e.InsertLink("https://example.com/");
          window.Project().SetModified(0);
-         select(e, 5, 5);
+         Select(e, 5, 5);
          QTest::keyRelease(&e, Qt::Key_Right);
          ASSERT_TRUE(pane.FormatBar().ShowsInsideLink());
          DesktopClick(*link, Qt::LeftButton, link->rect().center());
@@ -403,10 +402,10 @@ TEST_F(CaptionPaneTest, EditorsKeepTheirMenuAndCountEveryEditAfterFocusMoves) {
       SCOPED_TRACE(editor->objectName().toStdString());
       DesktopClick(*editor->viewport(), Qt::LeftButton, QPoint(4, 4));
       EXPECT_EQ(FormatMenuItems(*editor), "pufWordWrap ");
-      select(*editor, 4, 7);
+      Select(*editor, 4, 7);
       EXPECT_EQ(FormatMenuItems(*editor), "pufCreateHyperlink pumDivHyperlink pufWordWrap ");
       EXPECT_TRUE(link->isEnabled());
-      select(*editor, 0, 0);
+      Select(*editor, 0, 0);
       EXPECT_FALSE(link->isEnabled());
       for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);

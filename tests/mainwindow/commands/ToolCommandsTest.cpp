@@ -125,6 +125,16 @@ class ToolCommandsTest : public test::MainWindowFixture {
     if (done) Find<QPushButton>(d, "btnOk")->click();
   }
 
+  // The rotate dialog that opens next turns the flagged images and closes
+  // with "Exit".
+  void QueueRotateRun() {
+    runner_.Queue([](QDialog& d) {
+      Find<QPushButton>(d, "btnRotate")->click();
+      Find<QPushButton>(d, "btnCancel")->click();  // "Exit" after the run
+      return d.result();
+    });
+  }
+
   Strings BoxTexts() const {
     Strings texts;
     for (const test::RecordedBox& box : boxes_.Boxes()) texts.push_back(box.text);
@@ -251,11 +261,7 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   image->Data()->Rotation = kRotateClockwise;
   const std::string cache = PlantCache(photos_ + "/");
   window.Project().SetModified(1);
-  runner_.Queue([&](QDialog& d) {
-    Find<QPushButton>(d, "btnRotate")->click();
-    Find<QPushButton>(d, "btnCancel")->click();  // "Exit" after the run
-    return d.result();
-  });
+  QueueRotateRun();
   Trigger(window, "mnuRotateOriginal");
   ASSERT_EQ(runner_.Runs().size(), 1u);
   const ImageSize turned = CImage::GetFileDimensions(photos_ + "/a.png");
@@ -280,11 +286,7 @@ TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
     ASSERT_NE(image, nullptr);
     image->Data()->Rotation = kRotateClockwise;
     window.ProjectCommands().Save(false);
-    runner_.Queue([&](QDialog& d) {
-      Find<QPushButton>(d, "btnRotate")->click();
-      Find<QPushButton>(d, "btnCancel")->click();  // "Exit" after the run
-      return d.result();
-    });
+    QueueRotateRun();
     Trigger(window, "mnuRotateOriginal");
     ASSERT_EQ(runner_.Runs().size(), 1u);
     const std::string note = "This image was not rotated: its file does not decode whole, and it is left as it "

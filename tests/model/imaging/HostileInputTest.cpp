@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "ImageFixtures.h"
@@ -27,14 +28,9 @@
 namespace glx {
 namespace {
 
+using test::Encoded;
 using test::ScratchFolder;
 using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
-
-std::vector<uint8_t> Encoded(Writer write, const Picture& picture) {
-  std::vector<uint8_t> bytes;
-  EXPECT_TRUE(write(bytes, picture));
-  return bytes;
-}
 
 const std::vector<uint8_t> kGif = {
     'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
@@ -124,6 +120,24 @@ size_t MappedBytes() {
   return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// How work ends in a child process left allowance bytes of address space
+// beyond what it holds now, so the limit binds nothing else: the code work
+// returns, 128 + the signal that ended it (a crash), or -1 when no child
+// could be made.
+int ExitOfStarvedChild(size_t allowance, const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const rlim_t limit = MappedBytes() + allowance;
+    const rlimit cap{limit, limit};
+    ::setrlimit(RLIMIT_AS, &cap);
+    _exit(work());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // A 17-byte GIF whose header claims an 11500 x 11500 screen (400 MB) and which holds
 // no frame is refused within a 64 MB allowance of memory. A child process
 // reads it, so the limit binds nothing else.
@@ -135,24 +149,17 @@ TEST(HostileInput, GifScreenIsNotAllocatedBeforeAFrame) {
   file[6] = file[8] = 0xEC;
   file[10] = 0x00;  // no palette
   file[7] = file[9] = 0x2C;
-  file.insert(file.end(), {0x21, 0xFE, 0x00, 0x3B});
+  for (const uint8_t byte : {0x21, 0xFE, 0x00, 0x3B}) file.push_back(byte);
   ASSERT_EQ(file.size(), 17u);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlim_t limit = MappedBytes() + (64u << 20);
-    const rlimit allowance{limit, limit};
-    ::setrlimit(RLIMIT_AS, &allowance);
+  const auto read = [&file] {
     try {
       Picture picture;
-      _exit(ReadGif(file, picture) ? 1 : 0);
+      return ReadGif(file, picture) ? 1 : 0;
     } catch (...) {
-      _exit(2);
+      return 2;
     }
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  };
+  EXPECT_EQ(ExitOfStarvedChild(64u << 20, read), 0);
 #endif
 }
 
@@ -165,32 +172,21 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
 #else
   std::vector<uint8_t> jpeg =
       Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); }, test::Pattern(64, 64, 24));
-  size_t at = 2, frame = 0;
-  while (jpeg[at + 1] != 0xDA) {
-    if (jpeg[at + 1] == 0xC0) frame = at;
-    at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
-  }
-  jpeg.resize(at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]) + 40);
-  ASSERT_NE(frame, 0u);
+  const size_t frame = test::JpegSegmentAt(jpeg, 0xC0);
+  jpeg.resize(test::JpegScanData(jpeg) + 40);
+  ASSERT_LT(frame, jpeg.size());
   const std::vector<uint8_t> size = {0x1F, 0x40, 0x3E, 0x80};  // height 8000, width 16000
   std::copy(size.begin(), size.end(), jpeg.begin() + frame + 5);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlim_t limit = MappedBytes() + (64u << 20);
-    const rlimit allowance{limit, limit};
-    ::setrlimit(RLIMIT_AS, &allowance);
+  const auto turn = [&jpeg] {
     try {
       DecodeFault fault = DecodeFault::kNone;
-      if (TurnJpeg(jpeg, kRotateClockwise, &fault)) _exit(1);
-      _exit(fault == DecodeFault::kCutShort ? 0 : 2);
+      if (TurnJpeg(jpeg, kRotateClockwise, &fault)) return 1;
+      return fault == DecodeFault::kCutShort ? 0 : 2;
     } catch (...) {
-      _exit(3);
+      return 3;
     }
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  };
+  EXPECT_EQ(ExitOfStarvedChild(64u << 20, turn), 0);
 #endif
 }
 
@@ -220,22 +216,14 @@ bool InAFreshProcess() {
 // threw std::bad_alloc, 1 it wrote the file, 3 it refused; anything else
 // (a signal) is a crash.
 int ExitOfStarvedWriter(Writer write, const Picture& picture) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
+  return ExitOfStarvedChild(3u << 20, [write, &picture] {
     std::vector<uint8_t> out;
-    const rlim_t limit = MappedBytes() + (3u << 20);
-    const rlimit allowance{limit, limit};
-    ::setrlimit(RLIMIT_AS, &allowance);
     try {
-      _exit(write(out, picture) ? 1 : 3);
+      return write(out, picture) ? 1 : 3;
     } catch (const std::bad_alloc&) {
-      _exit(0);
+      return 0;
     }
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  });
 }
 
 // Memory that runs out while a library's output callback grows the encoded

@@ -1,6 +1,10 @@
 #pragma once
 // Pictures and files the imaging tests build in code.
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +54,28 @@ bool WriteFile(const std::string& path, Writer writer, const Picture& picture) {
   if (!writer(bytes, picture)) return false;
   WriteBytes(path, bytes);
   return true;
+}
+
+// What one of the in-memory writers makes of picture.
+template <typename Writer>
+std::vector<uint8_t> Encoded(Writer writer, const Picture& picture) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(writer(bytes, picture));
+  return bytes;
+}
+
+// Where the JPEG segment with marker starts, walking the segments ahead of
+// the scan; past the end when there is none.
+inline size_t JpegSegmentAt(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != marker) at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+  return at;
+}
+
+// The first byte of a JPEG's coded data, after its scan's header.
+inline size_t JpegScanData(const std::vector<uint8_t>& jpeg) {
+  const size_t sos = JpegSegmentAt(jpeg, 0xDA);
+  return sos + 2 + (size_t{jpeg[sos + 2]} << 8 | jpeg[sos + 3]);
 }
 
 }  // namespace glx::test

@@ -4,7 +4,6 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
@@ -161,15 +160,14 @@ TEST(JpegTransform, WhatIsNoJpegOrNoTurnIsRefused) {
 // one) refuse a file whose picture does not decode whole, and say why; each
 // would otherwise write what the decoder guessed.
 TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
-  constexpr std::array<uint8_t, 2> kScanMarker = {0xFF, 0xDA};
   ScratchFolder scratch;
   for (const auto& [width, height] : {std::pair{32u, 16u}, std::pair{17u, 9u}}) {
     const Bytes jpeg = TaggedJpeg(scratch, width, height);
-    const size_t scan = std::search(jpeg.begin(), jpeg.end(), kScanMarker.begin(), kScanMarker.end()) - jpeg.begin();
-    ASSERT_LT(scan + 4, jpeg.size());
+    const size_t scan = JpegScanData(jpeg);
+    ASSERT_LT(scan, jpeg.size());
     // A restart marker halfway through the coded data, where none belongs.
     Bytes corrupt = jpeg;
-    const size_t middle = (scan + 2 + (size_t{jpeg[scan + 2]} << 8 | jpeg[scan + 3]) + jpeg.size()) / 2;
+    const size_t middle = (scan + jpeg.size()) / 2;
     corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
     // Stray bytes after the coded data, found only by reading on to the end.
     Bytes strayBeforeTheEnd = jpeg;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "ImageFixtures.h"
 #include "platform/io/FileDescriptor.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 
 namespace glx {
 namespace {
@@ -138,22 +138,13 @@ TEST(ReplacingFile, AFileThatCannotBeMadeKeepsItsReasonOnceGone) {
   EXPECT_EQ(test::EntryCount(folder.path()), 0u);
 }
 
-// A process that has ended: a child that was waited for.
-pid_t GonePid() {
-  const pid_t child = ::fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
-
 // Only the new files our writers left when their process ended go: the
 // exact name pattern, a regular file, a process that is gone. Look-alike
 // names, a link or a folder of our name, and the files of a running
 // writer (this one, or another) stay.
 TEST(ReplacingFile, AbandonedTemporariesAndNothingElseAreRemoved) {
   ScratchFolder folder;
-  const std::string gone = std::to_string(GonePid());
+  const std::string gone = std::to_string(test::GonePid());
   const std::string self = std::to_string(getpid());
   const struct {
     std::string name;

@@ -196,13 +196,6 @@ Bytes CutTo60Percent(Bytes bytes) {
   return bytes;
 }
 
-template <typename Writer>
-Bytes Encoded(Writer write, const Picture& picture) {
-  Bytes bytes;
-  EXPECT_TRUE(write(bytes, picture));
-  return bytes;
-}
-
 // An uncompressed 64 x 32 grey TIFF in two strips with its directory ahead
 // of them, as cameras and scanners often write it. secondStrip: the byte
 // count the directory gives the second strip (its data is there whole).
@@ -257,32 +250,18 @@ Bytes PngWithARowTooMany() {
 // A real photo (320 x 240) from the examples.
 Bytes Photo() { return ReadBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg"); }
 
-// Where the segment with marker starts, walking the segments ahead of the
-// scan.
-size_t SegmentAt(const Bytes& jpeg, uint8_t marker) {
-  size_t at = 2;
-  while (at + 4 <= jpeg.size() && jpeg[at + 1] != marker) at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
-  return at;
-}
-
-// The first byte of coded data, after the scan's header.
-size_t ScanData(const Bytes& jpeg) {
-  const size_t sos = SegmentAt(jpeg, 0xDA);
-  return sos + 2 + (size_t{jpeg[sos + 2]} << 8 | jpeg[sos + 3]);
-}
-
 // What a decoder makes of the rest of a cut or corrupt file (a grey block,
 // a smear) never replaces the user's photo: the file keeps every byte, the
 // image its mark and crop, and the reason comes back.
 TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
   Bytes corruptScan = Photo();
   // A marker halfway through the coded data, where none belongs.
-  const size_t middle = (ScanData(corruptScan) + corruptScan.size()) / 2;
+  const size_t middle = (JpegScanData(corruptScan) + corruptScan.size()) / 2;
   corruptScan[middle] = 0xFF, corruptScan[middle + 1] = 0xD5;
   // A few hundred bytes that claim an 8000 x 8000 photo.
   Bytes claimsHuge = Photo();
-  claimsHuge.resize(ScanData(claimsHuge) + 40);
-  const size_t frame = SegmentAt(claimsHuge, 0xC0);
+  claimsHuge.resize(JpegScanData(claimsHuge) + 40);
+  const size_t frame = JpegSegmentAt(claimsHuge, 0xC0);
   claimsHuge[frame + 5] = claimsHuge[frame + 7] = 0x1F;  // height, width: 0x1F40
   claimsHuge[frame + 6] = claimsHuge[frame + 8] = 0x40;
   Bytes corruptPng = Encoded(WritePng, Pattern(64, 48, 24));
