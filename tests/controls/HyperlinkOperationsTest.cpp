@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <string>
 
+#include "HeldInput.h"
 #include "PrivateHome.h"
 #include "RichEditFixture.h"
 #include "controls/RichEdit.h"
@@ -89,6 +90,7 @@ TEST_F(HyperlinkOperationsTest, TypingAfterAnInsertIsPlainAndOneUndoTakesTheLink
 
   QTest::keyClick(&editor_, Qt::Key_Z, Qt::ControlModifier);  // the x
   QTest::keyClick(&editor_, Qt::Key_Z, Qt::ControlModifier);  // the link
+  test::LetGoOfInput();
   EXPECT_EQ(test::DocumentOf(editor_), before);
   EXPECT_EQ(html().find("g.htm"), std::string::npos) << html();
   EXPECT_TRUE(boxes_.Boxes().empty());

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "HeldInput.h"
 #include "PrivateHome.h"
 #include "RichEditFixture.h"
 #include "model/richtext/RtToHtml.h"
@@ -186,6 +187,7 @@ TEST_F(RichEditTest, ShiftDeleteClearsOnlyWhenConfirmed) {
 
   boxes_.Answer(MsgBox::kIdYes);
   QTest::keyClick(&editor_, Qt::Key_Delete, Qt::ShiftModifier);
+  test::LetGoOfInput();
   EXPECT_EQ(editor_.GetPlainText(), "");
   EXPECT_EQ(cleared.count(), 1);
   EXPECT_TRUE(editor_.document()->isModified()) << "the empty text is stored";
@@ -293,6 +295,7 @@ TEST_F(RichEditTest, AnUnloadableTextIsShownReadOnlyAndHandedBackUnchanged) {
   editor_.selectAll();
   QTest::keyClicks(&editor_, QStringLiteral("typed"));
   QTest::keyClick(&editor_, Qt::Key_Delete, Qt::ShiftModifier);
+  test::LetGoOfInput();
   EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_FALSE(editor_.document()->isModified());
   EXPECT_EQ(editor_.GetBuffer(), deep);

@@ -44,13 +44,24 @@ TEST(QtFontFaceSource, OffersTheInstalledScalableFaces) {
   EXPECT_NE(std::find(names.begin(), names.end(), "Liberation Sans"), names.end());
 }
 
-TEST(ScreenSizeWatcher, TellsTheCoreTheScreensSize) {
+// The sizes are the screen's while a watcher lives, and what they were
+// once it goes (a test's watcher leaves no sizes for the next test).
+TEST(ScreenSizeWatcher, TellsTheCoreTheScreensSizeWhileItLives) {
+  const ScreenSize screen = GetScreenSize();
+  const ScreenSize all = GetVirtualScreenSize();
   SetScreenSize({1, 1});
-  ScreenSizeWatcher watcher;
-  const QSize primary = QGuiApplication::primaryScreen()->size();
-  EXPECT_EQ(GetScreenSize().width, primary.width());
-  EXPECT_EQ(GetScreenSize().height, primary.height());
-  EXPECT_EQ(GetVirtualScreenSize().width, QGuiApplication::primaryScreen()->virtualSize().width());
+  SetVirtualScreenSize({2, 2});
+  {
+    ScreenSizeWatcher watcher;
+    const QSize primary = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(GetScreenSize().width, primary.width());
+    EXPECT_EQ(GetScreenSize().height, primary.height());
+    EXPECT_EQ(GetVirtualScreenSize().width, QGuiApplication::primaryScreen()->virtualSize().width());
+  }
+  EXPECT_EQ(GetScreenSize().width, 1);
+  EXPECT_EQ(GetVirtualScreenSize().width, 2);
+  SetScreenSize(screen);
+  SetVirtualScreenSize(all);
 }
 
 TEST(DesktopHelpViewer, ContextHelpOpensThePageInTheBrowser) {

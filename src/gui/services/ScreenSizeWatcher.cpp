@@ -8,7 +8,8 @@
 
 namespace glx {
 
-ScreenSizeWatcher::ScreenSizeWatcher() {
+ScreenSizeWatcher::ScreenSizeWatcher()
+    : old_screen_(GetScreenSize()), old_virtual_screen_(GetVirtualScreenSize()) {
   for (QScreen* screen : QGuiApplication::screens()) Watch(screen);
   connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
     Watch(screen);
@@ -17,6 +18,11 @@ ScreenSizeWatcher::ScreenSizeWatcher() {
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenSizeWatcher::Update);
   connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ScreenSizeWatcher::Update);
   Update();
+}
+
+ScreenSizeWatcher::~ScreenSizeWatcher() {
+  SetScreenSize(old_screen_);
+  SetVirtualScreenSize(old_virtual_screen_);
 }
 
 void ScreenSizeWatcher::Watch(QScreen* screen) {

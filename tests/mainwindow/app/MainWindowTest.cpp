@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "GeneratedPhotos.h"
+#include "HeldInput.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "Screenshot.h"
@@ -157,11 +158,11 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
   // A double click shows the image; one on the image returns to the grid
   // with its cell selected.
   TreeNode* image = grid.GetChild(2)->Node();
-  QTest::mouseDClick(grid.GetChild(2), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  test::DoubleClick(grid.GetChild(2), QPoint(50, 50));
   EXPECT_TRUE(window.SingleImageViewShown);
   EXPECT_EQ(window.TextNode, image);
   ImageScrollView& single = window.Pane().Image();
-  QTest::mouseDClick(&single.Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  test::DoubleClick(&single.Cell(), QPoint(5, 5));
   EXPECT_TRUE(window.ThumbnailViewShown);
   EXPECT_EQ(grid.SelectedTreeNode(), image);
   window.close();

@@ -65,13 +65,6 @@ class UnsavedEditsTest : public test::MainWindowFixture {
     MakeProject(wholeFolder_, false);
     MakeProject(selected_, true);
   }
-  ~UnsavedEditsTest() override {
-    // Each start shows a splash that closes itself later and is deleted
-    // from the event loop: neither may outlive the test's windows.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == "GLX_Splash") widget->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
   // Photos a, b and c; a project over them in manual order, user captions,
   // a section "1" of a, b cropped, c captioned. A whole-folder project

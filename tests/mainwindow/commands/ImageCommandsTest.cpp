@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "GeneratedPhotos.h"
+#include "HeldInput.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "WindowDriving.h"
@@ -51,11 +52,11 @@ class ImageCommandsTest : public test::MainWindowFixture {
   // The image of node in the single-image view, opened from its thumbnail.
   static void ShowImage(TfrmMain& window, TreeNode* node) {
     if (window.SingleImageViewShown)
-      QTest::mouseDClick(&window.Pane().Image().Cell(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      test::DoubleClick(&window.Pane().Image().Cell(), QPoint(5, 5));
     TImageCtrl* cell = window.Pane().Thumbnails().FindChild(node);
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    test::DoubleClick(cell, QPoint(50, 50));
     ASSERT_TRUE(window.SingleImageViewShown);
     ASSERT_EQ(window.Pane().Image().Cell().Node(), node);
   }

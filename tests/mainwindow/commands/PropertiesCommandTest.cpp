@@ -18,20 +18,18 @@
 
 #include "FakeChoosers.h"
 #include "FakeModalRunner.h"
+#include "MainWindowFixture.h"
 #include "WindowDriving.h"
 #include "PrivateHome.h"
 #include "controls/RichEdit.h"
 #include "dialogs/project/OptionsDialog.h"
 #include "dialogs/properties/PropertiesDialog.h"
 #include "dialogs/properties/RadioGroup.h"
-#include "gui/services/GuiServices.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/app/MainWindow.h"
 #include "mainwindow/commands/PropertiesCommand.h"
 #include "model/system/files/UserFolders.h"
 #include "platform/MessageHost.h"
-#include "platform/ProgramContext.h"
-#include "support/RecordingMessageHost.h"
 
 namespace glx {
 namespace {
@@ -55,20 +53,19 @@ TEST(DeleteOldStartPageTest, DeletesExactlyTheOneNamedFileBelowTheFolder) {
   EXPECT_FALSE(fs::exists(home.Path("exhibit/old.htm")));
 }
 
-class PropertiesCommandTest : public ::testing::Test {
+class PropertiesCommandTest : public test::MainWindowFixture {
  protected:
   PropertiesCommandTest() {
-    ProgramContext::SetProgramFolder(GLX_PROGRAM_DIR "/");
-    home.Write("photos/a.jpg", "x");
-    home.Write("photos/Sub/a.jpg", "x");
-    home.Write("exhibit/exhibit.htm", "old");
-    home.Write("exhibit/index.htm", "keep");
+    home_.Write("photos/a.jpg", "x");
+    home_.Write("photos/Sub/a.jpg", "x");
+    home_.Write("exhibit/exhibit.htm", "old");
+    home_.Write("exhibit/index.htm", "keep");
     CProject project;
     EXPECT_TRUE(project.Open(path));
     project.ImageSource = ImageSourceKind::WholeFolder;
     project.Recurse = true;
-    project.SourceFolder = home.Path("photos");
-    project.ExhibitFolder = home.Path("exhibit");
+    project.SourceFolder = home_.Path("photos");
+    project.ExhibitFolder = home_.Path("exhibit");
     project.WriteNodeRecord("a.jpgCAPTION", "top caption");
     project.WriteNodeRecord("Sub\\a.jpgCAPTION", "sub caption");
     EXPECT_FALSE(project.Save(path, false).Failed());
@@ -98,11 +95,8 @@ class PropertiesCommandTest : public ::testing::Test {
     return nullptr;
   }
 
-  test::PrivateHome home;
-  GuiServices services;
-  test::RecordingMessageHost boxes;
   test::FakeModalRunner runner;
-  const std::string path = home.Path("home/Trip.gpf");
+  const std::string path = home_.Path("home/Trip.gpf");
   std::unique_ptr<TfrmMain> window;
 };
 
@@ -118,10 +112,10 @@ TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdat
   });
   window.findChild<QAction*>("mnuProperties")->trigger();
   EXPECT_EQ(window.Project().StartPage, "start.htm");
-  EXPECT_FALSE(fs::exists(home.Path("exhibit/exhibit.htm")));
-  EXPECT_TRUE(fs::exists(home.Path("exhibit/index.htm")));
-  ASSERT_FALSE(boxes.Boxes().empty());
-  EXPECT_EQ(boxes.Boxes().back().text,
+  EXPECT_FALSE(fs::exists(home_.Path("exhibit/exhibit.htm")));
+  EXPECT_TRUE(fs::exists(home_.Path("exhibit/index.htm")));
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text,
             "Some properties have changed indicating the need to update the HTML.\n\nUpdate HTML?");
 
   // Cancel changes nothing.
@@ -131,22 +125,22 @@ TEST_F(PropertiesCommandTest, RenamingTheStartPageDeletesTheOldOneAndAsksToUpdat
   // Renamed together with a move to another exhibit folder, the old start
   // page goes from the folder it was built in; the new folder's file of
   // that name is the user's own.
-  home.Write("exhibit/start.htm", "built");
-  home.Write("website/start.htm", "the user's");
+  home_.Write("exhibit/start.htm", "built");
+  home_.Write("website/start.htm", "the user's");
   runner.Queue([&](QDialog& d) {
     auto& dialog = dynamic_cast<TdlgProperties&>(d);
     dialog.ShowNode(1);
     dialog.findChild<QLineEdit*>("ebxInitialPage")->setText("gallery.htm");
     dialog.ShowNode(0);
-    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(home.Path("website")));
+    dialog.findChild<QLineEdit*>("ebxTargetFolder")->setText(QString::fromStdString(home_.Path("website")));
     dialog.OnOK();
     return dialog.result();
   });
   window.findChild<QAction*>("mnuProperties")->trigger();
   EXPECT_EQ(window.Project().StartPage, "gallery.htm");
-  EXPECT_EQ(window.Project().ExhibitFolder, home.Path("website"));
-  EXPECT_FALSE(fs::exists(home.Path("exhibit/start.htm")));
-  EXPECT_TRUE(fs::exists(home.Path("website/start.htm")));
+  EXPECT_EQ(window.Project().ExhibitFolder, home_.Path("website"));
+  EXPECT_FALSE(fs::exists(home_.Path("exhibit/start.htm")));
+  EXPECT_TRUE(fs::exists(home_.Path("website/start.htm")));
 }
 
 TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperties) {
@@ -154,7 +148,7 @@ TEST_F(PropertiesCommandTest, OkWithoutAProjectOpensAnUntitledOneWithTheProperti
   window->show();
   QCoreApplication::processEvents();
   if (window->Project().IsDataFileOpen()) window->ProjectCommands().CloseProject(false);
-  const std::string exhibit = home.Path("exhibit");
+  const std::string exhibit = home_.Path("exhibit");
   runner.Queue([&](QDialog& d) {
     auto& dialog = dynamic_cast<TdlgProperties&>(d);
     EXPECT_EQ(dialog.CurrentNodeId(), 4);  // from the menu: where it was left
@@ -179,9 +173,9 @@ TEST_F(PropertiesCommandTest, SwitchingToSelectedImagesNeverOverwritesASameNamed
   ASSERT_TRUE(caption.has_value());
   EXPECT_EQ(caption->substr(0, 11), "top caption");
   EXPECT_TRUE(project.ReadNodeRecord("Sub\\a.jpgCAPTION").has_value());
-  const auto boxTexts = boxes.Boxes();
+  const auto boxTexts = boxes_.Boxes();
   ASSERT_FALSE(boxTexts.empty());
-  EXPECT_NE(boxTexts.front().text.find(home.Path("photos/Sub/a.jpg")), std::string::npos);
+  EXPECT_NE(boxTexts.front().text.find(home_.Path("photos/Sub/a.jpg")), std::string::npos);
 }
 
 // Images that share a bare name keep their own texts through a switch to
@@ -200,7 +194,7 @@ class SameNamedImagesTest : public PropertiesCommandTest {
         dialog.ShowNode(0);
         dialog.findChild<QAbstractButton*>(selected ? "rbtnSelectedImages" : "rbtnImageFolder")->click();
         if (!selected)
-          dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("photos")));
+          dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home_.Path("photos")));
         dialog.OnOK();
         return dialog.result();
       });
@@ -209,7 +203,7 @@ class SameNamedImagesTest : public PropertiesCommandTest {
     }
     window->ProjectCommands().Save(false);
     window.reset();
-    return boxes.Boxes().empty() ? std::string() : boxes.Boxes().front().text;
+    return boxes_.Boxes().empty() ? std::string() : boxes_.Boxes().front().text;
   }
 
   void ExpectCaptions(const std::vector<std::pair<std::string, std::string>>& captions) {
@@ -223,8 +217,8 @@ class SameNamedImagesTest : public PropertiesCommandTest {
 
   // Sub\a.jpg and Sub2\a.jpg, each with its own caption.
   void MakeTwoSubFolders() {
-    fs::remove(home.Path("photos/a.jpg"));
-    home.Write("photos/Sub2/a.jpg", "x");
+    fs::remove(home_.Path("photos/a.jpg"));
+    home_.Write("photos/Sub2/a.jpg", "x");
     CProject project;
     ASSERT_TRUE(project.Open(path));
     project.DeleteRecord("a.jpgCAPTION");
@@ -236,8 +230,8 @@ class SameNamedImagesTest : public PropertiesCommandTest {
 TEST_F(SameNamedImagesTest, InTwoSubFolders) {
   MakeTwoSubFolders();
   const std::string box = SwitchToSelectedImagesAndBack();
-  EXPECT_NE(box.find(home.Path("photos/Sub2/a.jpg")), std::string::npos) << box;
-  EXPECT_EQ(box.find(home.Path("photos/Sub/a.jpg")), std::string::npos) << box;
+  EXPECT_NE(box.find(home_.Path("photos/Sub2/a.jpg")), std::string::npos) << box;
+  EXPECT_EQ(box.find(home_.Path("photos/Sub/a.jpg")), std::string::npos) << box;
   ExpectCaptions({{"Sub\\a.jpg", "sub caption"}, {"Sub2\\a.jpg", "sub2 caption"}});
 }
 
@@ -253,7 +247,7 @@ TEST_F(SameNamedImagesTest, OnlyTheBareNamesHolderIsASelectedImage) {
   TreeNode* image = Image();
   ASSERT_NE(image, nullptr) << test::TreeTexts(*window);
   EXPECT_EQ(image->GetNextSibling(), nullptr) << test::TreeTexts(*window);
-  EXPECT_EQ(image->Data()->GetSourcePath(), home.Path("photos/Sub/a.jpg"));
+  EXPECT_EQ(image->Data()->GetSourcePath(), home_.Path("photos/Sub/a.jpg"));
   window->TreeView().SelectNode(image);
   QCoreApplication::processEvents();
   YwRichEdit& caption = window->Captions().Caption();
@@ -270,15 +264,15 @@ TEST_F(SameNamedImagesTest, OnlyTheBareNamesHolderIsASelectedImage) {
 
 TEST_F(SameNamedImagesTest, BesideALeftOutTopImage) {
   const std::string box = SwitchToSelectedImagesAndBack();
-  EXPECT_NE(box.find(home.Path("photos/Sub/a.jpg")), std::string::npos) << box;
+  EXPECT_NE(box.find(home_.Path("photos/Sub/a.jpg")), std::string::npos) << box;
   ExpectCaptions({{"a.jpg", "top caption"}, {"Sub\\a.jpg", "sub caption"}});
 }
 
 // A change of the image source rebuilds the tree: an exclusion set or
 // cleared just before, not yet saved, is still so after it.
 TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
-  fs::remove_all(home.Path("photos/Sub"));
-  fs::copy(home.Path("photos"), home.Path("copy"));
+  fs::remove_all(home_.Path("photos/Sub"));
+  fs::copy(home_.Path("photos"), home_.Path("copy"));
   Start();
   auto toggleImage = [this](bool excluded) {
     TreeNode* image = Image();
@@ -313,8 +307,8 @@ TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
       {"to the selected images", true,
        [](TdlgProperties& dialog) { dialog.findChild<QAbstractButton*>("rbtnSelectedImages")->click(); },
        ImageSourceKind::SelectedImages},
-      {"back to the folder", false, folderMode(home.Path("photos")), ImageSourceKind::WholeFolder},
-      {"to another folder", true, folderMode(home.Path("copy")), ImageSourceKind::WholeFolder},
+      {"back to the folder", false, folderMode(home_.Path("photos")), ImageSourceKind::WholeFolder},
+      {"to another folder", true, folderMode(home_.Path("copy")), ImageSourceKind::WholeFolder},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);
@@ -324,19 +318,19 @@ TEST_F(PropertiesCommandTest, ChangingTheImageSourceKeepsUnsavedExclusions) {
     ASSERT_NE(Image(), nullptr) << test::TreeTexts(*window);
     EXPECT_EQ(Image()->Data()->Excluded, step.excluded);
   }
-  EXPECT_EQ(window->Project().SourceFolder, home.Path("copy"));
+  EXPECT_EQ(window->Project().SourceFolder, home_.Path("copy"));
 }
 
 // A folder whose name differs only in letter case is another folder: its
 // photo of the same name does not take the selected image's texts.
 TEST_F(PropertiesCommandTest, TheImageFolderTakesOnlyItsOwnImagesTexts) {
-  home.Write("Photos/a.jpg", "x");
+  home_.Write("Photos/a.jpg", "x");
   {
     CProject project;
     ASSERT_TRUE(project.Open(path));
     project.ImageSource = ImageSourceKind::SelectedImages;
     TImageData image;
-    image.SetSourcePath(home.Path("photos/a.jpg"));
+    image.SetSourcePath(home_.Path("photos/a.jpg"));
     project.WriteImageData("a.jpg", image);
     EXPECT_FALSE(project.Save(path, false).Failed());
   }
@@ -347,12 +341,12 @@ TEST_F(PropertiesCommandTest, TheImageFolderTakesOnlyItsOwnImagesTexts) {
     auto& dialog = dynamic_cast<TdlgProperties&>(d);
     dialog.ShowNode(0);
     dialog.findChild<QAbstractButton*>("rbtnImageFolder")->click();
-    dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("Photos")));
+    dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home_.Path("Photos")));
     dialog.OnOK();
     return dialog.result();
   });
   window->findChild<QAction*>("mnuProperties")->trigger();
-  ASSERT_EQ(window->Project().SourceFolder, home.Path("Photos"));
+  ASSERT_EQ(window->Project().SourceFolder, home_.Path("Photos"));
   EXPECT_EQ(window->Project().ReadNodeRecord("a.jpgCAPTION"), std::nullopt);
 }
 
@@ -360,7 +354,7 @@ TEST_F(PropertiesCommandTest, TheImageFolderTakesOnlyItsOwnImagesTexts) {
 // exactly (another letter case is another folder here), the image source,
 // and Recurse, which the slide show clears.
 TEST_F(PropertiesCommandTest, TheTreeFollowsTheSourceFolderExactlyAndRecurse) {
-  home.Write("Photos/b.jpg", "x");
+  home_.Write("Photos/b.jpg", "x");
   Start();
   ASSERT_EQ(test::TreeTexts(*window), "photos|Sub|a.jpg");
   struct Row {
@@ -372,12 +366,12 @@ TEST_F(PropertiesCommandTest, TheTreeFollowsTheSourceFolderExactlyAndRecurse) {
       {"the source folder's letter case",
        [this](TdlgProperties& dialog) {
          dialog.ShowNode(0);
-         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("Photos")));
+         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home_.Path("Photos")));
        },
        "Photos|b.jpg"},
       {"back, with Recurse", [this](TdlgProperties& dialog) {
          dialog.ShowNode(0);
-         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home.Path("photos")));
+         dialog.findChild<QLineEdit*>("ebxSourceFolder")->setText(QString::fromStdString(home_.Path("photos")));
        },
        "photos|Sub|a.jpg"},
       {"the slide show, which clears Recurse",
@@ -406,7 +400,7 @@ TEST_F(PropertiesCommandTest, TheTreeFollowsTheSourceFolderExactlyAndRecurse) {
 // not asked again.
 TEST_F(PropertiesCommandTest, YesToRebuildAllAsksNothingMore) {
   Start();
-  boxes.Answer(MsgBox::kIdYes);
+  boxes_.Answer(MsgBox::kIdYes);
   runner.Queue([](QDialog& d) {
     auto& dialog = dynamic_cast<TdlgProperties&>(d);
     dialog.ShowNode(18);
@@ -417,7 +411,7 @@ TEST_F(PropertiesCommandTest, YesToRebuildAllAsksNothingMore) {
   });
   window->findChild<QAction*>("mnuProperties")->trigger();
   std::vector<std::string> questions;
-  for (const auto& box : boxes.Boxes()) questions.push_back(box.text);
+  for (const auto& box : boxes_.Boxes()) questions.push_back(box.text);
   EXPECT_EQ(questions,
             std::vector<std::string>{"Some properties have changed indicating the need to rebuild.\n\nRebuild All?"});
   // The build ran: its progress dialog came up after the properties.
@@ -429,11 +423,11 @@ TEST_F(PropertiesCommandTest, YesToRebuildAllAsksNothingMore) {
 // would put it.
 TEST_F(PropertiesCommandTest, ChoosersStartInTheFoldersOfOptions) {
   Start();
-  const std::string images = home.Path("backgrounds");
+  const std::string images = home_.Path("backgrounds");
   fs::create_directories(images);
-  const std::string gone = home.Path("sounds-gone");
+  const std::string gone = home_.Path("sounds-gone");
   runner.Queue([&](QDialog& d) {
-    d.findChild<QLineEdit*>("ebxProjectFolder")->setText(QString::fromStdString(home.Path("home")));
+    d.findChild<QLineEdit*>("ebxProjectFolder")->setText(QString::fromStdString(home_.Path("home")));
     d.findChild<QLineEdit*>("ebxBkImageFolder")->setText(QString::fromStdString(images));
     d.findChild<QLineEdit*>("ebxAudioFolder")->setText(QString::fromStdString(gone));
     static_cast<TdlgOptions&>(d).bntOkClick();

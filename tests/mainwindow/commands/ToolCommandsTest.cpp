@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "FakeModalRunner.h"
+#include "HeldInput.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "SpellAnswers.h"
@@ -181,6 +182,7 @@ TEST_F(ToolCommandsTest, SpellCheckingTheCurrentTextsAndTheWholeExhibit) {
   window.Project().BannerText = "{\\rtf1\\ansi fjordd\\par}";
   answers.Press("btnIgnore");
   QTest::mouseClick(window.findChild<QToolButton*>("tbbSpell"), Qt::LeftButton, Qt::ShiftModifier);
+  test::LetGoOfInput();
   EXPECT_EQ(answers.asked.back(), "fjordd");
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "GeneratedPhotos.h"
+#include "HeldInput.h"
 #include "TestPictures.h"
 #include "Screenshot.h"
 #include "gui/services/AppEvent.h"
@@ -139,6 +140,7 @@ class GridTest : public ::testing::Test {
   void Click(size_t node, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTest::mouseClick(CellOf(node), button, keys, QPoint(50, 50));
+    test::LetGoOfInput();  // the keys held for the click
   }
   std::string NamesInOrder() {
     std::string names;
@@ -244,9 +246,7 @@ TEST_F(GridTest, DraggingUnderManualSortMovesTheNode) {
                        Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(view_.viewport(), &move);
     }
-    QMouseEvent up(QEvent::MouseButtonRelease, to, view_.viewport()->mapToGlobal(to), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view_.viewport(), &up);
+    QTest::mouseRelease(view_.viewport(), Qt::LeftButton, Qt::NoModifier, to);
   };
   Click(0);
   drag(0, QPoint(m.Gap / 2, 60));  // into the gap before the first cell of... the first row
