@@ -582,13 +582,17 @@ void CaptionLink(Driver& d) {
               for (QTextEdit* editor : {CaptionEditor(), AnnotationEditor(), CaptionEditor()})
                 WindowClick(*editor->viewport(), Qt::LeftButton, QPoint(6, 6));
             })
-      .When("caption focused", [] { return QApplication::focusWidget() == CaptionEditor(); },
+      .When("caption focused", [] { return QApplication::focusWidget() == CaptionEditor(); })
+      // Selected by the keys again at each look: on a loaded machine the
+      // editor may still take its node's text anew after the clicks.
+      .When("word selected",
             [] {
               QTextEdit* caption = CaptionEditor();
+              if (caption->textCursor().selectedText() == "harbour") return true;
               QTest::keyClick(caption, Qt::Key_End, Qt::ControlModifier);
               QTest::keyClick(caption, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-            })
-      .When("word selected", [] { return CaptionEditor()->textCursor().selectedText() == "harbour"; },
+              return false;
+            },
             [] {
               QTextEdit* caption = CaptionEditor();
               WindowClick(*caption->viewport(), Qt::RightButton, caption->cursorRect().center());
