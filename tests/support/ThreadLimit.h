@@ -3,6 +3,9 @@
 // process a user of its own whose tasks may grow by more threads only.
 // Needs root's rights (a user's task limit binds no root), and leaves the
 // process without them: run it in a process of its own (a death test).
+// The task limit counts every process of that user, so each process takes
+// a user named after its own id: test programs run side by side would
+// otherwise spend each other's threads.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,8 +16,9 @@
 namespace glx::test {
 
 inline void LimitNewThreads(rlim_t more) {
-  constexpr uid_t kUnusedUser = 4242421;
-  if (setgid(kUnusedUser) != 0 || setuid(kUnusedUser) != 0) _exit(3);
+  constexpr uid_t kUnusedUsers = 4000000;
+  const uid_t user = kUnusedUsers + uid_t(getpid());
+  if (setgid(user) != 0 || setuid(user) != 0) _exit(3);
   const auto tasks = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                    std::filesystem::directory_iterator());
   rlimit limit{};
