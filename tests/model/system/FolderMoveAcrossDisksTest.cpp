@@ -110,15 +110,19 @@ class FolderMoveAcrossDisks : public ::testing::Test {
 };
 
 // The copy is synced under its temporary name, then renamed into place;
-// the folder that now names it is synced before the original goes.
+// the folder that now names it is synced before the original goes. It
+// keeps the original's modification time, as a rename would.
 TEST_F(FolderMoveAcrossDisks, EachCopyAndItsNameAreSyncedBeforeTheOriginalGoes) {
   Make("a.jpg", "a");
   Make("sub/b.jpg", "b");
+  const auto taken = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const char* name : {"a.jpg", "sub/b.jpg"}) std::filesystem::last_write_time(From(name), taken);
   EXPECT_TRUE(Move().empty());
   for (const auto& [name, content] : {std::pair{"a.jpg", "a"}, std::pair{"sub/b.jpg", "b"}}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(std::filesystem::exists(From(name)));
     EXPECT_EQ(test::ReadFileBytes(To(name)), content);
+    EXPECT_EQ(std::filesystem::last_write_time(To(name)).time_since_epoch().count(), taken.time_since_epoch().count());
     const std::filesystem::path to(To(name));
     const std::string temporary = "sync " + (to.parent_path() / ("." + to.filename().string() + ".")).string();
     const std::vector<std::string>& log = Noted().log;

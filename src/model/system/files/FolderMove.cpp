@@ -137,8 +137,10 @@ int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) 
 }
 
 // A whole, synced copy of the regular file from at a new temporary name in
-// to's folder; 0 (temporary then holds its path) or errno.
-int CopyToTemporary(const std::string& from, const std::string& to, std::string& temporary) {
+// to's folder, with from's times (info); 0 (temporary then holds its path)
+// or errno.
+int CopyToTemporary(const std::string& from, const struct stat& info, const std::string& to,
+                    std::string& temporary) {
   static thread_local std::mt19937 random{std::random_device{}()};
   const std::string folder = FolderOf(to);
   const std::string_view name = FileNamePart(to);
@@ -146,6 +148,10 @@ int CopyToTemporary(const std::string& from, const std::string& to, std::string&
     temporary = JoinPath(folder, TemporaryName(name, unsigned(random() % 1000000)));
     // The copy refuses a taken name, so what it made is ours to remove.
     if (CopyFileTo(from, temporary, true)) {
+      // A move keeps when the file was last changed, as a rename does; a
+      // file system that cannot take the time still gets the whole file.
+      const timespec times[2] = {info.st_atim, info.st_mtim};
+      (void)utimensat(AT_FDCWD, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW);
       const int error = SyncFile(temporary);
       if (error != 0) unlink(temporary.c_str());
       return error;
@@ -172,7 +178,7 @@ int MoveAcrossFileSystems(const std::string& from, const std::string& to) {
     if (!CopyLink(from, to)) return errno;
   } else {
     std::string temporary;
-    if (const int error = CopyToTemporary(from, to, temporary); error != 0) return error;
+    if (const int error = CopyToTemporary(from, info, to, temporary); error != 0) return error;
     if (!RenameNoReplace(temporary, to)) {
       const int error = errno;
       unlink(temporary.c_str());

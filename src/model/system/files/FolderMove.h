@@ -45,13 +45,14 @@ struct FolderMoveFailure {
 // sub-folder is handled entry by entry, and without it taken whole. A move
 // never replaces a name in the destination. A file that cannot be renamed
 // across file systems is copied under a hidden temporary name beside its
-// new place, synced, renamed into place and its name synced, and only then
-// is the original removed: the new folder never holds a part copy under a
-// real name, and an original whose copy fails stays. A move cut off by the
-// end of its process is finished by the next one: each destination folder
-// it enters loses the temporaries of moves whose process is gone, and an
-// original whose whole copy already sits under its name across file
-// systems goes (its copy is synced first). Symbolic links are moved as
+// new place, given the original's times, synced, renamed into place and
+// its name synced, and only then is the original removed: the new folder
+// never holds a part copy under a real name, and an original whose copy
+// fails stays. A move cut off by the end of its process is finished by the
+// next one: each destination folder it enters loses the temporaries of
+// moves whose process is gone, and an original whose whole copy already
+// sits under its name across file systems goes (its copy is synced
+// first). Symbolic links are moved as
 // links and never followed. After a move the emptied source folder is
 // removed; one that still holds entries stays. Gives every entry left
 // behind other than dotted names, a folder that could not be made standing
