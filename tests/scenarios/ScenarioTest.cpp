@@ -290,6 +290,19 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
     // down so that its title bar shows.
     CConfig().SetWinPos(cfg::kProgressPos, TWinPos(40, -60, 600, 0));
   }
+  test::ScratchFolder remote;
+  remote.Write("remote.txt", "on the server");
+  test::PyFtpServer server(remote.path(), 0, true);
+  ASSERT_NE(server.port(), 0);
+  {
+    ftp::FtpDataFile file(FtpLauncher::kProductName, nullptr);
+    ftp::TProfile profile = test::GuestProfile("Loopback", server.port(), home_.Path("home"));
+    ASSERT_TRUE(file.WriteProfile(profile));
+    // Away from the screen's edges, where a creeping place would show.
+    ftp::ChmodRecall chmod;
+    chmod.Left = chmod.Top = 300;
+    ASSERT_TRUE(file.WriteChmodRecall(chmod));
+  }
 
   Run places = Start("dialog-places", {"\"" + project + "\""});
   EXPECT_EQ(places.process->Wait(std::chrono::seconds(300)), 0) << places.Log();
@@ -307,7 +320,8 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
   ASSERT_FALSE(frames["progress"].empty()) << places.Log();
   EXPECT_EQ(frames["progress"].front(), std::make_pair(40, 0)) << places.Log();
   for (const char* label : {"options", "properties", "default-text", "lower-case", "resequence", "rotate", "crop",
-                            "folder-choice", "progress"}) {
+                            "folder-choice", "progress", "ftp", "ftp-options", "ftp-profiles", "ftp-log",
+                            "ftp-chmod"}) {
     const std::vector<std::pair<int, int>>& opened = frames[label];
     ASSERT_EQ(opened.size(), 5u) << label << "\n" << places.Log();
     for (const auto& [left, top] : opened) {

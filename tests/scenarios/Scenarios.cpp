@@ -24,8 +24,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ScenarioDriver.h"
 #include "UrlRecorder.h"
@@ -619,17 +621,22 @@ void CaptionLink(Driver& d) {
             [] { Command(kMain, "mnuFileExit")->trigger(); });
 }
 
-// The active modal dialog holding child once the window manager has framed
-// it and it has held its place for a few polls; null until then.
+// The active modal dialog holding child (or the window find gives) once
+// the window manager has framed it and it has held its place for a few
+// polls; null until then.
 class FramedDialog {
  public:
-  explicit FramedDialog(const char* child) : child_(child) {}
+  explicit FramedDialog(const char* child) : find_([child] { return DialogWith(child); }) {}
+  explicit FramedDialog(std::function<QWidget*()> find) : find_(std::move(find)) {}
 
+  // The frame as the window system tells it now: a widget's own idea of
+  // its frame can lag behind until the window next moves.
   QWidget* operator()() {
-    QWidget* dialog = DialogWith(child_);
-    const bool framed = dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed() &&
-                        QApplication::activeWindow() == dialog && dialog->frameGeometry() != dialog->geometry();
-    const QRect frame = framed ? dialog->frameGeometry() : QRect();
+    QWidget* dialog = find_();
+    QWindow* window = dialog ? dialog->windowHandle() : nullptr;
+    const bool framed = window && window->isExposed() && QApplication::activeWindow() == dialog &&
+                        window->frameGeometry() != window->geometry();
+    const QRect frame = framed ? window->frameGeometry() : QRect();
     still_ = frame.isValid() && frame == last_ ? still_ + 1 : 0;
     last_ = frame;
     return still_ >= kStillPolls ? dialog : nullptr;
@@ -637,15 +644,15 @@ class FramedDialog {
 
  private:
   static constexpr int kStillPolls = 10;
-  const char* child_;
+  std::function<QWidget*()> find_;
   QRect last_;
   int still_ = 0;
 };
 
 // "place <label> <frame left> <frame top> <inside left> <inside top>"
 void LogPlace(Driver& d, const std::string& label, const QWidget& dialog) {
-  const QPoint frame = dialog.frameGeometry().topLeft();
-  const QPoint inside = dialog.geometry().topLeft();
+  const QPoint frame = dialog.windowHandle()->frameGeometry().topLeft();
+  const QPoint inside = dialog.windowHandle()->geometry().topLeft();
   d.Log("place " + label + " " + std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " +
         std::to_string(inside.x()) + " " + std::to_string(inside.y()));
 }
@@ -717,6 +724,78 @@ void DialogPlaces(Driver& d) {
                 Click(*InDialog("btnOkCancel"));
               })
         .When(step + " closed", [] { return !DialogWith("btnOkCancel"); });
+  }
+  // The FTP window, and the dialogs of its own that remember their places.
+  // The permissions dialog first, for a file of the test's loopback server:
+  // a profiles dialog closed unchanged forgets the guest's password, which
+  // the test's profile keeps without remembering it.
+  auto openFtp = [&d, idle](const std::string& step, bool logged) {
+    auto framed = std::make_shared<FramedDialog>([] { return Window("frmFtp"); });
+    d.When(step, idle, [] { Command(kMain, "mnuUpload")->trigger(); })
+        .When(step + " framed", [framed] { return (*framed)() != nullptr; },
+              [&d, logged] {
+                if (logged) LogPlace(d, "ftp", *Window("frmFtp"));
+              });
+  };
+  // The menu command opens the window again only once the last one is
+  // gone: its run ends with the window's destruction.
+  auto closeFtp = [&d](const std::string& step) {
+    d.Do(step + " close", [] { Click(*Control("frmFtp", "btnClose")); })
+        .When(step + " closed", [] {
+          const QWidgetList windows = QApplication::topLevelWidgets();
+          return std::none_of(windows.begin(), windows.end(),
+                              [](const QWidget* window) { return window->objectName() == "frmFtp"; });
+        });
+  };
+  for (int round = 1; round <= kOpenings; ++round) {
+    const std::string step = "ftp-chmod " + std::to_string(round);
+    openFtp(step, false);
+    auto chmod = std::make_shared<FramedDialog>("ebxCode");
+    d.When(step + " connect", [] { return ConnectButton()->isEnabled(); }, [] { Click(*ConnectButton()); })
+        .When(step + " listed", [] { return ItemNames("lvRemote").contains("remote.txt"); },
+              [] {
+                auto* remote = Control<QTreeWidget>("frmFtp", "lvRemote");
+                remote->setCurrentItem(remote->findItems("remote.txt", Qt::MatchExactly).front());
+                Window("frmFtp")->findChild<QAction*>("purChmod")->trigger();
+              })
+        .When(step + " framed", [chmod] { return (*chmod)() != nullptr; },
+              [&d] {
+                QWidget* opened = QApplication::activeModalWidget();
+                LogPlace(d, "ftp-chmod", *opened);
+                QTest::keyClick(opened, Qt::Key_Escape);
+              })
+        .When(step + " closed", [] { return !DialogWith("ebxCode"); }, [] { Click(*ConnectButton()); })
+        .When(step + " disconnected", [] { return ConnectButton()->text() == "Connect"; });
+    closeFtp(step);
+  }
+  struct FtpRemembering {
+    const char* label;
+    const char* child;
+    void (*open)(QWidget& ftp);
+  };
+  static constexpr FtpRemembering kFtpDialogs[] = {
+      {"ftp-options", "cbxDateTimeFormat",
+       [](QWidget& ftp) { ftp.findChild<QAction*>("actOptionsDialog")->trigger(); }},
+      {"ftp-profiles", "pcProfiles", [](QWidget& ftp) { Click(*ftp.findChild<QWidget*>("btnProfile")); }},
+      {"ftp-log", "cboFile", [](QWidget& ftp) { ftp.findChild<QAction*>("pudSave")->trigger(); }},
+  };
+  for (int round = 1; round <= kOpenings; ++round) {
+    const std::string step = "ftp " + std::to_string(round);
+    openFtp(step, true);
+    for (const FtpRemembering& dialog : kFtpDialogs) {
+      const std::string inner = std::string(dialog.label) + " " + std::to_string(round);
+      auto shown = std::make_shared<FramedDialog>(dialog.child);
+      d.When(inner, [] { return Window("frmFtp") && !QApplication::activeModalWidget(); },
+             [&dialog] { dialog.open(*Window("frmFtp")); })
+          .When(inner + " framed", [shown] { return (*shown)() != nullptr; },
+                [&d, &dialog] {
+                  QWidget* opened = QApplication::activeModalWidget();
+                  LogPlace(d, dialog.label, *opened);
+                  QTest::keyClick(opened, Qt::Key_Escape);
+                })
+          .When(inner + " closed", [&dialog] { return !DialogWith(dialog.child); });
+    }
+    closeFtp(step);
   }
   d.Do("exit", [] { Command(kMain, "mnuFileExit")->trigger(); });
 }

@@ -98,6 +98,17 @@ TdlgChmod::TdlgChmod(std::string product, std::string helpTopic, QWidget* parent
     code_.Set({});
     UpdateChecks();
   });
+
+  // Sized and placed before the window exists: the place is then taken as
+  // the frame's corner, as done stores it. Shown without a size, the
+  // showing sizes the window once it exists, which takes the same point
+  // as the inner corner, and each opening would sit a title bar higher.
+  FtpDataFile file(product_, nullptr);
+  ChmodRecall recall;
+  file.ReadChmodRecall(recall);
+  adjustSize();
+  move(KeepOnScreen(recall.Left, recall.Top, kScreenMargin));
+  recall_ = recall.Code;
 }
 
 void TdlgChmod::SetCode(const std::string& text) {
@@ -123,11 +134,6 @@ void TdlgChmod::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  FtpDataFile file(product_, nullptr);
-  ChmodRecall recall;
-  file.ReadChmodRecall(recall);
-  move(KeepOnScreen(recall.Left, recall.Top, kScreenMargin));
-  recall_ = recall.Code;
   UpdateChecks();
 }
 

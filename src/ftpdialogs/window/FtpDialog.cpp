@@ -205,6 +205,19 @@ void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
 // ---------------------------------------------------------------------------
 // Frame
 
+// Placed before the window exists: Qt then takes the position as the
+// frame's corner, which is what SaveWindowState stores. Moved once the
+// window exists, before the window manager has told its frame, the same
+// point can become the inner corner, and the window creeps a title bar at
+// a time.
+void TfrmFtp::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    PlaceWindow();
+  }
+  QDialog::setVisible(visible);
+}
+
 void TfrmFtp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_once_) return;
@@ -243,20 +256,24 @@ void TfrmFtp::FormActivate() {
   ui_.btnConnect->setFocus();
 }
 
-void TfrmFtp::RestoreWindowState() {
+void TfrmFtp::PlaceWindow() {
   ui_.FitMinimumSize(*this);
   FtpDataFile file(product_, keyring_);
-  if (const std::string notice = file.SetAsideNotice(); !notice.empty()) Box(notice, MsgBox::kIconExclamation);
-  FtpDialogState state;
-  const bool saved = file.ReadSettings(state);
-  ui_.RestoreLayout(*this, saved ? &state : nullptr);
-  if (saved) {
-    local_->RestoreColumnWidths(state.LocalColumns);
-    remote_->RestoreColumnWidths(state.RemoteColumns);
-  }
+  set_aside_notice_ = file.SetAsideNotice();
+  if (FtpDialogState state; file.ReadSettings(state)) saved_state_ = std::move(state);
+  ui_.PlaceForm(*this, saved_state_ ? &*saved_state_ : nullptr);
   ui_.log->SetSimplified(file.ReadDword(FtpRecord::SimplifiedMessages, 1) != 0);
   date_time_format_ = file.GetDateTimeFormat();
   animation_ = static_cast<int>(file.ReadDword(FtpRecord::Animation, animation_));
+}
+
+void TfrmFtp::RestoreWindowState() {
+  if (!set_aside_notice_.empty()) Box(set_aside_notice_, MsgBox::kIconExclamation);
+  ui_.RestoreSplitters(*this, saved_state_ ? &*saved_state_ : nullptr);
+  if (saved_state_) {
+    local_->RestoreColumnWidths(saved_state_->LocalColumns);
+    remote_->RestoreColumnWidths(saved_state_->RemoteColumns);
+  }
 }
 
 void TfrmFtp::SaveWindowState() {

@@ -23,6 +23,7 @@
 
 #include "ftp/protocol/FtpConnection.h"
 #include "ftp/profiles/FtpDialogInit.h"
+#include "ftp/profiles/FtpDialogRecords.h"
 #include "ftp/protocol/FtpSession.h"
 #include "ftp/jobs/TransferJobs.h"
 #include "ftp/profiles/PasswordKeyring.h"
@@ -61,6 +62,7 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   // runs on the worker, once it has ended; otherwise nothing.
   void CloseWhenIdle();
   bool IsConnected() const;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,6 +86,10 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   void FormActivate();
   // Tells the host the dialog is up (every activation).
   void AnnounceToHost();
+  // Size, place and settings, read before the window first exists.
+  void PlaceWindow();
+  // What needs the window laid out: splitters, columns, and the notice of
+  // a profile file set aside.
   void RestoreWindowState();
   void SaveWindowState();
   void LoadProfile(const std::string& name);
@@ -188,6 +194,10 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   bool close_when_idle_ = false;
   bool activated_once_ = false;
   bool deactivated_ = false;
+  bool placed_ = false;
+  // The settings PlaceWindow read, if any, and what it has to tell.
+  std::optional<FtpDialogState> saved_state_;
+  std::string set_aside_notice_;
 };
 
 }  // namespace glx::ftp

@@ -112,18 +112,24 @@ void FtpDialogControls::FitMinimumSize(QDialog& form) const {
   form.setMinimumSize(form.layout()->minimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
 }
 
-void FtpDialogControls::RestoreLayout(QDialog& form, const FtpDialogState* saved) const {
+void FtpDialogControls::PlaceForm(QDialog& form, const FtpDialogState* saved) const {
   if (saved != nullptr) {
     form.resize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight()));
     form.move(std::max(saved->Left, 0), std::max(saved->Top, 0));
-    spltVertical->setSizes({saved->LocalViewWidth, std::max(form.width() - saved->LocalViewWidth, 1)});
-    const int views = std::max(spltHorizontal->height() - saved->LogPanelHeight, 120);
-    spltHorizontal->setSizes({views, saved->LogPanelHeight});
     return;
   }
   form.resize(std::max(form.sizeHint().width(), form.minimumWidth()), std::max(kDefaultHeight, form.minimumHeight()));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     form.move(screen->availableGeometry().center() - form.rect().center());
+}
+
+void FtpDialogControls::RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const {
+  if (saved != nullptr) {
+    spltVertical->setSizes({saved->LocalViewWidth, std::max(form.width() - saved->LocalViewWidth, 1)});
+    const int views = std::max(spltHorizontal->height() - saved->LogPanelHeight, 120);
+    spltHorizontal->setSizes({views, saved->LogPanelHeight});
+    return;
+  }
   spltVertical->setSizes({form.width() / 2, form.width() / 2});
   // The lists are what the dialog is for: most of the height is theirs,
   // the log below them shows its last few lines.

@@ -30,10 +30,13 @@ struct FtpDialogControls {
   // The least size that shows every caption whole, and never below the
   // dialog's own minimum.
   void FitMinimumSize(QDialog& form) const;
-  // The form's size and place and the splitters' as saved, or, without a
-  // saved state, the first opening's: centred, the lists taking most of
-  // the height.
-  void RestoreLayout(QDialog& form, const FtpDialogState* saved) const;
+  // The form's size and place as saved, or, without a saved state, the
+  // first opening's, centred. Before the form's window exists, so that the
+  // place is taken as the frame's corner, as SaveLayout stores it.
+  void PlaceForm(QDialog& form, const FtpDialogState* saved) const;
+  // The splitters' sizes as saved, or the lists taking most of the height;
+  // once the form is laid out at its size.
+  void RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const;
   // The form's and the splitters' parts of state.
   void SaveLayout(const QDialog& form, FtpDialogState& state) const;
 
