@@ -61,6 +61,11 @@ void GDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
+void GDialog::PlaceAt(QPoint corner) {
+  placed_ = true;
+  move(corner);
+}
+
 void GDialog::showEvent(QShowEvent* event) {
   if (!shown_before_) {
     shown_before_ = true;
@@ -75,9 +80,11 @@ void GDialog::StorePlacement() {
 }
 
 void GDialog::RestorePlacement() {
-  if (placement_.record == 0 && testAttribute(Qt::WA_Moved)) return;
-  // The size the showing would give it, taken now to centre it.
+  // The size the showing would give it, taken now: to centre it, and
+  // because a window the showing sizes once it exists takes its place as
+  // the inner corner.
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  if (placement_.record == 0 && testAttribute(Qt::WA_Moved)) return;
   const TWinPos pos = ReadPlacement(placement_, size(), this);
   const QRect placed = PlacedGeometry(pos, placement_.restored, QRect(this->pos(), size()));
   move(placed.topLeft());

@@ -285,6 +285,8 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
     CProject made;
     ASSERT_TRUE(test::SavePhotoProject(made, home_, project));
     made.ExhibitType = ExhibitKind::SlideShow;
+    made.IncludeBanner = true;
+    made.BannerText = "Helo banner";
     ASSERT_FALSE(made.Save(project, false).Failed());
     // The progress dialog was left above the screen's top: it opens pulled
     // down so that its title bar shows.
@@ -315,6 +317,19 @@ TEST_F(ScenarioTest, RememberedDialogsOpenWhereTheyWereLeftUnderAWindowManager) 
     int left = 0, top = 0;
     if (words >> word >> label >> left >> top && word == "place") frames[label].emplace_back(left, top);
   }
+  // The spelling window stands above or below the text it checks.
+  int frameTop = 0, frameBottom = 0, editorTop = 0, editorBottom = 0;
+  {
+    const std::string log = places.Log();
+    const size_t frame = log.find("spelling-frame "), editor = log.find("spelling-editor ");
+    ASSERT_NE(frame, std::string::npos) << log;
+    ASSERT_NE(editor, std::string::npos) << log;
+    std::istringstream(log.substr(frame + 15)) >> frameTop >> frameBottom;
+    std::istringstream(log.substr(editor + 16)) >> editorTop >> editorBottom;
+  }
+  EXPECT_TRUE(frameBottom < editorTop || frameTop > editorBottom)
+      << "the spelling window " << frameTop << "-" << frameBottom << " covers the editor " << editorTop << "-"
+      << editorBottom;
   // The record's corner, pulled down to the screen's top, is where the
   // frame opens.
   ASSERT_FALSE(frames["progress"].empty()) << places.Log();

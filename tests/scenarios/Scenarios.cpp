@@ -725,6 +725,29 @@ void DialogPlaces(Driver& d) {
               })
         .When(step + " closed", [] { return !DialogWith("btnOkCancel"); });
   }
+  // The spelling window of the properties' banner text: placed beside the
+  // editor it checks, never over it.
+  auto spelling = std::make_shared<FramedDialog>("lbxSuggestions");
+  d.When("spelling", idle, [] { Command(kMain, "mnuProperties")->trigger(); })
+      .When("spelling properties", [] { return DialogWith("tvProperties") != nullptr; },
+            [] { ClickTreeItem(*InDialog("tvProperties"), "Banner"); })
+      .When("spelling banner", [] { return InDialog("rteTitle") && InDialog("rteTitle")->isVisible(); },
+            [] { Click(*InDialog("ftbSpellCheck")); })
+      .When("spelling framed", [spelling] { return (*spelling)() != nullptr; },
+            [&d] {
+              QWidget* window = QApplication::activeModalWidget();
+              const QRect frame = window->windowHandle()->frameGeometry();
+              d.Log("spelling-frame " + std::to_string(frame.top()) + " " + std::to_string(frame.bottom()));
+              QTest::keyClick(window, Qt::Key_Escape);
+            })
+      .When("spelling closed", [] { return DialogWith("tvProperties") != nullptr; },
+            [&d] {
+              const auto* editor = InDialog("rteTitle");
+              const QPoint top = editor->mapToGlobal(QPoint(0, 0));
+              d.Log("spelling-editor " + std::to_string(top.y()) + " " + std::to_string(top.y() + editor->height() - 1));
+              QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            })
+      .When("spelling done", [] { return !DialogWith("tvProperties"); });
   // The FTP window, and the dialogs of its own that remember their places.
   // The permissions dialog first, for a file of the test's loopback server:
   // a profiles dialog closed unchanged forgets the guest's password, which

@@ -1,9 +1,9 @@
 #include "dialogs/text/SpellChecker.h"
 
-#include <QEvent>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 #include <cerrno>
 
 #include "controls/RichEdit.h"
@@ -36,26 +36,14 @@ QStringList ToQStrings(const std::vector<std::string>& texts) {
   return list;
 }
 
-// Moves the spelling window where its owner's placement says once it is
-// shown: after the window's own placement, which runs as it shows.
-class ShownPlacement final : public QObject {
- public:
-  ShownPlacement(QWidget& window, const SpellChecker::WindowPlacement& place)
-      : QObject(&window), place_(place) {
-    window.installEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShowToParent && place_) {
-      auto* window = static_cast<QWidget*>(watched);
-      window->move(place_(window->frameGeometry().size()));
-    }
-    return false;
-  }
-
- private:
-  const SpellChecker::WindowPlacement& place_;
-};
+// The size of window with its frame: its own frame once the window system
+// has framed it; before that, the frame its owner's window has.
+QSize FramedSize(const QWidget& window, const QWidget* owner) {
+  const QWindow* handle = window.windowHandle();
+  if (handle != nullptr && handle->frameGeometry() != handle->geometry()) return handle->frameGeometry().size();
+  const QWindow* ownerHandle = owner != nullptr ? owner->window()->windowHandle() : nullptr;
+  return window.size().grownBy(ownerHandle != nullptr ? ownerHandle->frameMargins() : QMargins());
+}
 
 }  // namespace
 
@@ -149,11 +137,14 @@ SpellAction SpellChecker::Ask(YwRichEdit& editor, Word word, const QString& text
   shown.setPosition(word.end, QTextCursor::KeepAnchor);
   editor.setTextCursor(shown);
   editor.ensureCursorVisible();
-  if (!window_) {
-    window_ = std::make_unique<TSpellDlg>(owner_);
-    new ShownPlacement(*window_, place_);
-  }
+  if (!window_) window_ = std::make_unique<TSpellDlg>(owner_);
   window_->Ask(text, ToQStrings(session_->Dictionary().Suggest(text.toStdString(), kSuggestionCount)));
+  // Sized and placed before it shows: the first time before its window
+  // exists, where the place is taken as the frame's corner.
+  if (place_) {
+    if (!window_->testAttribute(Qt::WA_Resized)) window_->adjustSize();
+    window_->PlaceAt(place_(FramedSize(*window_, owner_)));
+  }
   if (RunModal(*window_) != GDialog::kResultOk) return SpellAction::Cancel;
   replacement = window_->Replacement();
   return window_->Action();
