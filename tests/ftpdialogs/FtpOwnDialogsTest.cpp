@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "FakeKeyring.h"
 #include "FakeModalRunner.h"
@@ -511,6 +513,36 @@ TEST_F(FtpDialogCommandsTest, CancelledProfilesDialogLeavesTheWindowsProfile) {
 
 // Without a profile the local list opens on the documents folder; the
 // host's folder is only the one offered for saving the log.
+// Size and place are set before the window exists, the splitters once it is
+// laid out: a window left resized, moved and split opens that way again.
+TEST_F(FtpDialogCommandsTest, TheWindowOpensAsItWasLeft) {
+  const auto layoutOf = [](TfrmFtp& dialog) {
+    return std::vector<int>{dialog.x(),
+                            dialog.y(),
+                            dialog.width(),
+                            dialog.height(),
+                            Find<QSplitter>(dialog, "spltVertical")->sizes().value(0),
+                            Find<QSplitter>(dialog, "spltHorizontal")->sizes().value(1)};
+  };
+  std::vector<int> left;
+  {
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    dialog.move(40, 30);
+    dialog.resize(dialog.width() + 120, dialog.height() + 80);
+    Find<QSplitter>(dialog, "spltVertical")->setSizes({250, dialog.width()});
+    Find<QSplitter>(dialog, "spltHorizontal")->setSizes({dialog.height(), 140});
+    left = layoutOf(dialog);
+    dialog.close();
+  }
+  for (int opening = 1; opening <= 3; ++opening) {
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    dialog.show();
+    EXPECT_EQ(layoutOf(dialog), left) << "opening " << opening;
+    dialog.close();
+  }
+}
+
 TEST_F(FtpDialogCommandsTest, WithoutAProfileTheLocalListOpensOnTheDocumentsFolder) {
   FtpDialogInitView(record_.Data()).SetText(FtpDialogInit::kLogFolder, home_.Path("site"));
   TfrmFtp dialog(record_.Data(), &keyring_);

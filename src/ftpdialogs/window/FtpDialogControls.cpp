@@ -126,7 +126,10 @@ void FtpDialogControls::PlaceForm(QDialog& form, const FtpDialogState* saved) co
 void FtpDialogControls::RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const {
   if (saved != nullptr) {
     spltVertical->setSizes({saved->LocalViewWidth, std::max(form.width() - saved->LocalViewWidth, 1)});
-    const int views = std::max(spltHorizontal->height() - saved->LogPanelHeight, 120);
+    // Sizes that fill the splitter exactly: it shares out any difference by
+    // their weights, which took a few pixels from the log at each opening.
+    const int views =
+        std::max(spltHorizontal->height() - spltHorizontal->handleWidth() - saved->LogPanelHeight, 120);
     spltHorizontal->setSizes({views, saved->LogPanelHeight});
     return;
   }
