@@ -52,11 +52,10 @@ struct FolderMoveFailure {
 // next one: each destination folder it enters loses the temporaries of
 // moves whose process is gone, and an original whose whole copy already
 // sits under its name across file systems goes (its copy is synced
-// first). Symbolic links are moved as
-// links and never followed. After a move the emptied source folder is
-// removed; one that still holds entries stays. Gives every entry left
-// behind other than dotted names, a folder that could not be made standing
-// for everything in it.
+// first). Symbolic links are moved as links and never followed. After a
+// move the emptied source folder is removed; one that still holds entries
+// stays. Gives every entry left behind other than dotted names, a folder
+// that could not be made standing for everything in it.
 std::vector<FolderMoveFailure> MoveFolderContents(const std::string& source, const std::string& destination,
                                                   bool recurse, bool move);
 
