@@ -1,27 +1,19 @@
 #include "model/imaging/files/ReplacingFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <limits>
-#include <random>
 
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/LinkTarget.h"
+#include "platform/io/WriteTemporaries.h"
 
 namespace glx {
 
 namespace {
-
-// A temporary name must fit the file-name limit whatever the target's
-// length, so it carries no more of the target's name than this.
-constexpr size_t kNameHint = 200;
 
 struct SplitTarget {
   std::string folder;
@@ -42,12 +34,8 @@ FileDescriptor OpenFolder(const std::string& folder) {
 // with EEXIST for a taken name) succeeds or fails otherwise.
 template <typename Create>
 bool MakeUniqueName(const std::string& name, std::string& temporary, Create create) {
-  static std::atomic<unsigned> counter{0};
-  static thread_local std::mt19937 random{std::random_device{}()};
-  const std::string prefix = "." + name.substr(0, kNameHint) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-                std::to_string(random() % 1000000) + ".tmp";
+    temporary = WriteTemporaryName(name);
     if (create(temporary)) return true;
     if (errno != EEXIST) break;
   }
@@ -55,27 +43,6 @@ bool MakeUniqueName(const std::string& name, std::string& temporary, Create crea
   temporary.clear();
   return false;
 }
-
-// Reads a run of at most maxDigits decimal digits at the start of text and
-// drops it; false when there is none.
-bool TakeNumber(std::string_view& text, size_t maxDigits, uint64_t& value) {
-  size_t digits = 0;
-  value = 0;
-  while (digits < text.size() && digits < maxDigits && text[digits] >= '0' && text[digits] <= '9')
-    value = value * 10 + uint64_t(text[digits++] - '0');
-  if (digits == 0 || (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')) return false;
-  text.remove_prefix(digits);
-  return true;
-}
-
-bool TakeChar(std::string_view& text, char c) {
-  if (text.empty() || text.front() != c) return false;
-  text.remove_prefix(1);
-  return true;
-}
-
-// Whether the process pid still runs (or may: one we may not signal).
-bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Unlike mkstemp, open with mode 0666 lets the umask decide a new file's
 // permissions, as for any file the program creates.
@@ -129,44 +96,6 @@ bool CopyAll(int source, int out) {
 }
 
 }  // namespace
-
-bool IsReplacingFileTemporary(std::string_view name, pid_t& pid) {
-  constexpr std::string_view kEnd = ".tmp";
-  if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
-  name.remove_prefix(1);
-  name.remove_suffix(kEnd.size());
-  // The target's part may hold dots of its own: the numbers follow the last.
-  const size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos || dot > kNameHint) return false;
-  std::string_view numbers = name.substr(dot + 1);
-  uint64_t process = 0, counter = 0, random = 0;
-  const bool matches = TakeNumber(numbers, 10, process) && TakeChar(numbers, '-') &&
-                       TakeNumber(numbers, 10, counter) && TakeChar(numbers, '-') &&
-                       TakeNumber(numbers, 6, random) && numbers.empty();
-  if (!matches || process == 0 || process > uint64_t(std::numeric_limits<pid_t>::max())) return false;
-  pid = pid_t(process);
-  return true;
-}
-
-size_t RemoveAbandonedTemporaries(int folder) {
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return 0;
-  DIR* dir = fdopendir(listed);
-  if (!dir) {
-    close(listed);
-    return 0;
-  }
-  size_t removed = 0;
-  while (const dirent* entry = readdir(dir)) {
-    pid_t pid = 0;
-    if (!IsReplacingFileTemporary(entry->d_name, pid) || pid == getpid() || ProcessRuns(pid)) continue;
-    struct stat file {};
-    if (fstatat(folder, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) continue;
-    if (unlinkat(folder, entry->d_name, 0) == 0) ++removed;
-  }
-  closedir(dir);
-  return removed;
-}
 
 ReplacingFile::ReplacingFile(const std::string& target) : followsLink_(true) {
   SplitTarget split = Split(LinkTarget(target));

@@ -23,23 +23,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "platform/io/FileDescriptor.h"
+#include "platform/io/WriteTemporaries.h"
 
 namespace glx {
 
-// Whether name is one a ReplacingFile gives its new file while writing it
-// ("." + the start of the target's name + "." + process id + "-" +
-// counter + "-" + random number + ".tmp"); pid is then the writer's
-// process.
-bool IsReplacingFileTemporary(std::string_view name, pid_t& pid);
-
-// Removes from the open folder the new files that writers of ours left
-// behind when their process ended mid-write: regular files named by
-// IsReplacingFileTemporary whose process is gone. Links, folders and every
-// other name stay. The number of files removed.
-size_t RemoveAbandonedTemporaries(int folder);
+// A new file that cannot be unnamed while it is written is named by
+// WriteTemporaryName (WriteTemporaries.h): RemoveAbandonedTemporaries
+// there removes what a writer that ended mid-write left behind.
 
 class ReplacingFile {
  public:

@@ -1,17 +1,12 @@
 #include "model/system/files/FolderMove.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <filesystem>
-#include <limits>
-#include <random>
 #include <string_view>
 
 #include "model/system/files/FileCopies.h"
@@ -21,6 +16,7 @@
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FolderSync.h"
 #include "platform/io/FileDescriptor.h"
+#include "platform/io/WriteTemporaries.h"
 
 namespace glx {
 namespace {
@@ -29,61 +25,11 @@ bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == 
 
 bool Inside(const std::string& folder, const std::string& path) { return !IsOutsideFolder(folder, path); }
 
-// A copy across file systems is called, until it is whole and on the disk,
-// "." + (the start of) its name + kMark + the copying process's id + "-" +
-// a number + kEnd: hidden, so no move takes it along and no list shows it,
-// and marked with its maker, so only one whose process is gone is removed.
-constexpr std::string_view kMark = ".glx-move-";
-constexpr std::string_view kEnd = ".tmp";
-// What of the name fits beside the rest within the file-name limit.
-constexpr size_t kNameHint = 200;
-
-std::string TemporaryName(std::string_view name, unsigned number) {
-  return "." + std::string(name.substr(0, kNameHint)) + std::string(kMark) + std::to_string(getpid()) + "-" +
-         std::to_string(number) + std::string(kEnd);
-}
-
-bool TakeDigits(std::string_view& text, uint64_t& value) {
-  size_t digits = 0;
-  value = 0;
-  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9')
-    value = value * 10 + uint64_t(text[digits++] - '0');
-  text.remove_prefix(digits);
-  return digits > 0;
-}
-
-// Whether name is a move's temporary (TemporaryName's form); pid its maker.
-bool IsMoveTemporary(std::string_view name, pid_t& pid) {
-  if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
-  name.remove_suffix(kEnd.size());
-  const size_t mark = name.rfind(kMark);
-  if (mark == std::string_view::npos || mark < 2 || mark > kNameHint + 1) return false;
-  std::string_view numbers = name.substr(mark + kMark.size());
-  uint64_t process = 0, number = 0;
-  if (!TakeDigits(numbers, process) || numbers.empty() || numbers.front() != '-') return false;
-  numbers.remove_prefix(1);
-  if (!TakeDigits(numbers, number) || !numbers.empty()) return false;
-  if (process == 0 || process > uint64_t(std::numeric_limits<pid_t>::max())) return false;
-  pid = pid_t(process);
-  return true;
-}
-
-// Whether the process pid still runs (or may: one we may not signal).
-bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
-
-// Removes from folder the temporaries of moves whose process ended before
-// their copy was in place; whatever else looks like one stays.
+// Removes from folder what moves whose process ended left under a
+// temporary name before their copy was in place.
 void RemoveAbandonedCopies(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = readdir(dir)) {
-    pid_t pid = 0;
-    if (!IsMoveTemporary(entry->d_name, pid) || pid == getpid() || ProcessRuns(pid)) continue;
-    const std::string path = JoinPath(folder, entry->d_name);
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
-  }
-  closedir(dir);
+  const FileDescriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (open.valid()) RemoveAbandonedTemporaries(open.get());
 }
 
 // A symbolic link recreated at to with the same target; the copy a rename
@@ -141,11 +87,10 @@ int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) 
 // or errno.
 int CopyToTemporary(const std::string& from, const struct stat& info, const std::string& to,
                     std::string& temporary) {
-  static thread_local std::mt19937 random{std::random_device{}()};
   const std::string folder = FolderOf(to);
   const std::string_view name = FileNamePart(to);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = JoinPath(folder, TemporaryName(name, unsigned(random() % 1000000)));
+    temporary = JoinPath(folder, WriteTemporaryName(name));
     // The copy refuses a taken name, so what it made is ours to remove.
     if (CopyFileTo(from, temporary, true)) {
       // A move keeps when the file was last changed, as a rename does; a

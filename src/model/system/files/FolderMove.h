@@ -49,13 +49,14 @@ struct FolderMoveFailure {
 // its name synced, and only then is the original removed: the new folder
 // never holds a part copy under a real name, and an original whose copy
 // fails stays. A move cut off by the end of its process is finished by the
-// next one: each destination folder it enters loses the temporaries of
-// moves whose process is gone, and an original whose whole copy already
-// sits under its name across file systems goes (its copy is synced
-// first). Symbolic links are moved as links and never followed. After a
-// move the emptied source folder is removed; one that still holds entries
-// stays. Gives every entry left behind other than dotted names, a folder
-// that could not be made standing for everything in it.
+// next one: each destination folder it enters loses the temporaries that
+// writers whose process is gone left (WriteTemporaries.h), and an original
+// whose whole copy already sits under its name across file systems goes
+// (its copy is synced first). Symbolic links are moved as links and never
+// followed. After a move the emptied source folder is removed; one that
+// still holds entries stays. Gives every entry left behind other than
+// dotted names, a folder that could not be made standing for everything
+// in it.
 std::vector<FolderMoveFailure> MoveFolderContents(const std::string& source, const std::string& destination,
                                                   bool recurse, bool move);
 

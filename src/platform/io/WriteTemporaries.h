@@ -1,0 +1,29 @@
+#pragma once
+// The names files take while they are written beside their target, until
+// they are whole: "." + the start of the target's name + "." + process id
+// + "-" + counter + "-" + random number + ".tmp". Hidden, so no listing
+// shows them, and marked with the writing process, so that what a process
+// that ended mid-write left is found and removed by the next one, and
+// nothing of anyone else's.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace glx {
+
+// A name of that form for target's name, new to this process; the caller
+// creates it exclusively and asks again while it is taken.
+std::string WriteTemporaryName(std::string_view target);
+
+// Whether name has that form; pid is then the writer's process.
+bool IsWriteTemporary(std::string_view name, pid_t& pid);
+
+// Removes from the open folder the regular files named by IsWriteTemporary
+// whose process is gone. Links, folders and every other name stay. The
+// number of files removed.
+size_t RemoveAbandonedTemporaries(int folder);
+
+}  // namespace glx
