@@ -220,7 +220,7 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
                   node.Crop, node.Rotation, ShadowColour(), project_->ImageShadow};
   // Thumbnails and display images alike sit in the exhibit block.
   plan.matte = ImageMatte(*project_);
-  if (MakesThumbnails()) {
+  if (project_->MakesThumbnails()) {
     const PixelSize thumbnail = node.GetThumbnailSize(false);
     plan.minWidth = std::max(plan.minWidth, Unshadowed(thumbnail.Width, project_->ThumbnailShadow));
     plan.minHeight = std::max(plan.minHeight, Unshadowed(thumbnail.Height, project_->ThumbnailShadow));
@@ -357,12 +357,8 @@ std::string TMakeImages::LeftOutWarning(LeftOut why, const CNodeData& node) {
   }
 }
 
-bool TMakeImages::MakesThumbnails() const { return project_->MakesThumbnails(); }
-
-const t_Background& TMakeImages::ImageBackground() const { return ImageBackgroundOf(*project_); }
-
 uint32_t TMakeImages::ShadowColour() const {
-  const t_Background& background = ImageBackground();
+  const t_Background& background = ImageBackgroundOf(*project_);
   return background.GetImageFile().empty() ? background.Colour : background.ImageColour;
 }
 

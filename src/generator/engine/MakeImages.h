@@ -105,9 +105,6 @@ class TMakeImages {
   // once the images before it are reported. through counts the images
   // still with the workers.
   void ReportInOrder(std::vector<Plan>& plans, Countdown& through);
-  bool MakesThumbnails() const;
-  // The background the display images and thumbnails stand on in the pages.
-  const t_Background& ImageBackground() const;
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when
   // the project forces lower case.
