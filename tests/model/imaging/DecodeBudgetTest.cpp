@@ -122,8 +122,6 @@ TEST(DecodeBudget, AWaitStopsOnRequestAndTheFirstTurnGoesAhead) {
   inOrder.LetGo();
 }
 
-// A sixteenth of the machine, at least 1 GiB, never more than half of it
-// nor more than is free; what is known when the other is not.
 // A decode may be as large as a gigapixel only while its thread holds a
 // share: a read nothing budgets (a background image picked in a dialog)
 // keeps the tighter limit, so a header claiming 20,000 x 20,000 reserves
@@ -143,6 +141,8 @@ TEST(DecodeBudget, OnlyABudgetedDecodeTakesTheLargerPixelLimit) {
   EXPECT_FALSE(PixelBufferSize(side, side, 3).has_value()) << "after the share was given back";
 }
 
+// A sixteenth of the machine, at least 1 GiB, never more than half of it
+// nor more than is free; what is known when the other is not.
 TEST(DecodeBudget, TakesASixteenthOfTheMachineWithinHalfAndWhatIsFree) {
   constexpr uint64_t GiB = uint64_t{1} << 30;
   const struct {
