@@ -78,4 +78,42 @@ inline size_t JpegScanData(const std::vector<uint8_t>& jpeg) {
   return sos + 2 + (size_t{jpeg[sos + 2]} << 8 | jpeg[sos + 3]);
 }
 
+// A copy of a JPEG edited as cameras and phones write their files, or as
+// damage leaves them, and what a decode that must be whole finds: nothing
+// wrong where the decoder only warns and reads every block.
+struct EditedJpeg {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  DecodeFault fault;
+};
+
+// Edited copies of jpeg, a file of one sequential scan that begins with its
+// JFIF segment.
+inline std::vector<EditedJpeg> EditedJpegs(const std::vector<uint8_t>& jpeg) {
+  using Bytes = std::vector<uint8_t>;
+  EXPECT_EQ(std::string(jpeg.begin() + 6, jpeg.begin() + 11), std::string("JFIF\0", 5));
+  const size_t scan = JpegScanData(jpeg);
+  Bytes stray = jpeg;
+  stray.insert(stray.end() - 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  // The scan's header ends with Ss, Se and the approximation byte.
+  Bytes seZero = jpeg;
+  seZero[scan - 2] = 0;
+  Bytes gap = jpeg;
+  gap.insert(gap.begin() + JpegSegmentAt(jpeg, 0xDB), {0, 0});
+  // The JFIF segment: marker, length, "JFIF\0", then the major and minor version.
+  Bytes jfif = jpeg;
+  jfif[11] = 2, jfif[12] = 1;
+  const size_t middle = (scan + jpeg.size()) / 2;
+  Bytes corrupt = jpeg;  // a marker where none belongs
+  corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
+  return {
+      {"stray bytes before the end mark", stray, DecodeFault::kNone},
+      {"a sequential scan with Se = 0", seZero, DecodeFault::kNone},
+      {"two bytes between header segments", gap, DecodeFault::kNone},
+      {"JFIF version 2.01", jfif, DecodeFault::kNone},
+      {"cut short in its scan", Bytes(jpeg.begin(), jpeg.begin() + middle), DecodeFault::kCutShort},
+      {"corrupt in its scan", corrupt, DecodeFault::kDamaged},
+  };
+}
+
 }  // namespace glx::test

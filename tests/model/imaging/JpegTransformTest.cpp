@@ -4,8 +4,14 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
+
+// After cstdio, which it needs.
+#include <jpeglib.h>
 
 #include "model/imaging/Image.h"
 #include "ImageFixtures.h"
@@ -15,6 +21,8 @@ namespace glx::test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+constexpr std::array<uint8_t, 2> kFirstRestart = {0xFF, 0xD0};
 
 Bytes Segment(uint8_t marker, const std::string& payload) {
   const size_t length = payload.size() + 2;
@@ -40,19 +48,53 @@ std::string Exif(uint16_t orientation = 6) {
   return std::string("Exif\0\0", 6) + tiff;
 }
 
+// jpeg with EXIF, an ICC profile and a comment after its JFIF segment.
+Bytes Tagged(Bytes jpeg) {
+  const size_t afterJfif = 2 + 2 + (size_t{jpeg[4]} << 8 | jpeg[5]);
+  for (const Bytes& segment : {Segment(0xFE, "a comment"), Segment(0xE2, std::string("ICC_PROFILE\0\x01\x01", 14) + "icc"),
+                               Segment(0xE1, Exif())})
+    jpeg.insert(jpeg.begin() + afterJfif, segment.begin(), segment.end());
+  return jpeg;
+}
+
 // A width x height JPEG (4:2:0, so 16 x 16 blocks) of a picture with no
-// symmetry, with EXIF, an ICC profile and a comment after its JFIF segment.
+// symmetry, tagged.
 Bytes TaggedJpeg(const ScratchFolder& scratch, uint32_t width, uint32_t height) {
   const Picture pattern = Pattern(width, height, 24);
   CImage image;
   image.SetPixels(pattern.pixels.data(), width, height);
   const std::string path = scratch.Path("made.jpg");
   EXPECT_TRUE(image.SaveJpeg(path, width, height, {}, kNotRotated, 90, 0, 0));
-  Bytes jpeg = ReadBytes(path);
-  const size_t afterJfif = 2 + 2 + (size_t{jpeg[4]} << 8 | jpeg[5]);
-  for (const Bytes& segment : {Segment(0xFE, "a comment"), Segment(0xE2, std::string("ICC_PROFILE\0\x01\x01", 14) + "icc"),
-                               Segment(0xE1, Exif())})
-    jpeg.insert(jpeg.begin() + afterJfif, segment.begin(), segment.end());
+  return Tagged(ReadBytes(path));
+}
+
+// A width x height JPEG of the same kind of picture with a restart marker
+// after every 16 x 16 block, written by libjpeg itself: our writer sets no
+// restart interval.
+Bytes JpegWithRestarts(uint32_t width, uint32_t height) {
+  Picture pattern = Pattern(width, height, 24);
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  info.restart_interval = 1;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < height) {
+    JSAMPROW row = pattern.pixels.data() + size_t{info.next_scanline} * width * 3;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes jpeg(out, out + size);
+  std::free(out);
   return jpeg;
 }
 
@@ -156,39 +198,64 @@ TEST(JpegTransform, WhatIsNoJpegOrNoTurnIsRefused) {
   EXPECT_FALSE(TurnJpeg(Bytes(text.begin(), text.end()), kRotateHalf));
 }
 
-// Both turns (the coefficients of a 32 x 16 picture, the pixels of a 17 x 9
-// one) refuse a file whose picture does not decode whole, and say why; each
-// would otherwise write what the decoder guessed.
+// Edited copies of a real photo (320 x 240: its turn moves the
+// coefficients) and of a 17 x 9 picture (its turn encodes the pixels
+// again). Where the decoder only warns, they turn as the clean file does,
+// markers and all; cut or corrupt, they are refused and say why, since
+// either turn would write what the decoder guessed.
 TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
   ScratchFolder scratch;
-  for (const auto& [width, height] : {std::pair{32u, 16u}, std::pair{17u, 9u}}) {
-    const Bytes jpeg = TaggedJpeg(scratch, width, height);
-    const size_t scan = JpegScanData(jpeg);
-    ASSERT_LT(scan, jpeg.size());
-    // A restart marker halfway through the coded data, where none belongs.
-    Bytes corrupt = jpeg;
-    const size_t middle = (scan + jpeg.size()) / 2;
-    corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
-    // Stray bytes after the coded data, found only by reading on to the end.
-    Bytes strayBeforeTheEnd = jpeg;
-    strayBeforeTheEnd.insert(strayBeforeTheEnd.end() - 2, {1, 2, 3, 4, 5, 6, 7, 8});
-    const struct {
-      const char* name;
-      Bytes file;
-      DecodeFault fault;
-    } cases[] = {
-        {"cut in its scan", Bytes(jpeg.begin(), jpeg.end() - 60), DecodeFault::kCutShort},
-        {"without its end mark", Bytes(jpeg.begin(), jpeg.end() - 2), DecodeFault::kCutShort},
-        {"corrupt in its scan", corrupt, DecodeFault::kDamaged},
-        {"stray bytes before its end mark", strayBeforeTheEnd, DecodeFault::kDamaged},
-    };
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));
-      DecodeFault fault = DecodeFault::kNone;
-      EXPECT_FALSE(TurnJpeg(c.file, kRotateClockwise, &fault));
+  const struct {
+    const char* name;
+    Bytes jpeg;
+    bool lossless;
+    int tolerance;  // against the decoded original turned afterwards
+  } sources[] = {
+      {"photo", Tagged(ReadBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg")), true, 4},
+      {"17 x 9", TaggedJpeg(scratch, 17, 9), false, 48},
+  };
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.name);
+    const std::optional<TurnedJpeg> clean = TurnJpeg(source.jpeg, kRotateClockwise);
+    ASSERT_TRUE(clean);
+    ASSERT_EQ(clean->lossless, source.lossless);
+    const std::vector<uint8_t> turnedPixels = Decoded(scratch, clean->bytes).GetRgbPixels();
+    CImage expected = Decoded(scratch, source.jpeg);
+    ASSERT_TRUE(expected.Rotate(kRotateClockwise));
+    EXPECT_LE(MaxDifference(turnedPixels, expected.GetRgbPixels()), source.tolerance);
+    std::vector<EditedJpeg> cases = EditedJpegs(source.jpeg);
+    cases.push_back({"without its end mark", Bytes(source.jpeg.begin(), source.jpeg.end() - 2), DecodeFault::kCutShort});
+    for (const EditedJpeg& c : cases) {
+      SCOPED_TRACE(c.name);
+      DecodeFault fault = DecodeFault::kDamaged;
+      const std::optional<TurnedJpeg> turned = TurnJpeg(c.bytes, kRotateClockwise, &fault);
       EXPECT_EQ(fault, c.fault);
+      if (c.fault != DecodeFault::kNone) {
+        EXPECT_FALSE(turned);
+        continue;
+      }
+      if (!turned) {
+        ADD_FAILURE() << "not turned";
+        continue;
+      }
+      EXPECT_EQ(turned->lossless, source.lossless);
+      EXPECT_EQ(MetadataBesidesJfif(turned->bytes), ExpectedMetadata());
+      EXPECT_EQ(Decoded(scratch, turned->bytes).GetRgbPixels(), turnedPixels);
     }
   }
+
+  // Stray bytes inside the coded data, before a restart marker: the blocks
+  // of that interval were read from data that is not theirs. (libjpeg
+  // notices only those past the few bytes its bit reader has taken in.)
+  Bytes restarts = JpegWithRestarts(32, 16);
+  ASSERT_TRUE(TurnJpeg(restarts, kRotateClockwise));
+  const size_t scan = JpegScanData(restarts);
+  const auto restart = std::search(restarts.begin() + scan, restarts.end(), kFirstRestart.begin(), kFirstRestart.end());
+  ASSERT_NE(restart, restarts.end());
+  restarts.insert(restart, 16, 1);
+  DecodeFault fault = DecodeFault::kNone;
+  EXPECT_FALSE(TurnJpeg(restarts, kRotateClockwise, &fault));
+  EXPECT_EQ(fault, DecodeFault::kDamaged);
 }
 
 TEST(ExifOrientation, OnlyAWellFormedTagIsReset) {

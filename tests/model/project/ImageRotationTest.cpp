@@ -297,6 +297,30 @@ TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
   }
 }
 
+// Copies of a real photo edited as cameras and phones write them turn as
+// the clean photo does; cut short or corrupt, they keep every byte, their
+// mark and their crop, and the reason comes back.
+TEST_F(ImageRotationTest, AJpegTurnsWhenTheDecoderOnlyWarns) {
+  for (const EditedJpeg& c : EditedJpegs(Photo())) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".jpg";
+    WriteBytes(Path(name), c.bytes);
+    TreeNode* node = AddImage(name, kRotateClockwise, {10, 20, 110, 70});
+    const RotationOutcome outcome = RotateImageFile(*node, nullptr);
+    if (c.fault == DecodeFault::kNone) {
+      EXPECT_EQ(outcome, RotationOutcome::Turned);
+      EXPECT_EQ(CImage::GetFileDimensions(Path(name)), (ImageSize{240, 320}));
+      EXPECT_EQ(node->Data()->Rotation, kNotRotated);
+      EXPECT_EQ(node->Data()->Crop, (CropRect{170, 10, 220, 110}));
+      continue;
+    }
+    EXPECT_EQ(outcome, c.fault == DecodeFault::kCutShort ? RotationOutcome::CutShort : RotationOutcome::Damaged);
+    EXPECT_TRUE(ReadBytes(Path(name)) == c.bytes) << "rewritten";
+    EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
+    EXPECT_EQ(node->Data()->Crop, (CropRect{10, 20, 110, 70}));
+  }
+}
+
 TEST_F(ImageRotationTest, OnlyImagesThatAreNotExcludedCount) {
   TreeNode* folder = window_.Tree.AddChild(nullptr, "folder");
   auto folderData = std::make_unique<CNodeData>(folder);

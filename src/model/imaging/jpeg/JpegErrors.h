@@ -19,12 +19,14 @@ struct JpegErrorBridge {
   // The source inserts a fake end marker when the data runs out and only
   // warns; this records that warning, so a cut file never passes for whole.
   bool truncated;
-  // Any other warning: the data is corrupt, and what the library decodes
-  // from it is partly its guess.
-  bool warned;
-  // Set for a read that must be whole: the first warning of either kind
-  // ends the decode as an error does.
-  bool stopOnWarning;
+  // A warning that the data is corrupt where the picture is coded, so that
+  // what the library decodes from it is partly its guess. Other warnings
+  // (stray bytes between segments, an unknown JFIF version) leave the
+  // picture whole and are not recorded; JpegErrors.cpp holds the table.
+  bool damaged;
+  // Set for a read that must be whole: the first warning that the data is
+  // cut or corrupt ends the decode as an error does.
+  bool stopOnDamage;
   // The library or one of our callbacks ran out of memory: the caller
   // raises std::bad_alloc once the jump has brought it back to C++ frames.
   bool outOfMemory;

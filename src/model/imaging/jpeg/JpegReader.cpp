@@ -151,7 +151,7 @@ bool DecodeRows(Decompressor& d, JSAMPROW* rows) {
     jpeg_read_scanlines(&d.info, rows + before, d.info.output_height - before);
     if (d.info.output_scanline == before) return false;
   }
-  if (d.bridge.stopOnWarning && !d.bridge.truncated) jpeg_finish_decompress(&d.info);
+  if (d.bridge.stopOnDamage && !d.bridge.truncated) jpeg_finish_decompress(&d.info);
   return !d.bridge.truncated;
 }
 
@@ -255,11 +255,11 @@ bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output
   // Warnings do not stop the header, so that a file whose header reads is
   // refused with its fault, not taken for one that cannot be read at all.
   *whole = DecodeFault::kNone;
-  if (d.bridge.truncated || d.bridge.warned) {
+  if (d.bridge.truncated || d.bridge.damaged) {
     *whole = FaultOf(d.bridge);
     return false;
   }
-  d.bridge.stopOnWarning = true;
+  d.bridge.stopOnDamage = true;
   if (Decode(d, picture)) return true;
   if (d.decoding) *whole = FaultOf(d.bridge);
   return false;

@@ -21,10 +21,12 @@ bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
 bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut);
 
 // Decodes at scaleEighths / 8 of the full size (1 to 8; each side rounded
-// up). False for a truncated, corrupt or oversized file. With whole, any
-// warning of the decoder fails the read too, and the file is read on to its
-// end mark; whole then says what was wrong once the header had read. (At
-// 1/8 every scan is still decoded, so that checks a file cheaply.)
+// up). False for a truncated, corrupt or oversized file. With whole, a
+// warning that data is missing or corrupt where the picture is coded fails
+// the read too (warnings that lose nothing, such as stray bytes before the
+// end mark, do not), and the file is read on to its end mark; whole then
+// says what was wrong once the header had read. (At 1/8 every scan is
+// still decoded, so that checks a file cheaply.)
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
               unsigned scaleEighths = 8, DecodeFault* whole = nullptr);
 

@@ -136,6 +136,39 @@ int TransformOf(int32_t rotation) {
   }
 }
 
+// TurboJPEG finishes a call its decoder only warned about and then fails
+// it, whatever the warning; TurnJpeg's whole check has refused the warnings
+// that mean lost or guessed pixels before any call is made. TJERR_WARNING
+// also stands for a fatal error that followed a warning (an imperfect turn
+// of a file with an unknown JFIF version fails so), so each caller checks
+// what a call that warned gave.
+bool Warned(const TjHandle& handle) { return tjGetErrorCode(handle.get()) == TJERR_WARNING; }
+
+// Decoded at 1/8 of its size, read to its end mark; fault says what was
+// wrong once its header had read.
+bool DecodesWhole(std::span<const uint8_t> jpeg, DecodeFault& fault) {
+  Picture check;
+  return ReadJpeg(jpeg, check, JpegOutput::kNative, 1, &fault);
+}
+
+struct JpegLayout {
+  int width = 0;
+  int height = 0;
+  int sampling = -1;
+  int colourSpace = -1;
+};
+
+// Nothing when the header does not read; a warning about it is left to the
+// whole check, once every value came back.
+std::optional<JpegLayout> ReadLayout(const TjHandle& handle, std::span<const uint8_t> jpeg) {
+  JpegLayout l;
+  const int result = tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &l.width, &l.height, &l.sampling,
+                                         &l.colourSpace);
+  const bool given = l.width > 0 && l.height > 0 && l.sampling >= 0 && l.colourSpace >= 0;
+  if (result != 0 && !(Warned(handle) && given)) return std::nullopt;
+  return l;
+}
+
 // The coefficients turned, every marker copied; nothing when the turn is
 // not perfect (partial MCU blocks would have to move) or fails.
 std::optional<std::vector<uint8_t>> TurnCoefficients(const TjHandle& transformer, std::span<const uint8_t> jpeg,
@@ -144,9 +177,10 @@ std::optional<std::vector<uint8_t>> TurnCoefficients(const TjHandle& transformer
   transform.op = TransformOf(rotation);
   transform.options = TJXOPT_PERFECT;  // and no TJXOPT_COPYNONE: all markers go along
   TjBuffer out;
-  if (tjTransform(transformer.get(), jpeg.data(), jpeg.size(), 1, &out.data, &out.size, &transform,
-                  TJFLAG_STOPONWARNING) != 0)
-    return std::nullopt;
+  if (tjTransform(transformer.get(), jpeg.data(), jpeg.size(), 1, &out.data, &out.size, &transform, 0) != 0) {
+    DecodeFault fault = DecodeFault::kNone;
+    if (!Warned(transformer) || !DecodesWhole({out.data, out.size}, fault)) return std::nullopt;
+  }
   return out.Bytes();
 }
 
@@ -160,8 +194,11 @@ std::optional<std::vector<uint8_t>> TurnPixels(std::span<const uint8_t> jpeg, in
   if (!picture.Allocate(width, height, static_cast<uint32_t>(tjPixelSize[format]) * 8)) return std::nullopt;
   const TjHandle decoder(tjInitDecompress());
   if (!decoder.get()) return std::nullopt;
+  // A fatal error hidden behind a warning here would be one the whole
+  // check's decode of the same data did not meet: memory running out.
   if (tjDecompress2(decoder.get(), jpeg.data(), jpeg.size(), picture.pixels.data(), int(width), 0, int(height),
-                    format, TJFLAG_STOPONWARNING) != 0)
+                    format, 0) != 0 &&
+      !Warned(decoder))
     return std::nullopt;
   RotatePicture(picture, rotation);
   const TjHandle encoder(tjInitCompress());
@@ -229,28 +266,26 @@ std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotati
   if (fault) *fault = DecodeFault::kNone;
   if (TransformOf(rotation) == TJXOP_NONE || jpeg.empty()) return std::nullopt;
   const TjHandle transformer(tjInitTransform());
-  int width = 0, height = 0, sampling = 0, colourSpace = 0;
-  if (!transformer.get() || tjDecompressHeader3(transformer.get(), jpeg.data(), jpeg.size(), &width, &height,
-                                                &sampling, &colourSpace) != 0)
-    return std::nullopt;
+  if (!transformer.get()) return std::nullopt;
+  const std::optional<JpegLayout> layout = ReadLayout(transformer, jpeg);
+  if (!layout) return std::nullopt;
   // Either turn would write what the decoder makes of a cut or corrupt
   // scan (a grey block, a smear) over the user's photo. Checked first at
   // 1/8 of the size: a few bytes that claim a huge picture are found out
   // where their data ends, before anything of that size is reserved.
   DecodeFault whole = DecodeFault::kNone;
-  Picture check;
-  if (!ReadJpeg(jpeg, check, JpegOutput::kNative, 1, &whole)) {
+  if (!DecodesWhole(jpeg, whole)) {
     if (fault) *fault = whole;
     return std::nullopt;
   }
   TurnedJpeg turned;
-  turned.width = static_cast<uint32_t>(width);
-  turned.height = static_cast<uint32_t>(height);
+  turned.width = static_cast<uint32_t>(layout->width);
+  turned.height = static_cast<uint32_t>(layout->height);
   if (std::optional<std::vector<uint8_t>> bytes = TurnCoefficients(transformer, jpeg, rotation)) {
     turned.bytes = std::move(*bytes);
     turned.lossless = true;
-  } else if (std::optional<std::vector<uint8_t>> encoded =
-                 TurnPixels(jpeg, rotation, turned.width, turned.height, sampling, colourSpace)) {
+  } else if (std::optional<std::vector<uint8_t>> encoded = TurnPixels(jpeg, rotation, turned.width, turned.height,
+                                                                      layout->sampling, layout->colourSpace)) {
     turned.bytes = WithMetadataOf(jpeg, *encoded);
   } else {
     return std::nullopt;

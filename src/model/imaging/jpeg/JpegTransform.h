@@ -26,8 +26,9 @@ struct TurnedJpeg {
 
 // rotation is a RotationCode (0 clockwise, 1 half, 2 counter-clockwise).
 // Nothing when jpeg cannot be read, when its picture does not decode whole
-// (cut short, or any warning of the decoder: fault, when given, says which)
-// or when rotation is no turn.
+// (cut short, or corrupt where it is coded: fault, when given, says which)
+// or when rotation is no turn. Warnings that lose nothing (stray bytes
+// before the end mark, an unknown JFIF version) do not stop a turn.
 std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation,
                                    DecodeFault* fault = nullptr);
 
