@@ -129,7 +129,7 @@ TEST_F(RotateDialogTest, AFileThatCannotBeWrittenIsNamedWithTheCause) {
 
 // A real photo cut to 60 % of its bytes keeps every byte and its mark, and
 // the note at the end of the run names it with why; the whole picture
-// beside it turns.
+// beside it turns. The cut one does not count as turned: not all were.
 TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
   TreeNode* whole = AddImage("a.png", kRotateClockwise);
   std::string photo = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
@@ -139,6 +139,9 @@ TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
   dialog.SetUp(tree, nullptr, &refresher);
   runner.Queue([&](QDialog& d) {
     Find<QPushButton>("btnRotate")->click();
+    EXPECT_EQ(Text("lblRotate"), "Rotating Original Canceled,\nNot all flagged images were rotated.");
+    EXPECT_EQ(Text("lblProgress"), "1 of 2");
+    EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), "Exit");
     Find<QPushButton>("btnCancel")->click();
     return d.result();
   });

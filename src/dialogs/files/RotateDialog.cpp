@@ -128,7 +128,10 @@ int32_t TdlgRotate::RotateFlagged(std::vector<std::string>& refused) {
     const RotationOutcome outcome = run.Turn(*node);
     const int error = errno;
     switch (outcome) {
-      case RotationOutcome::Turned: changed.push_back(node); break;
+      case RotationOutcome::Turned:
+        changed.push_back(node);
+        ++count;
+        break;
       case RotationOutcome::Unreadable: break;
       case RotationOutcome::CutShort: refused.push_back(path + "\n    the file ends before its picture does"); break;
       case RotationOutcome::Damaged: refused.push_back(path + "\n    its picture data is damaged"); break;
@@ -139,7 +142,6 @@ int32_t TdlgRotate::RotateFlagged(std::vector<std::string>& refused) {
         ReportSkipped("This image could not be rotated:\n" + path + "\n" + FormatSystemError(error));
         break;
     }
-    ++count;
   }
   ShowProgress(count);
   // Until the project file holds the cleared marks, the journal beside it

@@ -51,9 +51,10 @@ class TdlgRotate : public GDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The number of flagged images visited before the run ended; refused
-  // gets a line naming each file not turned because it does not decode
-  // whole, and why.
+  // The number of flagged images turned before the run ended; one left as
+  // it was does not count, so the end of the run says that not all were
+  // rotated. refused gets a line naming each file not turned because it
+  // does not decode whole, and why.
   int32_t RotateFlagged(std::vector<std::string>& refused);
   void ShowProgress(int32_t done);
   void ReportSkipped(const std::string& text);
