@@ -16,6 +16,12 @@ std::string CommandLineText(int argc, const char* const argv[]) {
   return text;
 }
 
+std::string PageToOpen(const std::string& commandLine, const std::string& folder) {
+  if (commandLine.empty() || commandLine.front() == '/')
+    return commandLine;
+  return (folder.empty() ? "./" : folder) + commandLine;
+}
+
 pid_t OpenCommandLine(const std::string& commandLine, const char* opener) {
   if (commandLine.empty())
     return 0;

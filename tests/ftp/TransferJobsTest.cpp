@@ -299,6 +299,34 @@ TEST_F(PyFtpTest, TheNextDownloadRemovesPartFilesAKilledOneLeft) {
             "photo.jpg.part1=not ours\nphoto.jpg=new photo\n");
 }
 
+// A name near the file-name limit downloads through a part name cut to
+// fit, on a character boundary, which the next download still finds as
+// its own. Two such names that begin alike share their part names, yet
+// each lands whole under its own name, past the part a running download
+// holds.
+TEST_F(PyFtpTest, NamesNearTheLimitDownloadThroughPartNamesCutToFit) {
+  const std::string shared(244, 'p');  // all of a long name's part stem
+  const std::string one = shared + "1.jpg", two = shared + "2.jpg";  // 249 bytes
+  std::string accented = "a";
+  for (int i = 0; i < 125; ++i) accented += "\xC3\xA9";  // é
+  accented += ".jpg";  // 255 bytes, a character across byte 244
+  for (const std::string& name : {one, two, accented}) remote_.Write(name, "photo " + name.substr(244));
+  local_.Write(shared + ".glx-part0", "busy");
+  local_.Write(shared + ".glx-part1", "stale");
+  local_.Write(accented.substr(0, 243) + ".glx-part0", "stale");
+  FileDescriptor busy(::open(local_.Path(shared + ".glx-part0").c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(busy.get(), LOCK_EX), 0);
+
+  FtpDownload download(session_, Masks({"*.*"}));
+  EXPECT_EQ(download.Run(local_.path(), {File(one), File(two), File(accented)}), JobEnd::Complete);
+  std::vector<std::string> expected = {shared + ".glx-part0=busy\n"};
+  for (const std::string& name : {one, two, accented}) expected.push_back(name + "=photo " + name.substr(244) + "\n");
+  std::sort(expected.begin(), expected.end());
+  std::string tree;
+  for (const std::string& entry : expected) tree += entry;
+  EXPECT_EQ(Tree(local_.path()), tree);
+}
+
 // A local file that cannot be written or read is named with the system's
 // reason, and the photo already there stays as it was.
 TEST_F(PyFtpTest, AFailedLocalFileNamesTheFileAndTheCause) {

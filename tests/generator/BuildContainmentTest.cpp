@@ -192,16 +192,18 @@ TEST_F(BuildContainmentTest, AFolderThatIsALinkIsNeverEntered) {
 // A build killed while it replaced a file leaves the new file under a
 // hidden temporary name; the next build removes every such file a process
 // of ours that is gone left in the folders it writes, and nothing else: a
-// look-alike name, or the file of a writer still running, stays.
+// look-alike name (the user's own file in the older form without our mark
+// too), or the file of a writer still running, stays.
 TEST_F(BuildContainmentTest, ABuildRemovesTheTemporariesOfAKilledBuild) {
   project_.ExhibitType = ExhibitKind::NavBarLeft;
   project_.Recurse = true;
   const Outputs outputs = CleanBuildOutputs();
   const pid_t killed = test::GonePid();
   ASSERT_GT(killed, 0);
-  const std::string gone = ".gip~p31.jpg." + std::to_string(killed) + "-60-641580.tmp";
-  const std::vector<std::string> kept = {".gip~p31.jpg.1-60-641580.tmp", "gip~p31.jpg.tmp",
-                                         ".notes." + std::to_string(killed) + "-60.tmp"};
+  const std::string gone = ".gip~p31.jpg.glx-" + std::to_string(killed) + "-60-641580.tmp";
+  const std::vector<std::string> kept = {".gip~p31.jpg.glx-1-60-641580.tmp", "gip~p31.jpg.tmp",
+                                         ".notes.glx-" + std::to_string(killed) + "-60.tmp",
+                                         ".notes." + std::to_string(killed) + "-60-641580.tmp"};
   std::vector<std::string> folders = outputs.folders;
   folders.push_back("");
   for (const std::string& folder : folders) {

@@ -276,7 +276,7 @@ TEST_F(RecursionEngineTest, CancelStopsBeforeTheNextFolderAndStillWritesEnteredI
 TEST_F(RecursionEngineTest, EveryFolderWrittenIsSweptOfAKilledBuildsTemporaries) {
   const pid_t killed = test::GonePid();
   ASSERT_GT(killed, 0);
-  const std::string temporary = ".exhibit.htm." + std::to_string(killed) + "-7-123456.tmp";
+  const std::string temporary = ".exhibit.htm.glx-" + std::to_string(killed) + "-7-123456.tmp";
   const char* folders[] = {"", "a", "b", "b/b1"};  // top, leaf, index between, leaf below it
   for (const char* folder : folders) MakeFile(InExhibit(JoinPath(folder, temporary)), "half a page");
 

@@ -31,6 +31,22 @@ TEST(CommandLineText, JoinsTheArgumentsAfterTheProgramName) {
     EXPECT_EQ(CommandLineText(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
 }
 
+TEST(PageToOpen, TakesARelativePageFromTheGivenFolder) {
+  struct Case { const char* commandLine; const char* folder; const char* expected; };
+  const Case cases[] = {
+      {"exhibit.htm", "/media/cd/", "/media/cd/exhibit.htm"},
+      {"my exhibit.htm", "/media/cd/", "/media/cd/my exhibit.htm"},
+      {"../up.htm", "/media/cd/", "/media/cd/../up.htm"},
+      {"-x.htm", "/media/cd/", "/media/cd/-x.htm"},
+      {"/srv/exhibit.htm", "/media/cd/", "/srv/exhibit.htm"},
+      {"exhibit.htm", "", "./exhibit.htm"},
+      {"--help", "", "./--help"},
+      {"/srv/exhibit.htm", "", "/srv/exhibit.htm"},
+      {"", "/media/cd/", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageToOpen(c.commandLine, c.folder), c.expected) << c.commandLine;
+}
+
 // A folder with a stand-in opener named xdg-open that writes its folder,
 // its argument count and its first argument into "got".
 class FakeOpener : public ::testing::Test {
@@ -81,20 +97,45 @@ TEST_F(FakeOpener, StartsNothingForAnEmptyCommandLine) {
   EXPECT_EQ(OpenCommandLine("exhibit.htm", (dir_ / "no-such-opener").c_str()), -1);
 }
 
-TEST_F(FakeOpener, ProgramOpensItsCommandLineFromItsFolderAndEndsWithZero) {
-  const std::string program = GLX_PROGRAM_DIR "/discstart";
+// The launcher lies in the disc's root beside the pages and may be started
+// from anywhere: a relative page is opened from its folder, an absolute one
+// as it stands, and a page named like an option stays a page. --help
+// shows the launcher's own use and opens nothing. It always ends with 0.
+TEST_F(FakeOpener, ProgramOpensARelativePageFromItsOwnFolderAndEndsWithZero) {
   const fs::path disc = dir_ / "disc root";
+  const fs::path elsewhere = dir_ / "elsewhere";
   fs::create_directory(disc);
+  fs::create_directory(elsewhere);
+  const std::string program = (disc / "discstart").string();
+  fs::copy_file(GLX_PROGRAM_DIR "/discstart", program);
+  const std::string root = fs::canonical(disc).string() + "/";
   const std::string path = dir_.string() + ":/usr/bin:/bin";
-
-  // The opener inherits the output pipe, so the run ends only after it has.
-  test::ChildResult run = test::RunChild({program, "my", "exhibit.htm"}, disc.string(), path);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(ReadGot(), fs::canonical(disc).string() + "\n1\nmy exhibit.htm");
+  const struct {
+    std::vector<std::string> args;
+    std::string opened;
+  } cases[] = {
+      {{"my", "exhibit.htm"}, root + "my exhibit.htm"},
+      {{"sub/page.htm"}, root + "sub/page.htm"},
+      {{"/media/cd rom/exhibit.htm"}, "/media/cd rom/exhibit.htm"},
+      {{"-x.htm"}, root + "-x.htm"},
+      {{"--version"}, root + "--version"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(Got());
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    // The opener inherits the output pipe, so the run ends only after it has.
+    test::ChildResult run = test::RunChild(args, elsewhere.string(), path);
+    EXPECT_EQ(run.exitCode, 0) << c.opened;
+    EXPECT_EQ(ReadGot(), fs::canonical(elsewhere).string() + "\n1\n" + c.opened);
+  }
 
   fs::remove(Got());
-  EXPECT_EQ(test::RunChild({program}, disc.string(), path).exitCode, 0);
-  EXPECT_EQ(test::RunChild({program, "exhibit.htm"}, disc.string(), "/nonexistent").exitCode, 0);
+  test::ChildResult help = test::RunChild({program, "--help"}, elsewhere.string(), path);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.output.starts_with("Usage: discstart PAGE\n")) << help.output;
+  EXPECT_EQ(test::RunChild({program}, elsewhere.string(), path).exitCode, 0);
+  EXPECT_EQ(test::RunChild({program, "exhibit.htm"}, elsewhere.string(), "/nonexistent").exitCode, 0);
   EXPECT_FALSE(fs::exists(Got()));
 }
 

@@ -7,9 +7,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <optional>
+#include <string_view>
 
 #include "ftp/protocol/LineEndConverter.h"
+#include "platform/ByteOrder.h"
 #include "platform/io/FileDescriptor.h"
 #include "platform/io/SystemError.h"
 
@@ -79,9 +82,23 @@ int ParsePasvPort(const std::string& text) {
 // target may be another program's unfinished file, or the user's, and is
 // never ours to remove. Those an older version left under such names
 // stay for the user to delete.
-constexpr char kPartMark[] = ".glx-part";
+constexpr std::string_view kPartMark = ".glx-part";
+constexpr int kMaxParts = 100;
+constexpr size_t kPartNumberDigits = 2;
+static_assert(kMaxParts <= 100, "part numbers have at most two digits");
 
-std::string PartName(const std::string& target, int n) { return target + kPartMark + std::to_string(n); }
+// A part name fits the file-name limit whenever its target's does: a long
+// name gives up its end (on a character boundary) to the mark, alike for
+// every part number, so that a sweep finds every part of the target. Two
+// long names that begin alike then share their part names; each download
+// still creates its part file exclusively and renames it to its own target.
+std::string PartName(const std::string& target, int n) {
+  const size_t slash = target.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string_view name = std::string_view(target).substr(start);
+  const std::string_view stem = CutUtf8(name, NAME_MAX - kPartMark.size() - kPartNumberDigits);
+  return target.substr(0, start) + std::string(stem) + std::string(kPartMark) + std::to_string(n);
+}
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -92,8 +109,6 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // removes it. Each failing step leaves errno set.
 class ReplacingFile {
  public:
-  static constexpr int kMaxParts = 100;
-
   ReplacingFile() = default;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -12,12 +12,15 @@
 #include <limits>
 #include <random>
 
+#include "platform/ByteOrder.h"
+
 namespace glx {
 namespace {
 
 // A temporary name must fit the file-name limit whatever the target's
 // length, so it carries no more of the target's name than this.
 constexpr size_t kNameHint = 200;
+constexpr std::string_view kMark = ".glx-";
 constexpr std::string_view kEnd = ".tmp";
 
 // Reads a run of at most maxDigits decimal digits at the start of text and
@@ -46,7 +49,7 @@ bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
 std::string WriteTemporaryName(std::string_view target) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937 random{std::random_device{}()};
-  return "." + std::string(target.substr(0, kNameHint)) + "." + std::to_string(getpid()) + "-" +
+  return "." + std::string(CutUtf8(target, kNameHint)) + std::string(kMark) + std::to_string(getpid()) + "-" +
          std::to_string(counter++) + "-" + std::to_string(random() % 1000000) + std::string(kEnd);
 }
 
@@ -54,10 +57,10 @@ bool IsWriteTemporary(std::string_view name, pid_t& pid) {
   if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
   name.remove_prefix(1);
   name.remove_suffix(kEnd.size());
-  // The target's part may hold dots of its own: the numbers follow the last.
-  const size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos || dot > kNameHint) return false;
-  std::string_view numbers = name.substr(dot + 1);
+  // The target's part may hold marks of its own: the numbers follow the last.
+  const size_t mark = name.rfind(kMark);
+  if (mark == 0 || mark == std::string_view::npos || mark > kNameHint) return false;
+  std::string_view numbers = name.substr(mark + kMark.size());
   uint64_t process = 0, counter = 0, random = 0;
   const bool matches = TakeNumber(numbers, 10, process) && TakeChar(numbers, '-') &&
                        TakeNumber(numbers, 10, counter) && TakeChar(numbers, '-') &&

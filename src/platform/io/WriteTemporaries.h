@@ -1,10 +1,12 @@
 #pragma once
 // The names files take while they are written beside their target, until
-// they are whole: "." + the start of the target's name + "." + process id
-// + "-" + counter + "-" + random number + ".tmp". Hidden, so no listing
-// shows them, and marked with the writing process, so that what a process
-// that ended mid-write left is found and removed by the next one, and
-// nothing of anyone else's.
+// they are whole: "." + the start of the target's name + ".glx-" + process
+// id + "-" + counter + "-" + random number + ".tmp". Hidden, so no listing
+// shows them; marked as the program's own, so that a file of the user's is
+// never taken for one; and marked with the writing process, so that what a
+// process that ended mid-write left is found and removed by the next one,
+// and nothing of anyone else's. Names of an older form (without "glx-")
+// are no longer ours to remove.
 
 #include <sys/types.h>
 
@@ -15,7 +17,9 @@
 namespace glx {
 
 // A name of that form for target's name, new to this process; the caller
-// creates it exclusively and asks again while it is taken.
+// creates it exclusively and asks again while it is taken. It fits the
+// file-name limit whatever the target's length: a long name is cut on a
+// character boundary.
 std::string WriteTemporaryName(std::string_view target);
 
 // Whether name has that form; pid is then the writer's process.

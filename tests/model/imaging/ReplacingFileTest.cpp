@@ -14,7 +14,6 @@
 #include "ImageFixtures.h"
 #include "platform/io/FileDescriptor.h"
 #include "support/FileBytes.h"
-#include "support/KilledChild.h"
 
 namespace glx {
 namespace {
@@ -136,46 +135,6 @@ TEST(ReplacingFile, AFileThatCannotBeMadeKeepsItsReasonOnceGone) {
   }
   EXPECT_EQ(errno, EMFILE);
   EXPECT_EQ(test::EntryCount(folder.path()), 0u);
-}
-
-// Only the new files our writers left when their process ended go: the
-// exact name pattern, a regular file, a process that is gone. Look-alike
-// names, a link or a folder of our name, and the files of a running
-// writer (this one, or another) stay.
-TEST(ReplacingFile, AbandonedTemporariesAndNothingElseAreRemoved) {
-  ScratchFolder folder;
-  const std::string gone = std::to_string(test::GonePid());
-  const std::string self = std::to_string(getpid());
-  const struct {
-    std::string name;
-    bool removed;
-  } files[] = {
-      {".gip~p31.jpg." + gone + "-60-641580.tmp", true},
-      {".index.htm." + gone + "-0-7.tmp", true},
-      {"." + std::string(200, 'n') + "." + gone + "-1-2.tmp", true},
-      {".gip~p31.jpg." + self + "-60-641580.tmp", false},    // this process is writing it
-      {".gip~p31.jpg.1-60-641580.tmp", false},                // a process that runs
-      {"gip~p31.jpg." + gone + "-60-641580.tmp", false},      // no leading dot
-      {".gip~p31.jpg." + gone + "-60-6415801.tmp", false},    // seven random digits
-      {".gip~p31.jpg." + gone + "-60.tmp", false},
-      {".gip~p31.jpg." + gone + "-6x-641580.tmp", false},
-      {".gip~p31.jpg." + gone + "-60-641580.tmp.jpg", false},
-      {"." + gone + "-60-641580.tmp", false},                 // no target's name
-      {"." + std::string(201, 'n') + "." + gone + "-1-2.tmp", false},
-      {"photo.tmp", false},
-  };
-  for (const auto& f : files) test::WriteBytes(folder.Path(f.name), {1, 2, 3});
-  const std::string linkName = ".gip~a.jpg." + gone + "-1-1.tmp";
-  const std::string folderName = ".gip~b.jpg." + gone + "-1-1.tmp";
-  ASSERT_EQ(::symlink(folder.Path("photo.tmp").c_str(), folder.Path(linkName).c_str()), 0);
-  std::filesystem::create_directory(folder.Path(folderName));
-
-  const FileDescriptor open(::open(folder.Path("").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  EXPECT_EQ(RemoveAbandonedTemporaries(open.get()), 3u);
-  for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(folder.Path(f.name)), !f.removed) << f.name;
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(linkName)));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Path(folderName)));
-  EXPECT_TRUE(std::filesystem::exists(folder.Path("photo.tmp")));
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_F(FolderMoveAcrossDisks, AnOriginalWhoseWholeCopyIsInPlaceGoesAndOthersAreN
 // every kill each file is whole in the old folder or under its own name in
 // the new one, never cut short; once the move has run to its end, each is
 // whole in exactly one place: the new folder. Files of the user's that look
-// like a move's temporaries stay.
+// like a move's temporaries stay, and so do temporaries of a process that
+// still runs.
 TEST_F(FolderMoveAcrossDisks, AMoveKilledAtAnyMomentEndsWithEveryFileWholeInOnePlace) {
   std::mt19937 random(20261215);
   std::map<std::string, std::string> files;
@@ -227,10 +228,16 @@ TEST_F(FolderMoveAcrossDisks, AMoveKilledAtAnyMomentEndsWithEveryFileWholeInOneP
   const auto makeSource = [&] {
     for (const auto& [name, bytes] : files) disk_.Write("old/" + name, bytes);
   };
-  // Names a user may give files of their own, beside the new folder's.
+  // Names a user may give files of their own, beside the new folder's: near
+  // our temporaries' form for a process that is gone (the older form
+  // without our mark among them), and that very form for one that runs.
+  const std::string gone = std::to_string(test::GonePid());
+  const std::string live = std::to_string(getpid());
   const std::vector<std::string> lookalikes = {
-      "sub/.1.jpg.glx-move-" + std::to_string(getpid()) + "-123456.tmp",
-      "sub/.1.jpg.glx-move-x-1.tmp", "sub/.2.jpg.Ab12Cd", ".0.jpg.tmp", "sub/1.jpg.glx-move-1-1.tmp~",
+      "sub/.1.jpg." + gone + "-1-2.tmp",       "sub/.1.jpg.glx-" + gone + "-1.tmp",
+      "sub/.1.jpg.glx-" + gone + "-1-2.tmp~",  ".0.jpg." + live + "-1-2.tmp",
+      "sub/.2.jpg.glx-" + live + "-1-2.tmp",   "sub/.2.jpg.Ab12Cd",
+      ".0.jpg.tmp",
   };
 
   // How long a whole move takes here, for the moments to kill it at.

@@ -9,6 +9,7 @@
 
 #include "SystemFixture.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 
 namespace glx {
 namespace {
@@ -49,6 +50,27 @@ TEST_F(FolderMoveTest, NamesInTheDestinationAreNeverOverwritten) {
   EXPECT_EQ(test::ReadFileBytes(Path("new/a.jpg")), "kept");
   EXPECT_EQ(test::ReadFileBytes(Path("old/a.jpg")), "moved");
   EXPECT_EQ(test::ReadFileBytes(Path("new/b.jpg")), "b");
+}
+
+// A move sweeps each destination folder of the copies that a killed move
+// left under our temporary names, and of nothing else: a file of the
+// user's whose name merely looks like one (the older form without our
+// mark too) stays, as does a copy whose move still runs.
+TEST_F(FolderMoveTest, OnlyOurOwnAbandonedTemporariesAreSweptFromTheDestination) {
+  const std::string gone = std::to_string(test::GonePid());
+  const std::vector<std::string> kept = {
+      ".x." + gone + "-1-2.tmp", "sub/.b.jpg." + gone + "-1-2.tmp", "sub/.b.jpg.glx-1-1-2.tmp",
+      ".a.jpg.glx-" + gone + "-1-2.tmp~",
+  };
+  const std::vector<std::string> swept = {".a.jpg.glx-" + gone + "-1-2.tmp", "sub/.b.jpg.glx-" + gone + "-7-8.tmp"};
+  MakeFile("old/a.jpg", "a");
+  MakeFile("old/sub/b.jpg", "b");
+  for (const std::string& name : kept) MakeFile("new/" + name, "mine");
+  for (const std::string& name : swept) MakeFile("new/" + name, "half a copy");
+  EXPECT_TRUE(MoveFolderContents(Path("old"), Path("new"), true, true).empty());
+  for (const std::string& name : kept) EXPECT_EQ(test::ReadFileBytes(Path("new/" + name)), "mine") << name;
+  for (const std::string& name : swept) EXPECT_FALSE(Exists(Path("new/" + name))) << name;
+  EXPECT_EQ(test::ReadFileBytes(Path("new/sub/b.jpg")), "b");
 }
 
 TEST_F(FolderMoveTest, LinksMoveAsLinksAndTheirTargetsStay) {
