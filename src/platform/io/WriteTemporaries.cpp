@@ -90,4 +90,12 @@ size_t RemoveAbandonedTemporaries(int folder) {
   return removed;
 }
 
+size_t RemoveAbandonedTemporaries(const std::string& folder) {
+  const int open = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (open < 0) return 0;
+  const size_t removed = RemoveAbandonedTemporaries(open);
+  close(open);
+  return removed;
+}
+
 }  // namespace glx

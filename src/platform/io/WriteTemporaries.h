@@ -29,5 +29,7 @@ bool IsWriteTemporary(std::string_view name, pid_t& pid);
 // whose process is gone. Links, folders and every other name stay. The
 // number of files removed.
 size_t RemoveAbandonedTemporaries(int folder);
+// The same for the folder at path; 0 when it cannot be opened.
+size_t RemoveAbandonedTemporaries(const std::string& folder);
 
 }  // namespace glx

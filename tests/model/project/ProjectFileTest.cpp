@@ -11,6 +11,7 @@
 #include "ProjectFileFixture.h"
 #include "platform/StringTable.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace glx::test {
@@ -431,8 +432,12 @@ TEST_F(ProjectFileTest, SavingSyncsTheProjectFileOnly) {
 
 TEST_F(ProjectFileTest, CopiesOfASaveThatDiedAreRemovedWhenTheProjectIsOpenedOrSaved) {
   const std::string path = Path("projects/p.gpf");
-  const std::vector<std::string> leftovers{".p.gpf.a1B2c3", ".p.gpf.XXXXXX"};
-  const std::vector<std::string> others{".p.gpf.abc", ".q.gpf.a1B2c3", "p.gpf.a1B2c3"};
+  const std::string gone = std::to_string(test::GonePid());
+  const std::vector<std::string> leftovers{".p.gpf.glx-" + gone + "-0-123456.tmp",
+                                           ".q.gpf.glx-" + gone + "-4-7.tmp"};
+  // A user's own names, the older form of our copies among them, stay.
+  const std::vector<std::string> others{".p.gpf.backup", ".p.gpf.a1B2c3", ".p.gpf.abc", "p.gpf.a1B2c3",
+                                        ".p.gpf.glx-1-0-123456.tmp"};
   const auto plant = [&](const std::vector<std::string>& names) {
     for (const std::string& name : names) WriteAll(Path("projects/" + name), "x");
   };

@@ -14,16 +14,21 @@
 #include "platform/io/DescriptorIo.h"
 #include "platform/io/FileDescriptor.h"
 #include "platform/io/LinkTarget.h"
+#include "platform/io/WriteTemporaries.h"
 
 namespace glx {
 namespace {
 
-// The temporary name a copy into place takes beside its target: the
-// target's name hidden, then mkostemp's six characters.
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
-
-std::string HiddenPrefix(const std::filesystem::path& target) {
-  return "." + target.filename().string() + ".";
+// A new file beside target under a temporary name of our own form, so that
+// what a copy killed mid-way leaves is known as ours and nothing of the
+// user's ever is; errno EEXIST when no free name was found.
+FileDescriptor CreateTemporaryBeside(const std::filesystem::path& target, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = (target.parent_path() / WriteTemporaryName(target.filename().string())).string();
+    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.valid() || errno != EEXIST) return out;
+  }
+  return FileDescriptor(-1);
 }
 
 // The folder's entries reach the disk: a rename is durable only then.
@@ -84,9 +89,8 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bo
   // at its name, a link too, is kept all the same.
   const std::string to = replace ? LinkTarget(requested) : requested;
   const std::filesystem::path target(to);
-  std::string temporary =
-      (target.parent_path() / (HiddenPrefix(target) + std::string(kTemporarySuffix.substr(1)))).string();
-  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+  std::string temporary;
+  FileDescriptor out = CreateTemporaryBeside(target, temporary);
   if (out.get() < 0) return false;
   struct stat existing {};
   const mode_t mode = replace && ::stat(to.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
@@ -109,19 +113,8 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& requested, bo
 }
 
 void RemoveCopyLeftovers(const std::string& to) {
-  const std::filesystem::path target(LinkTarget(to));
-  const std::string prefix = HiddenPrefix(target);
-  const size_t length = prefix.size() + kTemporarySuffix.size() - 1;
-  std::error_code error;
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    std::error_code ignored;
-    if (name.size() == length && name.starts_with(prefix) && !it->is_symlink(ignored) &&
-        it->is_regular_file(ignored))
-      ::unlink(it->path().c_str());
-  }
+  const std::filesystem::path folder = std::filesystem::path(LinkTarget(to)).parent_path();
+  RemoveAbandonedTemporaries(folder.empty() ? std::string(".") : folder.string());
 }
 
 void SetNormalAttributes(const std::string& path) {

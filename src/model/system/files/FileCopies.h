@@ -26,9 +26,9 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool fail_if_exi
 // program would be.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to, bool replace);
 
-// Removes what copies into place at to (a link followed) left beside it
-// when their process died: the regular files "." + to's name + "." + six
-// characters.
+// Removes what writes into place left in to's folder (a link followed)
+// when their process died: our own temporaries (WriteTemporaries.h), and
+// no other name.
 void RemoveCopyLeftovers(const std::string& to);
 
 // Appends every byte of the file at source to the open descriptor out;

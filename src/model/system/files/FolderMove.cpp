@@ -25,13 +25,6 @@ bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == 
 
 bool Inside(const std::string& folder, const std::string& path) { return !IsOutsideFolder(folder, path); }
 
-// Removes from folder what moves whose process ended left under a
-// temporary name before their copy was in place.
-void RemoveAbandonedCopies(const std::string& folder) {
-  const FileDescriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (open.valid()) RemoveAbandonedTemporaries(open.get());
-}
-
 // A symbolic link recreated at to with the same target; the copy a rename
 // across file systems needs.
 bool CopyLink(const std::string& from, const std::string& to) {
@@ -168,7 +161,8 @@ std::string PathAfterFolderMove(const std::string& path, const std::string& sour
 std::vector<FolderMoveFailure> MoveFolderContents(const std::string& source, const std::string& destination,
                                                   bool recurse, bool move) {
   if (!FolderExists(destination) && !CreateFolder(destination, false)) return {{source, errno}};
-  RemoveAbandonedCopies(destination);
+  // What moves whose process ended left under a temporary name.
+  RemoveAbandonedTemporaries(destination);
   std::vector<FolderMoveFailure> failures;
   for (const FolderEntry& entry : ListUndottedEntries(source)) {
     const std::string from = JoinPath(source, entry.name);
