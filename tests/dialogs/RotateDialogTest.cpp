@@ -156,6 +156,27 @@ TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
                 home.Path("cut.jpg") + "\n    the file ends before its picture does");
 }
 
+// A flagged file that no longer reads as a picture is named too: the run
+// that says not all were rotated says which.
+TEST_F(RotateDialogTest, AFileThatCannotBeReadIsNamedAndNotCounted) {
+  std::ofstream(home.Path("junk.jpg"), std::ios::binary) << "not a picture";
+  AddNode("junk.jpg", kRotateClockwise);
+  dialog.SetUp(tree, nullptr, &refresher);
+  runner.Queue([&](QDialog& d) {
+    Find<QPushButton>("btnRotate")->click();
+    EXPECT_EQ(Text("lblRotate"), "Rotating Original Canceled,\nNot all flagged images were rotated.");
+    EXPECT_EQ(Text("lblProgress"), "0 of 1");
+    Find<QPushButton>("btnCancel")->click();
+    return d.result();
+  });
+  RunModal(dialog);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "This image was not rotated: its file does not decode whole, and it is left as it was.\n" +
+                home.Path("junk.jpg") + "\n    the file could not be read");
+  EXPECT_EQ(test::ReadFileBytes(home.Path("junk.jpg")), "not a picture");
+}
+
 TEST_F(RotateDialogTest, EscapeStopsBeforeTheNextImageAndClosingIsRefusedMeanwhile) {
   AddImage("a.png", kRotateClockwise);
   AddImage("b.png", kRotateClockwise);

@@ -132,7 +132,7 @@ int32_t TdlgRotate::RotateFlagged(std::vector<std::string>& refused) {
         changed.push_back(node);
         ++count;
         break;
-      case RotationOutcome::Unreadable: break;
+      case RotationOutcome::Unreadable: refused.push_back(path + "\n    the file could not be read"); break;
       case RotationOutcome::CutShort: refused.push_back(path + "\n    the file ends before its picture does"); break;
       case RotationOutcome::Damaged: refused.push_back(path + "\n    its picture data is damaged"); break;
       case RotationOutcome::WouldLose:
