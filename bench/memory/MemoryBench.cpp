@@ -34,11 +34,11 @@
 #include <vector>
 
 #include "BuildTool.h"
-#include "TestPictures.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "platform/io/SystemMemory.h"
 #include "platform/threads/WorkerPool.h"
+#include "support/TestPictures.h"
 
 namespace fs = std::filesystem;
 using glx::bench::RunBuildTool;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GeneratorFixture.h"
-#include "TestPictures.h"
 #include "gui/FakeModalRunner.h"
 #include "gui/PrivateHome.h"
 #include "gui/Screenshot.h"
@@ -22,6 +21,7 @@
 #include "model/project/tree/ProjectTree.h"
 #include "platform/threads/MainThreadQueue.h"
 #include "support/RecordingMessageHost.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -13,7 +13,6 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "generator/engine/WriteFailure.h"
@@ -23,6 +22,7 @@
 #include "platform/io/SystemError.h"
 #include "support/FileBytes.h"
 #include "support/KilledChild.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

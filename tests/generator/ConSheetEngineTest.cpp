@@ -10,7 +10,6 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "model/project/ProjectFileFixture.h"
@@ -18,6 +17,7 @@
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "support/FileBytes.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -14,13 +14,13 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "generator/engine/EngineRegistry.h"
 #include "model/project/ProjectFileFixture.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/project/tree/ProjectTree.h"
 #include "support/FileBytes.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -12,13 +12,13 @@
 
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
-#include "TestPictures.h"
 #include "generator/engine/Synch.h"
 #include "model/project/tree/NodeData.h"
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
 #include "platform/threads/WorkerPool.h"
 #include "support/FileBytes.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

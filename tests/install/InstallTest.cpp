@@ -16,10 +16,10 @@
 
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
-#include "TestPictures.h"
 #include "support/FileBytes.h"
 #include "support/RunShell.h"
 #include "support/ScratchFolder.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -19,7 +19,6 @@
 #include "FtpTestServers.h"
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
-#include "TestPictures.h"
 #include "ftp/profiles/FtpDataFile.h"
 #include "mainwindow/app/FtpLauncher.h"
 #include "mainwindow/app/MainSettings.h"
@@ -28,6 +27,7 @@
 #include "model/settings/ConfigRecords.h"
 #include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -3,14 +3,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "support/FileBytes.h"
+#include "support/RecordingMessageHost.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScratchFolder.h"
 #include "support/WaitUntil.h"
@@ -24,6 +27,33 @@ TEST(FileBytes, ReadsEveryByteAndNothingForAMissingFile) {
   EXPECT_EQ(ReadFileBytes(scratch.Write("binary", binary)), binary);
   EXPECT_EQ(ReadFileBytes(scratch.Write("empty", "")), "");
   EXPECT_EQ(ReadFileBytes(scratch.Path("missing")), "");
+}
+
+TEST(ScratchFolder, GoesWithEverythingInItReadOnlyFoldersToo) {
+  std::string path;
+  {
+    ScratchFolder scratch("glx-test-kit");
+    path = scratch.path();
+    scratch.Write("locked/inner/file", "bytes");
+    ASSERT_EQ(::chmod(scratch.Path("locked/inner").c_str(), 0500), 0);
+    ASSERT_EQ(::chmod(scratch.Path("locked").c_str(), 0500), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
+TEST(RecordingMessageHost, RecordsEveryBoxAnswersInTurnThenOkAndUninstallsItself) {
+  {
+    RecordingMessageHost host;
+    ASSERT_EQ(GetMessageHost(), &host);
+    host.Answer(MsgBox::kIdNo);
+    EXPECT_EQ(GetMessageHost()->ShowMessageBox(nullptr, "Save?", "Kit", MsgBox::kYesNo), MsgBox::kIdNo);
+    EXPECT_EQ(GetMessageHost()->ShowMessageBox(nullptr, "Done", "Kit", MsgBox::kOk), MsgBox::kIdOk);
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.Boxes()[0].text, "Save?");
+    EXPECT_EQ(host.Boxes()[0].style, MsgBox::kYesNo);
+    EXPECT_EQ(host.Boxes()[1].caption, "Kit");
+  }
+  EXPECT_EQ(GetMessageHost(), nullptr);
 }
 
 TEST(WaitUntil, AMissedDeadlineNamesWhatWasAwaited) {

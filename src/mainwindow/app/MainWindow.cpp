@@ -363,16 +363,18 @@ void TfrmMain::UpdateCommands() {
   context.SeveralSelected = ThumbnailViewShown && ThumbnailSelectionCount > 1;
   context.FixedScaleTicked = ui_.ckbFixedScale->isChecked();
   context.SingleImageVisible = SingleImageViewShown;
+  // The table names actions and widgets (the scale controls, whole menus)
+  // alike.
   for (const CommandState& state : ComputeCommandStates(context)) {
     const QString name = QString::fromUtf8(state.Control.data(), state.Control.size());
     if (QAction* action = findChild<QAction*>(name))
       action->setEnabled(state.Enabled);
-    else if (QWidget* widget = findChild<QWidget*>(name))
-      widget->setEnabled(state.Enabled);
+    else
+      Named<QWidget>(state.Control)->setEnabled(state.Enabled);
   }
   // A whole menu is enabled through its own action in the menu bar.
   for (const char* name : {"mnuFile", "mnuView", "mnuExhibit", "mnuBuild", "mnuTools"}) {
-    QMenu* menu = findChild<QMenu*>(name);
+    QMenu* menu = Named<QMenu>(name);
     menu->menuAction()->setEnabled(menu->isEnabled());
   }
   UpdateStatusBar();

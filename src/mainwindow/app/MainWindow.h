@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dialogs/text/SpellChecker.h"
 #include "mainwindow/app/CommandStates.h"
@@ -84,11 +85,18 @@ class TfrmMain : public QMainWindow,
   const MainSettings& Settings() const { return settings_; }
 
   // For the command classes: the window's widgets, its actions by object
-  // name, and the settings the Options dialog changes. A name the window
-  // never made is a slip in the code: Named stops the program naming it
-  // instead of handing back a null pointer a menu would trip over later.
+  // name (its widgets and menus too, asked for by their type), and the
+  // settings the Options dialog changes. A name the window never made is a
+  // slip in the code: Named stops the program naming it instead of handing
+  // back a null pointer a menu would trip over later, or a table of names
+  // would pass over.
   const MainWidgets& Ui() const { return ui_; }
-  QAction* Named(const char* name) const;
+  template <class Child = QAction>
+  Child* Named(std::string_view name) const {
+    auto* child = findChild<Child*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    if (!child) NotMade(Child::staticMetaObject.className(), name);
+    return child;
+  }
   MainSettings& Settings() { return settings_; }
   // Shift as the last input event left it, so tests can hold it.
   static bool ShiftHeld();
@@ -238,6 +246,7 @@ class TfrmMain : public QMainWindow,
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                      const QString& hint = {});
+  [[noreturn]] static void NotMade(const char* type, std::string_view name);
   void WireCaptionPane();
   void OnFloatStateChanged(bool floats);
 

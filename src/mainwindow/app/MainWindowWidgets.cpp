@@ -134,10 +134,8 @@ QAction* TfrmMain::AddAction(QMenu* menu, const char* name, const QString& capti
   return action;
 }
 
-QAction* TfrmMain::Named(const char* name) const {
-  QAction* action = findChild<QAction*>(name);
-  if (!action) qFatal("The main window has no action named \"%s\"", name);
-  return action;
+void TfrmMain::NotMade(const char* type, std::string_view name) {
+  qFatal("The main window has no %s named \"%.*s\"", type, int(name.size()), name.data());
 }
 
 void TfrmMain::BuildMenus() {

@@ -225,15 +225,9 @@ void FMPopup::Popup(const QPoint& globalPos, bool fromCell) {
 }
 
 void FMPopup::Apply(const PopupLayout& layout) {
-  for (const auto& [name, visible] : layout.Visible) {
-    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setVisible(visible);
-  }
-  for (const auto& [name, enabled] : layout.Enabled) {
-    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setEnabled(enabled);
-  }
-  for (const auto& [name, checked] : layout.Checked) {
-    if (QAction* action = window_.findChild<QAction*>(QString::fromStdString(name))) action->setChecked(checked);
-  }
+  for (const auto& [name, visible] : layout.Visible) window_.Named(name)->setVisible(visible);
+  for (const auto& [name, enabled] : layout.Enabled) window_.Named(name)->setEnabled(enabled);
+  for (const auto& [name, checked] : layout.Checked) window_.Named(name)->setChecked(checked);
 }
 
 }  // namespace glx

@@ -14,12 +14,12 @@
 
 #include "PrivateHome.h"
 #include "ProgramProcess.h"
-#include "TestPictures.h"
 #include "generator/engine/BuildDriver.h"
 #include "model/project/Project.h"
 #include "model/settings/Config.h"
 #include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

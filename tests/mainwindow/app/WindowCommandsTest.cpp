@@ -1,6 +1,7 @@
 // The main window's commands over a project of generated photos: the tree
 // menu's view and build items, crop mode as the nodes change, unreadable
-// photos in the grid, the order of names, and the menus' texts.
+// photos in the grid, the order of names, the menus' texts, and the names
+// the window's tables of command states and pop-up items set.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@
 #include "Screenshot.h"
 #include "WindowDriving.h"
 #include "gui/services/GuiServices.h"
+#include "mainwindow/app/CommandStates.h"
 #include "mainwindow/captions/CaptionPane.h"
+#include "mainwindow/tree/TreePopup.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
@@ -89,6 +92,42 @@ std::vector<const QAction*> WindowCommands(const TfrmMain& window) {
     commands.push_back(action);
   }
   return commands;
+}
+
+// Every control the command-state table sets, over every context it tells
+// apart.
+std::set<std::string> CommandStateNames() {
+  std::set<std::string> names;
+  for (int bits = 0; bits < 64; ++bits) {
+    const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
+    const CommandContext context{.ProjectOpen = bit(0), .TreeLoading = bit(1), .CurrentIsImage = bit(2),
+                                 .SeveralSelected = bit(3), .FixedScaleTicked = bit(4),
+                                 .SingleImageVisible = bit(5)};
+    for (const CommandState& state : ComputeCommandStates(context)) names.emplace(state.Control);
+  }
+  return names;
+}
+
+// Every item the pop-up menu's layout shows, enables or ticks, over every
+// case, source and node kind it branches on. The rotation only picks which
+// of the same items is ticked.
+std::set<std::string> PopupLayoutNames() {
+  using Case = PopupContext::Case;
+  std::set<std::string> names;
+  for (const Case what : {Case::None, Case::Folder, Case::ImageOrSection, Case::Several})
+    for (const ImageSourceKind source : {ImageSourceKind::SelectedImages, ImageSourceKind::WholeFolder})
+      for (const NodeKind kind : {kFolderNode, kImageNode, kSectionNode})
+        for (int bits = 0; bits < 64; ++bits) {
+          const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
+          const PopupContext context{.ProjectOpen = bit(0), .Source = source, .What = what,
+                                     .TreeEmpty = bit(1), .Root = bit(2), .Kind = kind,
+                                     .ThumbnailViewShown = bit(3), .SingleImageViewShown = bit(4),
+                                     .CropMode = bit(5)};
+          const PopupLayout layout = PopupLayoutFor(context);
+          for (const auto* items : {&layout.Visible, &layout.Enabled, &layout.Checked})
+            for (const auto& [name, value] : *items) names.insert(name);
+        }
+  return names;
 }
 
 class WindowCommandsTest : public test::MainWindowFixture {
@@ -407,6 +446,26 @@ TEST_F(WindowCommandsTest, EveryActionTheWindowOwnsHasAHandler) {
     EXPECT_TRUE(names.count(name)) << name << " is not among the window's commands";
   EXPECT_GT(commands.size(), 100u);
   window.close();
+}
+
+// The tables of names the window applies as its state changes: a name that
+// matches nothing would leave its control's state as it was. The window is
+// not shown, so that a name it lacks fails here, by name, before the window
+// applies the tables.
+TEST_F(WindowCommandsTest, EveryNameTheStateTablesSetIsTheWindows) {
+  TfrmMain window("");
+  const std::set<std::string> states = CommandStateNames();
+  for (const std::string& name : states) {
+    const QString object = QString::fromStdString(name);
+    EXPECT_TRUE(window.findChild<QAction*>(object) || window.findChild<QWidget*>(object))
+        << "the command-state table sets " << name << ", which the window does not have";
+  }
+  const std::set<std::string> popup = PopupLayoutNames();
+  for (const std::string& name : popup)
+    EXPECT_NE(window.findChild<QAction*>(QString::fromStdString(name)), nullptr)
+        << "the pop-up menu's layout sets " << name << ", which the window does not have";
+  // Items the layout sets only for some cases were walked too.
+  EXPECT_TRUE(popup.count("pumRemove") && popup.count("pumCropDialog"));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 #include "GeneratedPhotos.h"
 #include "HeldInput.h"
-#include "TestPictures.h"
 #include "Screenshot.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
@@ -31,6 +30,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "support/QtWaitUntil.h"
+#include "support/TestPictures.h"
 
 namespace glx {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Picture files for the image maker's tests, made and measured through the
-// imaging wrapper.
+// Picture files for the tests of whatever reads or writes pictures (the
+// image maker, the progress dialog, the windows, the installed program),
+// made and measured through the imaging wrapper.
 
 #include <cstdint>
 #include <string>
