@@ -204,6 +204,38 @@ TEST_F(RecursionEngineTest, WalksDepthFirstWritingIndexPagesAfterTheirSubFolders
   EXPECT_FALSE(Find("A")->Data()->HasSubFolders);
 }
 
+// Photos beside included sub-folders are shown by no page: the build names
+// how many, once for each folder shown as an index, the folder as the tree
+// shows it.
+TEST_F(RecursionEngineTest, PhotosBesideIncludedSubFoldersAreNamedOncePerFolder) {
+  // Beside the fixture's top.jpg and b.jpg: a photo the user excluded, which
+  // is not counted; two more in B; one a level deeper, B1 gaining a
+  // sub-folder. C's photo was listed while its sub-folder was excluded, and
+  // the sub-folder was included again before the build.
+  for (const char* file : {"src/gone.jpg", "src/B/b2.jpg", "src/B/b3.jpg", "src/B/B1/Deep/d.jpg", "src/C/c.jpg",
+                           "src/C/C1/c1.jpg"})
+    MakeFile(root_ + "/" + file, "x");
+  TImageData gone;
+  gone.Excluded = true;
+  project_.WriteImageData("gone.jpg", gone);
+  project_.WriteFolderData("C\\C1\\", t_FolderData{0, true});
+  BuildProjectTree(tree, project_, &project_);
+  ASSERT_EQ(Find("C")->Count(), 2u);
+  Find("X")->Data()->Excluded = true;
+  Find("C/C1")->Data()->Excluded = false;
+
+  Runner runner;
+  TBuildDriver driver(project_, tree, runner);
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  const std::string reason = " a folder with sub-folders shows an index page.";
+  EXPECT_EQ(Lines(runner.view.calls, "warning "),
+            (std::vector<std::string>{"warning 1 photo of src is not shown:" + reason,
+                                      "warning 3 photos of B are not shown:" + reason,
+                                      "warning 1 photo of B/B1 is not shown:" + reason,
+                                      "warning 1 photo of C is not shown:" + reason}));
+  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"navbar A", "navbar B/B1/Deep", "navbar C/C1"}));
+}
+
 TEST_F(RecursionEngineTest, LeafFoldersAreBuiltByTheExhibitTypesEngine) {
   MakeFile(root_ + "/src/B/B1/Gone/g.jpg", "x");
   BuildProjectTree(tree, project_, &project_);

@@ -92,6 +92,10 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
        0,
        "Making Image Page ...\nMaking Style Sheet ...\nMaking Recursion Page: \nMaking Style Sheet ...\n"
        "Done\nImages: 2  Folders: 2  Excluded: 0  Steps: 10\n"},
+      // The photos beside the sub-folder are named, with the folder as the
+      // tree shows it.
+      {"--source Photos --exhibit Exhibit --set Recurse=1 --html-only", 0,
+       "\nWarning: 4 photos of Photos are not shown: a folder with sub-folders shows an index page.\n"},
       // A missing exhibit folder is created, as the validation's Yes does.
       {"--source Photos --exhibit Missing", 0, "Start page: " + root_ + "/Missing/exhibit.htm\n"},
       {"--source Photos --exhibit /", 1,

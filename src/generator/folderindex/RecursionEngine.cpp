@@ -12,6 +12,7 @@
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/system/files/PathText.h"
+#include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -21,6 +22,8 @@ namespace {
 // Exhibit types whose engines build a leaf folder: the navigation-bar types
 // 0 to 3 and the contact sheet 4. A slide show has no place in an index.
 bool NestsExhibitType(ExhibitKind type) { return type >= ExhibitKind::NavBarLeft && type <= ExhibitKind::ContactSheet; }
+
+constexpr std::string_view kIndexReason = "a folder with sub-folders shows an index page.";
 
 bool IsBuiltSubFolder(const CNodeData* record) { return record && !record->Excluded && record->IsFolder(); }
 
@@ -41,10 +44,12 @@ bool TRecursionEngine::IsCancelled() {
 
 void TRecursionEngine::BuildFolder(TreeNode* node) {
   ShowStatus(kGatheringData, 0);
-  if (HasSubFolders(node))
+  if (HasSubFolders(node)) {
+    WarnOfUnshownImages(*node);
     BuildSubFolders(node);
-  else if (!Cancelled)
+  } else if (!Cancelled) {
     BuildLeafFolder(node);
+  }
   // A cancel seen while looking for sub-folders leaves the folder alone: a
   // nested build would replace its index page with an exhibit of its images.
 }
@@ -63,6 +68,23 @@ bool TRecursionEngine::HasSubFolders(TreeNode* node) {
   }
   record.HasSubFolders = false;
   return false;
+}
+
+void TRecursionEngine::WarnOfUnshownImages(const TreeNode& node) {
+  const CNodeData& record = *node.Data();
+  // Images listed before a sub-folder was included again are shown by no
+  // page either.
+  int32_t count = record.UnlistedImages;
+  for (size_t i = 0; i < node.Count(); ++i) {
+    const CNodeData* child = node.Item(i)->Data();
+    if (child && !child->IsFolder() && !child->Excluded) ++count;
+  }
+  if (count == 0) return;
+  // The folder as the tree shows it: the top one by its name.
+  const std::string relative = record.GetRelativePath(false);
+  const std::string folder = relative.empty() ? node.Text() : relative;
+  WarnOf(count == 1 ? Format("1 photo of %s is not shown: %s", folder, kIndexReason)
+                    : Format("%d photos of %s are not shown: %s", count, folder, kIndexReason));
 }
 
 void TRecursionEngine::BuildSubFolders(TreeNode* node) {

@@ -6,7 +6,8 @@
 // exhibit by a nested engine of the project's exhibit type (navigation bar
 // or contact sheet), which this engine creates, runs to its end on a thread
 // of its own and deletes before it goes on. Images lying directly in a
-// folder with sub-folders are built by no engine.
+// folder with sub-folders are built by no engine; the build names how many
+// of them it leaves out that way, once per folder.
 //
 // A cancel request stops the walk before the next folder; the index pages
 // of the folders already entered are still written on the way back up.
@@ -25,6 +26,9 @@ class TRecursionEngine : public TEngineBase {
   void BuildFolder(TreeNode* node);
   // Sets the folder's HasSubFolders flag as well.
   bool HasSubFolders(TreeNode* node);
+  // The images of node, a folder shown as an index, that no page shows:
+  // those the tree does not list and those it lists, excluded ones aside.
+  void WarnOfUnshownImages(const TreeNode& node);
   void BuildSubFolders(TreeNode* node);
   void BuildLeafFolder(TreeNode* node);
   void WriteFolderPage(TreeNode* node);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/project/Project.h"
@@ -142,11 +143,15 @@ std::string CNodeData::GetRelativePath(bool withSeparator) const {
 }
 
 std::string CNodeData::GetKey() const {
-  std::string key = GetRelativeFolder(true) + BaseName + Extension;
-  if (Kind == kSectionNode) key += SectionName;
-  if (key.empty()) return std::string(kRootKey);
-  std::replace(key.begin(), key.end(), kSeparator, kKeySeparator);
-  return key;
+  std::string path = GetRelativeFolder(true) + BaseName + Extension;
+  if (Kind == kSectionNode) path += SectionName;
+  return KeyOf(std::move(path));
+}
+
+std::string CNodeData::KeyOf(std::string relativePath) {
+  if (relativePath.empty()) return std::string(kRootKey);
+  std::replace(relativePath.begin(), relativePath.end(), kSeparator, kKeySeparator);
+  return relativePath;
 }
 
 bool CNodeData::HasNameTwin() const {

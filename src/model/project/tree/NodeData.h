@@ -110,6 +110,9 @@ class CNodeData : public TImageData {
   std::string GetRelativePath(bool withSeparator) const;
   // The name of the node's records: relative path (+ section name), with '\'.
   std::string GetKey() const;
+  // The name of the records of the image at relativePath below the source
+  // root, as its node's GetKey gives it (a folder's path ends with '/').
+  static std::string KeyOf(std::string relativePath);
   // Another child of the parent shares this image's name (or, for a
   // section, its image is a twin), so generated names, which all end in
   // ".jpg", carry the extension too. Computed once.
@@ -165,6 +168,9 @@ class CNodeData : public TImageData {
 
   TreeNode* Node;
   bool HasSubFolders = false;  // a folder has a sub-folder that is not excluded
+  // A folder with such a sub-folder: how many of its image files the tree
+  // does not list, those whose records mark them excluded aside. Not stored.
+  int32_t UnlistedImages = 0;
   uint8_t Kind = kImageNode;
   int32_t UniqueId = 0;
   std::string RelativeFolder;  // no leading or trailing '/'; empty in the root

@@ -39,6 +39,11 @@ struct FolderEntries {
   std::vector<ScanEntry> images;
 };
 
+// The path below the source root of the entry name in the folder at relative.
+std::string ChildPath(const std::string& relative, const std::string& name) {
+  return relative.empty() ? name : relative + "/" + name;
+}
+
 bool IsSourceImageName(std::string_view name) {
   const size_t dot = name.find_last_of('.');
   return dot != std::string_view::npos && IsSupportedImageExtension(name.substr(dot + 1));
@@ -271,7 +276,7 @@ class TreeBuilder {
     if (project_.Recurse) {
       for (const ScanEntry& entry : entries.folders) {
         if (!KeepGoing()) return;
-        const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+        const std::string childRelative = ChildPath(relative, entry.name);
         const std::string full = JoinPath(folder, entry.name);
         // What builds made of the photos is no photo to build from.
         if (exhibit_ && FolderIdentity(full) == exhibit_) continue;
@@ -282,13 +287,29 @@ class TreeBuilder {
     }
     parent->Data()->HasSubFolders = hasSubFolders;
     // The exhibit shows such a folder as an index of its sub-folders, so its
-    // own images are not listed; their records stay in the project file.
-    if (hasSubFolders) return;
+    // own images are not listed; their records stay in the project file, and
+    // a build names those it would otherwise have shown.
+    if (hasSubFolders) {
+      parent->Data()->UnlistedImages = CountShowable(entries.images, relative);
+      return;
+    }
     for (const ScanEntry& entry : entries.images) {
       if (!KeepGoing()) return;
-      const std::string childRelative = relative.empty() ? entry.name : relative + "/" + entry.name;
+      const std::string childRelative = ChildPath(relative, entry.name);
       AddFileNode(parent, JoinPath(folder, entry.name), childRelative, entry.size, kImageNode);
     }
+  }
+
+  // The images of folder relative (below the source root) that a listing
+  // would show: those whose records mark them excluded are not counted.
+  int32_t CountShowable(const std::vector<ScanEntry>& images, const std::string& relative) const {
+    int32_t count = 0;
+    for (const ScanEntry& entry : images) {
+      TImageData stored;
+      if (source_) source_->ReadImageData(CNodeData::KeyOf(ChildPath(relative, entry.name)), stored);
+      if (!stored.Excluded) ++count;
+    }
+    return count;
   }
 
   TreeNode* BuildFromFolder() {

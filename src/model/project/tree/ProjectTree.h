@@ -8,11 +8,12 @@
 // each followed by its own sub-tree; then the folder's image files (tif,
 // tiff, jpg, jpeg, bmp, psd or png, in any case). Each folder learns whether
 // it has a sub-folder that is not excluded; one that has lists no images of
-// its own (an exclusion changed later shows here when the tree is next
-// built). Entries whose names begin with '.' (hidden on this system) are
-// left out, and so are symbolic links: a scan never leaves the source folder
-// through one. Names within a folder are taken in order of their text,
-// ignoring the case of A to Z.
+// its own, and counts those whose records do not exclude them (an exclusion
+// changed later shows here when the tree is next built). Entries whose
+// names begin with '.' (hidden on this system) are left out, and so are
+// symbolic links: a scan never leaves the source folder through one. Names
+// within a folder are taken in order of their text, ignoring the case of A
+// to Z.
 //
 // A project of selected images has one top node, captioned with the page
 // title, and below it one node per stored image record whose file exists
