@@ -98,7 +98,7 @@ class DroppingServer {
       else if (verb == "LIST") List(peer);
       else if (verb == "RNFR") {
         from = argument.substr(argument.rfind('/') + 1);
-        peer.Send("350 Ready\r\n");
+        peer.Send(names_.count(from) > 0 || names_.count(from + "/") > 0 ? "350 Ready\r\n" : "550 No such file\r\n");
       } else if (verb == "RNTO") {
         names_.erase(from);
         names_.insert(argument.substr(argument.rfind('/') + 1));

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "ActiveWindow.h"
@@ -180,32 +181,61 @@ TEST_F(FtpDialogSessionTest, AVmsDownloadShortOfItsBlocksIsIncompleteAndKeepsThe
   EXPECT_FALSE(dialog.IsConnected());
 }
 
-// Most servers leave dot files out of their listings: a rename onto a name
-// the list does not show is still refused when the server holds it, and
-// the user is told.
-TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
-  glx::test::TreeFtpServer server({{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}}, {});
-  WriteProfile(server.port());
-  TfrmFtp dialog(record_.Data(), &keyring_);
-  ASSERT_TRUE(glx::test::ShowActive(dialog));
-  Find<QPushButton>(dialog, "btnConnect")->click();
-  ASSERT_TRUE(dialog.IsConnected());
-  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
-  ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
-  ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
-  Find<QToolButton>(dialog, "btnRmtRen")->click();
+constexpr char kTakenText[] = "A file or folder of that name already exists.";
+
+// Renames the remote item from to to through the list's editor, as the
+// user does; the dialog asks the server once the editor has closed.
+void RenameRemote(QWidget& dialog, const QString& from, const QString& to) {
+  auto* remote = dialog.findChild<QTreeWidget*>("lvRemote");
+  ASSERT_TRUE(glx::test::SelectOnly(*remote, from));
+  auto* button = dialog.findChild<QToolButton*>("btnRmtRen");
+  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return button->isEnabled(); }, glx::test::kDeadline, "Rename"));
+  button->click();
   auto* editor = remote->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
-  editor->setText(".htaccess");
+  editor->setText(to);
   QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, glx::test::kDeadline, "the refusal"));
-  EXPECT_EQ(boxes_.Boxes().back().text,
-            "Cannot rename htaccess.txt to .htaccess.\n\nA file or folder of that name already exists.");
-  EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
-  EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{{"/htaccess.txt", "new rules"},
-                                                                {"/.htaccess", "live rules"}}));
-  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
-  EXPECT_FALSE(dialog.IsConnected());
+}
+
+// Most servers leave dot files out of their listings: a rename onto a name
+// the list does not show is still refused when the server holds it, and
+// the user is told; whatever the server offers to ask with, and when it
+// asks to try later, which says nothing of the name.
+TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
+  struct Case {
+    const char* label;
+    glx::test::TreeFtpServer::Options options;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"MDTM", {}, kTakenText},
+      {"neither MDTM nor SIZE",
+       glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}}),
+       kTakenText},
+      {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),
+       "The server did not say whether that name is taken."},
+  };
+  const std::map<std::string, std::string> files = {{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::TreeFtpServer server(files, {}, c.options);
+    WriteProfile(server.port());
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    RenameRemote(dialog, "htaccess.txt", ".htaccess");
+    ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
+                                       "the refusal"));
+    EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
+    EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    EXPECT_EQ(server.Files(), files);
+    Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+    EXPECT_FALSE(dialog.IsConnected());
+  }
 }
 
 TEST_F(FtpDialogSessionTest, AProfileFileThatCannotBeReadIsKeptAsideAndTheUserTold) {

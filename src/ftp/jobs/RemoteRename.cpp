@@ -13,8 +13,6 @@ constexpr char kNameTakenText[] = "A file or folder of that name already exists.
 constexpr char kUnansweredText[] = "The server did not say whether that name is taken.";
 // A refusal names this many moves at most, and counts the rest.
 constexpr size_t kMostNamedMoves = 10;
-// The reply to MDTM and SIZE that gives what was asked for.
-constexpr int kFileStatus = 213;
 
 std::string UnreadListingText(const std::string& folder) {
   return "The listing of " + folder + " could not be read, so it is not known which names are free there.";
@@ -24,11 +22,22 @@ bool Holds(const std::vector<FTPFile>& entries, const std::string& name) {
   return std::any_of(entries.begin(), entries.end(), [&name](const FTPFile& entry) { return entry.name == name; });
 }
 
-// A reply saying the server has no such command, as against one saying it
-// has no such file.
-bool NotOffered(int code) { return code == 500 || code == 501 || code == 502 || code == 504; }
+// What the server's reply to a question about a name says.
+enum class Reply { Found, Missing, NotOffered, Unanswered };
 
-bool IsReply(int code) { return code < FtpError::kNotConnected; }
+// found: the class of the reply that finds the name (2 for MDTM, SIZE and
+// CWD, 3 for RNFR). Only 550 says nothing is there; 553 says the name is
+// not allowed, which says nothing of what the server holds. 500 and 502
+// say the command is not offered, 501 and 504 that it is not for this
+// argument: either way another question may answer. Any other reply, a
+// 4xx "try later" or 421 "closing" among them, or none, answers nothing.
+Reply ReplyTo(int code, int found) {
+  if (code >= FtpError::kNotConnected) return Reply::Unanswered;
+  if (code / 100 == found) return Reply::Found;
+  if (code == 550) return Reply::Missing;
+  if (code == 500 || code == 501 || code == 502 || code == 504) return Reply::NotOffered;
+  return Reply::Unanswered;
+}
 
 std::string MoveRefusalText(const std::string& from, const std::string& to, const std::vector<std::string>& names,
                             const char* reason, bool othersMoved) {
@@ -115,25 +124,55 @@ RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std
                                             const std::string& name) {
   if (Holds(listed, name)) return NameState::Taken;
   const std::string path = JoinPath(folder, name);
-  const NameState file = AskForFile(path);
-  return file == NameState::Free ? AskForFolder(path) : file;
+  const std::optional<NameState> file = AskForFile(path);
+  if (!file) return AskByRenaming(path);
+  return *file == NameState::Free ? AskForFolder(path) : *file;
 }
 
-RemoteRename::NameState RemoteRename::AskForFile(const std::string& path) {
-  for (const char* verb : {"MDTM ", "SIZE "}) {
-    const int code = session_.Ask(verb + path);
-    if (!IsReply(code)) return NameState::Unanswered;
-    if (code == kFileStatus) return NameState::Taken;
-    if (!NotOffered(code)) return NameState::Free;
+std::optional<RemoteRename::NameState> RemoteRename::AskForFile(const std::string& path) {
+  for (const char* verb : {"MDTM", "SIZE"}) {
+    if (not_offered_.count(verb) > 0) continue;
+    switch (ReplyTo(session_.Ask(std::string(verb) + " " + path), 2)) {
+      case Reply::Found:
+        return NameState::Taken;
+      case Reply::Missing:
+        return NameState::Free;
+      case Reply::NotOffered:
+        not_offered_.insert(verb);
+        break;
+      case Reply::Unanswered:
+        return NameState::Unanswered;
+    }
   }
-  // Neither is offered: the listing is all the server tells.
-  return NameState::Free;
+  return std::nullopt;
+}
+
+// RNFR is what every server that renames answers: 350 when it holds the
+// name, file or folder. That RNFR is never followed by an RNTO: the rename
+// sends its own RNFR first, which takes its place.
+RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
+  switch (ReplyTo(session_.Ask("RNFR " + path), 3)) {
+    case Reply::Found:
+      return NameState::Taken;
+    case Reply::Missing:
+      return NameState::Free;
+    case Reply::NotOffered:
+    case Reply::Unanswered:
+      break;
+  }
+  return NameState::Unanswered;
 }
 
 RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
-  const int code = session_.Ask("CWD " + path);
-  if (!IsReply(code)) return NameState::Unanswered;
-  if (code / 100 != 2) return NameState::Free;
+  switch (ReplyTo(session_.Ask("CWD " + path), 2)) {
+    case Reply::Found:
+      break;
+    case Reply::Missing:
+      return NameState::Free;
+    case Reply::NotOffered:
+    case Reply::Unanswered:
+      return NameState::Unanswered;
+  }
   // Back where the session says it is; every path asked for here is whole,
   // so a failure to get there costs nothing further.
   session_.ChangeRemoteFolder(session_.RemoteFolder(), FolderChange::Absolute, false);

@@ -4,10 +4,17 @@
 // So a new name is checked against the folder as the server lists it now,
 // and then asked about exactly, since most servers leave dot files out of
 // their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
-// a folder. Runs on the thread that drives the client; a refusal comes back
-// as the text the user reads.
+// a folder, and where neither MDTM nor SIZE is offered, RNFR of the new
+// name finds either. Only "no such file" (550) says a name is free; any
+// other refusal ("try later", "closing") or none at all leaves the check
+// unanswered, and nothing is renamed. Runs on the thread that drives the
+// client; a refusal comes back as the text the user reads.
+//
+// One RemoteRename serves one rename or one paste: it remembers which
+// questions the server does not offer, so each is asked once at most.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +52,11 @@ class RemoteRename {
 
   // Whether the server holds name in folder, whose listing is listed.
   NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name);
-  // Whether MDTM, or SIZE where MDTM is not offered, finds a file at path.
-  NameState AskForFile(const std::string& path);
+  // Whether MDTM, or SIZE, finds a file at path; nothing when the server
+  // offers neither.
+  std::optional<NameState> AskForFile(const std::string& path);
+  // Whether RNFR finds a file or a folder at path.
+  NameState AskByRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
   // The entries of folder as the server lists them now; nothing when the
@@ -54,6 +64,8 @@ class RemoteRename {
   std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
 
   FtpSession& session_;
+  // The questions ("MDTM", "SIZE") the server answered as not offered.
+  std::set<std::string> not_offered_;
 };
 
 }  // namespace glx::ftp
