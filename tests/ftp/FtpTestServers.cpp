@@ -58,7 +58,7 @@ void SendAll(int fd, const std::string& bytes) {
 
 // ---------------------------------------------------------------- pyftpdlib
 
-PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads) {
+PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
@@ -74,6 +74,7 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUpload
   std::vector<std::string> args = {GLX_PYTHON3, script,       "--root",  root,         "--user",
                                    kUser,       "--password", kPassword, "--throttle", throttle_text};
   if (guestUploads) args.push_back("--guest-uploads");
+  if (names == Names::IgnoringCase) args.push_back("--ignore-case");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -31,10 +31,14 @@ class PyFtpServer {
  public:
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
+  // How the server finds a name: exactly, or whatever its letter case, as
+  // a Windows server does.
+  enum class Names { Exact, IgnoringCase };
 
   // throttle: bytes per second of every data connection, 0 for none;
   // guestUploads: the anonymous guest may write too.
-  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false);
+  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false,
+                       Names names = Names::Exact);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "ActiveWindow.h"
@@ -26,6 +27,7 @@
 #include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
 #include "ftp/profiles/FtpDataFile.h"
+#include "support/FileBytes.h"
 #include "support/QtWaitUntil.h"
 
 namespace glx::ftp {
@@ -233,6 +235,62 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
     EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     EXPECT_EQ(server.Files(), files);
+    Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+    EXPECT_FALSE(dialog.IsConnected());
+  }
+}
+
+// A rename that changes only the case of a name: a server whose names
+// ignore case finds the item itself under its new name, which no other
+// item holds. Where names keep their case, a twin the list shows holds it.
+TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
+  struct Case {
+    glx::test::PyFtpServer::Names names;
+    const char* from;
+    const char* to;
+    const char* refusal;  // nullptr: renamed
+  };
+  const Case cases[] = {
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Photo.JPG", "photo.jpg", nullptr},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Album", "album", nullptr},
+      {glx::test::PyFtpServer::Names::Exact, "a.jpg", "A.jpg",
+       "Cannot rename a.jpg to A.jpg.\n\nA file or folder of that name already exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::ScratchFolder root;
+    root.Write("Photo.JPG", "photo");
+    root.Write("Album/in.jpg", "in");
+    root.Write("a.jpg", "lower");
+    root.Write("A.jpg", "upper");
+    glx::test::PyFtpServer server(root.path(), 0, true, c.names);
+    ASSERT_NE(server.port(), 0);
+    WriteProfile(glx::test::GuestProfile("Guest", server.port(), local_.path()));
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    RenameRemote(dialog, c.from, c.to);
+    if (c.refusal == nullptr) {
+      // The names on the server's disk: the new one there, the old one gone.
+      const auto names = [&root] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+          found.insert(entry.path().filename().string());
+        return found;
+      };
+      ASSERT_TRUE(glx::test::QtWaitUntil([&] { return names().count(c.to) > 0; }, glx::test::kDeadline,
+                                         "the new name on the server"));
+      EXPECT_EQ(names().count(c.from), 0u);
+      EXPECT_EQ(boxes_.Boxes().size(), shown);
+    } else {
+      ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
+                                         "the refusal"));
+      EXPECT_EQ(boxes_.Boxes().back().text, c.refusal);
+      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("a.jpg")), "lower");
+      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("A.jpg")), "upper");
+    }
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
   }

@@ -72,7 +72,7 @@ RenameOutcome RemoteRename::Rename(const std::string& folder, const std::string&
     outcome.refusal = UnreadListingText(folder);
     return outcome;
   }
-  switch (Check(folder, *listed, new_name)) {
+  switch (Check(folder, *listed, new_name, old_name)) {
     case NameState::Taken:
       outcome.refusal = kNameTakenText;
       return outcome;
@@ -96,7 +96,7 @@ std::string RemoteRename::Move(const std::string& from, const std::vector<std::s
   std::vector<std::string> refused;
   bool unanswered = false;
   for (const std::string& name : names) {
-    const NameState state = listed ? Check(to, *listed, name) : NameState::Unanswered;
+    const NameState state = listed ? Check(to, *listed, name, {}) : NameState::Unanswered;
     if (state != NameState::Free) {
       unanswered = unanswered || state == NameState::Unanswered;
       session_.View().LogMessage(".  " + name + " not moved", 0);
@@ -121,8 +121,12 @@ bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<st
 }
 
 RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std::vector<FTPFile>& listed,
-                                            const std::string& name) {
+                                            const std::string& name, const std::string& self) {
   if (Holds(listed, name)) return NameState::Taken;
+  // A server whose names ignore case finds the item itself under its name
+  // in other letters. A listing that shows the item and no entry of the
+  // new spelling says no other item holds it.
+  if (!self.empty() && EqualIgnoringAtoZ(name, self) && Holds(listed, self)) return NameState::Free;
   const std::string path = JoinPath(folder, name);
   const std::optional<NameState> file = AskForFile(path);
   if (!file) return AskByRenaming(path);

@@ -33,7 +33,9 @@ class RemoteRename {
  public:
   explicit RemoteRename(FtpSession& session) : session_(session) {}
 
-  // Renames old_name in folder to new_name, a name in the same folder.
+  // Renames old_name in folder to new_name, a name in the same folder. A
+  // new name that differs from the old only in case is not taken by the
+  // item itself, which a server whose names ignore case finds under it.
   RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
 
   // Moves each of names from the folder from into the folder to, each
@@ -50,8 +52,10 @@ class RemoteRename {
  private:
   enum class NameState { Free, Taken, Unanswered };
 
-  // Whether the server holds name in folder, whose listing is listed.
-  NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name);
+  // Whether the server holds name in folder, whose listing is listed; self
+  // names the item being renamed there (empty for a move).
+  NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
+                  const std::string& self);
   // Whether MDTM, or SIZE, finds a file at path; nothing when the server
   // offers neither.
   std::optional<NameState> AskForFile(const std::string& path);
