@@ -316,6 +316,7 @@ void TreeFtpServer::Session(ScriptedPeer& peer) {
       peer.Send("221 Bye\r\n");
       return;
     }
+    if (line == options_.dropOn) return;
     Answer(peer, verb, argument, folder, renaming);
   }
 }

@@ -130,6 +130,9 @@ class TreeFtpServer {
     // its verb ("SIZE"), as "502 Not offered" makes a command one the
     // server does not offer.
     std::map<std::string, std::string> replies;
+    // The command line on which the server drops the connection, unanswered
+    // and not carried out.
+    std::string dropOn;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -293,6 +295,62 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
     }
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
+  }
+}
+
+// A paste whose connection drops, or whose rename the server refuses: the
+// box names each item not moved with its reason, and says the others were
+// moved only when some were.
+TEST_F(FtpDialogSessionTest, APasteCutShortSaysWhatWasMovedAndWhatNot) {
+  struct Case {
+    const char* dropOn;
+    std::map<std::string, std::string> replies;
+    const char* box;
+    std::set<std::string> moved;
+  };
+  const Case cases[] = {
+      {"RNTO /site/a.jpg",
+       {},
+       "Cannot rename /a.jpg to /site/a.jpg.\nCannot rename /b.jpg to /site/b.jpg.\n"
+       "Cannot rename /c.jpg to /site/c.jpg.\n\nThe connection to the server was lost.",
+       {}},
+      {"RNTO /site/b.jpg",
+       {},
+       "Cannot rename /b.jpg to /site/b.jpg.\nCannot rename /c.jpg to /site/c.jpg.\n\n"
+       "The connection to the server was lost.\n\nThe other items were moved.",
+       {"a.jpg"}},
+      {"",
+       {{"RNTO /site/b.jpg", "550 Permission denied"}},
+       "Cannot rename /b.jpg to /site/b.jpg.\n\nThe server refused to move it; its reply is in the session log.\n\n"
+       "The other items were moved.",
+       {"a.jpg", "c.jpg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::TreeFtpServer::Options options = glx::test::Replying(c.replies);
+    options.dropOn = c.dropOn;
+    glx::test::TreeFtpServer server({{"/a.jpg", "a"}, {"/b.jpg", "b"}, {"/c.jpg", "c"}}, {"/site"}, options);
+    WriteProfile(server.port());
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    remote->clearSelection();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      for (QTreeWidgetItem* item : remote->findItems(name, Qt::MatchExactly)) item->setSelected(true);
+    auto* menu = Find<QMenu>(dialog, "popupLvRemote");
+    menu->findChild<QAction*>("purCut")->trigger();
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, "site"));
+    menu->findChild<QAction*>("purPaste")->trigger();
+    ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline, "the box"));
+    EXPECT_EQ(boxes_.Boxes().back().text, c.box);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      const bool moved = c.moved.count(name) > 0;
+      EXPECT_EQ(server.Files().count(std::string(moved ? "/site/" : "/") + name), 1u) << name;
+    }
+    if (dialog.IsConnected()) Find<QPushButton>(dialog, "btnConnect")->click();
   }
 }
 

@@ -10,8 +10,14 @@ namespace glx::ftp {
 namespace {
 
 constexpr char kNameTakenText[] = "A file or folder of that name already exists.";
+constexpr char kNamesTakenText[] = "Files or folders of those names already exist.";
 constexpr char kUnansweredText[] = "The server did not say whether that name is taken.";
-// A refusal names this many moves at most, and counts the rest.
+constexpr char kRefusedText[] = "The server refused to move it; its reply is in the session log.";
+constexpr char kRefusedManyText[] = "The server refused to move them; its replies are in the session log.";
+constexpr char kLostText[] = "The connection to the server was lost.";
+constexpr char kOthersMovedText[] = "The other items were moved.";
+// A refusal names this many moves of one reason at most, and counts the
+// rest.
 constexpr size_t kMostNamedMoves = 10;
 
 std::string UnreadListingText(const std::string& folder) {
@@ -39,21 +45,14 @@ Reply ReplyTo(int code, int found) {
   return Reply::Unanswered;
 }
 
-std::string MoveRefusalText(const std::string& from, const std::string& to, const std::vector<std::string>& names,
-                            const char* reason, bool othersMoved) {
+// "Cannot rename ..." for each of names, ten at most, and a count of the
+// rest.
+std::string NamedMoves(const std::string& from, const std::string& to, const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size() && i < kMostNamedMoves; ++i)
     text += "Cannot rename " + JoinPath(from, names[i]) + " to " + JoinPath(to, names[i]) + ".\n";
   if (names.size() > kMostNamedMoves)
     text += "... and " + std::to_string(names.size() - kMostNamedMoves) + " more.\n";
-  text += "\n";
-  if (reason != nullptr)
-    text += reason;
-  else if (names.size() == 1)
-    text += kNameTakenText;
-  else
-    text += "Files or folders of those names already exist.";
-  if (othersMoved) text += "\n\nThe other items were moved.";
   return text;
 }
 
@@ -93,25 +92,22 @@ std::string RemoteRename::Move(const std::string& from, const std::vector<std::s
   session_.View().LogMessage("Moving Files", 1);
   if (EqualIgnoringAtoZ(from, to)) return {};
   const std::optional<std::vector<FTPFile>> listed = ListingOf(to);
-  std::vector<std::string> refused;
-  bool unanswered = false;
+  std::map<NotMoved, std::vector<std::string>> not_moved;
+  bool any_moved = false;
   for (const std::string& name : names) {
-    const NameState state = listed ? Check(to, *listed, name, {}) : NameState::Unanswered;
-    if (state != NameState::Free) {
-      unanswered = unanswered || state == NameState::Unanswered;
+    std::optional<NotMoved> why = WhyNotMove(to, listed, name);
+    if (why) {
       session_.View().LogMessage(".  " + name + " not moved", 0);
-      refused.push_back(name);
-      continue;
+    } else {
+      session_.View().LogMessage(".  " + name, 0);
+      why = MoveOne(from, name, to);
     }
-    session_.View().LogMessage(".  " + name, 0);
-    session_.Client().Properties().hostFileName = JoinPath(from, name);
-    session_.Client().Properties().localFileName = JoinPath(to, name);
-    session_.Client().Rename();
+    if (why)
+      not_moved[*why].push_back(name);
+    else
+      any_moved = true;
   }
-  if (refused.empty()) return {};
-  const std::string unread = UnreadListingText(to);
-  const char* reason = !listed ? unread.c_str() : unanswered ? kUnansweredText : nullptr;
-  return MoveRefusalText(from, to, refused, reason, refused.size() < names.size());
+  return not_moved.empty() ? std::string() : MoveRefusalText(from, to, not_moved, any_moved);
 }
 
 bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<std::string>& names,
@@ -181,6 +177,58 @@ RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
   // so a failure to get there costs nothing further.
   session_.ChangeRemoteFolder(session_.RemoteFolder(), FolderChange::Absolute, false);
   return NameState::Taken;
+}
+
+std::optional<RemoteRename::NotMoved> RemoteRename::WhyNotMove(
+    const std::string& to, const std::optional<std::vector<FTPFile>>& listed, const std::string& name) {
+  if (!session_.IsConnected()) return NotMoved::Lost;
+  if (!listed) return NotMoved::Unread;
+  switch (Check(to, *listed, name, {})) {
+    case NameState::Taken:
+      return NotMoved::Taken;
+    case NameState::Unanswered:
+      return session_.IsConnected() ? NotMoved::Unanswered : NotMoved::Lost;
+    case NameState::Free:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<RemoteRename::NotMoved> RemoteRename::MoveOne(const std::string& from, const std::string& name,
+                                                            const std::string& to) {
+  session_.Client().Properties().hostFileName = JoinPath(from, name);
+  session_.Client().Properties().localFileName = JoinPath(to, name);
+  if (session_.Client().Rename()) return std::nullopt;
+  return session_.IsConnected() ? NotMoved::Refused : NotMoved::Lost;
+}
+
+std::string RemoteRename::MoveRefusalText(const std::string& from, const std::string& to,
+                                          const std::map<NotMoved, std::vector<std::string>>& not_moved,
+                                          bool others_moved) {
+  std::string text;
+  for (const auto& [why, names] : not_moved) {
+    if (!text.empty()) text += "\n\n";
+    text += NamedMoves(from, to, names) + "\n";
+    switch (why) {
+      case NotMoved::Taken:
+        text += names.size() == 1 ? kNameTakenText : kNamesTakenText;
+        break;
+      case NotMoved::Unanswered:
+        text += kUnansweredText;
+        break;
+      case NotMoved::Unread:
+        text += UnreadListingText(to);
+        break;
+      case NotMoved::Refused:
+        text += names.size() == 1 ? kRefusedText : kRefusedManyText;
+        break;
+      case NotMoved::Lost:
+        text += kLostText;
+        break;
+    }
+  }
+  if (others_moved) text += std::string("\n\n") + kOthersMovedText;
+  return text;
 }
 
 std::optional<std::vector<FTPFile>> RemoteRename::ListingOf(const std::string& folder) {

@@ -13,6 +13,7 @@
 // One RemoteRename serves one rename or one paste: it remembers which
 // questions the server does not offer, so each is asked once at most.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,8 +41,8 @@ class RemoteRename {
 
   // Moves each of names from the folder from into the folder to, each
   // logged; a name the target holds stays where it is. Nothing moves
-  // within one folder. The refusal names what was not moved; empty when
-  // nothing was refused.
+  // within one folder. The refusal names what was not moved, and why, and
+  // says whether the other items were; empty when everything was moved.
   std::string Move(const std::string& from, const std::vector<std::string>& names, const std::string& to);
 
   // True when to is one of the folders being moved, which cannot go into
@@ -51,6 +52,9 @@ class RemoteRename {
 
  private:
   enum class NameState { Free, Taken, Unanswered };
+  // Why a move left a name where it was, in the order the refusal names
+  // them.
+  enum class NotMoved { Taken, Unanswered, Unread, Refused, Lost };
 
   // Whether the server holds name in folder, whose listing is listed; self
   // names the item being renamed there (empty for a move).
@@ -63,6 +67,16 @@ class RemoteRename {
   NameState AskByRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
+  // Why name cannot move into to, whose listing is listed (nothing when
+  // the listing failed); nothing when it can.
+  std::optional<NotMoved> WhyNotMove(const std::string& to, const std::optional<std::vector<FTPFile>>& listed,
+                                     const std::string& name);
+  // Asks the server to move name; nothing when it did.
+  std::optional<NotMoved> MoveOne(const std::string& from, const std::string& name, const std::string& to);
+  // What the user reads after a move that left not_moved where they were.
+  static std::string MoveRefusalText(const std::string& from, const std::string& to,
+                                     const std::map<NotMoved, std::vector<std::string>>& not_moved,
+                                     bool others_moved);
   // The entries of folder as the server lists them now; nothing when the
   // listing failed. The server's current folder stays as it was.
   std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
