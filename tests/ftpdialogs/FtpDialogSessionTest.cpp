@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,20 +186,6 @@ TEST_F(FtpDialogSessionTest, AVmsDownloadShortOfItsBlocksIsIncompleteAndKeepsThe
 
 constexpr char kTakenText[] = "A file or folder of that name already exists.";
 
-// Renames the remote item from to to through the list's editor, as the
-// user does; the dialog asks the server once the editor has closed.
-void RenameRemote(QWidget& dialog, const QString& from, const QString& to) {
-  auto* remote = dialog.findChild<QTreeWidget*>("lvRemote");
-  ASSERT_TRUE(glx::test::SelectOnly(*remote, from));
-  auto* button = dialog.findChild<QToolButton*>("btnRmtRen");
-  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return button->isEnabled(); }, glx::test::kDeadline, "Rename"));
-  button->click();
-  auto* editor = remote->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->setText(to);
-  QTest::keyClick(editor, Qt::Key_Return);
-}
-
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
 // the user is told; whatever the server offers to ask with, and when it
@@ -231,7 +216,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     ASSERT_TRUE(dialog.IsConnected());
     auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
     ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
-    RenameRemote(dialog, "htaccess.txt", ".htaccess");
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
+    ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", ".htaccess"));
     ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
                                        "the refusal"));
     EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
@@ -273,7 +259,9 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
     ASSERT_TRUE(glx::test::ShowActive(dialog));
     Find<QPushButton>(dialog, "btnConnect")->click();
     ASSERT_TRUE(dialog.IsConnected());
-    RenameRemote(dialog, c.from, c.to);
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, c.from));
+    ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", c.to));
     if (c.refusal == nullptr) {
       // The names on the server's disk: the new one there, the old one gone.
       const auto names = [&root] {
