@@ -58,7 +58,7 @@ void SendAll(int fd, const std::string& bytes) {
 
 // ---------------------------------------------------------------- pyftpdlib
 
-PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads) {
+PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
@@ -74,6 +74,7 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUpload
   std::vector<std::string> args = {GLX_PYTHON3, script,       "--root",  root,         "--user",
                                    kUser,       "--password", kPassword, "--throttle", throttle_text};
   if (guestUploads) args.push_back("--guest-uploads");
+  if (names == Names::IgnoringCase) args.push_back("--ignore-case");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -288,6 +289,11 @@ std::set<std::string> TreeFtpServer::Folders() const {
   return folders_;
 }
 
+std::vector<std::string> TreeFtpServer::Commands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+
 void TreeFtpServer::Serve() {
   while (!stop_) {
     pollfd entry{listener_.get(), POLLIN, 0};
@@ -304,11 +310,13 @@ void TreeFtpServer::Session(ScriptedPeer& peer) {
   for (std::string line = peer.Receive(); !line.empty(); line = peer.Receive()) {
     const std::string verb = line.substr(0, line.find(' '));
     const std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+    std::lock_guard lock(mutex_);
+    commands_.push_back(line);
     if (verb == "QUIT") {
       peer.Send("221 Bye\r\n");
       return;
     }
-    std::lock_guard lock(mutex_);
+    if (line == options_.dropOn) return;
     Answer(peer, verb, argument, folder, renaming);
   }
 }
@@ -317,7 +325,11 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
                            std::string& folder, std::string& renaming) {
   const std::string path = Resolve(folder, argument);
   const auto file = files_.find(path);
-  if (verb == "SYST") {
+  auto fixed = options_.replies.find(verb + " " + argument);
+  if (fixed == options_.replies.end()) fixed = options_.replies.find(verb);
+  if (fixed != options_.replies.end()) {
+    peer.Send(fixed->second + "\r\n");
+  } else if (verb == "SYST") {
     peer.Send("215 UNIX Type: L8\r\n");
   } else if (verb == "PWD") {
     peer.Send("257 \"" + folder + "\" is the current folder\r\n");
@@ -339,8 +351,6 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
     SendOverData(peer, listing);
   } else if (verb == "RETR" && file != files_.end()) {
     SendOverData(peer, file->second);
-  } else if ((verb == "MDTM" && !options_.offersMdtm) || (verb == "SIZE" && !options_.offersSize)) {
-    peer.Send("502 Not offered\r\n");
   } else if (verb == "MDTM" || verb == "SIZE") {
     if (file == files_.end())
       peer.Send("550 No such file\r\n");
@@ -364,6 +374,12 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
   } else {
     peer.Send("550 Refused\r\n");
   }
+}
+
+TreeFtpServer::Options Replying(std::map<std::string, std::string> replies) {
+  TreeFtpServer::Options options;
+  options.replies = std::move(replies);
+  return options;
 }
 
 // ---------------------------------------------------------------- view

@@ -31,10 +31,14 @@ class PyFtpServer {
  public:
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
+  // How the server finds a name: exactly, or whatever its letter case, as
+  // a Windows server does.
+  enum class Names { Exact, IgnoringCase };
 
   // throttle: bytes per second of every data connection, 0 for none;
   // guestUploads: the anonymous guest may write too.
-  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false);
+  explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false,
+                       Names names = Names::Exact);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;
@@ -116,14 +120,19 @@ void SendOverData(ScriptedPeer& peer, const std::string& bytes);
 // A server of folders and files held in memory, taking connection after
 // connection until it goes, as common servers behave where a test needs
 // one exactly: its listings leave out names that begin with "." (as most
-// servers do by default), MDTM and SIZE answer for files (or are not
-// offered), CWD enters folders only, and RNTO replaces what it lands on.
+// servers do by default), MDTM and SIZE answer for files, CWD enters
+// folders only, RNFR finds either, and RNTO replaces what it lands on.
 // Paths are full ("/a/b").
 class TreeFtpServer {
  public:
   struct Options {
-    bool offersMdtm = true;
-    bool offersSize = true;
+    // Fixed replies, by the whole command line ("MDTM /.htaccess") or by
+    // its verb ("SIZE"), as "502 Not offered" makes a command one the
+    // server does not offer.
+    std::map<std::string, std::string> replies;
+    // The command line on which the server drops the connection, unanswered
+    // and not carried out.
+    std::string dropOn;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);
@@ -136,6 +145,8 @@ class TreeFtpServer {
   int port() const { return port_; }
   std::map<std::string, std::string> Files() const;
   std::set<std::string> Folders() const;
+  // Every command line received, in order.
+  std::vector<std::string> Commands() const;
 
  private:
   void Serve();
@@ -147,11 +158,15 @@ class TreeFtpServer {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
+  std::vector<std::string> commands_;
   FileDescriptor listener_;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
+
+// A tree server's options with only these fixed replies.
+TreeFtpServer::Options Replying(std::map<std::string, std::string> replies);
 
 // Records what the session shows.
 class RecordingView final : public ftp::IFtpSessionView {

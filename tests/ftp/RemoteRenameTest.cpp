@@ -14,6 +14,7 @@
 namespace glx::ftp {
 namespace {
 
+using test::Replying;
 using test::TreeFtpServer;
 
 constexpr char kTaken[] = "A file or folder of that name already exists.";
@@ -28,12 +29,29 @@ const std::set<std::string> kFolders = {"/album", "/.cache", "/site"};
 
 using RemoteRenameTest = LoopbackSessionTest;
 
-// Whether the server offers MDTM or only SIZE, a hidden file is found; a
-// hidden folder is found by entering it.
+// The servers a name is asked of: one offering MDTM, one only SIZE, and one
+// offering neither, whose RNFR answers.
+struct Offer {
+  const char* label;
+  TreeFtpServer::Options options;
+};
+const Offer kOffers[] = {
+    {"MDTM", {}},
+    {"SIZE only", Replying({{"MDTM", "502 Not offered"}})},
+    {"neither MDTM nor SIZE", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}})},
+};
+
+size_t CountVerb(const std::vector<std::string>& commands, size_t from, const std::string& verb) {
+  return std::count_if(commands.begin() + from, commands.end(),
+                       [&verb](const std::string& command) { return command.rfind(verb + " ", 0) == 0; });
+}
+
+// Whatever the server offers, a hidden file or folder is found; a question
+// the server does not offer is asked once in a paste.
 TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
-  for (const TreeFtpServer::Options options : {TreeFtpServer::Options{true, true}, TreeFtpServer::Options{false, true}}) {
-    SCOPED_TRACE(options.offersMdtm ? "MDTM" : "SIZE only");
-    TreeFtpServer server(kFiles, kFolders, options);
+  for (const Offer& offer : kOffers) {
+    SCOPED_TRACE(offer.label);
+    TreeFtpServer server(kFiles, kFolders, offer.options);
     ConnectTo(server);
     RemoteRename rename(session_);
     struct Case {
@@ -48,9 +66,15 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
       EXPECT_FALSE(outcome.done);
       EXPECT_EQ(outcome.refusal, c.refusal);
     }
-    const std::string moved = rename.Move("/", {".htaccess", "htaccess.txt"}, "/site");
+    const size_t asked = server.Commands().size();
+    const std::string moved = RemoteRename(session_).Move("/", {".htaccess", "htaccess.txt"}, "/site");
     EXPECT_EQ(moved, std::string("Cannot rename /.htaccess to /site/.htaccess.\n\n") + kTaken +
                          "\n\nThe other items were moved.");
+    for (const char* verb : {"MDTM", "SIZE"}) {
+      if (offer.options.replies.count(verb) > 0) {
+        EXPECT_EQ(CountVerb(server.Commands(), asked, verb), 1u) << verb;
+      }
+    }
     EXPECT_EQ(server.Files().at("/.htaccess"), "live rules");
     EXPECT_EQ(server.Files().at("/site/.htaccess"), "site rules");
     EXPECT_EQ(server.Files().at("/site/htaccess.txt"), "new rules");
@@ -67,6 +91,42 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
         << log.back();
     EXPECT_EQ(session_.RemoteFolder(), "/");
     EXPECT_EQ(session_.GetRemoteFolder(), "/");
+    client_.Quit();
+  }
+}
+
+// Only "no such file" says a name is free: a reply asking to try later, a
+// closing one, or a name not allowed says nothing of what the server
+// holds, and nothing is renamed; nor for a folder.
+TEST_F(RemoteRenameTest, AReplyOtherThanNoSuchFileLeavesTheNameUnanswered) {
+  struct Case {
+    std::map<std::string, std::string> replies;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {{{"MDTM /.htaccess", "450 Try later"}}, "htaccess.txt", ".htaccess"},
+      {{{"MDTM /.htaccess", "421 Closing"}}, "htaccess.txt", ".htaccess"},
+      {{{"MDTM /.htaccess", "553 Name not allowed"}}, "htaccess.txt", ".htaccess"},
+      {{{"MDTM", "502 Not offered"}, {"SIZE /.htaccess", "450 Try later"}}, "htaccess.txt", ".htaccess"},
+      {{{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"RNFR /.htaccess", "450 Try later"}},
+       "htaccess.txt",
+       ".htaccess"},
+      {{{"CWD /.cache", "450 Try later"}}, "album", ".cache"},
+  };
+  std::set<std::string> folders = kFolders;
+  folders.insert("/");
+  for (const Case& c : cases) {
+    std::string replies;
+    for (const auto& [command, reply] : c.replies) replies += command + ": " + reply + "; ";
+    SCOPED_TRACE(replies);
+    TreeFtpServer server(kFiles, kFolders, Replying(c.replies));
+    ConnectTo(server);
+    const RenameOutcome outcome = RemoteRename(session_).Rename("/", c.from, c.to);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.refusal, "The server did not say whether that name is taken.");
+    EXPECT_EQ(server.Files(), kFiles);
+    EXPECT_EQ(server.Folders(), folders);
     client_.Quit();
   }
 }

@@ -5,7 +5,9 @@ Prints the port it listens on, then serves until its standard input closes
 (the test ends it that way, or by dying). Folders named "keep" cannot be
 removed, so a delete can meet a folder the server refuses; --throttle slows
 downloads so a test can cancel one in flight; --guest-uploads lets the
-anonymous guest write, for a test whose profile has no password to keep.
+anonymous guest write, for a test whose profile has no password to keep;
+--ignore-case finds names whatever their letter case, as a Windows server
+does.
 """
 import argparse
 import logging
@@ -14,16 +16,43 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+class CaseBlindFS(AbstractedFS):
+    """Each part of a path names the entry that differs from it at most in
+    letter case."""
+
+    def ftp2fs(self, ftppath):
+        path = super().ftp2fs(ftppath)
+        found = self.root
+        for part in os.path.relpath(path, self.root).split(os.sep):
+            if part == ".":
+                continue
+            if not os.path.lexists(os.path.join(found, part)) and os.path.isdir(found):
+                part = next((name for name in os.listdir(found) if name.lower() == part.lower()), part)
+            found = os.path.join(found, part)
+        return found
+
+
 class Handler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        self.typed = arg
+        return super().pre_process_command(line, cmd, arg)
+
     def ftp_RMD(self, path):
         if os.path.basename(path.rstrip("/")) == "keep":
             self.respond("550 Folder is kept.")
             return
         return super().ftp_RMD(path)
+
+    def ftp_RNTO(self, path):
+        # "Photo.JPG" renamed to "photo.jpg" takes the new case.
+        if isinstance(self.fs, CaseBlindFS):
+            path = os.path.join(os.path.dirname(path), os.path.basename(self.typed))
+        return super().ftp_RNTO(path)
 
 
 def main():
@@ -33,6 +62,7 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--throttle", type=int, default=0)
     parser.add_argument("--guest-uploads", action="store_true")
+    parser.add_argument("--ignore-case", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.ERROR)
@@ -41,6 +71,8 @@ def main():
     # Read-only guests, for hosts whose profile logs in anonymously.
     authorizer.add_anonymous(args.root, perm="elradfmwMT" if args.guest_uploads else "elr")
     Handler.authorizer = authorizer
+    if args.ignore_case:
+        Handler.abstracted_fs = CaseBlindFS
     if args.throttle:
         ThrottledDTPHandler.read_limit = args.throttle
         ThrottledDTPHandler.write_limit = args.throttle

@@ -1,8 +1,13 @@
 #include "FtpDialogDriver.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
+
+#include "support/QtWaitUntil.h"
 
 namespace glx::test {
 
@@ -25,6 +30,20 @@ bool SelectOnly(QTreeWidget& list, const QString& name) {
   list.setCurrentItem(found.front());
   found.front()->setSelected(true);
   return true;
+}
+
+::testing::AssertionResult EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text) {
+  auto* command = dialog.findChild<QToolButton*>(button);
+  if (command == nullptr) return ::testing::AssertionFailure() << "no button " << button;
+  if (::testing::AssertionResult enabled = QtWaitUntil([&] { return command->isEnabled(); }, kDeadline, button);
+      !enabled)
+    return enabled;
+  command->click();
+  auto* editor = list.findChild<QLineEdit*>();
+  if (editor == nullptr) return ::testing::AssertionFailure() << button << " opened no editor";
+  editor->setText(text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace glx::test

@@ -1,6 +1,8 @@
 #pragma once
 // Drives the FTP dialog through its named widgets, as a user would.
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 #include <chrono>
 
@@ -17,5 +19,10 @@ bool SelectOnly(QTreeWidget& list, const QString& name);
 // How long a test waits (QtWaitUntil) for what the dialog does on the
 // network.
 inline constexpr std::chrono::seconds kDeadline{15};
+// Clicks the dialog's tool button of that name once it is enabled (it is
+// off while the dialog lists a folder after an earlier command, and a
+// click then does nothing, as for a user), and ends the in-place edit it
+// opens in list with text. The dialog acts once the editor has closed.
+::testing::AssertionResult EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text);
 
 }  // namespace glx::test

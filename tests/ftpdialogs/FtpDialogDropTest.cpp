@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
@@ -33,6 +31,7 @@
 namespace glx::ftp {
 namespace {
 
+using glx::test::EditInList;
 using glx::test::ItemNames;
 using glx::test::kDeadline;
 using glx::test::QtWaitUntil;
@@ -98,7 +97,7 @@ class DroppingServer {
       else if (verb == "LIST") List(peer);
       else if (verb == "RNFR") {
         from = argument.substr(argument.rfind('/') + 1);
-        peer.Send("350 Ready\r\n");
+        peer.Send(names_.count(from) > 0 || names_.count(from + "/") > 0 ? "350 Ready\r\n" : "550 No such file\r\n");
       } else if (verb == "RNTO") {
         names_.erase(from);
         names_.insert(argument.substr(argument.rfind('/') + 1));
@@ -152,14 +151,6 @@ class DroppingServer {
 
 using FtpDialogDropTest = glx::test::FtpDialogFixture;
 
-void EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text) {
-  dialog.findChild<QToolButton*>(button)->click();
-  auto* editor = list.findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->setText(text);
-  QTest::keyClick(editor, Qt::Key_Return);
-}
-
 TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
   struct Case {
     const char* verb;
@@ -174,12 +165,12 @@ TEST_F(FtpDialogDropTest, ADroppedSessionLeavesAUsableDialog) {
       {"RNFR", 1,
        [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
          ASSERT_TRUE(SelectOnly(list, "a.txt"));
-         EditInList(dialog, list, "btnRmtRen", "renamed.txt");
+         ASSERT_TRUE(EditInList(dialog, list, "btnRmtRen", "renamed.txt"));
        },
        {"b.txt", "c.txt", "renamed.txt"}},
       {"MKD", 1,
        [](glx::test::RecordingMessageHost&, QWidget& dialog, QTreeWidget& list) {
-         EditInList(dialog, list, "btnRmtMkDir", "gallery");
+         ASSERT_TRUE(EditInList(dialog, list, "btnRmtMkDir", "gallery"));
        },
        {"a.txt", "b.txt", "c.txt", "gallery/"}},
       {"DELE", 2,

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "ActiveWindow.h"
@@ -25,6 +28,7 @@
 #include "FtpDialogFixture.h"
 #include "FtpTestServers.h"
 #include "ftp/profiles/FtpDataFile.h"
+#include "support/FileBytes.h"
 #include "support/QtWaitUntil.h"
 
 namespace glx::ftp {
@@ -180,32 +184,162 @@ TEST_F(FtpDialogSessionTest, AVmsDownloadShortOfItsBlocksIsIncompleteAndKeepsThe
   EXPECT_FALSE(dialog.IsConnected());
 }
 
+constexpr char kTakenText[] = "A file or folder of that name already exists.";
+
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
-// the user is told.
+// the user is told; whatever the server offers to ask with, and when it
+// asks to try later, which says nothing of the name.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
-  glx::test::TreeFtpServer server({{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}}, {});
-  WriteProfile(server.port());
-  TfrmFtp dialog(record_.Data(), &keyring_);
-  ASSERT_TRUE(glx::test::ShowActive(dialog));
-  Find<QPushButton>(dialog, "btnConnect")->click();
-  ASSERT_TRUE(dialog.IsConnected());
-  auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
-  ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
-  ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
-  Find<QToolButton>(dialog, "btnRmtRen")->click();
-  auto* editor = remote->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->setText(".htaccess");
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_TRUE(glx::test::QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, glx::test::kDeadline, "the refusal"));
-  EXPECT_EQ(boxes_.Boxes().back().text,
-            "Cannot rename htaccess.txt to .htaccess.\n\nA file or folder of that name already exists.");
-  EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
-  EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{{"/htaccess.txt", "new rules"},
-                                                                {"/.htaccess", "live rules"}}));
-  Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
-  EXPECT_FALSE(dialog.IsConnected());
+  struct Case {
+    const char* label;
+    glx::test::TreeFtpServer::Options options;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"MDTM", {}, kTakenText},
+      {"neither MDTM nor SIZE",
+       glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}}),
+       kTakenText},
+      {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),
+       "The server did not say whether that name is taken."},
+  };
+  const std::map<std::string, std::string> files = {{"/htaccess.txt", "new rules"}, {"/.htaccess", "live rules"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::TreeFtpServer server(files, {}, c.options);
+    WriteProfile(server.port());
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
+    ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", ".htaccess"));
+    ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
+                                       "the refusal"));
+    EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
+    EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    EXPECT_EQ(server.Files(), files);
+    Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+    EXPECT_FALSE(dialog.IsConnected());
+  }
+}
+
+// A rename that changes only the case of a name: a server whose names
+// ignore case finds the item itself under its new name, which no other
+// item holds. Where names keep their case, a twin the list shows holds it.
+TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
+  struct Case {
+    glx::test::PyFtpServer::Names names;
+    const char* from;
+    const char* to;
+    const char* refusal;  // nullptr: renamed
+  };
+  const Case cases[] = {
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Photo.JPG", "photo.jpg", nullptr},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Album", "album", nullptr},
+      {glx::test::PyFtpServer::Names::Exact, "a.jpg", "A.jpg",
+       "Cannot rename a.jpg to A.jpg.\n\nA file or folder of that name already exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::ScratchFolder root;
+    root.Write("Photo.JPG", "photo");
+    root.Write("Album/in.jpg", "in");
+    root.Write("a.jpg", "lower");
+    root.Write("A.jpg", "upper");
+    glx::test::PyFtpServer server(root.path(), 0, true, c.names);
+    ASSERT_NE(server.port(), 0);
+    WriteProfile(glx::test::GuestProfile("Guest", server.port(), local_.path()));
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, c.from));
+    ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", c.to));
+    if (c.refusal == nullptr) {
+      // The names on the server's disk: the new one there, the old one gone.
+      const auto names = [&root] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+          found.insert(entry.path().filename().string());
+        return found;
+      };
+      ASSERT_TRUE(glx::test::QtWaitUntil([&] { return names().count(c.to) > 0; }, glx::test::kDeadline,
+                                         "the new name on the server"));
+      EXPECT_EQ(names().count(c.from), 0u);
+      EXPECT_EQ(boxes_.Boxes().size(), shown);
+    } else {
+      ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
+                                         "the refusal"));
+      EXPECT_EQ(boxes_.Boxes().back().text, c.refusal);
+      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("a.jpg")), "lower");
+      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("A.jpg")), "upper");
+    }
+    Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
+    EXPECT_FALSE(dialog.IsConnected());
+  }
+}
+
+// A paste whose connection drops, or whose rename the server refuses: the
+// box names each item not moved with its reason, and says the others were
+// moved only when some were.
+TEST_F(FtpDialogSessionTest, APasteCutShortSaysWhatWasMovedAndWhatNot) {
+  struct Case {
+    const char* dropOn;
+    std::map<std::string, std::string> replies;
+    const char* box;
+    std::set<std::string> moved;
+  };
+  const Case cases[] = {
+      {"RNTO /site/a.jpg",
+       {},
+       "Cannot rename /a.jpg to /site/a.jpg.\nCannot rename /b.jpg to /site/b.jpg.\n"
+       "Cannot rename /c.jpg to /site/c.jpg.\n\nThe connection to the server was lost.",
+       {}},
+      {"RNTO /site/b.jpg",
+       {},
+       "Cannot rename /b.jpg to /site/b.jpg.\nCannot rename /c.jpg to /site/c.jpg.\n\n"
+       "The connection to the server was lost.\n\nThe other items were moved.",
+       {"a.jpg"}},
+      {"",
+       {{"RNTO /site/b.jpg", "550 Permission denied"}},
+       "Cannot rename /b.jpg to /site/b.jpg.\n\nThe server refused to move it; its reply is in the session log.\n\n"
+       "The other items were moved.",
+       {"a.jpg", "c.jpg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const size_t shown = boxes_.Boxes().size();
+    glx::test::TreeFtpServer::Options options = glx::test::Replying(c.replies);
+    options.dropOn = c.dropOn;
+    glx::test::TreeFtpServer server({{"/a.jpg", "a"}, {"/b.jpg", "b"}, {"/c.jpg", "c"}}, {"/site"}, options);
+    WriteProfile(server.port());
+    TfrmFtp dialog(record_.Data(), &keyring_);
+    ASSERT_TRUE(glx::test::ShowActive(dialog));
+    Find<QPushButton>(dialog, "btnConnect")->click();
+    ASSERT_TRUE(dialog.IsConnected());
+    auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
+    remote->clearSelection();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      for (QTreeWidgetItem* item : remote->findItems(name, Qt::MatchExactly)) item->setSelected(true);
+    auto* menu = Find<QMenu>(dialog, "popupLvRemote");
+    menu->findChild<QAction*>("purCut")->trigger();
+    ASSERT_TRUE(glx::test::SelectOnly(*remote, "site"));
+    menu->findChild<QAction*>("purPaste")->trigger();
+    ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline, "the box"));
+    EXPECT_EQ(boxes_.Boxes().back().text, c.box);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      const bool moved = c.moved.count(name) > 0;
+      EXPECT_EQ(server.Files().count(std::string(moved ? "/site/" : "/") + name), 1u) << name;
+    }
+    if (dialog.IsConnected()) Find<QPushButton>(dialog, "btnConnect")->click();
+  }
 }
 
 TEST_F(FtpDialogSessionTest, AProfileFileThatCannotBeReadIsKeptAsideAndTheUserTold) {

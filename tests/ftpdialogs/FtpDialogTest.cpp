@@ -36,6 +36,7 @@
 namespace glx::ftp {
 namespace {
 
+using glx::test::EditInList;
 using glx::test::ItemNames;
 using glx::test::kDeadline;
 using glx::test::PyFtpServer;
@@ -100,19 +101,6 @@ class FtpDialogTest : public glx::test::FtpDialogFixture {
     QPushButton disconnect("Disconnect");
     disconnect.setFont(Find<QPushButton>(dialog, "btnConnect")->font());
     EXPECT_GE(Find<QPushButton>(dialog, "btnConnect")->width(), disconnect.sizeHint().width());
-  }
-
-  // Renames a list's item through its in-place editor, as the user does.
-  void RenameInList(QTreeWidget& list, const char* button, QWidget& dialog, const QString& to) {
-    // The button is off while the dialog lists a folder after an earlier
-    // command; a click then does nothing, as for a user.
-    auto* command = Find<QToolButton>(dialog, button);
-    ASSERT_TRUE(QtWaitUntil([&] { return command->isEnabled(); }, kDeadline, button));
-    command->click();
-    auto* editor = list.findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(to);
-    QTest::keyClick(editor, Qt::Key_Return);
   }
 
   void ShowLocalFolder(QWidget& dialog, const std::string& folder) {
@@ -470,9 +458,9 @@ TEST_F(FtpDialogTest, SwitchingWindowsKeepsTheFoldersCommandsActOn) {
   EXPECT_TRUE(ItemNames(*Find<QTreeWidget>(dialog, "lvLocal")).contains("index.htm"));
 
   ASSERT_TRUE(SelectOnly(*lvRemote, "a.jpg"));
-  RenameInList(*lvRemote, "btnRmtRen", dialog, "b.jpg");
+  ASSERT_TRUE(EditInList(dialog, *lvRemote, "btnRmtRen", "b.jpg"));
   ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(remote_.Path("pics/b.jpg")); }, kDeadline, "the rename in pics"));
-  RenameInList(*lvRemote, "btnRmtMkDir", dialog, "thumbs");
+  ASSERT_TRUE(EditInList(dialog, *lvRemote, "btnRmtMkDir", "thumbs"));
   ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::is_directory(remote_.Path("pics/thumbs")); }, kDeadline, "the new folder in pics"));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("b.jpg"));
   EXPECT_TRUE(ItemNames(*lvRemote).contains("thumbs"));
@@ -487,7 +475,7 @@ TEST_F(FtpDialogTest, LocalRenameOntoAnExistingNameIsRefusedAndKeepsBothFiles) {
   ShowLocalFolder(dialog, local_.Path("album"));
   auto* lvLocal = Find<QTreeWidget>(dialog, "lvLocal");
   ASSERT_TRUE(SelectOnly(*lvLocal, "index.htm"));
-  RenameInList(*lvLocal, "btnLclRen", dialog, "other.htm");
+  ASSERT_TRUE(EditInList(dialog, *lvLocal, "btnLclRen", "other.htm"));
   ASSERT_TRUE(QtWaitUntil([&] { return !boxes_.Boxes().empty(); }, kDeadline, "a message box"));
   EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Cannot rename index.htm to other.htm.", 0), 0u)
       << boxes_.Boxes()[0].text;
@@ -495,7 +483,7 @@ TEST_F(FtpDialogTest, LocalRenameOntoAnExistingNameIsRefusedAndKeepsBothFiles) {
   EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/other.htm")), "other");
   EXPECT_EQ(ItemNames(*lvLocal), (QStringList{"img", "index.htm", "other.htm"}));
 
-  RenameInList(*lvLocal, "btnLclRen", dialog, "start.htm");
+  ASSERT_TRUE(EditInList(dialog, *lvLocal, "btnLclRen", "start.htm"));
   ASSERT_TRUE(QtWaitUntil([&] { return std::filesystem::exists(local_.Path("album/start.htm")); }, kDeadline, "the local rename"));
   EXPECT_EQ(glx::test::ReadFileBytes(local_.Path("album/start.htm")), "<html></html>");
 }
@@ -545,7 +533,7 @@ TEST_F(FtpDialogTest, ARemoteRenameNeverReplacesWhatTheServerHolds) {
     const QStringList shown = ItemNames(*lvRemote);
     const size_t before = boxes_.Boxes().size();
     ASSERT_TRUE(SelectOnly(*lvRemote, c.from));
-    RenameInList(*lvRemote, "btnRmtRen", dialog, c.to);
+    ASSERT_TRUE(EditInList(dialog, *lvRemote, "btnRmtRen", c.to));
     ASSERT_TRUE(QtWaitUntil([&] { return boxes_.Boxes().size() > before; }, kDeadline, "the refusal"));
     ASSERT_EQ(boxes_.Boxes().size(), before + 1);
     EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename ") + c.from + " to " + c.to + ".\n\n" + c.reason);
@@ -627,7 +615,7 @@ TEST_F(FtpDialogTest, AnUnchangedNameIsNoRename) {
     auto* list = Find<QTreeWidget>(dialog, c.list);
     const QStringList shown = ItemNames(*list);
     ASSERT_TRUE(SelectOnly(*list, c.name));
-    RenameInList(*list, c.button, dialog, c.typed);
+    ASSERT_TRUE(EditInList(dialog, *list, c.button, c.typed));
     // The rename would run once the editor is gone.
     QTest::qWait(100);
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;

@@ -511,12 +511,13 @@ TEST_F(FtpDialogCommandsTest, CancelledProfilesDialogLeavesTheWindowsProfile) {
   EXPECT_TRUE(Stored("Zed").Selected);
 }
 
-// Without a profile the local list opens on the documents folder; the
-// host's folder is only the one offered for saving the log.
 // Size and place are set before the window exists, the splitters once it is
 // laid out: a window left resized, moved and split opens that way again.
+// Each is read once the window is shown and laid out, as a user sees it.
 TEST_F(FtpDialogCommandsTest, TheWindowOpensAsItWasLeft) {
   const auto layoutOf = [](TfrmFtp& dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
     return std::vector<int>{dialog.x(),
                             dialog.y(),
                             dialog.width(),
@@ -530,9 +531,16 @@ TEST_F(FtpDialogCommandsTest, TheWindowOpensAsItWasLeft) {
     dialog.show();
     dialog.move(40, 30);
     dialog.resize(dialog.width() + 120, dialog.height() + 80);
-    Find<QSplitter>(dialog, "spltVertical")->setSizes({250, dialog.width()});
-    Find<QSplitter>(dialog, "spltHorizontal")->setSizes({dialog.height(), 140});
+    layoutOf(dialog);
+    // Well above the lists' least sizes, which would hide a part that
+    // shrinks at each opening, and filling each splitter, as a drag does.
+    auto* views = Find<QSplitter>(dialog, "spltVertical");
+    views->setSizes({350, views->width() - views->handleWidth() - 350});
+    auto* log = Find<QSplitter>(dialog, "spltHorizontal");
+    log->setSizes({log->height() - log->handleWidth() - 140, 140});
     left = layoutOf(dialog);
+    ASSERT_EQ(left[4], 350);
+    ASSERT_EQ(left[5], 140);
     dialog.close();
   }
   for (int opening = 1; opening <= 3; ++opening) {
@@ -543,6 +551,8 @@ TEST_F(FtpDialogCommandsTest, TheWindowOpensAsItWasLeft) {
   }
 }
 
+// Without a profile the local list opens on the documents folder; the
+// host's folder is only the one offered for saving the log.
 TEST_F(FtpDialogCommandsTest, WithoutAProfileTheLocalListOpensOnTheDocumentsFolder) {
   FtpDialogInitView(record_.Data()).SetText(FtpDialogInit::kLogFolder, home_.Path("site"));
   TfrmFtp dialog(record_.Data(), &keyring_);

@@ -10,11 +10,15 @@ namespace glx::ftp {
 namespace {
 
 constexpr char kNameTakenText[] = "A file or folder of that name already exists.";
+constexpr char kNamesTakenText[] = "Files or folders of those names already exist.";
 constexpr char kUnansweredText[] = "The server did not say whether that name is taken.";
-// A refusal names this many moves at most, and counts the rest.
+constexpr char kRefusedText[] = "The server refused to move it; its reply is in the session log.";
+constexpr char kRefusedManyText[] = "The server refused to move them; its replies are in the session log.";
+constexpr char kLostText[] = "The connection to the server was lost.";
+constexpr char kOthersMovedText[] = "The other items were moved.";
+// A refusal names this many moves of one reason at most, and counts the
+// rest.
 constexpr size_t kMostNamedMoves = 10;
-// The reply to MDTM and SIZE that gives what was asked for.
-constexpr int kFileStatus = 213;
 
 std::string UnreadListingText(const std::string& folder) {
   return "The listing of " + folder + " could not be read, so it is not known which names are free there.";
@@ -24,27 +28,31 @@ bool Holds(const std::vector<FTPFile>& entries, const std::string& name) {
   return std::any_of(entries.begin(), entries.end(), [&name](const FTPFile& entry) { return entry.name == name; });
 }
 
-// A reply saying the server has no such command, as against one saying it
-// has no such file.
-bool NotOffered(int code) { return code == 500 || code == 501 || code == 502 || code == 504; }
+// What the server's reply to a question about a name says.
+enum class Reply { Found, Missing, NotOffered, Unanswered };
 
-bool IsReply(int code) { return code < FtpError::kNotConnected; }
+// found: the class of the reply that finds the name (2 for MDTM, SIZE and
+// CWD, 3 for RNFR). Only 550 says nothing is there; 553 says the name is
+// not allowed, which says nothing of what the server holds. 500 and 502
+// say the command is not offered, 501 and 504 that it is not for this
+// argument: either way another question may answer. Any other reply, a
+// 4xx "try later" or 421 "closing" among them, or none, answers nothing.
+Reply ReplyTo(int code, int found) {
+  if (code >= FtpError::kNotConnected) return Reply::Unanswered;
+  if (code / 100 == found) return Reply::Found;
+  if (code == 550) return Reply::Missing;
+  if (code == 500 || code == 501 || code == 502 || code == 504) return Reply::NotOffered;
+  return Reply::Unanswered;
+}
 
-std::string MoveRefusalText(const std::string& from, const std::string& to, const std::vector<std::string>& names,
-                            const char* reason, bool othersMoved) {
+// "Cannot rename ..." for each of names, ten at most, and a count of the
+// rest.
+std::string NamedMoves(const std::string& from, const std::string& to, const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size() && i < kMostNamedMoves; ++i)
     text += "Cannot rename " + JoinPath(from, names[i]) + " to " + JoinPath(to, names[i]) + ".\n";
   if (names.size() > kMostNamedMoves)
     text += "... and " + std::to_string(names.size() - kMostNamedMoves) + " more.\n";
-  text += "\n";
-  if (reason != nullptr)
-    text += reason;
-  else if (names.size() == 1)
-    text += kNameTakenText;
-  else
-    text += "Files or folders of those names already exist.";
-  if (othersMoved) text += "\n\nThe other items were moved.";
   return text;
 }
 
@@ -63,7 +71,7 @@ RenameOutcome RemoteRename::Rename(const std::string& folder, const std::string&
     outcome.refusal = UnreadListingText(folder);
     return outcome;
   }
-  switch (Check(folder, *listed, new_name)) {
+  switch (Check(folder, *listed, new_name, old_name)) {
     case NameState::Taken:
       outcome.refusal = kNameTakenText;
       return outcome;
@@ -84,25 +92,22 @@ std::string RemoteRename::Move(const std::string& from, const std::vector<std::s
   session_.View().LogMessage("Moving Files", 1);
   if (EqualIgnoringAtoZ(from, to)) return {};
   const std::optional<std::vector<FTPFile>> listed = ListingOf(to);
-  std::vector<std::string> refused;
-  bool unanswered = false;
+  std::map<NotMoved, std::vector<std::string>> not_moved;
+  bool any_moved = false;
   for (const std::string& name : names) {
-    const NameState state = listed ? Check(to, *listed, name) : NameState::Unanswered;
-    if (state != NameState::Free) {
-      unanswered = unanswered || state == NameState::Unanswered;
+    std::optional<NotMoved> why = WhyNotMove(to, listed, name);
+    if (why) {
       session_.View().LogMessage(".  " + name + " not moved", 0);
-      refused.push_back(name);
-      continue;
+    } else {
+      session_.View().LogMessage(".  " + name, 0);
+      why = MoveOne(from, name, to);
     }
-    session_.View().LogMessage(".  " + name, 0);
-    session_.Client().Properties().hostFileName = JoinPath(from, name);
-    session_.Client().Properties().localFileName = JoinPath(to, name);
-    session_.Client().Rename();
+    if (why)
+      not_moved[*why].push_back(name);
+    else
+      any_moved = true;
   }
-  if (refused.empty()) return {};
-  const std::string unread = UnreadListingText(to);
-  const char* reason = !listed ? unread.c_str() : unanswered ? kUnansweredText : nullptr;
-  return MoveRefusalText(from, to, refused, reason, refused.size() < names.size());
+  return not_moved.empty() ? std::string() : MoveRefusalText(from, to, not_moved, any_moved);
 }
 
 bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<std::string>& names,
@@ -112,32 +117,118 @@ bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<st
 }
 
 RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std::vector<FTPFile>& listed,
-                                            const std::string& name) {
+                                            const std::string& name, const std::string& self) {
   if (Holds(listed, name)) return NameState::Taken;
+  // A server whose names ignore case finds the item itself under its name
+  // in other letters. A listing that shows the item and no entry of the
+  // new spelling says no other item holds it.
+  if (!self.empty() && EqualIgnoringAtoZ(name, self) && Holds(listed, self)) return NameState::Free;
   const std::string path = JoinPath(folder, name);
-  const NameState file = AskForFile(path);
-  return file == NameState::Free ? AskForFolder(path) : file;
+  const std::optional<NameState> file = AskForFile(path);
+  if (!file) return AskByRenaming(path);
+  return *file == NameState::Free ? AskForFolder(path) : *file;
 }
 
-RemoteRename::NameState RemoteRename::AskForFile(const std::string& path) {
-  for (const char* verb : {"MDTM ", "SIZE "}) {
-    const int code = session_.Ask(verb + path);
-    if (!IsReply(code)) return NameState::Unanswered;
-    if (code == kFileStatus) return NameState::Taken;
-    if (!NotOffered(code)) return NameState::Free;
+std::optional<RemoteRename::NameState> RemoteRename::AskForFile(const std::string& path) {
+  for (const char* verb : {"MDTM", "SIZE"}) {
+    if (not_offered_.count(verb) > 0) continue;
+    switch (ReplyTo(session_.Ask(std::string(verb) + " " + path), 2)) {
+      case Reply::Found:
+        return NameState::Taken;
+      case Reply::Missing:
+        return NameState::Free;
+      case Reply::NotOffered:
+        not_offered_.insert(verb);
+        break;
+      case Reply::Unanswered:
+        return NameState::Unanswered;
+    }
   }
-  // Neither is offered: the listing is all the server tells.
-  return NameState::Free;
+  return std::nullopt;
+}
+
+// RNFR is what every server that renames answers: 350 when it holds the
+// name, file or folder. That RNFR is never followed by an RNTO: the rename
+// sends its own RNFR first, which takes its place.
+RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
+  switch (ReplyTo(session_.Ask("RNFR " + path), 3)) {
+    case Reply::Found:
+      return NameState::Taken;
+    case Reply::Missing:
+      return NameState::Free;
+    case Reply::NotOffered:
+    case Reply::Unanswered:
+      break;
+  }
+  return NameState::Unanswered;
 }
 
 RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
-  const int code = session_.Ask("CWD " + path);
-  if (!IsReply(code)) return NameState::Unanswered;
-  if (code / 100 != 2) return NameState::Free;
+  switch (ReplyTo(session_.Ask("CWD " + path), 2)) {
+    case Reply::Found:
+      break;
+    case Reply::Missing:
+      return NameState::Free;
+    case Reply::NotOffered:
+    case Reply::Unanswered:
+      return NameState::Unanswered;
+  }
   // Back where the session says it is; every path asked for here is whole,
   // so a failure to get there costs nothing further.
   session_.ChangeRemoteFolder(session_.RemoteFolder(), FolderChange::Absolute, false);
   return NameState::Taken;
+}
+
+std::optional<RemoteRename::NotMoved> RemoteRename::WhyNotMove(
+    const std::string& to, const std::optional<std::vector<FTPFile>>& listed, const std::string& name) {
+  if (!session_.IsConnected()) return NotMoved::Lost;
+  if (!listed) return NotMoved::Unread;
+  switch (Check(to, *listed, name, {})) {
+    case NameState::Taken:
+      return NotMoved::Taken;
+    case NameState::Unanswered:
+      return session_.IsConnected() ? NotMoved::Unanswered : NotMoved::Lost;
+    case NameState::Free:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<RemoteRename::NotMoved> RemoteRename::MoveOne(const std::string& from, const std::string& name,
+                                                            const std::string& to) {
+  session_.Client().Properties().hostFileName = JoinPath(from, name);
+  session_.Client().Properties().localFileName = JoinPath(to, name);
+  if (session_.Client().Rename()) return std::nullopt;
+  return session_.IsConnected() ? NotMoved::Refused : NotMoved::Lost;
+}
+
+std::string RemoteRename::MoveRefusalText(const std::string& from, const std::string& to,
+                                          const std::map<NotMoved, std::vector<std::string>>& not_moved,
+                                          bool others_moved) {
+  std::string text;
+  for (const auto& [why, names] : not_moved) {
+    if (!text.empty()) text += "\n\n";
+    text += NamedMoves(from, to, names) + "\n";
+    switch (why) {
+      case NotMoved::Taken:
+        text += names.size() == 1 ? kNameTakenText : kNamesTakenText;
+        break;
+      case NotMoved::Unanswered:
+        text += kUnansweredText;
+        break;
+      case NotMoved::Unread:
+        text += UnreadListingText(to);
+        break;
+      case NotMoved::Refused:
+        text += names.size() == 1 ? kRefusedText : kRefusedManyText;
+        break;
+      case NotMoved::Lost:
+        text += kLostText;
+        break;
+    }
+  }
+  if (others_moved) text += std::string("\n\n") + kOthersMovedText;
+  return text;
 }
 
 std::optional<std::vector<FTPFile>> RemoteRename::ListingOf(const std::string& folder) {

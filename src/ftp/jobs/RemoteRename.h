@@ -4,10 +4,18 @@
 // So a new name is checked against the folder as the server lists it now,
 // and then asked about exactly, since most servers leave dot files out of
 // their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
-// a folder. Runs on the thread that drives the client; a refusal comes back
-// as the text the user reads.
+// a folder, and where neither MDTM nor SIZE is offered, RNFR of the new
+// name finds either. Only "no such file" (550) says a name is free; any
+// other refusal ("try later", "closing") or none at all leaves the check
+// unanswered, and nothing is renamed. Runs on the thread that drives the
+// client; a refusal comes back as the text the user reads.
+//
+// One RemoteRename serves one rename or one paste: it remembers which
+// questions the server does not offer, so each is asked once at most.
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,13 +34,15 @@ class RemoteRename {
  public:
   explicit RemoteRename(FtpSession& session) : session_(session) {}
 
-  // Renames old_name in folder to new_name, a name in the same folder.
+  // Renames old_name in folder to new_name, a name in the same folder. A
+  // new name that differs from the old only in case is not taken by the
+  // item itself, which a server whose names ignore case finds under it.
   RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
 
   // Moves each of names from the folder from into the folder to, each
   // logged; a name the target holds stays where it is. Nothing moves
-  // within one folder. The refusal names what was not moved; empty when
-  // nothing was refused.
+  // within one folder. The refusal names what was not moved, and why, and
+  // says whether the other items were; empty when everything was moved.
   std::string Move(const std::string& from, const std::vector<std::string>& names, const std::string& to);
 
   // True when to is one of the folders being moved, which cannot go into
@@ -42,18 +52,38 @@ class RemoteRename {
 
  private:
   enum class NameState { Free, Taken, Unanswered };
+  // Why a move left a name where it was, in the order the refusal names
+  // them.
+  enum class NotMoved { Taken, Unanswered, Unread, Refused, Lost };
 
-  // Whether the server holds name in folder, whose listing is listed.
-  NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name);
-  // Whether MDTM, or SIZE where MDTM is not offered, finds a file at path.
-  NameState AskForFile(const std::string& path);
+  // Whether the server holds name in folder, whose listing is listed; self
+  // names the item being renamed there (empty for a move).
+  NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
+                  const std::string& self);
+  // Whether MDTM, or SIZE, finds a file at path; nothing when the server
+  // offers neither.
+  std::optional<NameState> AskForFile(const std::string& path);
+  // Whether RNFR finds a file or a folder at path.
+  NameState AskByRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
+  // Why name cannot move into to, whose listing is listed (nothing when
+  // the listing failed); nothing when it can.
+  std::optional<NotMoved> WhyNotMove(const std::string& to, const std::optional<std::vector<FTPFile>>& listed,
+                                     const std::string& name);
+  // Asks the server to move name; nothing when it did.
+  std::optional<NotMoved> MoveOne(const std::string& from, const std::string& name, const std::string& to);
+  // What the user reads after a move that left not_moved where they were.
+  static std::string MoveRefusalText(const std::string& from, const std::string& to,
+                                     const std::map<NotMoved, std::vector<std::string>>& not_moved,
+                                     bool others_moved);
   // The entries of folder as the server lists them now; nothing when the
   // listing failed. The server's current folder stays as it was.
   std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
 
   FtpSession& session_;
+  // The questions ("MDTM", "SIZE") the server answered as not offered.
+  std::set<std::string> not_offered_;
 };
 
 }  // namespace glx::ftp

@@ -25,6 +25,17 @@ constexpr int kMinWidth = 475;
 constexpr int kMinHeight = 350;
 constexpr int kDefaultHeight = 500;
 
+// Sets the part at index of a two-part splitter to size and the other part
+// to the rest, never below least. The sizes fill the splitter exactly, its
+// handle left out: it shares out any difference by their weights, which
+// took a few pixels from the log and a twentieth of the local view at each
+// opening.
+void KeepPart(QSplitter& splitter, int index, int size, int least) {
+  const int length = splitter.orientation() == Qt::Horizontal ? splitter.width() : splitter.height();
+  const int rest = std::max(length - splitter.handleWidth() - size, least);
+  splitter.setSizes(index == 0 ? QList<int>{size, rest} : QList<int>{rest, size});
+}
+
 }  // namespace
 
 void FtpDialogControls::Build(QDialog& form, const std::function<void(QSplitter& views)>& addViews,
@@ -125,12 +136,8 @@ void FtpDialogControls::PlaceForm(QDialog& form, const FtpDialogState* saved) co
 
 void FtpDialogControls::RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const {
   if (saved != nullptr) {
-    spltVertical->setSizes({saved->LocalViewWidth, std::max(form.width() - saved->LocalViewWidth, 1)});
-    // Sizes that fill the splitter exactly: it shares out any difference by
-    // their weights, which took a few pixels from the log at each opening.
-    const int views =
-        std::max(spltHorizontal->height() - spltHorizontal->handleWidth() - saved->LogPanelHeight, 120);
-    spltHorizontal->setSizes({views, saved->LogPanelHeight});
+    KeepPart(*spltVertical, 0, saved->LocalViewWidth, 1);
+    KeepPart(*spltHorizontal, 1, saved->LogPanelHeight, 120);
     return;
   }
   spltVertical->setSizes({form.width() / 2, form.width() / 2});
