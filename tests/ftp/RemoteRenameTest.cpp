@@ -29,8 +29,9 @@ const std::set<std::string> kFolders = {"/album", "/.cache", "/site"};
 
 using RemoteRenameTest = LoopbackSessionTest;
 
-// The servers a name is asked of: one offering MDTM, one only SIZE, and one
-// offering neither, whose RNFR answers.
+// The servers a name is asked of: one offering MDTM, one only SIZE, one
+// only SIZE that refuses it for every name (as many do in ASCII mode), and
+// one offering neither, whose RNFR answers.
 struct Offer {
   const char* label;
   TreeFtpServer::Options options;
@@ -38,6 +39,7 @@ struct Offer {
 const Offer kOffers[] = {
     {"MDTM", {}},
     {"SIZE only", Replying({{"MDTM", "502 Not offered"}})},
+    {"SIZE refused in ASCII mode", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "550 Not in ASCII mode"}})},
     {"neither MDTM nor SIZE", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}})},
 };
 
@@ -71,7 +73,8 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
     EXPECT_EQ(moved, std::string("Cannot rename /.htaccess to /site/.htaccess.\n\n") + kTaken +
                          "\n\nThe other items were moved.");
     for (const char* verb : {"MDTM", "SIZE"}) {
-      if (offer.options.replies.count(verb) > 0) {
+      const auto reply = offer.options.replies.find(verb);
+      if (reply != offer.options.replies.end() && reply->second.starts_with("502")) {
         EXPECT_EQ(CountVerb(server.Commands(), asked, verb), 1u) << verb;
       }
     }

@@ -130,12 +130,21 @@ RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std
 }
 
 std::optional<RemoteRename::NameState> RemoteRename::AskForFile(const std::string& path) {
-  for (const char* verb : {"MDTM", "SIZE"}) {
+  // A server may answer SIZE with 550 for a file it holds while the session
+  // is in ASCII mode, so only its finding counts: its 550 leaves the
+  // question to RNFR.
+  struct Question {
+    const char* verb;
+    bool missingIsFree;
+  };
+  for (const Question question : {Question{"MDTM", true}, Question{"SIZE", false}}) {
+    const char* verb = question.verb;
     if (not_offered_.count(verb) > 0) continue;
     switch (ReplyTo(session_.Ask(std::string(verb) + " " + path), 2)) {
       case Reply::Found:
         return NameState::Taken;
       case Reply::Missing:
+        if (!question.missingIsFree) return std::nullopt;
         return NameState::Free;
       case Reply::NotOffered:
         not_offered_.insert(verb);
