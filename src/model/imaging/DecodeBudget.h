@@ -81,7 +81,8 @@ class DecodeBudget {
     // False when the decode must not run: the share was refused (over the
     // budget and more than half the memory free once alone) or stop was
     // requested while it waited. While taken, the decodes of the thread
-    // that took it may be as large as the budget allows.
+    // that took it may be as large as the budget allows, and a stop
+    // requested later ends them at their next row (StoppableDecodes).
     bool Taken() const { return taken_; }
 
    private:
@@ -89,6 +90,7 @@ class DecodeBudget {
     const uint64_t bytes_;
     bool taken_ = false;
     std::optional<BudgetedDecodes> budgeted_;  // while taken
+    std::optional<StoppableDecodes> stoppable_;  // while taken
   };
 
  private:
