@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -22,7 +20,6 @@
 #include "model/project/Project.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeTree.h"
-#include "model/thumbnails/ThumbnailFile.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -57,7 +54,16 @@ QString Text(int32_t id) {
 
 FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
                          ThumbnailScrollView& thumbnails, ImageScrollView& image)
-    : host_(host), project_(project), pane_(pane), thumbnails_(thumbnails), image_(image) {
+    : FMImageView(host, project, pane, thumbnails, image, DecodeBudget::Process()) {}
+
+FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
+                         ThumbnailScrollView& thumbnails, ImageScrollView& image, DecodeBudget& budget)
+    : host_(host),
+      project_(project),
+      pane_(pane),
+      thumbnails_(thumbnails),
+      image_(image),
+      loader_(nullptr, budget) {
   connect(&loader_, &ThumbnailLoader::Loaded, this, &FMImageView::OnLoaded);
   connect(&loader_, &ThumbnailLoader::Finished, this, [this] { host_.UpdateStatusBar(); });
   // Escape stops a load from whichever of the main window's widgets has
@@ -173,7 +179,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   // A thumbnail chosen in this folder still stands for the current node:
   // the tree shows no choice of its own beside it.
   if (thumbnails_.RemembersPlace(folder)) host_.ClearTreeSelection();
-  if (!jobs.empty()) loader_.Start(std::move(jobs));
+  if (!jobs.empty()) loader_.Start(std::move(jobs), staleCacheOf_);
 }
 
 void FMImageView::OnLoaded(const ThumbnailJob& job, const QImage& image, bool fromCache) {
@@ -230,12 +236,13 @@ void FMImageView::RebuildThumbnailFile() {
   TreeNode* node = host_.CurrentNode();
   const CNodeData* data = node ? node->Data() : nullptr;
   if (!data || !data->IsFolder()) return;
-  loader_.Cancel();
-  std::remove(GetThumbnailFilePath(data->GetDiskFolder(true)).c_str());
+  // Deleted by the load, once the load before has closed it.
+  staleCacheOf_ = data->GetDiskFolder(true);
   if (project_.ImageSource == ImageSourceKind::WholeFolder)
     RefreshWholeFolder(node, true);
   else
     RefreshSelectedImages(node, true);
+  staleCacheOf_.clear();
 }
 
 void FMImageView::RefreshSelectedThumbnail() {

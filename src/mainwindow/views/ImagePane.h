@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "mainwindow/views/ThumbnailLoader.h"
 
@@ -17,6 +18,7 @@ namespace glx {
 
 class CNodeData;
 class CProject;
+class DecodeBudget;
 class ImageScrollView;
 class ThumbnailScrollView;
 class TreeNode;
@@ -51,6 +53,9 @@ class FMImageView : public QObject {
  public:
   FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
               ThumbnailScrollView& thumbnails, ImageScrollView& image);
+  // Decoding under budget rather than the process's.
+  FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
+              ThumbnailScrollView& thumbnails, ImageScrollView& image, DecodeBudget& budget);
   ~FMImageView() override;
 
   // Forgets the last node and the shown folder, stops a load and empties
@@ -104,6 +109,9 @@ class FMImageView : public QObject {
   TreeNode* shownFolder_ = nullptr;
   // The cell to select once the loading folder delivers it.
   TreeNode* pendingSelect_ = nullptr;
+  // While the thumbnails are made anew: the folder whose cache the load
+  // deletes first.
+  std::string staleCacheOf_;
   int statusId_ = 0;
   int loaded_ = 0;
   int total_ = 0;

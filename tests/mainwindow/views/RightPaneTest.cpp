@@ -24,12 +24,14 @@
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/project/Project.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "support/HeldBudget.h"
 #include "support/QtWaitUntil.h"
 
 namespace glx {
@@ -370,7 +372,8 @@ class FakeHost : public ImagePaneHost {
 
 class PaneTest : public ::testing::Test {
  protected:
-  PaneTest() {
+  PaneTest() : PaneTest(DecodeBudget::Process()) {}
+  explicit PaneTest(DecodeBudget& budget) : pane_(host_, project_, stack_, grid_, image_, budget) {
     project_.ImageSource = ImageSourceKind::WholeFolder;
     stack_.addWidget(&grid_);
     stack_.addWidget(&image_);
@@ -398,7 +401,16 @@ class PaneTest : public ::testing::Test {
   QStackedWidget stack_;
   ThumbnailScrollView grid_{&owner_, &project_};
   ImageScrollView image_{&owner_, &project_};
-  FMImageView pane_{host_, project_, stack_, grid_, image_};
+  FMImageView pane_;
+};
+
+// The pane over a budget whose first decode the test holds under way.
+struct HeldFirstDecode {
+  test::HeldDecode held_;
+};
+class HeldPaneTest : protected HeldFirstDecode, public PaneTest {
+ protected:
+  HeldPaneTest() : PaneTest(held_.Budget()) {}
 };
 
 TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
@@ -443,6 +455,29 @@ TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 640));
   EXPECT_TRUE(image_.TextLabel().isHidden());
   test::SaveScreenshot(stack_, "SingleImage");
+}
+
+// Leaving a folder while its thumbnails are made returns at once, however
+// long the decode under way takes, and nothing of the folder left reaches
+// the grid of the next one.
+TEST_F(HeldPaneTest, LeavingAFolderMidLoadDoesNotWaitForItsDecodes) {
+  PhotoFolder left(6), next(3);
+  host_.Current = left.Folder();
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
+                                "a thumbnail's decode to start"));
+  host_.Current = next.Folder();
+  pane_.Refresh(false, false);
+  EXPECT_TRUE(held_.Held()) << "leaving the folder waited for its decode";
+  EXPECT_TRUE(held_.LetGo());
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_EQ(Shown(), 3);
+  for (int i = 0; i < grid_.Count(); ++i) {
+    const TImageCtrl* cell = grid_.GetChild(i);
+    if (cell->isHidden()) continue;
+    EXPECT_EQ(cell->Node()->Parent(), next.Folder()) << i;
+  }
 }
 
 TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
