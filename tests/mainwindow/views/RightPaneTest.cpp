@@ -18,6 +18,7 @@
 #include "HeldInput.h"
 #include "TestPictures.h"
 #include "Screenshot.h"
+#include "WindowDriving.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
 #include "mainwindow/views/ImageCell.h"
@@ -452,6 +453,7 @@ TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   host_.Current = photos.Folder()->Item(0);
   pane_.Refresh(false, false);
   EXPECT_EQ(stack_.currentWidget(), &image_);
+  ASSERT_TRUE(test::WaitForPicture(pane_));
   EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 640));
   EXPECT_TRUE(image_.TextLabel().isHidden());
   test::SaveScreenshot(stack_, "SingleImage");
@@ -478,6 +480,35 @@ TEST_F(HeldPaneTest, LeavingAFolderMidLoadDoesNotWaitForItsDecodes) {
     if (cell->isHidden()) continue;
     EXPECT_EQ(cell->Node()->Parent(), next.Folder()) << i;
   }
+}
+
+// The single image is decoded off the GUI thread: choosing it returns at
+// once, the view stands for it meanwhile and takes the zoom chosen, and of
+// two chosen one after the other the picture of the second comes.
+TEST_F(HeldPaneTest, AnImageIsShownWithoutWaitingAndTheNewestChoiceWins) {
+  PhotoFolder photos(2);  // a portrait of 480 x 640, a landscape of 480 x 320
+  TreeNode* first = photos.Folder()->Item(0);
+  TreeNode* second = photos.Folder()->Item(1);
+  host_.Current = first;
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
+                                "the image's decode to start"));
+  EXPECT_EQ(stack_.currentWidget(), &image_);
+  EXPECT_EQ(image_.Cell().Node(), first);
+  EXPECT_TRUE(pane_.PictureLoading());
+  host_.Current = second;
+  pane_.Refresh(false, false);
+  EXPECT_TRUE(held_.Held()) << "choosing the image waited for a decode";
+  EXPECT_EQ(image_.Cell().Node(), second);
+  image_.Scale = 50;
+  image_.SetScaleMode(e_ScaleMode::Fixed);
+  EXPECT_TRUE(held_.LetGo());
+  ASSERT_TRUE(test::WaitForPicture(pane_));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_EQ(image_.Cell().Node(), second);
+  EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 320));
+  EXPECT_EQ(image_.Cell().size(), QSize(240, 160));
+  EXPECT_TRUE(image_.Cell().isVisible());
 }
 
 TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
@@ -555,6 +586,7 @@ TEST_F(PaneTest, AnUnreadableImageSaysSo) {
   host_.Current = AddNode(tree, nullptr, "gone.jpg", kImageNode, "/nowhere/gone.jpg");
   pane_.Refresh(false, false);
   EXPECT_EQ(stack_.currentWidget(), &image_);
+  ASSERT_TRUE(test::WaitForPicture(pane_));
   EXPECT_FALSE(image_.TextLabel().isHidden());
   EXPECT_EQ(image_.TextLabel().text(), "There was a problem loading the Image!");
 }
@@ -601,6 +633,7 @@ TEST_F(PaneTest, TransparentDrawingsStandOnTheViewsBackground) {
   for (TreeNode* node : drawings) {
     host_.Current = node;
     pane_.Refresh(false, false);
+    ASSERT_TRUE(test::WaitForPicture(pane_));
     const TImageCtrl& cell = image_.Cell();
     const QPoint corner(cell.width() / 40, cell.height() / 40);
     EXPECT_EQ(colourAt(image_, cell, corner), viewColour) << node->Text();
