@@ -1,6 +1,7 @@
 #pragma once
-// The photos the window benches open: 1600 x 1200 JPEGs of gradients and a
-// pattern that differ per number, so no two decode alike.
+// The photos the window benches open: JPEGs (1600 x 1200 unless asked
+// otherwise) or PNGs of gradients and a pattern that differ per number, so
+// no two decode alike.
 
 #include <cstdint>
 #include <string>
@@ -10,9 +11,9 @@
 
 namespace glx::bench {
 
-inline void GeneratePhoto(const std::string& path, int n) {
-  const int w = 1600, h = 1200;
-  std::vector<uint8_t> rgb(size_t{w} * h * 3);
+// A PNG when path ends in ".png", else a JPEG.
+inline void GeneratePhoto(const std::string& path, int n, int w = 1600, int h = 1200) {
+  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
@@ -21,8 +22,11 @@ inline void GeneratePhoto(const std::string& path, int n) {
       p[2] = uint8_t(((x ^ y) + n) & 0xFF);
     }
   CImage image;
-  image.SetPixels(rgb.data(), w, h);
-  image.SaveJpeg(path, w, h, {}, kNotRotated, 90, 0, 0);
+  image.SetPixels(rgb.data(), uint32_t(w), uint32_t(h));
+  if (path.ends_with(".png"))
+    image.SavePng(path, uint32_t(w), uint32_t(h), kNotRotated);
+  else
+    image.SaveJpeg(path, w, h, {}, kNotRotated, 90, 0, 0);
 }
 
 }  // namespace glx::bench

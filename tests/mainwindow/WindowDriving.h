@@ -15,6 +15,7 @@
 #include "mainwindow/tree/TreeView.h"
 #include "model/project/tree/NodeTree.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "support/QtWaitUntil.h"
 
 namespace glx::test {
 
@@ -32,6 +33,16 @@ inline bool StartAndWaitForPane(TfrmMain& window) {
   const bool loaded = QTest::qWaitFor([&] { return !window.Pane().Controller().Loading(); }, 20000);
   QCoreApplication::processEvents();
   return loaded;
+}
+
+// Processes events until the single-image view's picture, which is decoded
+// off the GUI thread, has come (or the view has said it could not be read).
+[[nodiscard]] inline ::testing::AssertionResult WaitForPicture(FMImageView& pane) {
+  return QtWaitUntil([&] { return !pane.PictureLoading(); }, std::chrono::seconds(20),
+                     "the single-image view's picture");
+}
+[[nodiscard]] inline ::testing::AssertionResult WaitForPicture(TfrmMain& window) {
+  return WaitForPicture(window.Pane().Controller());
 }
 
 // The texts of the tree's nodes in tree order, joined by '|'.

@@ -2,15 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
 
 #include "gui/pictures/Colours.h"
-#include "gui/pictures/ImageBridge.h"
 #include "gui/pictures/PictureCatalogue.h"
 #include "gui/pictures/Pictures.h"
 #include "gui/WindowEscape.h"
@@ -22,16 +19,11 @@
 #include "model/project/Project.h"
 #include "model/project/tree/BuildImages.h"
 #include "model/project/tree/NodeTree.h"
-#include "model/thumbnails/ThumbnailFile.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace glx {
 namespace {
-
-// The single-image view holds no larger picture than this (longest side);
-// a camera photo is shown from a copy this size, its logical size kept.
-constexpr int kMaxPictureSide = 2560;
 
 bool IsFolderOnDisk(const std::string& path) {
   struct stat info {};
@@ -57,9 +49,20 @@ QString Text(int32_t id) {
 
 FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
                          ThumbnailScrollView& thumbnails, ImageScrollView& image)
-    : host_(host), project_(project), pane_(pane), thumbnails_(thumbnails), image_(image) {
+    : FMImageView(host, project, pane, thumbnails, image, DecodeBudget::Process()) {}
+
+FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
+                         ThumbnailScrollView& thumbnails, ImageScrollView& image, DecodeBudget& budget)
+    : host_(host),
+      project_(project),
+      pane_(pane),
+      thumbnails_(thumbnails),
+      image_(image),
+      loader_(nullptr, budget),
+      pictureLoader_(nullptr, budget) {
   connect(&loader_, &ThumbnailLoader::Loaded, this, &FMImageView::OnLoaded);
   connect(&loader_, &ThumbnailLoader::Finished, this, [this] { host_.UpdateStatusBar(); });
+  connect(&pictureLoader_, &ImageViewLoader::Loaded, this, &FMImageView::OnPictureLoaded);
   // Escape stops a load from whichever of the main window's widgets has
   // the focus.
   qApp->installEventFilter(this);
@@ -80,6 +83,7 @@ bool FMImageView::eventFilter(QObject* watched, QEvent* event) {
 
 void FMImageView::Reset() {
   loader_.Cancel();
+  pictureLoader_.Cancel();
   lastNode_ = nullptr;
   shownFolder_ = nullptr;
   pendingSelect_ = nullptr;
@@ -139,7 +143,6 @@ void FMImageView::RefreshSelectedImages(TreeNode* node, bool force) {
 void FMImageView::ShowSingleImage(TreeNode* node, CNodeData* data) {
   ShowView(false);
   ShowImage(node, data);
-  image_.SetImagePos();
 }
 
 void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
@@ -173,7 +176,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   // A thumbnail chosen in this folder still stands for the current node:
   // the tree shows no choice of its own beside it.
   if (thumbnails_.RemembersPlace(folder)) host_.ClearTreeSelection();
-  if (!jobs.empty()) loader_.Start(std::move(jobs));
+  if (!jobs.empty()) loader_.Start(std::move(jobs), staleCacheOf_);
 }
 
 void FMImageView::OnLoaded(const ThumbnailJob& job, const QImage& image, bool fromCache) {
@@ -201,27 +204,19 @@ void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
     status = kLoadingSourceImage;
   }
   host_.SetStatusPanel(0, Text(status));
-  const ImageSize full = CImage::GetFileDimensions(path);
-  CImage picture;
-  picture.SetMatte(ToWinColour(image_.BackgroundColour()));
-  const auto side = static_cast<uint32_t>(kMaxPictureSide);
-  const uint32_t minWidth = std::min<uint32_t>(full.width, side), minHeight = std::min<uint32_t>(full.height, side);
-  // The GUI thread goes ahead of the thumbnails waiting for the budget: it
-  // waits only for the decodes under way. A photo the budget refuses shows
-  // as one that cannot be read.
-  const DecodeBudget::Share share(DecodeBudget::Process(),
-                                  DecodeBudget::ShareOf(path, CropRect{}, minWidth, minHeight), {},
-                                  DecodeBudget::Turn::kFirst);
-  if (full.width > 0 && share.Taken() && picture.LoadForOutput(path, CropRect{}, minWidth, minHeight)) {
-    const ImageSize loaded = picture.GetSize();
-    const QSize shown = QSize(loaded.width, loaded.height).scaled(side, side, Qt::KeepAspectRatio);
-    if (shown.width() < loaded.width)
-      picture.Shrink(static_cast<uint32_t>(shown.width()), static_cast<uint32_t>(shown.height()));
-    image_.SetHBitmap(node, ToQImage(picture), QSize(full.width, full.height));
-    image_.TextLabel().hide();
-  } else {
+  // Until its picture comes the view shows nothing, but stands for node:
+  // the commands on the shown image find it.
+  image_.ShowLoading(node);
+  pictureLoader_.Start(node, std::move(path), ToWinColour(image_.BackgroundColour()));
+}
+
+void FMImageView::OnPictureLoaded(TreeNode* node, const QImage& picture, QSize size) {
+  if (picture.isNull()) {
     image_.ClearImage();
     image_.SetText(Text(kImageLoadProblem));
+  } else {
+    image_.SetHBitmap(node, picture, size);
+    image_.SetImagePos();
   }
   host_.UpdateStatusBar();
 }
@@ -230,12 +225,13 @@ void FMImageView::RebuildThumbnailFile() {
   TreeNode* node = host_.CurrentNode();
   const CNodeData* data = node ? node->Data() : nullptr;
   if (!data || !data->IsFolder()) return;
-  loader_.Cancel();
-  std::remove(GetThumbnailFilePath(data->GetDiskFolder(true)).c_str());
+  // Deleted by the load, once the load before has closed it.
+  staleCacheOf_ = data->GetDiskFolder(true);
   if (project_.ImageSource == ImageSourceKind::WholeFolder)
     RefreshWholeFolder(node, true);
   else
     RefreshSelectedImages(node, true);
+  staleCacheOf_.clear();
 }
 
 void FMImageView::RefreshSelectedThumbnail() {
@@ -257,10 +253,13 @@ void FMImageView::RefreshSelectedThumbnail() {
 
 void FMImageView::ForgetNode(TreeNode* node) {
   if (lastNode_ == node) lastNode_ = nullptr;
+  if (pictureLoader_.Pending() == node) pictureLoader_.Cancel();
   if (TImageCtrl* cell = thumbnails_.FindChild(node)) cell->ForgetNode();
 }
 
 void FMImageView::ShowView(bool thumbnails) {
+  // The single image is not looked at any more.
+  if (thumbnails) pictureLoader_.Cancel();
   QWidget* shown = thumbnails ? static_cast<QWidget*>(&thumbnails_) : &image_;
   if (pane_.indexOf(shown) >= 0) pane_.setCurrentWidget(shown);
 }

@@ -2,13 +2,16 @@
 // FMImageView: the main window's companion for the right-hand pane. It
 // picks the view for the current tree node, fills the thumbnail grid from
 // the folder's thumbnail cache (making missing thumbnails from their
-// sources, off the GUI thread), loads one image into the single-image view,
-// shows the progress in the status bar, and answers the views' messages.
+// sources), loads one image into the single-image view, shows the progress
+// in the status bar, and answers the views' messages. Every decode runs off
+// the GUI thread, which never waits for one: the pictures arrive later.
 
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
+#include "mainwindow/views/ImageViewLoader.h"
 #include "mainwindow/views/ThumbnailLoader.h"
 
 class QStackedWidget;
@@ -17,6 +20,7 @@ namespace glx {
 
 class CNodeData;
 class CProject;
+class DecodeBudget;
 class ImageScrollView;
 class ThumbnailScrollView;
 class TreeNode;
@@ -51,14 +55,19 @@ class FMImageView : public QObject {
  public:
   FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
               ThumbnailScrollView& thumbnails, ImageScrollView& image);
+  // Decoding under budget rather than the process's.
+  FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
+              ThumbnailScrollView& thumbnails, ImageScrollView& image, DecodeBudget& budget);
   ~FMImageView() override;
 
-  // Forgets the last node and the shown folder, stops a load and empties
-  // both views (the tree is about to go).
+  // Forgets the last node and the shown folder, stops the loads and
+  // empties both views (the tree is about to go).
   void Reset();
   // Shows the right view for the current node; force reloads a folder
   // already shown; useParent takes the current node's folder.
   void Refresh(bool force, bool useParent);
+  // Starts loading node's image into the single-image view, which stands
+  // for node at once and shows the picture when it comes.
   void ShowImage(TreeNode* node, CNodeData* data);
   // Deletes the current folder's cache and loads its thumbnails anew.
   void RebuildThumbnailFile();
@@ -68,6 +77,8 @@ class FMImageView : public QObject {
   // Stops a thumbnail load; the cells loaded so far stay.
   void CancelLoad();
   bool Loading() const { return loader_.Busy(); }
+  // The single-image view's picture is on its way.
+  bool PictureLoading() const { return pictureLoader_.Pending() != nullptr; }
 
   // The views' messages the window passes on.
   void OnViewMessage(TMessage& message);
@@ -89,6 +100,7 @@ class FMImageView : public QObject {
   void ShowSingleImage(TreeNode* node, CNodeData* data);
   void LoadFolder(TreeNode* folder, bool wholeFolder);
   void OnLoaded(const ThumbnailJob& job, const QImage& image, bool fromCache);
+  void OnPictureLoaded(TreeNode* node, const QImage& picture, QSize size);
   void OnImageLeftClick(TMessage& message);
   void OnImageDblClick(const TMessage& message);
   void ShowView(bool thumbnails);
@@ -100,10 +112,14 @@ class FMImageView : public QObject {
   ThumbnailScrollView& thumbnails_;
   ImageScrollView& image_;
   ThumbnailLoader loader_;
+  ImageViewLoader pictureLoader_;
   TreeNode* lastNode_ = nullptr;
   TreeNode* shownFolder_ = nullptr;
   // The cell to select once the loading folder delivers it.
   TreeNode* pendingSelect_ = nullptr;
+  // While the thumbnails are made anew: the folder whose cache the load
+  // deletes first.
+  std::string staleCacheOf_;
   int statusId_ = 0;
   int loaded_ = 0;
   int total_ = 0;

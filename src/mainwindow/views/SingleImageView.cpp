@@ -32,6 +32,12 @@ void ImageScrollView::SetHBitmap(TreeNode* node, const QImage& picture, QSize lo
   TextLabel().hide();
 }
 
+void ImageScrollView::ShowLoading(TreeNode* node) {
+  ClearImage();
+  cell_->SetImage(node, QImage(), QString());
+  TextLabel().hide();
+}
+
 void ImageScrollView::ClearImage() {
   layoutEnabled_ = false;
   cell_->SetImage(nullptr, QImage(), QString());

@@ -23,6 +23,9 @@ class ImageScrollView : public TScrollViewBase {
 
   // The image of node: picture to show, and the image's own size.
   void SetHBitmap(TreeNode* node, const QImage& picture, QSize logicalSize);
+  // The image of node is on its way: the cell stands for node, without a
+  // picture or a size, out of sight until SetHBitmap.
+  void ShowLoading(TreeNode* node);
   void ClearImage();
   void SetScaleMode(e_ScaleMode mode);
   e_ScaleMode ScaleMode() const { return mode_; }

@@ -1,8 +1,12 @@
 #include "mainwindow/views/ThumbnailLoader.h"
 
+#include <unistd.h>
+
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stop_token>
 
 #include "gui/pictures/ImageBridge.h"
@@ -32,23 +36,65 @@ bool MakeThumbnail(const ThumbnailJob& job, CImage& image, DecodeBudget& budget,
 
 }  // namespace
 
+// The loads that may hold caches open, by generation. A load opens none
+// while an earlier one still may: a cache stays open with the load that
+// opened it, and closing it may rewrite its file (CKdf compacts). Were the
+// next load to open it sooner, the file would be locked, and a cache
+// deleted for the next load could come back as the old load closed it.
+struct ThumbnailLoader::CacheTurns {
+  std::mutex mutex;
+  std::condition_variable_any changed;
+  std::set<uint64_t> holding;
+
+  void Enter(uint64_t load) {
+    std::lock_guard lock(mutex);
+    holding.insert(load);
+  }
+  void Leave(uint64_t load) {
+    {
+      std::lock_guard lock(mutex);
+      holding.erase(load);
+    }
+    changed.notify_all();
+  }
+  // Waits until no earlier load may hold a cache; false when stop came
+  // first.
+  bool AwaitTurn(uint64_t load, const std::stop_token& stop) {
+    std::unique_lock lock(mutex);
+    return changed.wait(lock, stop, [&] { return holding.empty() || *holding.begin() >= load; });
+  }
+};
+
 // One load: its jobs, the caches its workers share and the results waiting
-// for those before them. The workers touch nothing else.
+// for those before them. The workers touch nothing else; each holds the
+// load, which goes with the last of them once the loader has let go of it.
 struct ThumbnailLoader::Batch {
   Batch(std::vector<ThumbnailJob> jobs, std::shared_ptr<Receiver> receiver, uint64_t generation,
-        DecodeBudget& budget)
+        DecodeBudget& budget, std::shared_ptr<CacheTurns> turns, std::string staleCacheOf)
       : jobs(std::move(jobs)),
         receiver(std::move(receiver)),
         generation(generation),
         budget(budget),
+        turns(std::move(turns)),
+        staleCacheOf(std::move(staleCacheOf)),
         results(this->jobs.size()),
-        left(this->jobs.size()) {}
+        left(this->jobs.size()) {
+    this->turns->Enter(generation);
+  }
+  // Closes the caches of a load whose jobs were dropped unstarted.
+  ~Batch() { CloseCaches(); }
 
   // On a worker: the job's picture, then its turn in the delivery.
   void Load(size_t index);
   void Deliver(size_t index, QImage image, bool fromCache);
-  // The open cache of folder; null when it has none or cannot be opened.
+  // Whether the job's cache may be opened: the loads before have closed
+  // their caches (this one's stale cache deleted then). False when
+  // cancelled first.
+  bool CachesReady();
+  // The open cache of folder; null when it has none, cannot be opened or
+  // the load is cancelled.
   CThumbnailFile* CacheOf(const std::string& folder);
+  void CloseCaches();
   // Tells the loader of generation, if it is still that load's, that the
   // load is over.
   static void PostFinished(std::shared_ptr<Receiver> receiver, uint64_t generation);
@@ -62,17 +108,34 @@ struct ThumbnailLoader::Batch {
   const std::shared_ptr<Receiver> receiver;
   const uint64_t generation;
   DecodeBudget& budget;
-  // Requested on cancel; it also ends a wait for the budget.
+  const std::shared_ptr<CacheTurns> turns;
+  // Requested on cancel; it also ends a wait for the budget or the caches,
+  // and a decode under way at its next row.
   std::stop_source cancelled;
 
   std::mutex mutex;  // guards everything below
+  std::string staleCacheOf;  // emptied once deleted
   std::map<std::string, std::unique_ptr<CThumbnailFile>> caches;
   std::vector<std::optional<Result>> results;
   size_t delivered = 0;
   size_t left;  // jobs not yet over, made or skipped
 };
 
+bool ThumbnailLoader::Batch::CachesReady() {
+  if (!turns->AwaitTurn(generation, cancelled.get_token())) return false;
+  std::lock_guard lock(mutex);
+  if (!staleCacheOf.empty()) {
+    const std::string path = GetThumbnailFilePath(staleCacheOf);
+    // unlink removes a symbolic link itself, never what it points to.
+    if (!path.empty()) ::unlink(path.c_str());
+    staleCacheOf.clear();
+  }
+  return true;
+}
+
 CThumbnailFile* ThumbnailLoader::Batch::CacheOf(const std::string& folder) {
+  // A cancelled load opens no cache, so the next one need not wait long.
+  if (cancelled.stop_requested()) return nullptr;
   auto [entry, added] = caches.try_emplace(folder);
   if (!added) return entry->second.get();
   try {
@@ -84,11 +147,19 @@ CThumbnailFile* ThumbnailLoader::Batch::CacheOf(const std::string& folder) {
   return entry->second.get();
 }
 
+void ThumbnailLoader::Batch::CloseCaches() {
+  {
+    std::lock_guard lock(mutex);
+    caches.clear();
+  }
+  turns->Leave(generation);
+}
+
 void ThumbnailLoader::Batch::Load(size_t index) {
   const ThumbnailJob& job = jobs[index];
   QImage image;
   bool fromCache = false;
-  if (!cancelled.stop_requested()) {
+  if (!cancelled.stop_requested() && CachesReady()) {
     try {
       CImage picture;
       {
@@ -123,51 +194,56 @@ void ThumbnailLoader::Batch::Load(size_t index) {
 }
 
 void ThumbnailLoader::Batch::Deliver(size_t index, QImage image, bool fromCache) {
-  std::lock_guard lock(mutex);
-  results[index] = Result{std::move(image), fromCache};
-  // Posted under the lock, so the GUI thread gets them in job order.
-  for (; delivered < results.size() && results[delivered]; ++delivered) {
-    if (cancelled.stop_requested()) continue;
-    Result& result = *results[delivered];
-    MainThreadQueue::Post([receiver = receiver, generation = generation, job = jobs[delivered],
-                           image = std::move(result.image), fromCache = result.fromCache] {
-      if (receiver->loader && generation == receiver->generation)
-        Q_EMIT receiver->loader->Loaded(job, image, fromCache);
-    });
+  {
+    std::lock_guard lock(mutex);
+    results[index] = Result{std::move(image), fromCache};
+    // Posted under the lock, so the GUI thread gets them in job order.
+    for (; delivered < results.size() && results[delivered]; ++delivered) {
+      if (cancelled.stop_requested()) continue;
+      Result& result = *results[delivered];
+      MainThreadQueue::Post([receiver = receiver, generation = generation, job = jobs[delivered],
+                             image = std::move(result.image), fromCache = result.fromCache] {
+        if (ThumbnailLoader* loader = receiver->Wanting(generation)) Q_EMIT loader->Loaded(job, image, fromCache);
+      });
+    }
+    if (--left != 0) return;
   }
-  if (--left != 0) return;
   // The last job over frees the caches before the load is reported done,
   // so the folder's cache can be opened again at once.
-  caches.clear();
+  CloseCaches();
   PostFinished(receiver, generation);
 }
 
 void ThumbnailLoader::Batch::PostFinished(std::shared_ptr<Receiver> receiver, uint64_t generation) {
   MainThreadQueue::Post([receiver = std::move(receiver), generation] {
-    if (!receiver->loader || generation != receiver->generation) return;
-    receiver->loader->busy_ = false;
-    Q_EMIT receiver->loader->Finished();
+    ThumbnailLoader* loader = receiver->Wanting(generation);
+    if (!loader) return;
+    loader->busy_ = false;
+    Q_EMIT loader->Finished();
   });
 }
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : ThumbnailLoader(parent, DecodeBudget::Process()) {}
 
-ThumbnailLoader::ThumbnailLoader(QObject* parent, DecodeBudget& budget) : QObject(parent), budget_(budget) {}
+ThumbnailLoader::ThumbnailLoader(QObject* parent, DecodeBudget& budget)
+    : QObject(parent), budget_(budget), cacheTurns_(std::make_shared<CacheTurns>()) {}
 
 ThumbnailLoader::~ThumbnailLoader() {
   Cancel();
   receiver_->loader = nullptr;
+  // The pool's end waits for the jobs under way, stopped by the cancel.
+  pool_.reset();
 }
 
-void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs) {
+void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs, std::string staleCacheOf) {
   Cancel();
   busy_ = true;
   if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
-  batch_ = std::make_unique<Batch>(std::move(jobs), receiver_, receiver_->generation, budget_);
+  batch_ = std::make_shared<Batch>(std::move(jobs), receiver_, receiver_->generation, budget_, cacheTurns_,
+                                   std::move(staleCacheOf));
   // No job ends a load of no thumbnails: it is over at once.
   if (batch_->jobs.empty()) Batch::PostFinished(receiver_, receiver_->generation);
-  for (size_t i = 0; i < batch_->jobs.size(); ++i)
-    jobsDone_.push_back(pool_->Post([batch = batch_.get(), i] { batch->Load(i); }));
+  for (size_t i = 0; i < batch_->jobs.size(); ++i) pool_->Post([batch = batch_, i] { batch->Load(i); });
 }
 
 void ThumbnailLoader::Cancel() {
@@ -175,10 +251,7 @@ void ThumbnailLoader::Cancel() {
   busy_ = false;
   if (!batch_) return;
   batch_->cancelled.request_stop();
-  // A job not started yet only counts itself over; the batch goes once no
-  // worker can touch it any more.
-  for (std::future<void>& done : jobsDone_) done.wait();
-  jobsDone_.clear();
+  // The workers hold the load until their jobs are over.
   batch_.reset();
 }
 

@@ -7,8 +7,10 @@
 // the workers; each result reaches the GUI thread through a queued call,
 // in job order whatever order the workers finish in (the main-thread
 // queue, which a MainThreadWaker drains). Starting another load or
-// cancelling stops the workers and drops whatever they made that has not
-// been delivered yet.
+// cancelling returns at once: the jobs not started are skipped, a decode
+// under way stops at its next row (or runs to its end on its worker), and
+// nothing the old load made is delivered. A load opens no cache before the
+// load it replaced has closed its own, so no two loads hold one cache.
 //
 // Every decode takes its share of the decode budget first (DecodeBudget.h);
 // a photo the budget refuses is delivered as one that cannot be read.
@@ -16,11 +18,11 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "mainwindow/views/LoadReceiver.h"
 #include "model/imaging/pixels/Alpha.h"
 
 namespace glx {
@@ -52,11 +54,13 @@ class ThumbnailLoader : public QObject {
   explicit ThumbnailLoader(QObject* parent = nullptr);
   // Decoding under budget rather than the process's.
   ThumbnailLoader(QObject* parent, DecodeBudget& budget);
+  // Stops the load and waits for its workers, which stop at their next row.
   ~ThumbnailLoader() override;
 
-  void Start(std::vector<ThumbnailJob> jobs);
-  // Stops the workers and waits for the jobs under way; nothing more is
-  // delivered.
+  // staleCacheOf: a folder (with its trailing '/') whose cache is deleted
+  // before the load opens it, so that its thumbnails are all made anew.
+  void Start(std::vector<ThumbnailJob> jobs, std::string staleCacheOf = {});
+  // Stops the load without waiting for it; nothing more is delivered.
   void Cancel();
   // A load is running or has results not yet delivered.
   bool Busy() const { return busy_; }
@@ -69,17 +73,14 @@ class ThumbnailLoader : public QObject {
 
  private:
   struct Batch;
+  struct CacheTurns;
 
-  // What queued deliveries find on the GUI thread, the loader maybe gone.
-  struct Receiver {
-    ThumbnailLoader* loader;
-    uint64_t generation = 0;
-  };
+  using Receiver = LoadReceiver<ThumbnailLoader>;
   std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>(Receiver{this});
   DecodeBudget& budget_;
   std::unique_ptr<WorkerPool> pool_;  // made with the first load
-  std::unique_ptr<Batch> batch_;      // the running load; none once cancelled
-  std::vector<std::future<void>> jobsDone_;
+  std::shared_ptr<Batch> batch_;      // the running load; none once cancelled
+  std::shared_ptr<CacheTurns> cacheTurns_;  // shared with the loads
   bool busy_ = false;
 };
 

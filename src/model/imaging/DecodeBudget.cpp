@@ -44,7 +44,9 @@ uint64_t DecodeBudget::WholeShareOf(const std::string& path) {
 
 DecodeBudget::Share::Share(DecodeBudget& budget, uint64_t bytes, std::stop_token stop, Turn turn)
     : budget_(budget), bytes_(bytes), taken_(budget.Take(bytes, stop, turn)) {
-  if (taken_) budgeted_.emplace();
+  if (!taken_) return;
+  budgeted_.emplace();
+  stoppable_.emplace(std::move(stop));
 }
 
 DecodeBudget::Share::~Share() {

@@ -9,8 +9,8 @@
 // decode is under way and then goes alone, when half the memory free by
 // then holds it; otherwise it is refused and the image is left out. Shares
 // are handed out in the order they are asked for, so a large image is
-// never passed over by the smaller ones behind it; only a decode the GUI
-// thread waits for (Turn::kFirst) goes ahead of those waiting.
+// never passed over by the smaller ones behind it; only a decode the user
+// waits for (Turn::kFirst) goes ahead of those waiting.
 
 #include <condition_variable>
 #include <cstddef>
@@ -66,7 +66,7 @@ class DecodeBudget {
 
   enum class Turn {
     kInOrder,
-    kFirst,  // ahead of those waiting: the GUI thread waits for it
+    kFirst,  // ahead of those waiting: the user waits for it
   };
 
   // A share of bytes, held for as long as the object lives: its
@@ -81,7 +81,8 @@ class DecodeBudget {
     // False when the decode must not run: the share was refused (over the
     // budget and more than half the memory free once alone) or stop was
     // requested while it waited. While taken, the decodes of the thread
-    // that took it may be as large as the budget allows.
+    // that took it may be as large as the budget allows, and a stop
+    // requested later ends them at their next row (StoppableDecodes).
     bool Taken() const { return taken_; }
 
    private:
@@ -89,6 +90,7 @@ class DecodeBudget {
     const uint64_t bytes_;
     bool taken_ = false;
     std::optional<BudgetedDecodes> budgeted_;  // while taken
+    std::optional<StoppableDecodes> stoppable_;  // while taken
   };
 
  private:

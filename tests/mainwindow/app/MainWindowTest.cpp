@@ -161,6 +161,7 @@ TEST_F(MainWindowTest, AWholeFolderProjectShowsItsThumbnails) {
   test::DoubleClick(grid.GetChild(2), QPoint(50, 50));
   EXPECT_TRUE(window.SingleImageViewShown);
   EXPECT_EQ(window.TextNode, image);
+  ASSERT_TRUE(test::WaitForPicture(window));
   ImageScrollView& single = window.Pane().Image();
   test::DoubleClick(&single.Cell(), QPoint(5, 5));
   EXPECT_TRUE(window.ThumbnailViewShown);

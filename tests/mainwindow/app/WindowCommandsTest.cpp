@@ -214,6 +214,7 @@ TEST_F(WindowCommandsTest, CropModeFollowsTheNodeAndHoldsTheSourceImage) {
   EXPECT_FALSE(source->isEnabled());
   source->trigger();
   EXPECT_TRUE(source->isChecked());
+  ASSERT_TRUE(test::WaitForPicture(window));
   EXPECT_EQ(window.Pane().Image().Cell().LogicalSize(), QSize(480, 640));
 
   Select(window, window.ProjectTree().GetFirstNode()->Item(1));

@@ -59,6 +59,7 @@ class ImageCommandsTest : public test::MainWindowFixture {
     test::DoubleClick(cell, QPoint(50, 50));
     ASSERT_TRUE(window.SingleImageViewShown);
     ASSERT_EQ(window.Pane().Image().Cell().Node(), node);
+    ASSERT_TRUE(test::WaitForPicture(window));
   }
 
   static void Trigger(TfrmMain& window, const char* name) {

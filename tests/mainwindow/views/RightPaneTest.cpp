@@ -17,18 +17,21 @@
 #include "GeneratedPhotos.h"
 #include "HeldInput.h"
 #include "Screenshot.h"
+#include "WindowDriving.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/ImagePane.h"
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/project/Project.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "support/HeldBudget.h"
 #include "support/QtWaitUntil.h"
 #include "support/TestPictures.h"
 
@@ -370,7 +373,8 @@ class FakeHost : public ImagePaneHost {
 
 class PaneTest : public ::testing::Test {
  protected:
-  PaneTest() {
+  PaneTest() : PaneTest(DecodeBudget::Process()) {}
+  explicit PaneTest(DecodeBudget& budget) : pane_(host_, project_, stack_, grid_, image_, budget) {
     project_.ImageSource = ImageSourceKind::WholeFolder;
     stack_.addWidget(&grid_);
     stack_.addWidget(&image_);
@@ -398,7 +402,16 @@ class PaneTest : public ::testing::Test {
   QStackedWidget stack_;
   ThumbnailScrollView grid_{&owner_, &project_};
   ImageScrollView image_{&owner_, &project_};
-  FMImageView pane_{host_, project_, stack_, grid_, image_};
+  FMImageView pane_;
+};
+
+// The pane over a budget whose first decode the test holds under way.
+struct HeldFirstDecode {
+  test::HeldDecode held_;
+};
+class HeldPaneTest : protected HeldFirstDecode, public PaneTest {
+ protected:
+  HeldPaneTest() : PaneTest(held_.Budget()) {}
 };
 
 TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
@@ -440,9 +453,62 @@ TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   host_.Current = photos.Folder()->Item(0);
   pane_.Refresh(false, false);
   EXPECT_EQ(stack_.currentWidget(), &image_);
+  ASSERT_TRUE(test::WaitForPicture(pane_));
   EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 640));
   EXPECT_TRUE(image_.TextLabel().isHidden());
   test::SaveScreenshot(stack_, "SingleImage");
+}
+
+// Leaving a folder while its thumbnails are made returns at once, however
+// long the decode under way takes, and nothing of the folder left reaches
+// the grid of the next one.
+TEST_F(HeldPaneTest, LeavingAFolderMidLoadDoesNotWaitForItsDecodes) {
+  PhotoFolder left(6), next(3);
+  host_.Current = left.Folder();
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
+                                "a thumbnail's decode to start"));
+  host_.Current = next.Folder();
+  pane_.Refresh(false, false);
+  EXPECT_TRUE(held_.Held()) << "leaving the folder waited for its decode";
+  EXPECT_TRUE(held_.LetGo());
+  ASSERT_TRUE(WaitForLoad());
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_EQ(Shown(), 3);
+  for (int i = 0; i < grid_.Count(); ++i) {
+    const TImageCtrl* cell = grid_.GetChild(i);
+    if (cell->isHidden()) continue;
+    EXPECT_EQ(cell->Node()->Parent(), next.Folder()) << i;
+  }
+}
+
+// The single image is decoded off the GUI thread: choosing it returns at
+// once, the view stands for it meanwhile and takes the zoom chosen, and of
+// two chosen one after the other the picture of the second comes.
+TEST_F(HeldPaneTest, AnImageIsShownWithoutWaitingAndTheNewestChoiceWins) {
+  PhotoFolder photos(2);  // a portrait of 480 x 640, a landscape of 480 x 320
+  TreeNode* first = photos.Folder()->Item(0);
+  TreeNode* second = photos.Folder()->Item(1);
+  host_.Current = first;
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
+                                "the image's decode to start"));
+  EXPECT_EQ(stack_.currentWidget(), &image_);
+  EXPECT_EQ(image_.Cell().Node(), first);
+  EXPECT_TRUE(pane_.PictureLoading());
+  host_.Current = second;
+  pane_.Refresh(false, false);
+  EXPECT_TRUE(held_.Held()) << "choosing the image waited for a decode";
+  EXPECT_EQ(image_.Cell().Node(), second);
+  image_.Scale = 50;
+  image_.SetScaleMode(e_ScaleMode::Fixed);
+  EXPECT_TRUE(held_.LetGo());
+  ASSERT_TRUE(test::WaitForPicture(pane_));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  EXPECT_EQ(image_.Cell().Node(), second);
+  EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 320));
+  EXPECT_EQ(image_.Cell().size(), QSize(240, 160));
+  EXPECT_TRUE(image_.Cell().isVisible());
 }
 
 TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
@@ -520,6 +586,7 @@ TEST_F(PaneTest, AnUnreadableImageSaysSo) {
   host_.Current = AddNode(tree, nullptr, "gone.jpg", kImageNode, "/nowhere/gone.jpg");
   pane_.Refresh(false, false);
   EXPECT_EQ(stack_.currentWidget(), &image_);
+  ASSERT_TRUE(test::WaitForPicture(pane_));
   EXPECT_FALSE(image_.TextLabel().isHidden());
   EXPECT_EQ(image_.TextLabel().text(), "There was a problem loading the Image!");
 }
@@ -566,6 +633,7 @@ TEST_F(PaneTest, TransparentDrawingsStandOnTheViewsBackground) {
   for (TreeNode* node : drawings) {
     host_.Current = node;
     pane_.Refresh(false, false);
+    ASSERT_TRUE(test::WaitForPicture(pane_));
     const TImageCtrl& cell = image_.Cell();
     const QPoint corner(cell.width() / 40, cell.height() / 40);
     EXPECT_EQ(colourAt(image_, cell, corner), viewColour) << node->Text();

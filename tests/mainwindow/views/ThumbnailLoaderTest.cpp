@@ -1,6 +1,7 @@
 // The grid's loader on its own, so ThreadSanitizer runs it: a load that is
 // cancelled, started again over the same cache and dropped while running,
-// and its decodes under a small budget of its own.
+// a cancel while a decode runs, and its decodes under a small budget of its
+// own.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,34 @@ TEST(ThumbnailLoader, CancelledLoadsDeliverNothingMoreAndFreeTheCache) {
     for (ThumbnailJob& job : fresh) job.FromSource = true;
     dropped.Start(fresh);
   }
+}
+
+// A cancel returns while a decode is under way, and a new load starts at
+// once; nothing of the cancelled load is delivered, and the new one, over
+// the same cache, runs once the decode has let it go.
+TEST(ThumbnailLoader, ACancelDoesNotWaitForTheDecodeUnderWay) {
+  MainThreadWaker waker;
+  QTemporaryDir dir;
+  const std::vector<ThumbnailJob> jobs = Jobs(dir, 6);
+  test::HeldDecode held;
+  ThumbnailLoader loader(nullptr, held.Budget());
+  int load = 1;
+  std::vector<std::pair<int, int>> got;  // load, index
+  QObject::connect(&loader, &ThumbnailLoader::Loaded,
+                   [&](const ThumbnailJob& job, const QImage&, bool) { got.emplace_back(load, job.Index); });
+  QSignalSpy finished(&loader, &ThumbnailLoader::Finished);
+  loader.Start(jobs);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return held.Held(); }, std::chrono::seconds(20), "a decode to start"));
+  loader.Cancel();
+  EXPECT_TRUE(held.Held()) << "the cancel waited for the decode";
+  EXPECT_FALSE(loader.Busy());
+  load = 2;
+  loader.Start(jobs);
+  EXPECT_TRUE(held.LetGo());
+  ASSERT_TRUE(test::QtWaitUntil([&] { return finished.count() == 1; }, std::chrono::seconds(20), "the new load"));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  ASSERT_EQ(got.size(), jobs.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], std::make_pair(2, static_cast<int>(i)));
 }
 
 // The workers share each folder's cache while the load runs, jobs of two

@@ -83,11 +83,18 @@ bool ReadInfo(Decoder& d, bool transform) {
   return true;
 }
 
+// libpng calls it after each row of each pass: a decode no longer wanted
+// ends there as failed.
+void StopRowsWhenAsked(png_structp png, png_uint_32, int) {
+  if (DecodeStopRequested()) png_error(png, "stopped");
+}
+
 // Guarded: every row, all passes, and the chunks up to the end mark, so a
 // file cut short anywhere is refused.
 bool ReadRows(Decoder& d, png_bytepp rows) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   d.readingRows = true;
+  png_set_read_status_fn(d.png, StopRowsWhenAsked);
   png_read_image(d.png, rows);
   png_read_end(d.png, nullptr);
   return true;

@@ -1,5 +1,6 @@
 #include "model/imaging/formats/TiffReader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/imaging/formats/TiffMemory.h"
@@ -102,19 +103,59 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& l, Picture& picture) {
   const size_t samplesPerRow = size_t{l.width} * l.samples;
   if ((samplesPerRow * l.bits + 7) / 8 > row.size()) return false;
   for (uint32_t y = 0; y < l.height; ++y) {
-    if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
+    if (DecodeStopRequested() || TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
     WidenRow(row, l, picture.pixels.data() + y * picture.Stride(), samplesPerRow);
   }
   if (l.photometric == PHOTOMETRIC_PALETTE) ReadColourMap(tiff, l, picture);
   return l.photometric != PHOTOMETRIC_PALETTE || picture.paletteCount > 0;
 }
 
+// Ends libtiff's RGBA reading.
+struct RgbaReading {
+  TIFFRGBAImage image{};
+  bool begun = false;
+  ~RgbaReading() {
+    if (begun) TIFFRGBAImageEnd(&image);
+  }
+};
+
+// Whether libtiff, asked for the picture top row first, fills each band of
+// rows from its bottom up: a picture stored from its bottom row.
+bool StoredBottomUp(uint16_t orientation) {
+  return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+         orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
+
+// Rows read in one go: as many whole strips (or rows of tiles) as come to
+// about 64 rows, and at least one.
+uint32_t BandRows(TIFF* tiff, const TiffLayout& l) {
+  uint32_t unit = 0;
+  if (l.tiled)
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &unit);
+  else
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &unit);
+  unit = std::clamp(unit, 1u, l.height);
+  return unit * std::max(1u, 64 / unit);
+}
+
+// Band by band, as libtiff's own strip reader does, so a decode no longer
+// wanted ends at the next band; each band lands where a whole read would
+// put its rows.
 bool ReadThroughRgba(TIFF* tiff, const TiffLayout& l, Picture& picture) {
   char message[1024];
-  if (!TIFFRGBAImageOK(tiff, message)) return false;
+  RgbaReading reading;
+  if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&reading.image, tiff, 0, message)) return false;
+  reading.begun = true;
+  reading.image.req_orientation = ORIENTATION_TOPLEFT;
+  const bool bottomUp = StoredBottomUp(reading.image.orientation);
+  const uint32_t band = BandRows(tiff, l);
   std::vector<uint32_t> raster(size_t{l.width} * l.height);
-  if (!TIFFReadRGBAImageOriented(tiff, l.width, l.height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-    return false;
+  for (uint32_t row = 0; row < l.height; row += band) {
+    if (DecodeStopRequested()) return false;
+    const uint32_t rows = std::min(band, l.height - row);
+    const uint32_t top = bottomUp ? l.height - row - rows : row;
+    reading.image.row_offset = static_cast<int>(row);
+    if (!TIFFRGBAImageGet(&reading.image, raster.data() + size_t{top} * l.width, l.width, rows)) return false;
   }
   uint8_t* out = picture.pixels.data();
   for (uint32_t v : raster) {

@@ -17,9 +17,11 @@ namespace {
 // full pass over the coefficients.
 constexpr int kMaxScans = 500;
 
-void LimitScans(j_common_ptr info) {
+// libjpeg calls it between rows of every scan and of the output: the decode
+// ends as failed past too many scans or once it is no longer wanted.
+void WatchProgress(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaxScans) JumpOnError(info);
+  if (decompress->input_scan_number > kMaxScans || DecodeStopRequested()) JumpOnError(info);
 }
 
 // Owns the decompressor; jpeg_destroy is safe after a failed create too,
@@ -31,7 +33,7 @@ struct Decompressor {
   bool decoding = false;  // past the header, into the scans
   Decompressor() {
     info.err = InstallErrorBridge(bridge);
-    progress.progress_monitor = LimitScans;
+    progress.progress_monitor = WatchProgress;
   }
   ~Decompressor() { jpeg_destroy_decompress(&info); }
   Decompressor(const Decompressor&) = delete;

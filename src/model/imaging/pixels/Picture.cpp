@@ -9,6 +9,7 @@ namespace glx {
 namespace {
 
 thread_local int t_budgetedDecodes = 0;
+thread_local const std::stop_token* t_decodeStop = nullptr;
 
 }  // namespace
 
@@ -17,6 +18,14 @@ uint64_t PixelCountLimit() { return t_budgetedDecodes > 0 ? kMaxBudgetedPixelCou
 BudgetedDecodes::BudgetedDecodes() { ++t_budgetedDecodes; }
 
 BudgetedDecodes::~BudgetedDecodes() { --t_budgetedDecodes; }
+
+bool DecodeStopRequested() { return t_decodeStop && t_decodeStop->stop_requested(); }
+
+StoppableDecodes::StoppableDecodes(std::stop_token stop) : stop_(std::move(stop)), outer_(t_decodeStop) {
+  t_decodeStop = &stop_;
+}
+
+StoppableDecodes::~StoppableDecodes() { t_decodeStop = outer_; }
 
 std::optional<size_t> PixelBufferSize(uint32_t width, uint32_t height, uint32_t bytesPerPixel) {
   if (width == 0 || height == 0 || bytesPerPixel == 0 || bytesPerPixel > 4) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace glx {
@@ -36,6 +37,24 @@ class BudgetedDecodes {
   ~BudgetedDecodes();
   BudgetedDecodes(const BudgetedDecodes&) = delete;
   BudgetedDecodes& operator=(const BudgetedDecodes&) = delete;
+};
+
+// Whether the decode on the calling thread is to stop: its result would be
+// thrown away. The readers ask between rows, scans or strips and then fail
+// as for a file they cannot read.
+bool DecodeStopRequested();
+
+// While one lives, stop ends the decodes of its thread at their next row.
+class StoppableDecodes {
+ public:
+  explicit StoppableDecodes(std::stop_token stop);
+  ~StoppableDecodes();
+  StoppableDecodes(const StoppableDecodes&) = delete;
+  StoppableDecodes& operator=(const StoppableDecodes&) = delete;
+
+ private:
+  const std::stop_token stop_;
+  const std::stop_token* outer_;  // the one it replaces while it lives
 };
 
 // Byte size of a packed picture, or nothing when it breaks the limits.
