@@ -136,9 +136,13 @@ RewriteLoss LossOf(TIFF* tiff, const TiffLayout& l) {
   return RewriteLoss::kNone;
 }
 
+// The strips, or the tiles, of the first page: libtiff counts strips from
+// the rows a strip holds, which a tiled page does not state.
+uint32_t StrileCount(TIFF* tiff) { return TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff); }
+
 // Whether a strip (or tile) of the first page lies past the end of the file.
 bool StripsPastTheEnd(TIFF* tiff, uint64_t fileSize) {
-  for (uint32_t i = 0; i < TIFFNumberOfStrips(tiff); ++i) {
+  for (uint32_t i = 0; i < StrileCount(tiff); ++i) {
     const uint64_t offset = TIFFGetStrileOffset(tiff, i);
     if (offset > fileSize || TIFFGetStrileByteCount(tiff, i) > fileSize - offset) return true;
   }
