@@ -12,7 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "ClaimingFiles.h"
 #include "ImageFixtures.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/formats/BmpReader.h"
 #include "model/imaging/formats/BmpWriter.h"
@@ -32,9 +34,7 @@ using test::Encoded;
 using test::ScratchFolder;
 using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
 
-const std::vector<uint8_t> kGif = {
-    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
-    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+const std::vector<uint8_t> kGif = test::OnePixelGif();
 
 bool LoadsFrom(const std::vector<uint8_t>& bytes, bool native) {
   ScratchFolder folder;
@@ -187,6 +187,70 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
     }
   };
   EXPECT_EQ(ExitOfStarvedChild(64u << 20, turn), 0);
+#endif
+}
+
+// Files of a few hundred bytes or less that claim between 2^27 and 2^30
+// pixels, read inside a share of the decode budget (where a decode may
+// take a gigapixel) by every read there is, within a 64 MB allowance of
+// memory: each is refused before its picture is allocated. A read that
+// must be whole finds it damaged where the file's own lengths fall short
+// of its claim, and cut short where nothing states a length. GIFs are not
+// read at their own depth, so that read fails for them without a reason.
+TEST(HostileInput, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsAllocated) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    uint32_t width, height;
+    DecodeFault whole;
+  };
+  const auto tiff = [](uint16_t compression, bool tiled) {
+    return test::TiffClaiming(30000, 30000, compression, tiled);
+  };
+  constexpr DecodeFault kCut = DecodeFault::kCutShort, kDamaged = DecodeFault::kDamaged;
+  const Case cases[] = {
+      {"png", test::PngClaiming(32768, 32768), 32768, 32768, kDamaged},
+      // libtiff takes a lone uncompressed strip for as long as it must be.
+      {"tiff", tiff(COMPRESSION_NONE, false), 30000, 30000, kCut},
+      {"tiled tiff", tiff(COMPRESSION_NONE, true), 30000, 30000, kDamaged},
+      {"lzw tiff", tiff(COMPRESSION_LZW, true), 30000, 30000, kDamaged},
+      {"deflate tiff", tiff(COMPRESSION_ADOBE_DEFLATE, false), 30000, 30000, kDamaged},
+      {"packbits tiff", tiff(COMPRESSION_PACKBITS, false), 30000, 30000, kDamaged},
+      {"zstd tiff", tiff(COMPRESSION_ZSTD, false), 30000, 30000, kDamaged},
+      {"xz tiff", tiff(COMPRESSION_LZMA, true), 30000, 30000, kDamaged},
+      {"fax tiff", test::TiffClaiming(32768, 32768, COMPRESSION_CCITTFAX4, false), 32768, 32768, kDamaged},
+      {"jpeg", test::JpegClaiming(16384, 16384, false), 16384, 16384, kCut},
+      {"progressive jpeg", test::JpegClaiming(16384, 16384, true), 16384, 16384, kCut},
+      {"gif", test::GifClaiming(16384, 16384), 16384, 16384, DecodeFault::kNone},
+      {"bmp", test::BmpClaiming(16384, 16384), 16384, 16384, kCut},
+      {"psd", test::PsdClaiming(30000, 30000), 30000, 30000, kCut},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    ASSERT_LT(c.file.size(), 1000u) << c.name;
+    const std::string path = folder.Path(c.name);
+    test::WriteBytes(path, c.file);
+    // 0 every read refused, 1 one read, 2 one threw, 3 a wrong fault.
+    const auto read = [&] {
+      try {
+        DecodeBudget budget(uint64_t{1} << 40, [] { return uint64_t{0}; });
+        const DecodeBudget::Share share(budget, DecodeBudget::WholeShareOf(path));
+        CImage image;
+        DecodeFault fault = DecodeFault::kNone;
+        if (!share.Taken() || image.Load(path) || image.LoadNative(path) ||
+            image.LoadForOutput(path, CropRect{}, c.width, c.height) || image.LoadWhole(path, fault)) {
+          return 1;
+        }
+        return fault == c.whole ? 0 : 3;
+      } catch (...) {
+        return 2;
+      }
+    };
+    EXPECT_EQ(ExitOfStarvedChild(64u << 20, read), 0) << c.name;
+  }
 #endif
 }
 
