@@ -9,6 +9,10 @@
 //     of the declared picture, about 400 MB each): eight for a build,
 //     twenty-four for the pane;
 //   - eight PNGs of a few hundred bytes whose header claims the same;
+//   - files of a few hundred bytes or less that claim far more, up to a
+//     gigapixel: a PNG claiming 32768 x 32768, a TIFF claiming 30000 x
+//     30000, and such a PNG beside camera JPEGs (first in the folder for
+//     the pane);
 //   - eight ordinary camera-size JPEGs (12 megapixels), for comparison;
 //   - for a build only, one valid PNG of large x large pixels, larger than
 //     the decode budget: it is made alone when half the free memory holds
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "BuildTool.h"
+#include "model/imaging/ClaimingFiles.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "platform/io/SystemMemory.h"
@@ -209,6 +214,22 @@ int main(int argc, char** argv) {
        [&](const fs::path& folder) {
          for (unsigned i = 0; i < 8; ++i)
            glx::test::WriteDeclaredSizePng((folder / ("p" + std::to_string(i) + ".png")).string(), side, side);
+       }},
+      {"1 PNG of 69 bytes claiming 32768 x 32768 (RGBA)", kBuild | kPane,
+       [](const fs::path& folder) { WriteFile(folder / "huge.png", glx::test::PngClaiming(32768, 32768)); }},
+      {"1 TIFF claiming 30000 x 30000 (RGB, LZW)", kBuild | kPane,
+       [](const fs::path& folder) {
+         WriteFile(folder / "huge.tif", glx::test::TiffClaiming(30000, 30000, COMPRESSION_LZW, false));
+       }},
+      {"1 PNG claiming 30000 x 30000 beside 1 camera JPEG", kBuild,
+       [](const fs::path& folder) {
+         WriteFile(folder / "huge.png", glx::test::PngClaiming(30000, 30000));
+         CameraPhoto(folder / "c0.jpg", 1);
+       }},
+      {"1 PNG claiming 30000 x 30000 before 4 camera JPEGs", kPane,
+       [](const fs::path& folder) {
+         WriteFile(folder / "a.png", glx::test::PngClaiming(30000, 30000));
+         for (unsigned i = 0; i < 4; ++i) CameraPhoto(folder / ("c" + std::to_string(i) + ".jpg"), i + 1);
        }},
       {"8 camera JPEGs (4000 x 3000)", kBuild | kPane,
        [](const fs::path& folder) {

@@ -2,17 +2,27 @@
 // cleanly (false, an empty picture), never crashes, never reserves memory
 // for sizes a header merely claims.
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tiffio.h>
+#include <turbojpeg.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
+
+#include "ClaimingFiles.h"
 #include "ImageFixtures.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/formats/BmpReader.h"
 #include "model/imaging/formats/BmpWriter.h"
@@ -32,9 +42,7 @@ using test::Encoded;
 using test::ScratchFolder;
 using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
 
-const std::vector<uint8_t> kGif = {
-    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
-    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+const std::vector<uint8_t> kGif = test::OnePixelGif();
 
 bool LoadsFrom(const std::vector<uint8_t>& bytes, bool native) {
   ScratchFolder folder;
@@ -188,6 +196,250 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
   };
   EXPECT_EQ(ExitOfStarvedChild(64u << 20, turn), 0);
 #endif
+}
+
+// Files of a few hundred bytes or less that claim between 2^27 and 2^30
+// pixels, read inside a share of the decode budget (where a decode may
+// take a gigapixel) by every read there is, within a 64 MB allowance of
+// memory: each is refused before its picture is allocated. A read that
+// must be whole finds it damaged where the file's own lengths fall short
+// of its claim, and cut short where nothing states a length. GIFs are not
+// read at their own depth, so that read fails for them without a reason.
+TEST(HostileInput, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsAllocated) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    uint32_t width, height;
+    DecodeFault whole;
+  };
+  const auto tiff = [](uint16_t compression, bool tiled) {
+    return test::TiffClaiming(30000, 30000, compression, tiled);
+  };
+  constexpr DecodeFault kCut = DecodeFault::kCutShort, kDamaged = DecodeFault::kDamaged;
+  const Case cases[] = {
+      {"png", test::PngClaiming(32768, 32768), 32768, 32768, kDamaged},
+      // libtiff takes a lone uncompressed strip for as long as it must be.
+      {"tiff", tiff(COMPRESSION_NONE, false), 30000, 30000, kCut},
+      {"tiled tiff", tiff(COMPRESSION_NONE, true), 30000, 30000, kDamaged},
+      {"lzw tiff", tiff(COMPRESSION_LZW, true), 30000, 30000, kDamaged},
+      {"deflate tiff", tiff(COMPRESSION_ADOBE_DEFLATE, false), 30000, 30000, kDamaged},
+      {"packbits tiff", tiff(COMPRESSION_PACKBITS, false), 30000, 30000, kDamaged},
+      {"zstd tiff", tiff(COMPRESSION_ZSTD, false), 30000, 30000, kDamaged},
+      {"xz tiff", tiff(COMPRESSION_LZMA, true), 30000, 30000, kDamaged},
+      {"fax tiff", test::TiffClaiming(32768, 32768, COMPRESSION_CCITTFAX4, false), 32768, 32768, kDamaged},
+      {"jpeg", test::JpegClaiming(16384, 16384, false), 16384, 16384, kCut},
+      {"progressive jpeg", test::JpegClaiming(16384, 16384, true), 16384, 16384, kCut},
+      {"gif", test::GifClaiming(16384, 16384), 16384, 16384, DecodeFault::kNone},
+      {"bmp", test::BmpClaiming(16384, 16384), 16384, 16384, kCut},
+      {"psd", test::PsdClaiming(30000, 30000), 30000, 30000, kCut},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    ASSERT_LT(c.file.size(), 1000u) << c.name;
+    const std::string path = folder.Path(c.name);
+    test::WriteBytes(path, c.file);
+    // 0 every read refused, 1 one read, 2 one threw, 3 a wrong fault.
+    const auto read = [&] {
+      try {
+        DecodeBudget budget(uint64_t{1} << 40, [] { return uint64_t{0}; });
+        const DecodeBudget::Share share(budget, DecodeBudget::WholeShareOf(path));
+        CImage image;
+        DecodeFault fault = DecodeFault::kNone;
+        if (!share.Taken() || image.Load(path) || image.LoadNative(path) ||
+            image.LoadForOutput(path, CropRect{}, c.width, c.height) || image.LoadWhole(path, fault)) {
+          return 1;
+        }
+        return fault == c.whole ? 0 : 3;
+      } catch (...) {
+        return 2;
+      }
+    };
+    EXPECT_EQ(ExitOfStarvedChild(64u << 20, read), 0) << c.name;
+  }
+#endif
+}
+
+// The plain pictures below are all of one colour, each at the strongest
+// compression its format offers.
+
+// Unfiltered rows deflated at zlib's strongest.
+std::vector<uint8_t> PlainPng(uint32_t side, int depth, int colourType, bool interlaced) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const auto append = [](png_structp p, png_bytep data, size_t size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+    bytes->insert(bytes->end(), data, data + size);
+  };
+  png_set_write_fn(png, &out, append, nullptr);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, side, side, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const std::vector<uint8_t> row(png_get_rowbytes(png, info), 0);
+  const int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; ++pass)
+    for (uint32_t y = 0; y < side; ++y) png_write_row(png, row.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// One strip, or tiles of 256: 8-bit RGB, or bilevel for fax; deflate at
+// its strongest (the others shrink one colour as far at their usual
+// settings).
+std::vector<uint8_t> PlainTiff(const std::string& path, uint32_t side, uint16_t compression, bool tiled) {
+  const bool fax = compression == COMPRESSION_CCITTFAX4;
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, fax ? 1 : 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, fax ? 1 : 3);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, fax ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  if (compression == COMPRESSION_ADOBE_DEFLATE) TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, 9);
+  if (tiled) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 256);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 256);
+    std::vector<uint8_t> zeros(size_t(TIFFTileSize(tiff)), 0);
+    for (uint32_t t = 0; t < TIFFNumberOfTiles(tiff); ++t) TIFFWriteEncodedTile(tiff, t, zeros.data(), tmsize_t(zeros.size()));
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+    std::vector<uint8_t> zeros(size_t(TIFFStripSize(tiff)), 0);
+    TIFFWriteEncodedStrip(tiff, 0, zeros.data(), tmsize_t(zeros.size()));
+  }
+  TIFFClose(tiff);
+  return test::ReadBytes(path);
+}
+
+// Two colours, so the shortest codes giflib writes.
+std::vector<uint8_t> PlainGif(int side) {
+  std::vector<uint8_t> out;
+  int error = 0;
+  const auto append = [](GifFileType* g, const GifByteType* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
+    bytes->insert(bytes->end(), data, data + size);
+    return size;
+  };
+  GifFileType* gif = EGifOpen(&out, append, &error);
+  const GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EGifPutScreenDesc(gif, side, side, 1, 0, map);
+  EGifPutImageDesc(gif, 0, 0, side, side, false, nullptr);
+  std::vector<GifPixelType> line(size_t(side), 0);
+  for (int y = 0; y < side; ++y) EGifPutLine(gif, line.data(), side);
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return out;
+}
+
+// Grey, arithmetic-coded (which TurboJPEG does not write).
+std::vector<uint8_t> PlainArithmeticJpeg(uint32_t side) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = info.image_height = side;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.arith_code = TRUE;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(side, 0);
+  JSAMPROW rows[1] = {row.data()};
+  while (info.next_scanline < side) jpeg_write_scanlines(&info, rows, 1);
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> out(bytes, bytes + size);
+  free(bytes);
+  return out;
+}
+
+// Progressive, so the blocks' empty coefficients go in runs.
+std::vector<uint8_t> PlainProgressiveJpeg(int side) {
+  const std::vector<uint8_t> rgb(size_t(side) * side * 3, 0);
+  tjhandle handle = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(handle, rgb.data(), side, 0, side, TJPF_RGB, &jpeg, &size, TJSAMP_420, 75, TJFLAG_PROGRESSIVE);
+  std::vector<uint8_t> bytes(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(handle);
+  return bytes;
+}
+
+// The look-alikes of the files above that are real: a plain colour at the
+// strongest compression of each format shrinks about as far as the format
+// allows, which is what the checks of claims reckon with; a small frame on
+// a larger screen, and a photo cut short that kept its end marker, still
+// show what they hold.
+TEST(HostileInput, ThePlainestValidFilesStillRead) {
+  ScratchFolder folder;
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> file;
+    uint64_t sampleBytes = 0;  // what its samples take uncompressed
+    // At least how many times its samples outweigh the file: proof that
+    // it is as plain as its format allows. 0 for the cases that are not,
+    // and for tiles, each compressed on its own.
+    uint64_t leastRatio = 0;
+  };
+  std::vector<Case> cases = {
+      {"png", PlainPng(1024, 8, PNG_COLOR_TYPE_RGB_ALPHA, false), 1024u * 1024 * 4, 900},
+      {"interlaced png", PlainPng(1024, 8, PNG_COLOR_TYPE_RGB_ALPHA, true), 1024u * 1024 * 4, 900},
+      {"16-bit png", PlainPng(1024, 16, PNG_COLOR_TYPE_GRAY, false), 1024u * 1024 * 2, 900},
+      {"1-bit interlaced png", PlainPng(4096, 1, PNG_COLOR_TYPE_GRAY, true), 4096u * 4096 / 8, 900},
+      {"gif", PlainGif(1024), 1024u * 1024, 500},
+      {"small frame on a larger screen", test::GifClaiming(300, 300)},
+      {"progressive jpeg", PlainProgressiveJpeg(1024), 1024u * 1024 * 3, 100},
+      {"arithmetic jpeg", PlainArithmeticJpeg(2048), 2048u * 2048, 10000},
+  };
+  const struct {
+    const char* name;
+    uint16_t compression;
+    uint64_t leastRatio;
+  } compressions[] = {
+      {"uncompressed", COMPRESSION_NONE, 0},
+      {"packbits", COMPRESSION_PACKBITS, 60},
+      {"lzw", COMPRESSION_LZW, 500},
+      {"deflate", COMPRESSION_ADOBE_DEFLATE, 900},
+      {"zstd", COMPRESSION_ZSTD, 10000},
+      {"xz", COMPRESSION_LZMA, 500},
+      {"fax", COMPRESSION_CCITTFAX4, 400},
+  };
+  for (const auto& c : compressions) {
+    if (!TIFFIsCODECConfigured(c.compression)) continue;
+    const uint32_t side = 1024;
+    const uint64_t sampleBytes = c.compression == COMPRESSION_CCITTFAX4 ? side * side / 8 : side * side * 3;
+    for (bool tiled : {false, true}) {
+      const std::string name = std::string(c.name) + (tiled ? " tiled tiff" : " tiff");
+      cases.push_back({name, PlainTiff(folder.Path(name), side, c.compression, tiled), sampleBytes,
+                       tiled ? 0 : c.leastRatio});
+    }
+  }
+  std::vector<uint8_t> cut = Encoded([](std::vector<uint8_t>& f, const Picture& p) { return WriteJpeg(f, p, 90); },
+                                     test::Pattern(256, 256, 24));
+  cut.resize(cut.size() / 2);
+  cut.insert(cut.end(), {0xFF, 0xD9});
+  cases.push_back({"jpeg cut short that kept its end marker", cut});
+
+  for (const Case& c : cases) {
+    if (c.leastRatio > 0) {
+      EXPECT_GE(c.sampleBytes / c.file.size(), c.leastRatio) << c.name;
+    }
+    const std::string path = folder.Path("plain");
+    test::WriteBytes(path, c.file);
+    CImage image;
+    EXPECT_TRUE(image.LoadForOutput(path, CropRect{}, 256, 256)) << c.name;
+  }
 }
 
 // Whether the calling test runs in a fresh process of this program; if not,

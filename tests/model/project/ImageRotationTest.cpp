@@ -196,28 +196,33 @@ Bytes CutTo60Percent(Bytes bytes) {
   return bytes;
 }
 
-// An uncompressed 64 x 32 grey TIFF in two strips with its directory ahead
-// of them, as cameras and scanners often write it. secondStrip: the byte
-// count the directory gives the second strip (its data is there whole).
-Bytes GreyTiff(uint32_t secondStrip = 64 * 16) {
-  constexpr uint32_t kWidth = 64, kHalf = 16, kEntries = 8;
-  constexpr uint32_t kStrip = kWidth * kHalf, kDataAt = 8 + 2 + kEntries * 12 + 4;
+// An uncompressed 64 x 32 grey TIFF with its directory ahead of its data,
+// as cameras and scanners often write it: in two strips of 64 x 16, or in
+// two tiles of 32 x 32. secondPiece: the byte count the directory gives
+// the second strip or tile (its data is there whole).
+Bytes GreyTiff(uint32_t secondPiece = 1024, bool tiled = false) {
+  constexpr uint32_t kWidth = 64, kHeight = 32, kPiece = 1024;
+  const uint32_t entries = tiled ? 9 : 8, dataAt = 8 + 2 + entries * 12 + 4;
   Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
   const auto u16 = [&](uint32_t v) { tiff.insert(tiff.end(), {uint8_t(v), uint8_t(v >> 8)}); };
   const auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
   // Every value a SHORT; two of them fill an entry's four bytes.
   const auto entry = [&](uint16_t tag, uint32_t count, uint32_t value) { u16(tag), u16(3), u32(count), u32(value); };
-  u16(kEntries);
+  u16(entries);
   entry(256, 1, kWidth);
-  entry(257, 1, 2 * kHalf);
+  entry(257, 1, kHeight);
   entry(258, 1, 8);
   entry(259, 1, 1);  // no compression
   entry(262, 1, 1);  // black is zero
-  entry(273, 2, kDataAt | (kDataAt + kStrip) << 16);
-  entry(278, 1, kHalf);
-  entry(279, 2, kStrip | secondStrip << 16);
+  if (tiled) {
+    entry(322, 1, kHeight);
+    entry(323, 1, kHeight);
+  }
+  entry(tiled ? 324 : 273, 2, dataAt | (dataAt + kPiece) << 16);
+  if (!tiled) entry(278, 1, kHeight / 2);
+  entry(tiled ? 325 : 279, 2, kPiece | secondPiece << 16);
   u32(0);
-  for (uint32_t i = 0; i < 2 * kStrip; ++i) tiff.push_back(uint8_t(i * 7));
+  for (uint32_t i = 0; i < 2 * kPiece; ++i) tiff.push_back(uint8_t(i * 7));
   return tiff;
 }
 
@@ -267,8 +272,11 @@ TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
   Bytes corruptPng = Encoded(WritePng, Pattern(64, 48, 24));
   corruptPng[corruptPng.size() / 2] ^= 0x55;
   WriteBytes(Path("whole.tif"), GreyTiff());
+  WriteBytes(Path("whole tiled.tif"), GreyTiff(1024, true));
   CImage probe;
-  ASSERT_TRUE(probe.LoadNative(Path("whole.tif")));  // the cut one below says something
+  // The cut ones below say something.
+  ASSERT_TRUE(probe.LoadNative(Path("whole.tif")));
+  ASSERT_TRUE(probe.LoadNative(Path("whole tiled.tif")));
 
   const struct {
     const char* name;
@@ -281,6 +289,7 @@ TEST_F(ImageRotationTest, AFileThatDoesNotDecodeWholeIsLeftAsItWas) {
       {"cut.png", CutTo60Percent(Encoded(WritePng, Pattern(64, 48, 24))), RotationOutcome::CutShort},
       {"corrupt.png", corruptPng, RotationOutcome::Damaged},
       {"cut.tif", CutTo60Percent(GreyTiff()), RotationOutcome::CutShort},
+      {"cut tiled.tif", CutTo60Percent(GreyTiff(1024, true)), RotationOutcome::CutShort},
       {"short strip.tif", GreyTiff(64 * 8), RotationOutcome::Damaged},
       {"too much data.png", PngWithARowTooMany(), RotationOutcome::Damaged},
       {"cut.bmp", CutTo60Percent(Encoded(WriteBmp, Pattern(64, 48, 24))), RotationOutcome::CutShort},

@@ -6,6 +6,7 @@
 #include <gif_lib.h>
 
 #include "model/imaging/files/ByteCursor.h"
+#include "model/imaging/formats/CompressionBounds.h"
 
 namespace glx {
 
@@ -75,6 +76,14 @@ void FillBackground(GifFileType* gif, Picture& canvas) {
   }
 }
 
+// Whether the file's bytes could paint the screen its header claims, at
+// the most pixels LZW gives a byte. What no frame covers is background,
+// which takes no data: a screen far larger than any frame the file could
+// hold is refused before its canvas is made.
+bool ScreenFits(const GifFileType* gif, size_t fileBytes) {
+  return uint64_t(gif->SWidth) * uint64_t(gif->SHeight) <= uint64_t{fileBytes} * kGifLzwMostPixels;
+}
+
 // The canvas is the screen the header declares, made only once a row of a
 // frame has decoded: a few bytes of header cannot claim a huge screen and
 // cost its memory. With a transparent colour it holds alpha and starts
@@ -126,7 +135,7 @@ bool ReadGif(std::span<const uint8_t> file, Picture& picture) {
   GifHandle handle(file);
   GifFileType* gif = handle.Get();
   Picture canvas;
-  if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0) return false;
+  if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0 || !ScreenFits(gif, file.size())) return false;
   int transparent = -1;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;

@@ -1,10 +1,13 @@
 #include "model/imaging/formats/PngReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <png.h>
 
 #include "model/imaging/files/ByteCursor.h"
+#include "model/imaging/formats/CompressionBounds.h"
 
 namespace glx {
 
@@ -21,6 +24,7 @@ struct Decoder {
   png_infop info = nullptr;
   ByteCursor cursor;
   int fileDepth = 8;
+  uint32_t fileBitsPerPixel = 0;  // as stored: the depth times the channels
   bool cutShort = false;  // the file ended before libpng was done
   // Warnings from the image data on (too much of it, say, or a chunk
   // after it that does not check out); those about the chunks ahead of
@@ -72,6 +76,7 @@ bool ReadInfo(Decoder& d, bool transform) {
   png_set_user_limits(d.png, kMaxSide, kMaxSide);
   png_read_info(d.png, d.info);
   d.fileDepth = png_get_bit_depth(d.png, d.info);
+  d.fileBitsPerPixel = uint32_t(d.fileDepth) * png_get_channels(d.png, d.info);
   if (!transform) return true;
   const int colourType = png_get_color_type(d.png, d.info);
   if (d.fileDepth == 16) png_set_strip_16(d.png);
@@ -98,6 +103,48 @@ bool ReadRows(Decoder& d, png_bytepp rows) {
   png_read_image(d.png, rows);
   png_read_end(d.png, nullptr);
   return true;
+}
+
+// The chunks up to the end mark: the compressed image data they hold,
+// counted until need, and whether the file ends before the mark.
+struct ImageData {
+  uint64_t bytes = 0;
+  bool cutShort = true;
+};
+
+// Walks the chunks after the signature, which ReadInfo has checked; a
+// chunk's data counts as far as the file holds it.
+ImageData FindImageData(std::span<const uint8_t> file, uint64_t need) {
+  constexpr size_t kSignature = 8, kChunkHead = 8, kChunkCrc = 4;
+  ImageData found;
+  for (size_t at = kSignature; found.bytes < need && file.size() - at >= kChunkHead;) {
+    const uint64_t length = png_get_uint_32(file.data() + at);
+    const uint8_t* type = file.data() + at + 4;
+    const size_t data = at + kChunkHead;
+    if (std::memcmp(type, "IDAT", 4) == 0) found.bytes += std::min<uint64_t>(length, file.size() - data);
+    if (file.size() - data < length + kChunkCrc) break;
+    if (std::memcmp(type, "IEND", 4) == 0) {
+      found.cutShort = false;
+      break;
+    }
+    at = data + length + kChunkCrc;
+  }
+  return found;
+}
+
+// Whether the image data can hold the picture the header claims; when it
+// cannot, d.cutShort tells whether the file ends before its data does.
+// The rows hold every pixel at the file's depth, and more with their
+// filter bytes and padding; deflate expands a byte kDeflateMostExpansion
+// times at most.
+bool HoldsPicture(Decoder& d) {
+  const uint64_t pixels = uint64_t{png_get_image_width(d.png, d.info)} * png_get_image_height(d.png, d.info);
+  const uint64_t sampleBytes = pixels * d.fileBitsPerPixel / 8;
+  const uint64_t need = (sampleBytes + kDeflateMostExpansion - 1) / kDeflateMostExpansion;
+  const ImageData found = FindImageData(d.cursor.bytes, need);
+  if (found.bytes >= need) return true;
+  d.cutShort = found.cutShort;
+  return false;
 }
 
 Resolution ResolutionOf(const Decoder& d) {
@@ -144,6 +191,11 @@ bool ReadPng(std::span<const uint8_t> file, Picture& picture, DecodeFault* whole
   if (whole) *whole = DecodeFault::kNone;
   Decoder d(file);
   if (!d.info || !ReadInfo(d, true)) return false;
+  // Before the picture is allocated: a few bytes must not claim gigabytes.
+  if (!HoldsPicture(d)) {
+    if (whole) *whole = d.cutShort ? DecodeFault::kCutShort : DecodeFault::kDamaged;
+    return false;
+  }
   const int colourType = png_get_color_type(d.png, d.info);
   const uint32_t bits = BitsForColourType(colourType);
   Picture result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/imaging/formats/CompressionBounds.h"
 #include "model/imaging/formats/PsdFormat.h"
 
 namespace glx {
@@ -136,9 +137,10 @@ bool ReadPlanes(const PsdLayout& l, std::vector<uint8_t>& planes, DecodeFault& f
     return false;
   }
   const size_t allRows = size_t{l.channels} * l.height;
-  // PackBits turns 2 bytes into at most 128: a short file cannot claim
-  // a huge picture.
-  if (data.size() / 2 < allRows || (data.size() - allRows * 2) < rows * rowBytes / 64) return false;
+  // A short file cannot claim a huge picture.
+  if (data.size() / 2 < allRows || (data.size() - allRows * 2) < rows * rowBytes / kPackBitsMostExpansion) {
+    return false;
+  }
   planes.resize(rows * rowBytes);
   size_t position = allRows * 2;
   for (size_t row = 0; row < rows; ++row) {

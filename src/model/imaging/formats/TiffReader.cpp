@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/imaging/formats/CompressionBounds.h"
 #include "model/imaging/formats/TiffMemory.h"
 #include "model/imaging/pixels/Alpha.h"
 
@@ -177,13 +178,63 @@ RewriteLoss LossOf(TIFF* tiff, const TiffLayout& l) {
   return RewriteLoss::kNone;
 }
 
+// The strips, or the tiles, of the first page: libtiff counts strips from
+// the rows a strip holds, which a tiled page does not state.
+uint32_t StrileCount(TIFF* tiff) { return TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff); }
+
 // Whether a strip (or tile) of the first page lies past the end of the file.
 bool StripsPastTheEnd(TIFF* tiff, uint64_t fileSize) {
-  for (uint32_t i = 0; i < TIFFNumberOfStrips(tiff); ++i) {
+  for (uint32_t i = 0; i < StrileCount(tiff); ++i) {
     const uint64_t offset = TIFFGetStrileOffset(tiff, i);
     if (offset > fileSize || TIFFGetStrileByteCount(tiff, i) > fileSize - offset) return true;
   }
   return false;
+}
+
+// The most one stored byte of the page can expand to in its compression;
+// 0 where there is no bound: JPEG may be arithmetic-coded, and WebP, LERC
+// and JBIG code a plain picture in next to nothing.
+uint64_t MostExpansion(uint16_t compression, const TiffLayout& l) {
+  switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return kPackBitsMostExpansion;
+    case COMPRESSION_LZW: return kTiffLzwMostExpansion;
+    case COMPRESSION_ADOBE_DEFLATE: case COMPRESSION_DEFLATE: return kDeflateMostExpansion;
+    case COMPRESSION_ZSTD: return kZstdMostExpansion;
+    case COMPRESSION_LZMA: return kXzMostExpansion;
+    // A fax row takes at least a bit, however wide it is.
+    case COMPRESSION_CCITTRLE: case COMPRESSION_CCITTRLEW: case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+      return 8 * ((uint64_t{l.width} * l.samples * l.bits + 7) / 8);
+    default: return 0;
+  }
+}
+
+// The bytes the page's strips (or tiles) hold, counted until enough: each
+// count cut at the end of the file, all of them together no more than the
+// file (strips may share their bytes). A file that lacks its counts has
+// libtiff's estimate instead.
+uint64_t StoredBytes(TIFF* tiff, uint64_t fileSize, uint64_t enough) {
+  uint64_t stored = 0;
+  for (uint32_t i = 0; i < StrileCount(tiff) && stored < enough; ++i) {
+    const uint64_t offset = TIFFGetStrileOffset(tiff, i);
+    if (offset < fileSize) stored += std::min(TIFFGetStrileByteCount(tiff, i), fileSize - offset);
+  }
+  return std::min(stored, fileSize);
+}
+
+// Whether the page's strips can hold the samples its header claims, where
+// the compression's expansion has a bound. YCbCr may keep its colour at a
+// fraction of the pixels, so only its brightness is counted.
+bool HoldsPicture(TIFF* tiff, const TiffLayout& l, uint64_t fileSize) {
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  const uint64_t expansion = MostExpansion(compression, l);
+  if (expansion == 0) return true;
+  const uint64_t samples = l.photometric == PHOTOMETRIC_YCBCR ? 1 : l.samples;
+  const uint64_t claimed = uint64_t{l.width} * l.height * samples * l.bits / 8;
+  const uint64_t need = (claimed + expansion - 1) / expansion;
+  return StoredBytes(tiff, fileSize, need) >= need;
 }
 
 }  // namespace
@@ -205,9 +256,13 @@ bool ReadTiff(std::span<const uint8_t> file, Picture& picture, DecodeFault* whol
   TIFF* tiff = handle.Get();
   TiffLayout l;
   Picture result;
-  if (!tiff || !ParseLayout(tiff, l) || !result.Allocate(l.width, l.height, l.OutputBits())) {
+  if (!tiff || !ParseLayout(tiff, l)) return false;
+  // Before the picture is allocated: a few bytes must not claim gigabytes.
+  if (!HoldsPicture(tiff, l, file.size())) {
+    if (whole) *whole = StripsPastTheEnd(tiff, file.size()) ? DecodeFault::kCutShort : DecodeFault::kDamaged;
     return false;
   }
+  if (!result.Allocate(l.width, l.height, l.OutputBits())) return false;
   // libtiff complains of a strip it cannot read or decode, and the RGBA
   // reader then goes on with the next.
   const int complaints = handle.Complaints();

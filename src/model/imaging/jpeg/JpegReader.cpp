@@ -1,6 +1,10 @@
 #include "model/imaging/jpeg/JpegReader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -198,6 +202,31 @@ uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
   return blocks * DCTSIZE2 * sizeof(JCOEF);
 }
 
+// Whether the file can hold the picture its header claims. EOB runs make
+// most scans of a progressive file nearly free, but a Huffman-coded block
+// takes at least one bit in the scan that brings its DC coefficient, and a
+// whole file holds at least one such scan of one component. A file with
+// fewer bits than its smallest component has blocks ends inside its first
+// scan: the decoder would make up all of the picture but a sliver.
+// Arithmetic coding has no such floor; it codes a plain picture in next to
+// nothing.
+bool HoldsPicture(const jpeg_decompress_struct& info, uint64_t fileBytes) {
+  if (info.arith_code) return true;
+  uint64_t fewest = std::numeric_limits<uint64_t>::max();
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& c = info.comp_info[i];
+    fewest = std::min(fewest, uint64_t{c.width_in_blocks} * c.height_in_blocks);
+  }
+  return fewest / 8 <= fileBytes;
+}
+
+// The size of the open file; past any claim when it cannot be told, so
+// that nothing is refused for want of it.
+uint64_t FileSizeOf(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 ? uint64_t(info.st_size) : std::numeric_limits<uint64_t>::max();
+}
+
 bool FullSizeAllowed(const jpeg_decompress_struct& info) {
   return PixelBufferSize(info.image_width, info.image_height, 1).has_value();
 }
@@ -253,6 +282,13 @@ bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output
               unsigned scaleEighths, DecodeFault* whole) {
   Decompressor d;
   if (!StartDecode(d, file, output, scaleEighths)) return false;
+  // Before the picture is allocated: a few bytes must not claim gigabytes.
+  // Coded data states no length, so a file too short for its picture is
+  // one that ends before the picture does.
+  if (!HoldsPicture(d.info, file.size())) {
+    if (whole) *whole = DecodeFault::kCutShort;
+    return false;
+  }
   if (!whole) return Decode(d, picture);
   // Warnings do not stop the header, so that a file whose header reads is
   // refused with its fault, not taken for one that cannot be read at all.
@@ -272,7 +308,7 @@ bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice
   Decompressor d;
   return StartDecode(d, [&source](jpeg_decompress_struct& info) { source.Install(info); }, output,
                      scaleFor) &&
-         Decode(d, picture);
+         HoldsPicture(d.info, FileSizeOf(fd)) && Decode(d, picture);
 }
 
 unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,
