@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -24,6 +26,10 @@
 
 namespace glx {
 namespace {
+
+// Long enough that a picture coming at once never flashes the loading
+// text, short enough that a wait is never left unexplained.
+constexpr std::chrono::milliseconds kLoadingNoticeDelay{250};
 
 bool IsFolderOnDisk(const std::string& path) {
   struct stat info {};
@@ -63,6 +69,11 @@ FMImageView::FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget&
   connect(&loader_, &ThumbnailLoader::Loaded, this, &FMImageView::OnLoaded);
   connect(&loader_, &ThumbnailLoader::Finished, this, [this] { host_.UpdateStatusBar(); });
   connect(&pictureLoader_, &ImageViewLoader::Loaded, this, &FMImageView::OnPictureLoaded);
+  loadingNotice_.setSingleShot(true);
+  loadingNotice_.setInterval(kLoadingNoticeDelay);
+  connect(&loadingNotice_, &QTimer::timeout, this, [this] {
+    if (PictureLoading()) image_.SetText(loadingText_);
+  });
   // Escape stops a load from whichever of the main window's widgets has
   // the focus.
   qApp->installEventFilter(this);
@@ -203,14 +214,17 @@ void FMImageView::ShowImage(TreeNode* node, CNodeData* data) {
     path = data->GetSourcePath();
     status = kLoadingSourceImage;
   }
-  host_.SetStatusPanel(0, Text(status));
-  // Until its picture comes the view shows nothing, but stands for node:
-  // the commands on the shown image find it.
+  loadingText_ = Text(status);
+  host_.SetStatusPanel(0, loadingText_);
+  // Until its picture comes the view stands for node, so the commands on
+  // the shown image find it, and shows no picture.
   image_.ShowLoading(node);
+  loadingNotice_.start();
   pictureLoader_.Start(node, std::move(path), ToWinColour(image_.BackgroundColour()));
 }
 
 void FMImageView::OnPictureLoaded(TreeNode* node, const QImage& picture, QSize size) {
+  loadingNotice_.stop();
   if (picture.isNull()) {
     image_.ClearImage();
     image_.SetText(Text(kImageLoadProblem));

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,10 @@ class FMImageView : public QObject {
   ImageScrollView& image_;
   ThumbnailLoader loader_;
   ImageViewLoader pictureLoader_;
+  // Says in the view that its picture is on the way, once that takes long
+  // enough to be seen: a picture that comes at once never flashes the text.
+  QTimer loadingNotice_;
+  QString loadingText_;
   TreeNode* lastNode_ = nullptr;
   TreeNode* shownFolder_ = nullptr;
   // The cell to select once the loading folder delivers it.

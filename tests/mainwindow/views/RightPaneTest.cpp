@@ -500,6 +500,10 @@ TEST_F(HeldPaneTest, AnImageIsShownWithoutWaitingAndTheNewestChoiceWins) {
   pane_.Refresh(false, false);
   EXPECT_TRUE(held_.Held()) << "choosing the image waited for a decode";
   EXPECT_EQ(image_.Cell().Node(), second);
+  // A wait that shows says what it waits for.
+  EXPECT_TRUE(test::QtWaitUntil([this] { return image_.TextLabel().isVisible(); }, std::chrono::seconds(20),
+                                "the view to say its picture is loading"));
+  EXPECT_EQ(image_.TextLabel().text(), " Loading Source Image ...");
   image_.Scale = 50;
   image_.SetScaleMode(e_ScaleMode::Fixed);
   EXPECT_TRUE(held_.LetGo());
@@ -509,6 +513,7 @@ TEST_F(HeldPaneTest, AnImageIsShownWithoutWaitingAndTheNewestChoiceWins) {
   EXPECT_EQ(image_.Cell().LogicalSize(), QSize(480, 320));
   EXPECT_EQ(image_.Cell().size(), QSize(240, 160));
   EXPECT_TRUE(image_.Cell().isVisible());
+  EXPECT_FALSE(image_.TextLabel().isVisible());
 }
 
 TEST_F(PaneTest, EscapeKeepsTheThumbnailsLoadedSoFar) {
