@@ -56,7 +56,7 @@ class FMImageView : public QObject {
  public:
   FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
               ThumbnailScrollView& thumbnails, ImageScrollView& image);
-  // Decoding under budget rather than the process's.
+  // Decoding under the given budget rather than the process's.
   FMImageView(ImagePaneHost& host, CProject& project, QStackedWidget& pane,
               ThumbnailScrollView& thumbnails, ImageScrollView& image, DecodeBudget& budget);
   ~FMImageView() override;

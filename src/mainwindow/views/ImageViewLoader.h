@@ -35,14 +35,14 @@ class ImageViewLoader : public QObject {
   static constexpr int kMaxPictureSide = 2560;
 
   explicit ImageViewLoader(QObject* parent = nullptr);
-  // Decoding under budget rather than the process's.
+  // Decoding under the given budget rather than the process's.
   ImageViewLoader(QObject* parent, DecodeBudget& budget);
   // Stops the decode and waits for its worker, which stops at its next row.
   ~ImageViewLoader() override;
 
-  // Decodes the image at path for node (handed back, never touched by the
-  // worker); matte: the colour its transparent parts stand on, red in the
-  // low byte.
+  // Decodes the image at the given path for the given node, which is handed
+  // back and never touched by the worker. The matte is the colour the
+  // picture's transparent parts stand on, red in the low byte.
   void Start(TreeNode* node, std::string path, uint32_t matte);
   // Drops the request without waiting for its decode.
   void Cancel();

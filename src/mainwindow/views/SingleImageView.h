@@ -21,9 +21,9 @@ class ImageScrollView : public TScrollViewBase {
   ImageScrollView(QObject* owner, CProject* project, QWidget* parent = nullptr);
   ~ImageScrollView() override;
 
-  // The image of node: picture to show, and the image's own size.
+  // Shows the node's image: the picture to show, and the image's own size.
   void SetHBitmap(TreeNode* node, const QImage& picture, QSize logicalSize);
-  // The image of node is on its way: the cell stands for node, without a
+  // The node's image is on its way: the cell stands for the node, without a
   // picture or a size, out of sight until SetHBitmap.
   void ShowLoading(TreeNode* node);
   void ClearImage();

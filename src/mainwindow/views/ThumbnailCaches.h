@@ -11,7 +11,7 @@ namespace glx {
 
 class TreeNode;
 
-// Deletes the cache file of node's folder and of every folder below it;
+// Deletes the cache file of the node's folder and of every folder below it;
 // image and section nodes have none of their own. Null does nothing.
 void DeleteThumbnailCaches(const TreeNode* node);
 

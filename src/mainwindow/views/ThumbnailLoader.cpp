@@ -91,7 +91,7 @@ struct ThumbnailLoader::Batch {
   // their caches (this one's stale cache deleted then). False when
   // cancelled first.
   bool CachesReady();
-  // The open cache of folder; null when it has none, cannot be opened or
+  // The open cache of the given folder; null when it has none, cannot be opened or
   // the load is cancelled.
   CThumbnailFile* CacheOf(const std::string& folder);
   void CloseCaches();

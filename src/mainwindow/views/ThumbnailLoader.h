@@ -52,7 +52,7 @@ class ThumbnailLoader : public QObject {
   static constexpr int kThumbnailSize = 100;
 
   explicit ThumbnailLoader(QObject* parent = nullptr);
-  // Decoding under budget rather than the process's.
+  // Decoding under the given budget rather than the process's.
   ThumbnailLoader(QObject* parent, DecodeBudget& budget);
   // Stops the load and waits for its workers, which stop at their next row.
   ~ThumbnailLoader() override;

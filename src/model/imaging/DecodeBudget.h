@@ -29,27 +29,29 @@ namespace glx {
 
 class DecodeBudget {
  public:
-  // bytes 0: memory is not known, and no share ever waits. freeMemory
-  // tells the memory free now (0: not known) when a share over the budget
-  // has its turn.
+  // A budget of the given bytes; 0 when the memory is not known, and then
+  // no share ever waits. The function tells how much memory is free now (0
+  // when it is not known); it is asked when a share over the budget has
+  // its turn.
   explicit DecodeBudget(uint64_t bytes, std::function<uint64_t()> freeMemory);
   // Free memory as the system tells it.
   explicit DecodeBudget(uint64_t bytes);
   DecodeBudget(const DecodeBudget&) = delete;
   DecodeBudget& operator=(const DecodeBudget&) = delete;
 
-  // The budget of a machine of physical bytes of memory, of which
-  // available are free now (either 0: not known). The program runs beside
-  // the user's other work: its decodes take a sixteenth of the machine (at
-  // least 1 GiB, where the machine has twice that), never more than half
-  // of it and never more than is free. 0 when neither is known.
+  // The budget for a machine with the given physical memory, of which the
+  // given available memory is free now (either is 0 when it is not known).
+  // The program runs beside the user's other work: its decodes take a
+  // sixteenth of the machine (at least 1 GiB, where the machine has twice
+  // that), never more than half of it and never more than is free. 0 when
+  // neither is known.
   static uint64_t For(uint64_t available, uint64_t physical);
   // The process's budget, reckoned from this machine's memory when first
   // asked for.
   static DecodeBudget& Process();
 
-  // Whether a share of bytes over the budget goes alone with free bytes
-  // free (0: not known, and it does not).
+  // Whether a share over the budget goes alone while the given memory is
+  // free (0 when it is not known, and then it does not).
   static bool GoesAlone(uint64_t bytes, uint64_t free) { return bytes <= free / 2; }
 
   // The share of CImage::LoadForOutput with these arguments: what the
@@ -69,8 +71,8 @@ class DecodeBudget {
     kFirst,  // ahead of those waiting: the user waits for it
   };
 
-  // A share of bytes, held for as long as the object lives: its
-  // construction waits for the memory, or until stop is requested.
+  // A share of the budget, held for as long as the object lives. Making it
+  // waits for the memory, or until a stop is requested.
   class Share {
    public:
     Share(DecodeBudget& budget, uint64_t bytes, std::stop_token stop = {}, Turn turn = Turn::kInOrder);
