@@ -205,11 +205,8 @@ void TfrmFtp::popupLvRemotePopup(QMenu* menu) {
 // ---------------------------------------------------------------------------
 // Frame
 
-// Placed before the window exists: Qt then takes the position as the
-// frame's corner, which is what SaveWindowState stores. Moved once the
-// window exists, before the window manager has told its frame, the same
-// point can become the inner corner, and the window creeps a title bar at
-// a time.
+// Placed as it first shows, before its window exists (gui/Placement.h says
+// why).
 void TfrmFtp::setVisible(bool visible) {
   if (visible && !placed_) {
     placed_ = true;

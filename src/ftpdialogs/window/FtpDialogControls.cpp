@@ -16,6 +16,7 @@
 #include "ftp/profiles/FtpDialogRecords.h"
 #include "ftpdialogs/window/AnimatedSplitter.h"
 #include "ftpdialogs/window/FtpLogPanel.h"
+#include "gui/Placement.h"
 
 namespace glx::ftp {
 
@@ -125,13 +126,13 @@ void FtpDialogControls::FitMinimumSize(QDialog& form) const {
 
 void FtpDialogControls::PlaceForm(QDialog& form, const FtpDialogState* saved) const {
   if (saved != nullptr) {
-    form.resize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight()));
-    form.move(std::max(saved->Left, 0), std::max(saved->Top, 0));
+    PlaceBeforeShowing(form, QPoint(std::max(saved->Left, 0), std::max(saved->Top, 0)),
+                       QSize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight())));
     return;
   }
   form.resize(std::max(form.sizeHint().width(), form.minimumWidth()), std::max(kDefaultHeight, form.minimumHeight()));
   if (QScreen* screen = QGuiApplication::primaryScreen())
-    form.move(screen->availableGeometry().center() - form.rect().center());
+    PlaceBeforeShowing(form, screen->availableGeometry().center() - form.rect().center());
 }
 
 void FtpDialogControls::RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const {
