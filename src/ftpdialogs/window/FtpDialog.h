@@ -14,6 +14,9 @@
 // The controls around the lists are built by FtpDialogControls; each list
 // with its boxes and buttons is a pane (LocalListPane, RemoteListPane); the
 // dialog keeps the session, the commands and the wiring between them.
+// FtpDialog.cpp holds its construction, frame and session;
+// FtpDialogCommands.cpp the dialogs of its own it opens and the commands on
+// the lists' items.
 
 #include <QDialog>
 #include <memory>
