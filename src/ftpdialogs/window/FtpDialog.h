@@ -145,8 +145,9 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   void Upload();
   void Download();
   void actDeleteRemoteExecute();
-  // Whether a drag from source may drop on over at that point; a remote
-  // folder under the pointer becomes the drop target of a move.
+  // Whether a drag from the source list may drop on the list under the
+  // pointer at that point; a remote folder under the pointer becomes the
+  // drop target of a move.
   bool lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at);
   void lvDragDrop(QTreeWidget* over);
   void StartOperation(FtpOperation operation, const std::string& status);

@@ -27,10 +27,10 @@ constexpr int kMinHeight = 350;
 constexpr int kDefaultHeight = 500;
 
 // Sets the part at index of a two-part splitter to size and the other part
-// to the rest, never below least. The sizes fill the splitter exactly, its
-// handle left out: it shares out any difference by their weights, which
-// took a few pixels from the log and a twentieth of the local view at each
-// opening.
+// to the rest, never below the least size given. The sizes fill the
+// splitter exactly, its handle left out: it shares out any difference by
+// their weights, which took a few pixels from the log and a twentieth of
+// the local view at each opening.
 void KeepPart(QSplitter& splitter, int index, int size, int least) {
   const int length = splitter.orientation() == Qt::Horizontal ? splitter.width() : splitter.height();
   const int rest = std::max(length - splitter.handleWidth() - size, least);
