@@ -12,8 +12,8 @@ namespace glx {
 class TTRteToolBar;
 class YwRichEdit;
 
-// Refills menu for editor and pops it up at the editor's point at; bar
-// edits the hyperlinks.
+// Refills the menu for the editor and pops it up at the given point of the
+// editor; the tool bar edits the hyperlinks.
 void ShowRteFormatMenu(QMenu& menu, YwRichEdit& editor, TTRteToolBar& bar, const QPoint& at);
 
 // With word wrap an editor scrolls up and down only, without it both ways.

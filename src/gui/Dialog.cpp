@@ -49,11 +49,8 @@ void GDialog::ShowContextHelp() {
   if (context > 0) ShowHelpContext(ToWindowHandle(this), context);
 }
 
+// Placed as it first shows, before its window exists (Placement.h says why).
 void GDialog::setVisible(bool visible) {
-  // Placed before the window exists: Qt then takes the position as the
-  // frame's corner, and the window manager puts the frame there. Moved any
-  // later, before the frame is known, the same point becomes the inner
-  // corner, and every opening would sit a title bar lower than it was.
   if (visible && !placed_) {
     placed_ = true;
     RestorePlacement();
@@ -61,9 +58,9 @@ void GDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
-void GDialog::PlaceAt(QPoint corner) {
+void GDialog::PlaceAt(QPoint frameCorner) {
   placed_ = true;
-  move(corner);
+  PlaceBeforeShowing(*this, frameCorner);
 }
 
 void GDialog::showEvent(QShowEvent* event) {
@@ -79,16 +76,14 @@ void GDialog::StorePlacement() {
   WritePlacement(placement_, PlacementOf(QRect(pos(), size()), placement_.stored), this);
 }
 
+// A dialog its own code placed is sized here all the same: sized by the
+// showing, it would take that place as its inner corner.
 void GDialog::RestorePlacement() {
-  // The size the showing would give it, taken now: to centre it, and
-  // because a window the showing sizes once it exists takes its place as
-  // the inner corner.
-  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  const QSize design = SizeBeforeShowing(*this);
   if (placement_.record == 0 && testAttribute(Qt::WA_Moved)) return;
-  const TWinPos pos = ReadPlacement(placement_, size(), this);
-  const QRect placed = PlacedGeometry(pos, placement_.restored, QRect(this->pos(), size()));
-  move(placed.topLeft());
-  resize(placed.size());
+  const TWinPos pos = ReadPlacement(placement_, design, this);
+  const QRect placed = PlacedGeometry(pos, placement_.restored, QRect(this->pos(), design));
+  PlaceBeforeShowing(*this, placed.topLeft(), placed.size());
 }
 
 }  // namespace glx

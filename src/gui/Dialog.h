@@ -37,10 +37,10 @@ class GDialog : public QDialog {
   void done(int result) override;
   void setVisible(bool visible) override;
 
-  // Opens with the frame's corner at corner instead of where the record
-  // says; it still stores where it was left. Call before it shows, once
-  // its size is set.
-  void PlaceAt(QPoint corner);
+  // Opens with its frame's top left corner at frameCorner instead of where
+  // the record says; it still stores where it was left. Call before it
+  // shows (PlaceBeforeShowing).
+  void PlaceAt(QPoint frameCorner);
 
   // The help context of one control (0: none).
   static void SetHelpContext(QWidget* widget, int32_t context);

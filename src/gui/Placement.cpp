@@ -1,5 +1,6 @@
 #include "gui/Placement.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <string>
 
@@ -24,6 +25,19 @@ void WithSettings(const PlacementSpec& spec, QWidget* owner, ConfigAccess access
 }
 
 }  // namespace
+
+QSize SizeBeforeShowing(QWidget& window) {
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  return window.size();
+}
+
+void PlaceBeforeShowing(QWidget& window, QPoint frameCorner, QSize innerSize) {
+  if (innerSize.isValid())
+    window.resize(innerSize);
+  else
+    SizeBeforeShowing(window);
+  window.move(frameCorner);
+}
 
 TWinPos ReadPlacement(const PlacementSpec& spec, QSize design, QWidget* owner) {
   TWinPos pos;

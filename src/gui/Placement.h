@@ -1,10 +1,24 @@
 #pragma once
-// Window placements kept in the settings file (TWinPos records): the one
-// helper behind every dialog's placement. A window opens centred on the
-// primary screen for its design size, with its record read over that and
-// pulled back onto the screens; it stores its placement when it closes.
-// Which of left, top, width and height are restored and stored varies by
-// window; sizes are those of the client area.
+// Window placement: the one rule by which every window of the program and
+// of the FTP library is given its size and its place, and the placements
+// kept in the settings file (TWinPos records).
+//
+// A window that opens at a place of its own (where it was left, or beside
+// another window) is sized and placed before its window exists, that is
+// before its first showing. Qt then hands the point to the window manager
+// as the corner of the window's frame, which is what pos() reports and what
+// the window stores when it closes. Moved or sized once its window exists,
+// before the window manager has told Qt the frame (in a first showEvent, or
+// by the showing itself, which sizes a window that has no size yet), the
+// same point becomes the inner corner: the frame stands a title bar above
+// it, pos() stores the frame's corner, and the window creeps upwards by its
+// title bar's height at each opening (20 pixels under openbox).
+//
+// With the settings file, a window opens centred on the primary screen for
+// its design size, with its record read over that and pulled back onto the
+// screens; it stores its placement when it closes. Which of left, top,
+// width and height are restored and stored varies by window; sizes are
+// those of the client area.
 
 #include <QRect>
 #include <cstddef>
@@ -15,6 +29,15 @@
 class QWidget;
 
 namespace glx {
+
+// The size the window opens at: the size set on it, or else the one its
+// showing would give it, set now.
+QSize SizeBeforeShowing(QWidget& window);
+
+// Places the window before it first shows, the top left corner of its
+// frame at frameCorner. A valid innerSize is the size it takes; otherwise it
+// keeps SizeBeforeShowing's.
+void PlaceBeforeShowing(QWidget& window, QPoint frameCorner, QSize innerSize = QSize());
 
 enum class PlacementFields {
   Position,          // left and top (width and height stored as 0)

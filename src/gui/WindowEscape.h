@@ -10,8 +10,9 @@
 
 namespace glx {
 
-// For an application-wide event filter: whether event, delivered to
-// watched, is an Escape pressed in one of window's own widgets.
+// For an application-wide event filter: whether the event, delivered to
+// the watched object, is an Escape pressed in one of the window's own
+// widgets.
 inline bool IsEscapeInWindow(const QWidget& window, const QObject* watched, const QEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(watched);
   return event->type() == QEvent::KeyPress && widget && widget->window() == &window &&

@@ -41,7 +41,8 @@ bool ReadNumber(std::string_view format, size_t& pos, int& value) {
   return true;
 }
 
-// Parses the placeholder whose '%' is at start; pos ends after its type letter.
+// Parses the placeholder whose '%' stands at the start offset; pos ends
+// after its type letter.
 Placeholder Parse(std::string_view format, size_t start, size_t& pos) {
   Placeholder p;
   pos = start + 1;
@@ -85,7 +86,8 @@ FormatArg::Kind NeededKind(char type) {
                        : FormatArg::Kind::kInteger;
 }
 
-// Writes body into out, padded with blanks to the placeholder's width.
+// Appends the body to the output, padded with blanks to the placeholder's
+// width.
 void AppendPadded(std::string& out, const Placeholder& p, std::string_view sign,
                   size_t zeros, std::string_view body) {
   size_t length = sign.size() + zeros + body.size();

@@ -63,9 +63,10 @@ class FormatArg {
   };
 };
 
-// Appends format with args filled in to out. Throws FormatError when a
-// placeholder is malformed, has no argument or the wrong kind of argument,
-// or when arguments are left over; out may then hold a part of the result.
+// Appends the format with its arguments filled in to the output. Throws
+// FormatError when a placeholder is malformed, has no argument or the wrong
+// kind of argument, or when arguments are left over; the output may then
+// hold a part of the result.
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 // The formatted text; throws as AppendFormat.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ForgetExhibitKinds.h"
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
@@ -66,8 +67,7 @@ class BuildContainmentTest : public test::GeneratorFixture {
   }
   ~BuildContainmentTest() override {
     project_.Close();
-    for (int type = 0; type <= 5; ++type) EngineRegistry::RegisterExhibitType(ExhibitKind(type), {});
-    EngineRegistry::RegisterFolderIndex({});
+    test::ForgetExhibitKinds();
     NodeProject = nullptr;
   }
 

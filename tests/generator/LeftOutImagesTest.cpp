@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ForgetExhibitKinds.h"
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
@@ -59,8 +60,7 @@ class LeftOutImagesTest : public test::GeneratorFixture {
   LeftOutImagesTest() { RegisterExhibitKinds(); }
   ~LeftOutImagesTest() override {
     project_.Close();
-    for (int type = 0; type <= 5; ++type) EngineRegistry::RegisterExhibitType(ExhibitKind(type), {});
-    EngineRegistry::RegisterFolderIndex({});
+    test::ForgetExhibitKinds();
     NodeProject = nullptr;
   }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "ForgetExhibitKinds.h"
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
@@ -38,7 +39,7 @@ class NavBarEngineTest : public test::GeneratorFixture {
     RegisterExhibitKinds();
   }
   ~NavBarEngineTest() override {
-    for (int8_t type = 0; type <= 3; ++type) EngineRegistry::RegisterExhibitType(static_cast<ExhibitKind>(type), {});
+    test::ForgetExhibitKinds();
     NodeProject = nullptr;
   }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "generator/pages/HtmlFile.h"
 #include "model/project/FakeNodeSource.h"
@@ -19,6 +20,7 @@
 #include "model/project/ProjectFileFixture.h"
 #include "model/project/text/TextMetrics.h"
 #include "model/project/tree/BuildImages.h"
+#include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/FileBytes.h"
 
@@ -49,6 +51,10 @@ class PageWriterTest : public ProjectFileTest {
   ~PageWriterTest() override {
     SetPageClock(nullptr);
     NodeProject = nullptr;
+    // The node paths go back as this test found them: a page writer test
+    // that follows must not link into this one's exhibit or originals.
+    SetExhibitRoot(found_exhibit_root_);
+    SetOriginalsFolderName(found_originals_name_);
   }
 
   void SetUp() override {
@@ -108,6 +114,8 @@ class PageWriterTest : public ProjectFileTest {
   std::filesystem::path exhibit;
 
  private:
+  const std::string found_exhibit_root_ = GetExhibitRoot();
+  const std::string found_originals_name_ = GetOriginalsFolderName();
   FixedTextMetrics fixedMetrics_;
   ScopedTextMetrics metrics_;
 };

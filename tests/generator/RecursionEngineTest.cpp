@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ForgetExhibitKinds.h"
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "generator/engine/BuildDriver.h"
@@ -110,9 +111,7 @@ class RecursionEngineTest : public test::GeneratorFixture {
   }
   ~RecursionEngineTest() override {
     project_.Close();
-    for (ExhibitKind type : {ExhibitKind::NavBarLeft, ExhibitKind::ContactSheet, ExhibitKind::SlideShow})
-      EngineRegistry::RegisterExhibitType(type, {});
-    EngineRegistry::RegisterFolderIndex({});
+    test::ForgetExhibitKinds();
     NodeProject = nullptr;
   }
 

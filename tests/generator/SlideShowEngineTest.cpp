@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ForgetExhibitKinds.h"
 #include "GeneratorFixture.h"
 #include "RecordingProgressView.h"
 #include "generator/engine/EngineRegistry.h"
@@ -26,7 +27,7 @@ class SlideShowEngineTest : public test::GeneratorFixture {
     project_.StartPage = "index.htm";
   }
   ~SlideShowEngineTest() override {
-    EngineRegistry::RegisterExhibitType(ExhibitKind::SlideShow, {});
+    test::ForgetExhibitKinds();
     NodeProject = nullptr;
   }
 

@@ -1,8 +1,8 @@
 // The whole program as a user drives it: each test starts the real
 // glimmerax under xvfb-run with a private home and the scenario driver
-// preloaded (Scenarios.cpp holds the steps), then checks what the run leaves
-// outside the program: its exit, the settings file, the project file, the
-// exhibit and what the driver logged.
+// preloaded (Scenarios.h names the files that hold the steps), then checks
+// what the run leaves outside the program: its exit, the settings file, the
+// project file, the exhibit and what the driver logged.
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ void Photo(QPainter& p, const QRectF& r);
 void Folder(QPainter& p, const QRectF& r, bool open);
 // A page with a folded corner.
 void Page(QPainter& p, const QRectF& r);
-// A line with an arrow head at to.
+// A line between two points with an arrow head at the second.
 void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal width);
 // A circular arrow from start to start + span degrees (Qt's angles:
 // positive is counter-clockwise), head at the end.

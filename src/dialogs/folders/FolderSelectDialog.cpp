@@ -208,12 +208,10 @@ void TdlgSelectFolderEx::Init(TDlgSelectFolderExInit& init) {
     splitter_->handle(1)->hide();
   }
   if (kept) {
-    // Placed before its first showing, so the point is the frame's corner
-    // as stored; pulled back when it would open beyond the right or bottom
-    // edge.
+    // Pulled back when it would open beyond the right or bottom edge.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(std::min(pos.Left, screen.width() - 10), std::min(pos.Top, screen.height() - 40));
-    resize(pos.Width, pos.Height);
+    PlaceBeforeShowing(*this, QPoint(std::min(pos.Left, screen.width() - 10), std::min(pos.Top, screen.height() - 40)),
+                       QSize(pos.Width, pos.Height));
   }
   if (!init.Caption.isEmpty()) setWindowTitle(init.Caption);
   initialised_ = true;

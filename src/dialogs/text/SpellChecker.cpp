@@ -8,6 +8,7 @@
 
 #include "controls/RichEdit.h"
 #include "controls/RichTextAdapter.h"
+#include "gui/Placement.h"
 #include "gui/services/ModalRunner.h"
 #include "gui/services/WindowHandle.h"
 #include "model/message/Message.h"
@@ -139,10 +140,9 @@ SpellAction SpellChecker::Ask(YwRichEdit& editor, Word word, const QString& text
   editor.ensureCursorVisible();
   if (!window_) window_ = std::make_unique<TSpellDlg>(owner_);
   window_->Ask(text, ToQStrings(session_->Dictionary().Suggest(text.toStdString(), kSuggestionCount)));
-  // Sized and placed before it shows: the first time before its window
-  // exists, where the place is taken as the frame's corner.
+  // Its place depends on its size: both are set before it shows.
   if (place_) {
-    if (!window_->testAttribute(Qt::WA_Resized)) window_->adjustSize();
+    SizeBeforeShowing(*window_);
     window_->PlaceAt(place_(FramedSize(*window_, owner_)));
   }
   if (RunModal(*window_) != GDialog::kResultOk) return SpellAction::Cancel;

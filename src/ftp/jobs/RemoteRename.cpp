@@ -45,8 +45,8 @@ Reply ReplyTo(int code, int found) {
   return Reply::Unanswered;
 }
 
-// "Cannot rename ..." for each of names, ten at most, and a count of the
-// rest.
+// A "Cannot rename ..." line for each of the first ten names, and a count
+// of the rest.
 std::string NamedMoves(const std::string& from, const std::string& to, const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size() && i < kMostNamedMoves; ++i)

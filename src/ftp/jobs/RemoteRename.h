@@ -39,14 +39,15 @@ class RemoteRename {
   // item itself, which a server whose names ignore case finds under it.
   RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
 
-  // Moves each of names from the folder from into the folder to, each
-  // logged; a name the target holds stays where it is. Nothing moves
-  // within one folder. The refusal names what was not moved, and why, and
-  // says whether the other items were; empty when everything was moved.
+  // Moves the named items of one remote folder into another, logging each;
+  // an item whose name the target folder holds already stays where it is.
+  // Nothing moves within one folder. The refusal names what was not moved,
+  // and why, and says whether the other items were; empty when everything
+  // was moved.
   std::string Move(const std::string& from, const std::vector<std::string>& names, const std::string& to);
 
-  // True when to is one of the folders being moved, which cannot go into
-  // itself.
+  // True when the target folder is one of the folders being moved, which
+  // cannot go into itself.
   static bool MovesIntoItself(const std::string& from, const std::vector<std::string>& names,
                               const std::string& to);
 
@@ -56,8 +57,9 @@ class RemoteRename {
   // them.
   enum class NotMoved { Taken, Unanswered, Unread, Refused, Lost };
 
-  // Whether the server holds name in folder, whose listing is listed; self
-  // names the item being renamed there (empty for a move).
+  // Whether the server holds the name in the folder whose listing it was
+  // given. For a rename in that folder, self is the item's present name;
+  // for a move it is empty.
   NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
                   const std::string& self);
   // Whether MDTM, or SIZE, finds a file at path; nothing when the server
@@ -67,18 +69,19 @@ class RemoteRename {
   NameState AskByRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
-  // Why name cannot move into to, whose listing is listed (nothing when
-  // the listing failed); nothing when it can.
+  // Why the named item cannot move into the target folder, given that
+  // folder's listing (none when the listing failed); nothing when it can.
   std::optional<NotMoved> WhyNotMove(const std::string& to, const std::optional<std::vector<FTPFile>>& listed,
                                      const std::string& name);
-  // Asks the server to move name; nothing when it did.
+  // Asks the server to move the named item; nothing when it did.
   std::optional<NotMoved> MoveOne(const std::string& from, const std::string& name, const std::string& to);
-  // What the user reads after a move that left not_moved where they were.
+  // What the user reads after a move that left some items where they were,
+  // listed by the reason each stayed.
   static std::string MoveRefusalText(const std::string& from, const std::string& to,
                                      const std::map<NotMoved, std::vector<std::string>>& not_moved,
                                      bool others_moved);
-  // The entries of folder as the server lists them now; nothing when the
-  // listing failed. The server's current folder stays as it was.
+  // The entries of the folder as the server lists them now; nothing when
+  // the listing failed. The server's current folder stays as it was.
   std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
 
   FtpSession& session_;

@@ -104,7 +104,8 @@ class TransferJob {
   void CountFailure() {
     if (!Stopping()) ++failed_;
   }
-  // A folder the walk leaves out: named in the log with why, and counted.
+  // A folder the walk leaves out: named in the log with the reason, and
+  // counted.
   void SkipFolder(const std::string& path, const std::string& why);
   bool Takes(const std::string& name) const { return !filter_ || filter_(name); }
   // An entry of a listing that the walks visit.
@@ -164,9 +165,9 @@ class FtpDelete : public TransferJob {
 class FtpChmod : public TransferJob {
  public:
   FtpChmod(FtpSession& session, NameFilter filter) : TransferJob(session, std::move(filter)) {}
-  // Sets permissions (such as "755") on the selected items, and with
-  // recursive on everything inside selected folders; items are those whose
-  // permissions are now the new text.
+  // Sets the permissions (such as "755") on the selected items and, when
+  // recursive, on everything inside the selected folders; the result's
+  // items are those whose permissions are now the new text.
   JobResult Run(const std::vector<FTPFile>& selected, const std::string& permissions, bool recursive);
 
  private:

@@ -15,7 +15,8 @@ constexpr size_t kMinimumFields = 3;
 // Two-digit years: 70 to 99 are the 1900s, the rest the 2000s.
 constexpr int64_t kCenturyPivot = 70;
 
-// The numbers text holds between seps; nothing unless there are count.
+// The numbers of a text that separates them by sep; nothing unless there
+// are exactly count of them.
 std::optional<std::vector<int64_t>> Numbers(std::string_view text, char sep, size_t count) {
   std::vector<int64_t> numbers;
   for (size_t start = 0; start <= text.size();) {

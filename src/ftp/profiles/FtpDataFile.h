@@ -137,8 +137,8 @@ class FtpDataFile {
   void CloseGap(uint32_t hole);
   void WriteRecord(uint32_t id, const std::string& bytes);
   void DeleteRecord(uint32_t id);
-  // stored, with its remembered password, into profile; a password still in
-  // the file moves to the keyring first.
+  // The stored profile, with its remembered password, becomes the caller's
+  // profile; a password still in the file moves to the keyring first.
   void TakeStored(uint32_t id, TProfile stored, TProfile& profile);
   // Brings the keyring in line with the profile's password and choice.
   void KeepPassword(TProfile& profile);

@@ -17,7 +17,7 @@ class LineEndConverter {
 
   explicit LineEndConverter(Direction direction) : direction_(direction) {}
 
-  // Appends the converted block to out.
+  // Appends the converted block to the output.
   void Convert(std::string_view block, std::string& out);
   // Appends what is held back at the end of the data (a final CR).
   void Finish(std::string& out);

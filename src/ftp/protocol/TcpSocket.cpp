@@ -38,8 +38,8 @@ int MillisUntil(Deadline deadline) {
   return PollMillis(left);
 }
 
-// Waits for events on fd until deadline; a wake that interrupt (may be
-// null) confirms as a cancel ends it with Woken.
+// Waits for events on fd until the deadline; a wake that the interrupt (may
+// be null) confirms as a cancel ends it with Woken.
 WaitResult WaitUntil(int fd, short events, Deadline deadline, const Interrupt* interrupt) {
   Waker* waker = interrupt ? interrupt->waker : nullptr;
   for (;;) {

@@ -84,7 +84,8 @@ class TcpSocket {
   // Waits until data (or the peer's close) can be read, the timeout passes,
   // or waker (may be null) is woken.
   WaitResult WaitReadable(Timeout timeout, const Waker* waker) const;
-  // The same until deadline; Woken only for a wake interrupt confirms.
+  // The same until the deadline; Woken only for a wake that the interrupt
+  // confirms.
   WaitResult WaitReadable(Deadline deadline, const Interrupt* interrupt) const;
 
   // Reads what is there after WaitReadable answered Ready: the byte count,

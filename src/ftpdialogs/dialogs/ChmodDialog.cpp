@@ -12,6 +12,7 @@
 
 #include "ftp/profiles/FtpDataFile.h"
 #include "ftpdialogs/dialogs/FtpPlacement.h"
+#include "gui/Placement.h"
 #include "model/system/desktop/Help.h"
 
 namespace glx::ftp {
@@ -99,15 +100,12 @@ TdlgChmod::TdlgChmod(std::string product, std::string helpTopic, QWidget* parent
     UpdateChecks();
   });
 
-  // Sized and placed before the window exists: the place is then taken as
-  // the frame's corner, as done stores it. Shown without a size, the
-  // showing sizes the window once it exists, which takes the same point
-  // as the inner corner, and each opening would sit a title bar higher.
+  // Reopens where it was last closed, placed before its window exists
+  // (gui/Placement.h).
   FtpDataFile file(product_, nullptr);
   ChmodRecall recall;
   file.ReadChmodRecall(recall);
-  adjustSize();
-  move(KeepOnScreen(recall.Left, recall.Top, kScreenMargin));
+  PlaceBeforeShowing(*this, KeepOnScreen(recall.Left, recall.Top, kScreenMargin));
   recall_ = recall.Code;
 }
 

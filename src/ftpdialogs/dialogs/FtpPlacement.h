@@ -6,8 +6,8 @@
 
 namespace glx::ftp {
 
-// left and top held between 0 and the primary screen's width and height
-// less margin.
+// The point (left, top) held inside the primary screen: each coordinate
+// between 0 and the screen's width or height less the margin.
 QPoint KeepOnScreen(int left, int top, int margin);
 
 }  // namespace glx::ftp

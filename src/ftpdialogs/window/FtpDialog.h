@@ -14,6 +14,9 @@
 // The controls around the lists are built by FtpDialogControls; each list
 // with its boxes and buttons is a pane (LocalListPane, RemoteListPane); the
 // dialog keeps the session, the commands and the wiring between them.
+// FtpDialog.cpp holds its construction, frame and session;
+// FtpDialogCommands.cpp the dialogs of its own it opens and the commands on
+// the lists' items.
 
 #include <QDialog>
 #include <memory>
@@ -142,8 +145,9 @@ class TfrmFtp final : public QDialog, private FtpPaneHost, private IFtpSessionVi
   void Upload();
   void Download();
   void actDeleteRemoteExecute();
-  // Whether a drag from source may drop on over at that point; a remote
-  // folder under the pointer becomes the drop target of a move.
+  // Whether a drag from the source list may drop on the list under the
+  // pointer at that point; a remote folder under the pointer becomes the
+  // drop target of a move.
   bool lvDragOver(QTreeWidget* source, QTreeWidget* over, QPoint at);
   void lvDragDrop(QTreeWidget* over);
   void StartOperation(FtpOperation operation, const std::string& status);

@@ -16,6 +16,7 @@
 #include "ftp/profiles/FtpDialogRecords.h"
 #include "ftpdialogs/window/AnimatedSplitter.h"
 #include "ftpdialogs/window/FtpLogPanel.h"
+#include "gui/Placement.h"
 
 namespace glx::ftp {
 
@@ -26,10 +27,10 @@ constexpr int kMinHeight = 350;
 constexpr int kDefaultHeight = 500;
 
 // Sets the part at index of a two-part splitter to size and the other part
-// to the rest, never below least. The sizes fill the splitter exactly, its
-// handle left out: it shares out any difference by their weights, which
-// took a few pixels from the log and a twentieth of the local view at each
-// opening.
+// to the rest, never below the least size given. The sizes fill the
+// splitter exactly, its handle left out: it shares out any difference by
+// their weights, which took a few pixels from the log and a twentieth of
+// the local view at each opening.
 void KeepPart(QSplitter& splitter, int index, int size, int least) {
   const int length = splitter.orientation() == Qt::Horizontal ? splitter.width() : splitter.height();
   const int rest = std::max(length - splitter.handleWidth() - size, least);
@@ -125,13 +126,13 @@ void FtpDialogControls::FitMinimumSize(QDialog& form) const {
 
 void FtpDialogControls::PlaceForm(QDialog& form, const FtpDialogState* saved) const {
   if (saved != nullptr) {
-    form.resize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight()));
-    form.move(std::max(saved->Left, 0), std::max(saved->Top, 0));
+    PlaceBeforeShowing(form, QPoint(std::max(saved->Left, 0), std::max(saved->Top, 0)),
+                       QSize(std::max(saved->Width, form.minimumWidth()), std::max(saved->Height, form.minimumHeight())));
     return;
   }
   form.resize(std::max(form.sizeHint().width(), form.minimumWidth()), std::max(kDefaultHeight, form.minimumHeight()));
   if (QScreen* screen = QGuiApplication::primaryScreen())
-    form.move(screen->availableGeometry().center() - form.rect().center());
+    PlaceBeforeShowing(form, screen->availableGeometry().center() - form.rect().center());
 }
 
 void FtpDialogControls::RestoreSplitters(const QDialog& form, const FtpDialogState* saved) const {

@@ -31,8 +31,8 @@ struct FtpDialogControls {
   // dialog's own minimum.
   void FitMinimumSize(QDialog& form) const;
   // The form's size and place as saved, or, without a saved state, the
-  // first opening's, centred. Before the form's window exists, so that the
-  // place is taken as the frame's corner, as SaveLayout stores it.
+  // first opening's, centred. Called before the form's window exists
+  // (PlaceBeforeShowing in gui/Placement.h).
   void PlaceForm(QDialog& form, const FtpDialogState* saved) const;
   // The splitters' sizes as saved, or the lists taking most of the height;
   // once the form is laid out at its size.

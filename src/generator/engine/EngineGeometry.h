@@ -62,8 +62,9 @@ bool HasFolderText(const FolderTextSource& texts, const CNodeData& node);
 int CountFolderHeadRows(const CProject& project, const FolderTextSource& texts,
                         const CNodeData& node);
 
-// The complement of the effective background colour (the container's when
-// own takes it over; an image's average colour when it has an image).
+// The complement of the effective background colour: the container's when
+// the element's own background says to use it, an image's average colour
+// when the background has an image.
 uint32_t GetContrastColor(const t_Background& own, const t_Background& container);
 
 }  // namespace glx

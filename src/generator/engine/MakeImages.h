@@ -100,10 +100,10 @@ class TMakeImages {
   static void CopyOriginal(Plan& plan, ExhibitFolders& folders);
   // On the calling thread, as the image's steps would have shown it.
   void Report(const Plan& plan);
-  // Reports the images (plans in list order) as each and all before it are done,
-  // up to the first not made (stopped); rethrows what escaped a worker
-  // once the images before it are reported. through counts the images
-  // still with the workers.
+  // Reports the images (plans in list order) as each and all before it are
+  // done, up to the first not made (stopped); rethrows what escaped a
+  // worker once the images before it are reported. The countdown counts the
+  // images still with the workers.
   void ReportInOrder(std::vector<Plan>& plans, Countdown& through);
   uint32_t ShadowColour() const;
   // path with its part below the exhibit folder lower-cased (A to Z) when

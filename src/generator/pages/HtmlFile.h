@@ -78,8 +78,9 @@ class CHtmlFile : public TFileBase {
   void WriteBreaks(int32_t count, int32_t clearKind);
   void WriteBackLink(int32_t depth);
   void WriteHostLink();
-  // The back link (below the root) or the host link; one "<br>" after it and
-  // true when following is empty. False when no link row shows.
+  // The back link (below the root) or the host link; one "<br>" after it
+  // and true when nothing follows it in the row. False when no link row
+  // shows.
   bool WriteLinkRow(std::string_view following);
   // The script array ImgData of the images; the number of entries.
   int32_t WriteImageData();

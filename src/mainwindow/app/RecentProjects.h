@@ -33,9 +33,10 @@ class RecentProjects {
   // Takes the path's entry out and closes the gap; the last slot is then
   // empty and hidden. Nothing when the path is not listed.
   void Remove(const std::string& path);
-  // Gives from's entry the path to (and its display name) in the same
-  // slot; when to is listed already, from's entry is taken out instead.
-  // Nothing when from is not listed.
+  // Gives the entry of the first path the second path (and its display
+  // name) in the same slot; when the second is listed already, the entry
+  // of the first is taken out instead. Nothing when the first path is not
+  // listed.
   void Rename(const std::string& from, const std::string& to);
   void Clear();
 

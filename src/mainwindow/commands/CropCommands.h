@@ -21,7 +21,7 @@ class FMCrop {
   // The crop mode action was triggered: without an open project it stays
   // off, else the single-image view takes the mode.
   void CropModeChosen(bool on);
-  // The crop mode action was toggled to on.
+  // The crop mode action was toggled on or off.
   void ToggleCropMode(bool on);
   // Crop mode follows the node the tree selects: on for a section, off for
   // a folder; an image keeps it.

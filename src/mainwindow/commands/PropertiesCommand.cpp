@@ -26,7 +26,8 @@
 namespace glx {
 namespace {
 
-// Every node below first and its siblings, in tree order.
+// The given node, its following siblings and everything below them, in
+// tree order.
 template <class Visit>
 void ForEachNode(TreeNode* first, const Visit& visit) {
   for (TreeNode* node = first; node != nullptr; node = node->GetNextSibling()) {

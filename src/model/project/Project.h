@@ -413,7 +413,8 @@ class CProject : public NodeInitSource {
   static void ShowFailure(const CKdfException& failure);
   // Save without a box.
   SaveOutcome WriteProject(const std::string& path, bool stayInWorkingCopy);
-  // stored names a file (or folder) of its own: see NodeRecords.
+  // Whether the stored key names a file (or folder) of its own: see
+  // NodeRecords.
   bool IsCaseTwinOnDisk(std::string_view stored, std::string_view asked) const;
   // WriteTree, throwing the data file's failures.
   void WriteTreeRecords(TreeNode* node);

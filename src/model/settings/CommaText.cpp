@@ -12,7 +12,8 @@ bool NeedsQuotes(std::string_view item) {
   return false;
 }
 
-// A quoted item from the quote at text[at]; at ends past its closing quote.
+// A quoted item from the quote at text[at]; the offset then stands past its
+// closing quote.
 std::string ReadQuoted(std::string_view text, size_t& at) {
   std::string item;
   for (++at; at < text.size(); ++at) {

@@ -58,7 +58,7 @@ class CThumbnailFile : public CKdf {
   bool CloseAndDelete();
 
   // Deletes the ".tbf" files of the temporary work folder last accessed
-  // more than days before now (days counted in 30-day months, as
+  // more than the given number of days ago (counted in 30-day months, as
   // AddToSystemTime does). Files in use and symbolic links are kept.
   static void PurgeOldFiles(int days);
   static void PurgeOldFiles(int days, std::chrono::system_clock::time_point now);

@@ -24,11 +24,11 @@ struct DefaultTextKinds {
   }
 };
 
-// The stored caption and annotation records of top and every node below it
-// (folders in the folder fonts, images and sections in the image fonts),
-// then the banner and footer texts. Image captions are left alone while
-// they are file names (CProject::HasImageCaptionText); missing or empty
-// records stay missing.
+// The stored caption and annotation records of the top node given and
+// every node below it (folders in the folder fonts, images and sections in
+// the image fonts), then the banner and footer texts. Image captions are
+// left alone while they are file names (CProject::HasImageCaptionText);
+// missing or empty records stay missing.
 void ResetDefaultText(CProject& project, const TreeNode* top, const DefaultTextKinds& kinds);
 
 }  // namespace glx

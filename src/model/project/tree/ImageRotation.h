@@ -53,10 +53,10 @@ enum class [[nodiscard]] RotationOutcome {
 // does not decode whole is never rewritten.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);
 
-// The node (and its sections) of an image whose file was turned by
-// rotation from a picture of size before: its rectangles turned, its mark
-// cleared, its size swapped for a quarter turn, and its records rewritten
-// when the project holds them.
+// The node (and its sections) of an image whose file was turned by the
+// given rotation from a picture of the given size: its rectangles turned,
+// its mark cleared, its size swapped for a quarter turn, and its records
+// rewritten when the project holds them.
 void RecordTurn(TreeNode& node, int32_t rotation, ImageSize before, CProject* project);
 // The picture size before the turn of a node that already has the turned
 // file's size.

@@ -24,8 +24,8 @@ std::vector<TreeNode*> TopNodes(const NodeTree& tree) {
   return nodes;
 }
 
-// Renumbers the image and section children of node in the order less
-// gives, then does the same below every child.
+// Renumbers the image and section children of node in the order of the
+// comparison given, then does the same below every child.
 template <typename Less>
 void Renumber(TreeNode& node, Less less) {
   std::vector<TreeNode*> ordered;

@@ -38,12 +38,12 @@ inline constexpr std::string_view kAnnotationRecord = "ANNOTATION";
 // Keys are the same ignoring ASCII case, as their ids are.
 bool SameRecordKey(std::string_view a, std::string_view b);
 
-// Whether stored, a node key that differs from asked only in letter case,
-// belongs to another photo or folder of its own (a case twin) rather than
-// to the one asked for under an older spelling of its name.
+// Whether a stored node key, which differs from the key asked for only in
+// letter case, belongs to another photo or folder of its own (a case twin)
+// rather than to the one asked for under an older spelling of its name.
 using CaseTwinTest = std::function<bool(std::string_view stored, std::string_view asked)>;
 
-// The leading parts of the node key stored under which a case twin of the
+// The leading parts of a stored node key under which a case twin of the
 // node asked for could have its file: each folder part where the two keys
 // part, and in the last part each leading piece that holds a dot (a
 // section's key is its image's followed by the section's name).

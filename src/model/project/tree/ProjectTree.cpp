@@ -39,7 +39,8 @@ struct FolderEntries {
   std::vector<ScanEntry> images;
 };
 
-// The path below the source root of the entry name in the folder at relative.
+// The path below the source root of an entry of a folder, given the
+// folder's own path below the root (empty for the root itself).
 std::string ChildPath(const std::string& relative, const std::string& name) {
   return relative.empty() ? name : relative + "/" + name;
 }
@@ -300,8 +301,9 @@ class TreeBuilder {
     }
   }
 
-  // The images of folder relative (below the source root) that a listing
-  // would show: those whose records mark them excluded are not counted.
+  // How many of a folder's images a listing would show, given the folder's
+  // path below the source root: those whose records mark them excluded are
+  // not counted.
   int32_t CountShowable(const std::vector<ScanEntry>& images, const std::string& relative) const {
     int32_t count = 0;
     for (const ScanEntry& entry : images) {

@@ -74,7 +74,8 @@ struct [[nodiscard]] ResequenceResult {
 class FileMover {
  public:
   virtual ~FileMover() = default;
-  // Moves from to to, never over an existing entry; false when not moved.
+  // Moves the entry at the first path to the second, never over an
+  // existing entry; false when not moved.
   virtual bool Move(const std::string& from, const std::string& to);
 };
 

@@ -6,9 +6,10 @@
 
 namespace glx {
 
-// Moves from to to with renameat2 RENAME_NOREPLACE, so an entry at to is
-// never replaced; file systems without it get an existence test first,
-// which leaves only a narrow race. Reports nothing; errno tells why not.
+// Moves the entry at the first path to the second with renameat2
+// RENAME_NOREPLACE, so an entry at the target is never replaced; file
+// systems without it get an existence test first, which leaves only a
+// narrow race. Reports nothing; errno tells why not.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
 struct FolderEntry {

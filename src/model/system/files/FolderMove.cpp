@@ -25,8 +25,9 @@ bool IsBlank(const std::string& path) { return path.find_first_not_of(" \t") == 
 
 bool Inside(const std::string& folder, const std::string& path) { return !IsOutsideFolder(folder, path); }
 
-// A symbolic link recreated at to with the same target; the copy a rename
-// across file systems needs.
+// The link at the first path recreated at the second with the same
+// target: the copy of a symbolic link that a rename across file systems
+// needs.
 bool CopyLink(const std::string& from, const std::string& to) {
   std::error_code error;
   std::filesystem::path target = std::filesystem::read_symlink(from, error);
@@ -67,7 +68,7 @@ int SyncFile(const std::string& path) {
 
 std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
-// The original goes once the copy at to, and the name that holds it, are
+// The original goes once its copy, and the name that holds the copy, are
 // on the disk; 0 or errno.
 int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) {
   int error = isLink ? 0 : SyncFile(to);
@@ -75,9 +76,9 @@ int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) 
   return error != 0 ? error : Errno(unlink(from.c_str()) == 0);
 }
 
-// A whole, synced copy of the regular file from at a new temporary name in
-// to's folder, with from's times (info); 0 (temporary then holds its path)
-// or errno.
+// A whole, synced copy of a regular file under a new temporary name in the
+// target's folder, with the original's times (info); 0, with the copy's
+// path in temporary, or errno.
 int CopyToTemporary(const std::string& from, const struct stat& info, const std::string& to,
                     std::string& temporary) {
   const std::string folder = FolderOf(to);

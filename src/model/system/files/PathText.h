@@ -33,7 +33,7 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // is returned unchanged.
 std::string ChangeFileExtension(std::string_view path, std::string_view extension);
 
-// Every from in text replaced by to.
+// The text with one character replaced by another wherever it stands.
 std::string ReplaceChar(std::string_view text, char from, char to);
 
 // Every backslash replaced by '/'.
