@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "ActiveWindow.h"
+#include "ftpdialogs/window/FtpDialog.h"
 #include "support/QtWaitUntil.h"
 
 namespace glx::test {
@@ -30,6 +33,15 @@ bool SelectOnly(QTreeWidget& list, const QString& name) {
   list.setCurrentItem(found.front());
   found.front()->setSelected(true);
   return true;
+}
+
+::testing::AssertionResult ShowConnected(ftp::TfrmFtp& dialog) {
+  if (::testing::AssertionResult shown = ShowActive(dialog); !shown) return shown;
+  auto* connect = dialog.findChild<QPushButton*>("btnConnect");
+  if (connect == nullptr) return ::testing::AssertionFailure() << "no button btnConnect";
+  connect->click();
+  if (!dialog.IsConnected()) return ::testing::AssertionFailure() << "the dialog did not connect";
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult EditInList(QWidget& dialog, QTreeWidget& list, const char* button, const QString& text) {

@@ -9,6 +9,10 @@
 class QTreeWidget;
 class QWidget;
 
+namespace glx::ftp {
+class TfrmFtp;
+}
+
 namespace glx::test {
 
 // The shown top-level window of that object name; nullptr when none.
@@ -16,6 +20,9 @@ QWidget* FindTopLevel(const QString& name);
 QStringList ItemNames(const QTreeWidget& list);
 // Selects the item of that caption alone; false when there is none.
 bool SelectOnly(QTreeWidget& list, const QString& name);
+// Shows the dialog as the active window, as a desktop does, and connects
+// with the profile it opens with.
+::testing::AssertionResult ShowConnected(ftp::TfrmFtp& dialog);
 // How long a test waits (QtWaitUntil) for what the dialog does on the
 // network.
 inline constexpr std::chrono::seconds kDeadline{15};

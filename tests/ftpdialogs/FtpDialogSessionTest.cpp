@@ -211,9 +211,7 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     glx::test::TreeFtpServer server(files, {}, c.options);
     WriteProfile(server.port());
     TfrmFtp dialog(record_.Data(), &keyring_);
-    ASSERT_TRUE(glx::test::ShowActive(dialog));
-    Find<QPushButton>(dialog, "btnConnect")->click();
-    ASSERT_TRUE(dialog.IsConnected());
+    ASSERT_TRUE(glx::test::ShowConnected(dialog));
     auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
     ASSERT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     ASSERT_TRUE(glx::test::SelectOnly(*remote, "htaccess.txt"));
@@ -256,9 +254,7 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
     ASSERT_NE(server.port(), 0);
     WriteProfile(glx::test::GuestProfile("Guest", server.port(), local_.path()));
     TfrmFtp dialog(record_.Data(), &keyring_);
-    ASSERT_TRUE(glx::test::ShowActive(dialog));
-    Find<QPushButton>(dialog, "btnConnect")->click();
-    ASSERT_TRUE(dialog.IsConnected());
+    ASSERT_TRUE(glx::test::ShowConnected(dialog));
     auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
     ASSERT_TRUE(glx::test::SelectOnly(*remote, c.from));
     ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", c.to));
@@ -321,9 +317,7 @@ TEST_F(FtpDialogSessionTest, APasteCutShortSaysWhatWasMovedAndWhatNot) {
     glx::test::TreeFtpServer server({{"/a.jpg", "a"}, {"/b.jpg", "b"}, {"/c.jpg", "c"}}, {"/site"}, options);
     WriteProfile(server.port());
     TfrmFtp dialog(record_.Data(), &keyring_);
-    ASSERT_TRUE(glx::test::ShowActive(dialog));
-    Find<QPushButton>(dialog, "btnConnect")->click();
-    ASSERT_TRUE(dialog.IsConnected());
+    ASSERT_TRUE(glx::test::ShowConnected(dialog));
     auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
     remote->clearSelection();
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
