@@ -22,6 +22,7 @@
 
 #include "ClaimingFiles.h"
 #include "ImageFixtures.h"
+#include "LibjpegFiles.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/formats/BmpReader.h"
@@ -340,27 +341,9 @@ std::vector<uint8_t> PlainGif(int side) {
 
 // Grey, arithmetic-coded (which TurboJPEG does not write).
 std::vector<uint8_t> PlainArithmeticJpeg(uint32_t side) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = info.image_height = side;
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  info.arith_code = TRUE;
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(side, 0);
-  JSAMPROW rows[1] = {row.data()};
-  while (info.next_scanline < side) jpeg_write_scanlines(&info, rows, 1);
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> out(bytes, bytes + size);
-  free(bytes);
-  return out;
+  const std::vector<uint8_t> row(side, 0);
+  return test::LibjpegFile(side, side, 1, [&row](uint32_t) { return row.data(); },
+                           [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
 }
 
 // Progressive, so the blocks' empty coefficients go in runs.

@@ -15,6 +15,7 @@
 
 #include "model/imaging/Image.h"
 #include "ImageFixtures.h"
+#include "LibjpegFiles.h"
 #include "model/imaging/pixels/Transform.h"
 
 namespace glx::test {
@@ -72,30 +73,10 @@ Bytes TaggedJpeg(const ScratchFolder& scratch, uint32_t width, uint32_t height) 
 // after every 16 x 16 block, written by libjpeg itself: our writer sets no
 // restart interval.
 Bytes JpegWithRestarts(uint32_t width, uint32_t height) {
-  Picture pattern = Pattern(width, height, 24);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  info.restart_interval = 1;
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < height) {
-    JSAMPROW row = pattern.pixels.data() + size_t{info.next_scanline} * width * 3;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes jpeg(out, out + size);
-  std::free(out);
-  return jpeg;
+  const Picture pattern = Pattern(width, height, 24);
+  return LibjpegFile(
+      width, height, 3, [&](uint32_t y) { return pattern.pixels.data() + size_t{y} * width * 3; },
+      [](jpeg_compress_struct& info) { info.restart_interval = 1; });
 }
 
 CImage Decoded(const ScratchFolder& scratch, const Bytes& jpeg) {
