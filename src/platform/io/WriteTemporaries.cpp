@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/ByteOrder.h"
+#include "platform/io/FileDescriptor.h"
 
 namespace glx {
 namespace {
@@ -53,6 +54,15 @@ std::string WriteTemporaryName(std::string_view target) {
          std::to_string(counter++) + "-" + std::to_string(random() % 1000000) + std::string(kEnd);
 }
 
+std::string CreateWriteTemporary(std::string_view target, const std::function<bool(const std::string&)>& create) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = WriteTemporaryName(target);
+    if (create(name)) return name;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
 bool IsWriteTemporary(std::string_view name, pid_t& pid) {
   if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
   name.remove_prefix(1);
@@ -91,11 +101,8 @@ size_t RemoveAbandonedTemporaries(int folder) {
 }
 
 size_t RemoveAbandonedTemporaries(const std::string& folder) {
-  const int open = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (open < 0) return 0;
-  const size_t removed = RemoveAbandonedTemporaries(open);
-  close(open);
-  return removed;
+  const FileDescriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return open.valid() ? RemoveAbandonedTemporaries(open.get()) : 0;
 }
 
 }  // namespace glx

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ namespace glx {
 // file-name limit whatever the target's length: a long name is cut on a
 // character boundary.
 std::string WriteTemporaryName(std::string_view target);
+
+// Makes a file under a new name of that form for target's name: create
+// makes it at the name it is given, failing with EEXIST when the name is
+// taken, and another name is then tried. The name made; empty when none
+// was, with errno saying why, so that nothing removes a file whose name
+// was never ours.
+std::string CreateWriteTemporary(std::string_view target, const std::function<bool(const std::string&)>& create);
 
 // Whether name has that form; pid is then the writer's process.
 bool IsWriteTemporary(std::string_view name, pid_t& pid);

@@ -30,26 +30,12 @@ FileDescriptor OpenFolder(const std::string& folder) {
   return FileDescriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-// A name in folder that no file has yet: made until create (which fails
-// with EEXIST for a taken name) succeeds or fails otherwise.
-template <typename Create>
-bool MakeUniqueName(const std::string& name, std::string& temporary, Create create) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = WriteTemporaryName(name);
-    if (create(temporary)) return true;
-    if (errno != EEXIST) break;
-  }
-  // Not ours: nothing may remove a file of that name later.
-  temporary.clear();
-  return false;
-}
-
 // Unlike mkstemp, open with mode 0666 lets the umask decide a new file's
 // permissions, as for any file the program creates.
 FileDescriptor CreateExclusive(int folder, const std::string& name, mode_t mode,
                                std::string& temporary) {
   FileDescriptor fd;
-  MakeUniqueName(name, temporary, [&](const std::string& candidate) {
+  temporary = CreateWriteTemporary(name, [&](const std::string& candidate) {
     fd = FileDescriptor(
         openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     return fd.valid();
@@ -195,9 +181,8 @@ bool ReplacingFile::Commit() {
 bool ReplacingFile::LinkBeside() {
   const int fd = fd_.get();
   const auto link = [&](const std::string& candidate) { return LinkUnnamed(fd, folder_.get(), candidate); };
-  const bool linked = MakeUniqueName(name_, temporary_, link);
-  if (!linked) temporary_.clear();
-  return linked;
+  temporary_ = CreateWriteTemporary(name_, link);
+  return !temporary_.empty();
 }
 
 }  // namespace glx

@@ -21,14 +21,16 @@ namespace {
 
 // A new file beside target under a temporary name of our own form, so that
 // what a copy killed mid-way leaves is known as ours and nothing of the
-// user's ever is; errno EEXIST when no free name was found.
+// user's ever is; invalid, with errno saying why, when none was made.
 FileDescriptor CreateTemporaryBeside(const std::filesystem::path& target, std::string& temporary) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = (target.parent_path() / WriteTemporaryName(target.filename().string())).string();
-    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.valid() || errno != EEXIST) return out;
-  }
-  return FileDescriptor(-1);
+  FileDescriptor out;
+  const std::string name = CreateWriteTemporary(target.filename().string(), [&](const std::string& candidate) {
+    out = FileDescriptor(
+        ::open((target.parent_path() / candidate).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    return out.valid();
+  });
+  temporary = (target.parent_path() / name).string();
+  return out;
 }
 
 // The folder's entries reach the disk: a rename is durable only then.

@@ -82,22 +82,19 @@ int RemoveOriginal(const std::string& from, const std::string& to, bool isLink) 
 int CopyToTemporary(const std::string& from, const struct stat& info, const std::string& to,
                     std::string& temporary) {
   const std::string folder = FolderOf(to);
-  const std::string_view name = FileNamePart(to);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = JoinPath(folder, WriteTemporaryName(name));
-    // The copy refuses a taken name, so what it made is ours to remove.
-    if (CopyFileTo(from, temporary, true)) {
-      // A move keeps when the file was last changed, as a rename does; a
-      // file system that cannot take the time still gets the whole file.
-      const timespec times[2] = {info.st_atim, info.st_mtim};
-      (void)utimensat(AT_FDCWD, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW);
-      const int error = SyncFile(temporary);
-      if (error != 0) unlink(temporary.c_str());
-      return error;
-    }
-    if (errno != EEXIST) break;
-  }
-  return errno;
+  // The copy refuses a taken name, so what it made is ours to remove.
+  const std::string name = CreateWriteTemporary(FileNamePart(to), [&](const std::string& candidate) {
+    return CopyFileTo(from, JoinPath(folder, candidate), true);
+  });
+  if (name.empty()) return errno;
+  temporary = JoinPath(folder, name);
+  // A move keeps when the file was last changed, as a rename does; a file
+  // system that cannot take the time still gets the whole file.
+  const timespec times[2] = {info.st_atim, info.st_mtim};
+  (void)utimensat(AT_FDCWD, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  const int error = SyncFile(temporary);
+  if (error != 0) unlink(temporary.c_str());
+  return error;
 }
 
 // A move that rename cannot make, as a copy; 0 or errno.
