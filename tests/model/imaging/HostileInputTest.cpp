@@ -35,11 +35,14 @@
 #include "model/imaging/jpeg/JpegTransform.h"
 #include "model/imaging/jpeg/JpegWriter.h"
 #include "platform/ByteOrder.h"
+#include "support/StarvedChild.h"
 
 namespace glx {
 namespace {
 
 using test::Encoded;
+using test::ExitOfStarvedChild;
+using test::InAFreshProcess;
 using test::ScratchFolder;
 using Writer = bool (*)(std::vector<uint8_t>&, const Picture&);
 
@@ -119,32 +122,6 @@ TEST(HostileInput, CorruptHeadersAreRefused) {
     EXPECT_FALSE(LoadsFrom(c.file, false)) << c.name;
     EXPECT_FALSE(LoadsFrom(c.file, true)) << c.name;
   }
-}
-
-// The address space the process holds now, from /proc.
-size_t MappedBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// How work ends in a child process left allowance bytes of address space
-// beyond what it holds now, so the limit binds nothing else: the code work
-// returns, 128 + the signal that ended it (a crash), or -1 when no child
-// could be made.
-int ExitOfStarvedChild(size_t allowance, const std::function<int()>& work) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    const rlim_t limit = MappedBytes() + allowance;
-    const rlimit cap{limit, limit};
-    ::setrlimit(RLIMIT_AS, &cap);
-    _exit(work());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // A 17-byte GIF whose header claims an 11500 x 11500 screen (400 MB) and which holds
@@ -423,28 +400,6 @@ TEST(HostileInput, ThePlainestValidFilesStillRead) {
     CImage image;
     EXPECT_TRUE(image.LoadForOutput(path, CropRect{}, 256, 256)) << c.name;
   }
-}
-
-// Whether the calling test runs in a fresh process of this program; if not,
-// the test is run again alone in one, expected to pass there, and this
-// process's run of it ends. A limit reckoned from the process's own
-// mappings holds only where no earlier test has run: malloc reuses the
-// memory that their threads' arenas and their large buffers left reserved.
-bool InAFreshProcess() {
-  if (std::getenv("GLX_FRESH_PROCESS")) return true;
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string filter =
-      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("GLX_FRESH_PROCESS", "1", 1);
-    ::execl("/proc/self/exe", "imaging_tests", filter.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  EXPECT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone in a fresh process: status " << status;
-  return false;
 }
 
 // How a writer ends in a child process left little address space: 0 it
