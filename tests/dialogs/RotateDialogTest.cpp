@@ -14,6 +14,7 @@
 #include "PrivateHome.h"
 #include "Screenshot.h"
 #include "model/imaging/Image.h"
+#include "model/imaging/LibjpegFiles.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/FileBytes.h"
 #include "support/RecordingMessageHost.h"
@@ -128,19 +129,27 @@ TEST_F(RotateDialogTest, AFileThatCannotBeWrittenIsNamedWithTheCause) {
 }
 
 // A real photo cut to 60 % of its bytes keeps every byte and its mark, and
-// the note at the end of the run names it with why; the whole picture
-// beside it turns. The cut one does not count as turned: not all were.
+// the note at the end of the run names it with why, as it names an
+// arithmetic-coded photo, whose damage no decode could show; the whole
+// picture beside them turns. The two left as they were do not count as
+// turned: not all were.
 TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
   TreeNode* whole = AddImage("a.png", kRotateClockwise);
   std::string photo = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
   photo.resize(photo.size() * 6 / 10);
   std::ofstream(home.Path("cut.jpg"), std::ios::binary) << photo;
   TreeNode* cut = AddNode("cut.jpg", kRotateHalf);
+  const std::vector<uint8_t> grey(16, 128);
+  const std::vector<uint8_t> arithmetic = test::LibjpegFile(
+      16, 16, 1, [&grey](uint32_t) { return grey.data(); }, [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+  std::ofstream(home.Path("coded.jpg"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(arithmetic.data()), std::streamsize(arithmetic.size()));
+  AddNode("coded.jpg", kRotateClockwise);
   dialog.SetUp(tree, nullptr, &refresher);
   runner.Queue([&](QDialog& d) {
     Find<QPushButton>("btnRotate")->click();
     EXPECT_EQ(Text("lblRotate"), "Rotating Original Canceled,\nNot all flagged images were rotated.");
-    EXPECT_EQ(Text("lblProgress"), "1 of 2");
+    EXPECT_EQ(Text("lblProgress"), "1 of 3");
     EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), "Exit");
     Find<QPushButton>("btnCancel")->click();
     return d.result();
@@ -151,9 +160,10 @@ TEST_F(RotateDialogTest, APhotoCutShortIsLeftAsItWasAndNamed) {
   EXPECT_EQ(SizeOf("a.png"), (ImageSize{4, 8}));
   EXPECT_EQ(refresher.refreshed, (std::vector<TreeNode*>{whole}));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text,
-            "This image was not rotated: its file does not decode whole, and it is left as it was.\n" +
-                home.Path("cut.jpg") + "\n    the file ends before its picture does");
+  EXPECT_EQ(boxes.Boxes()[0].text, "These images were not rotated, and they are left as they were:\n" +
+                                       home.Path("cut.jpg") + "\n    the file ends before its picture does\n" +
+                                       home.Path("coded.jpg") +
+                                       "\n    its arithmetic coding cannot be checked for damage");
 }
 
 // A flagged file that no longer reads as a picture is named too: the run
@@ -172,8 +182,8 @@ TEST_F(RotateDialogTest, AFileThatCannotBeReadIsNamedAndNotCounted) {
   RunModal(dialog);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
-            "This image was not rotated: its file does not decode whole, and it is left as it was.\n" +
-                home.Path("junk.jpg") + "\n    the file could not be read");
+            "This image was not rotated, and it is left as it was:\n" + home.Path("junk.jpg") +
+                "\n    the file could not be read");
   EXPECT_EQ(test::ReadFileBytes(home.Path("junk.jpg")), "not a picture");
 }
 

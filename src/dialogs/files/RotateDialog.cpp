@@ -36,10 +36,8 @@ QString CountText(int32_t count) {
 
 // The end of a run's note of the photos it would not turn, each with why.
 std::string RefusedText(const std::vector<std::string>& refused) {
-  std::string text = refused.size() == 1
-                         ? "This image was not rotated: its file does not decode whole, and it is left as it was."
-                         : "These images were not rotated: their files do not decode whole, and they are left as "
-                           "they were.";
+  std::string text = refused.size() == 1 ? "This image was not rotated, and it is left as it was:"
+                                          : "These images were not rotated, and they are left as they were:";
   for (const std::string& line : refused) text += "\n" + line;
   return text;
 }
@@ -135,6 +133,12 @@ int32_t TdlgRotate::RotateFlagged(std::vector<std::string>& refused) {
       case RotationOutcome::Unreadable: refused.push_back(path + "\n    the file could not be read"); break;
       case RotationOutcome::CutShort: refused.push_back(path + "\n    the file ends before its picture does"); break;
       case RotationOutcome::Damaged: refused.push_back(path + "\n    its picture data is damaged"); break;
+      case RotationOutcome::Unchecked:
+        refused.push_back(path + "\n    its arithmetic coding cannot be checked for damage");
+        break;
+      case RotationOutcome::OutOfMemory:
+        refused.push_back(path + "\n    there was not enough memory to turn it");
+        break;
       case RotationOutcome::WouldLose:
         ReportSkipped("This image was not rotated: turning it would lose its layers or pages.\n" + path);
         break;

@@ -275,24 +275,23 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
 // A real photo cut to 60 % of its bytes and flagged for a turn: the run
 // leaves every byte of it and names it with why, and the project the run
 // saves keeps its mark, so a later run can try again. The same photo with
-// stray bytes before its end mark, as many cameras write it, turns beside
-// it, unnamed; the dialog counts one of the two as turned and says that
-// not all were.
+// zero fill before its end mark, as some phones write it, turns beside it,
+// unnamed; the dialog counts one of the two as turned and says that not
+// all were.
 TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
   fs::create_directories(photos_);
   const std::string whole = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
   const std::string photo = whole.substr(0, whole.size() * 6 / 10);
   std::ofstream(photos_ + "/barn.jpg", std::ios::binary) << photo;
-  // Eight, as libjpeg notices only those past the few its bit reader took in.
-  std::string stray = whole;
-  stray.insert(stray.size() - 2, "\x01\x02\x03\x04\x05\x06\x07\x08");
-  std::ofstream(photos_ + "/stray.jpg", std::ios::binary) << stray;
+  std::string padded = whole;
+  padded.insert(padded.size() - 2, std::string(64, '\0'));
+  std::ofstream(photos_ + "/padded.jpg", std::ios::binary) << padded;
   const std::string path = MakeProject();
   {
     TfrmMain window(path);
     Start(window);
     TreeNode* image = test::NodeNamed(window, "barn.jpg");
-    TreeNode* turning = test::NodeNamed(window, "stray.jpg");
+    TreeNode* turning = test::NodeNamed(window, "padded.jpg");
     ASSERT_NE(image, nullptr);
     ASSERT_NE(turning, nullptr);
     image->Data()->Rotation = kRotateClockwise;
@@ -310,12 +309,12 @@ TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
     ASSERT_EQ(runner_.Runs().size(), 1u);
     EXPECT_EQ(state, "Rotating Original Canceled,\nNot all flagged images were rotated.");
     EXPECT_EQ(progress, "1 of 2");
-    const std::string note = "This image was not rotated: its file does not decode whole, and it is left as it "
-                             "was.\n" + photos_ + "/barn.jpg\n    the file ends before its picture does";
+    const std::string note = "This image was not rotated, and it is left as it was:\n" + photos_ +
+                             "/barn.jpg\n    the file ends before its picture does";
     EXPECT_EQ(BoxTexts(), Strings{note});
     EXPECT_TRUE(test::ReadFileBytes(photos_ + "/barn.jpg") == photo) << "the cut photo was rewritten";
     EXPECT_EQ(image->Data()->Rotation, kRotateClockwise);
-    EXPECT_EQ(CImage::GetFileDimensions(photos_ + "/stray.jpg"), (ImageSize{240, 320}));
+    EXPECT_EQ(CImage::GetFileDimensions(photos_ + "/padded.jpg"), (ImageSize{240, 320}));
     EXPECT_EQ(turning->Data()->Rotation, kNotRotated);
     EXPECT_FALSE(fs::exists(path + "~turning"));
     EXPECT_FALSE(window.Project().IsModified());
@@ -326,7 +325,7 @@ TEST_F(ToolCommandsTest, RotatingLeavesAPhotoCutShortAsItWasAndNamesIt) {
   TreeNode* image = test::NodeNamed(reopened, "barn.jpg");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->Data()->Rotation, kRotateClockwise);
-  EXPECT_EQ(test::NodeNamed(reopened, "stray.jpg")->Data()->Rotation, kNotRotated);
+  EXPECT_EQ(test::NodeNamed(reopened, "padded.jpg")->Data()->Rotation, kNotRotated);
 }
 
 // The close box after a run that changed files counts as the dialog's

@@ -9,12 +9,14 @@
 #include "ProjectFileFixture.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/ImageFixtures.h"
+#include "model/imaging/LibjpegFiles.h"
 #include "model/imaging/formats/BmpWriter.h"
 #include "model/imaging/formats/PngWriter.h"
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/FileBytes.h"
 #include "support/ScopedFileSizeLimit.h"
+#include "support/StarvedChild.h"
 
 namespace glx::test {
 namespace {
@@ -328,6 +330,128 @@ TEST_F(ImageRotationTest, AJpegTurnsWhenTheDecoderOnlyWarns) {
     EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
     EXPECT_EQ(node->Data()->Crop, (CropRect{10, 20, 110, 70}));
   }
+}
+
+// A photo-like picture of 640 x 480 as a camera's own encoder writes it
+// (quality 90, 4:2:0), with Huffman or arithmetic coding.
+Bytes CameraJpeg(bool arithmetic) {
+  const Picture scene = GrainyScene(640, 480);
+  return LibjpegFile(
+      640, 480, 3, [&scene](uint32_t y) { return scene.pixels.data() + size_t{y} * scene.Stride(); },
+      [arithmetic](jpeg_compress_struct& info) {
+        jpeg_set_quality(&info, 90, TRUE);
+        info.arith_code = arithmetic;
+      });
+}
+
+// A few hundred bytes of arithmetic coding that claim 13120 x 8240 pixels:
+// its decoder reads the missing data as zeros, so it decodes to a plain
+// picture of that size without a word.
+Bytes ArithmeticJpegClaiming13120x8240() {
+  const std::vector<uint8_t> row(64, 128);
+  Bytes jpeg = LibjpegFile(64, 64, 1, [&row](uint32_t) { return row.data(); },
+                           [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+  const size_t frame = JpegSegmentAt(jpeg, 0xC9);
+  const Bytes size = {0x20, 0x30, 0x33, 0x40};  // height 8240, width 13120
+  std::copy(size.begin(), size.end(), jpeg.begin() + frame + 5);
+  return jpeg;
+}
+
+// Copies of a photo damaged inside its scan keep every byte, their mark and
+// their crop: what a decoder makes of such a scan (a smear, blocks taken
+// from the wrong place) must not replace the photo. Whether the decoder's
+// fast path passes over a bad code without a word, or a scan that lost its
+// way ends early and leaves the rest as stray bytes, the turn sees it. An
+// arithmetic-coded photo is refused damaged or not, since its decoder
+// hides such damage. Zero fill before the end mark is no damage.
+TEST_F(ImageRotationTest, APhotoDamagedInItsScanIsLeftAsItWas) {
+  struct Case {
+    std::string name;
+    Bytes file;
+    RotationOutcome outcome;
+  };
+  std::vector<Case> cases;
+  const Bytes huffman = CameraJpeg(false);
+  const Bytes arithmetic = CameraJpeg(true);
+  for (EditedJpeg& c : DamagedJpegs(huffman)) cases.push_back({c.name, std::move(c.bytes), RotationOutcome::Damaged});
+  for (EditedJpeg& c : DamagedJpegs(arithmetic))
+    cases.push_back({"arithmetic, " + c.name, std::move(c.bytes), RotationOutcome::Unchecked});
+  cases.push_back({"arithmetic", arithmetic, RotationOutcome::Unchecked});
+  cases.push_back({"arithmetic, 13120 x 8240", ArithmeticJpegClaiming13120x8240(), RotationOutcome::Unchecked});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path("photo.jpg"), c.file);
+    TreeNode* node = AddImage("photo.jpg", kRotateClockwise, {10, 20, 110, 70});
+    EXPECT_EQ(RotateImageFile(*node, nullptr), c.outcome);
+    EXPECT_TRUE(ReadBytes(Path("photo.jpg")) == c.file) << "rewritten";
+    EXPECT_EQ(node->Data()->Rotation, kRotateClockwise);
+    EXPECT_EQ(node->Data()->Crop, (CropRect{10, 20, 110, 70}));
+  }
+
+  Bytes padded = huffman;
+  padded.insert(padded.end() - 2, 4096, 0);
+  WriteBytes(Path("padded.jpg"), padded);
+  TreeNode* node = AddImage("padded.jpg", kRotateClockwise);
+  EXPECT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
+  EXPECT_EQ(CImage::GetFileDimensions(Path("padded.jpg")), (ImageSize{480, 640}));
+}
+
+// Memory that runs out anywhere in a turn refuses that photo, which keeps
+// every byte, and the run goes on to the next. A child process turns a
+// progressive photo whose size makes its turn decode and encode the pixels
+// (and whose JFIF version draws a harmless warning), then a small photo,
+// under caps on its address space that rise from nothing until both turn:
+// each photo is turned right or left as it was, and nothing ends the run.
+TEST_F(ImageRotationTest, MemoryRunningOutRefusesThatPhotoAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer reserves address space beyond any limit";
+#else
+  if (!InAFreshProcess()) return;
+  const Picture scene = GrainyScene(601, 451);
+  Bytes large = LibjpegFile(
+      601, 451, 3, [&scene](uint32_t y) { return scene.pixels.data() + size_t{y} * scene.Stride(); },
+      [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+  large[11] = 2, large[12] = 1;  // JFIF 2.01
+  const Bytes small = Photo();
+  const struct {
+    const char* name;
+    const Bytes& original;
+  } photos[] = {{"large.jpg", large}, {"small.jpg", small}};
+  std::vector<TreeNode*> nodes;
+  std::vector<Bytes> turned;
+  for (const auto& p : photos) {
+    WriteBytes(Path(p.name), p.original);
+    nodes.push_back(AddImage(p.name, kRotateClockwise));
+    ASSERT_EQ(RotateImageFile(*nodes.back(), nullptr), RotationOutcome::Turned) << p.name;
+    turned.push_back(ReadBytes(Path(p.name)));
+    nodes.back()->Data()->Rotation = kRotateClockwise;
+  }
+  const auto run = [&nodes] {
+    int outcomes = 0;
+    for (TreeNode* node : nodes) outcomes = outcomes * 16 + int(RotateImageFile(*node, nullptr));
+    return outcomes;
+  };
+  bool refused = false;
+  for (size_t allowance = 0; allowance < (256u << 20); allowance += 256u << 10) {
+    for (size_t i = 0; i < nodes.size(); ++i) WriteBytes(Path(photos[i].name), photos[i].original);
+    const int exit = ExitOfStarvedChild(allowance, run);
+    // Two outcomes of at most 15 each; from 128 on, a signal ended the run.
+    ASSERT_TRUE(exit >= 0 && exit < 128) << "the run ended at " << allowance << " bytes: " << exit;
+    const RotationOutcome outcomes[] = {RotationOutcome(exit / 16), RotationOutcome(exit % 16)};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      SCOPED_TRACE(std::string(photos[i].name) + " at " + std::to_string(allowance));
+      const Bytes now = ReadBytes(Path(photos[i].name));
+      if (outcomes[i] == RotationOutcome::Turned) {
+        EXPECT_TRUE(now == turned[i]) << "turned wrong";
+      } else {
+        EXPECT_TRUE(now == photos[i].original) << "rewritten";
+        refused = refused || outcomes[i] == RotationOutcome::OutOfMemory;
+      }
+    }
+    if (HasFailure() || (outcomes[0] == RotationOutcome::Turned && outcomes[1] == RotationOutcome::Turned)) break;
+  }
+  EXPECT_TRUE(refused) << "no cap made a turn run out of memory";
+#endif
 }
 
 TEST_F(ImageRotationTest, OnlyImagesThatAreNotExcludedCount) {

@@ -1,5 +1,8 @@
 #include "model/imaging/jpeg/JpegErrors.h"
 
+#include <algorithm>
+
+// After jpeglib.h, which JpegErrors.h brings.
 #include <jerror.h>
 
 namespace glx {
@@ -24,6 +27,32 @@ bool BeforeRestart(const jpeg_error_mgr& err) {
   return err.msg_code == JWRN_EXTRANEOUS_DATA && marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
 }
 
+// Whether the stray bytes just warned of are all zero, the fill some phones
+// write before the end marker. The marker reader syncs the source after
+// each byte it skips, so they are the ones right before the source's next
+// byte; found only where the decoder reads the file from memory.
+bool StrayBytesAreFill(j_common_ptr info, const JpegErrorBridge& bridge) {
+  if (!info->is_decompressor || bridge.file.empty()) return false;
+  const JOCTET* next = reinterpret_cast<j_decompress_ptr>(info)->src->next_input_byte;
+  const uint8_t* begin = bridge.file.data();
+  if (next < begin || next > begin + bridge.file.size()) return false;
+  const auto count = static_cast<size_t>(info->err->msg_parm.i[0]);
+  const auto at = static_cast<size_t>(next - begin);
+  if (count == 0 || count > at) return false;
+  const std::span<const uint8_t> stray = bridge.file.subspan(at - count, count);
+  return std::all_of(stray.begin(), stray.end(), [](uint8_t byte) { return byte == 0; });
+}
+
+// Stray bytes ahead of any other marker. Between header segments they are
+// skipped and no coded data is touched. After a scan they are most often
+// what a desynchronised scan left unread: it ended early, having taken its
+// last blocks from data that is not theirs (and an arithmetic-coded scan
+// says nothing else of such damage).
+Meaning StrayBytesMeaning(j_common_ptr info, const JpegErrorBridge& bridge) {
+  if (!bridge.pastHeader || StrayBytesAreFill(info, bridge)) return Meaning::kWhole;
+  return Meaning::kGuessed;
+}
+
 struct WarningRow {
   int code;
   bool beforeRestartOnly;
@@ -32,6 +61,8 @@ struct WarningRow {
 
 // Every warning of libjpeg's list; the first row that fits decides. A
 // warning missing here (one a later libjpeg adds) is taken for damage.
+// Stray bytes ahead of a marker other than a restart are decided apart
+// (StrayBytesMeaning).
 constexpr WarningRow kWarnings[] = {
     // The source gave an end mark in place of the missing data: the rest is grey.
     {JWRN_JPEG_EOF, false, Meaning::kCutShort},
@@ -46,9 +77,6 @@ constexpr WarningRow kWarnings[] = {
     {JWRN_BOGUS_PROGRESSION, false, Meaning::kGuessed},
     // Bytes left in a restart interval: its blocks were read from other data.
     {JWRN_EXTRANEOUS_DATA, true, Meaning::kGuessed},
-    // Stray bytes between segments or before the end mark (many cameras and
-    // phones write them): skipped, and the scan before them was read whole.
-    {JWRN_EXTRANEOUS_DATA, false, Meaning::kWhole},
     // Odd spectral bounds on a sequential scan (Se = 0): read as the whole scan.
     {JWRN_NOT_SEQUENTIAL, false, Meaning::kWhole},
     // A JFIF version this library does not know; the segment is only metadata.
@@ -61,16 +89,18 @@ constexpr WarningRow kWarnings[] = {
     {JWRN_TOO_MUCH_DATA, false, Meaning::kWhole},
 };
 
-Meaning MeaningOf(const jpeg_error_mgr& err) {
+Meaning MeaningOf(j_common_ptr info, const JpegErrorBridge& bridge) {
+  const jpeg_error_mgr& err = *info->err;
   for (const WarningRow& row : kWarnings)
     if (row.code == err.msg_code && (!row.beforeRestartOnly || BeforeRestart(err))) return row.meaning;
+  if (err.msg_code == JWRN_EXTRANEOUS_DATA) return StrayBytesMeaning(info, bridge);
   return Meaning::kGuessed;
 }
 
 void EmitMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
   JpegErrorBridge& bridge = BridgeOf(info);
-  switch (MeaningOf(*info->err)) {
+  switch (MeaningOf(info, bridge)) {
     case Meaning::kWhole: return;
     case Meaning::kCutShort: bridge.truncated = true; break;
     case Meaning::kGuessed: bridge.damaged = true; break;
@@ -89,6 +119,8 @@ jpeg_error_mgr* InstallErrorBridge(JpegErrorBridge& bridge) {
   manager->output_message = OutputMessage;
   bridge.truncated = false;
   bridge.damaged = false;
+  bridge.pastHeader = false;
+  bridge.file = {};
   bridge.stopOnDamage = false;
   bridge.outOfMemory = false;
   return manager;

@@ -6,8 +6,10 @@
 // trivially destructible ones, never a C++ frame with objects to destroy.
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <new>
+#include <span>
 
 #include <jpeglib.h>
 
@@ -24,6 +26,13 @@ struct JpegErrorBridge {
   // (stray bytes between segments, an unknown JFIF version) leave the
   // picture whole and are not recorded; JpegErrors.cpp holds the table.
   bool damaged;
+  // Set once the header has been read: stray bytes found from then on are
+  // what a scan left unread, unless they are fill.
+  bool pastHeader;
+  // The file, when the decoder reads it from memory: the only place where
+  // stray bytes can be told to be fill. Empty otherwise, and then no stray
+  // bytes after the header pass for fill.
+  std::span<const uint8_t> file;
   // Set for a read that must be whole: the first warning that the data is
   // cut or corrupt ends the decode as an error does.
   bool stopOnDamage;

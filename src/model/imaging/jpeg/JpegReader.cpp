@@ -44,21 +44,14 @@ struct Decompressor {
   Decompressor& operator=(const Decompressor&) = delete;
 };
 
-// Feeds the decoder from an open file a block at a time from its start, so
-// that a photo is never held whole in memory. The end of the file, or a
-// read that fails, is a cut file: as with a file in memory, the decoder is
-// given an end marker and warned, which the error bridge records.
-class FileSource {
+// Hands the decoder its data a block at a time from a byte offset, which
+// Block gives. An empty block (the end of the data, or a read that failed)
+// is a cut file: as libjpeg's own memory source does, the decoder is given
+// an end marker and warned, which the error bridge records.
+class BlockSource {
  public:
-  explicit FileSource(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<JOCTET[]>(kBlock)) {
-    manager_.init_source = [](j_decompress_ptr) {};
-    manager_.fill_input_buffer = Fill;
-    manager_.skip_input_data = Skip;
-    manager_.resync_to_restart = jpeg_resync_to_restart;
-    manager_.term_source = [](j_decompress_ptr) {};
-  }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
+  BlockSource(const BlockSource&) = delete;
+  BlockSource& operator=(const BlockSource&) = delete;
 
   void Install(jpeg_decompress_struct& info) {
     manager_.next_input_byte = nullptr;
@@ -67,30 +60,42 @@ class FileSource {
     info.client_data = this;
   }
 
- private:
-  static constexpr size_t kBlock = 64 * 1024;
+ protected:
+  BlockSource() {
+    manager_.init_source = [](j_decompress_ptr) {};
+    manager_.fill_input_buffer = Fill;
+    manager_.skip_input_data = Skip;
+    manager_.resync_to_restart = jpeg_resync_to_restart;
+    manager_.term_source = [](j_decompress_ptr) {};
+  }
+  ~BlockSource() = default;
 
-  static FileSource& Of(j_decompress_ptr info) { return *static_cast<FileSource*>(info->client_data); }
+ private:
+  // The data from offset on, as much as the source gives at once; empty at
+  // the end. Called from libjpeg's C frames: must not throw.
+  virtual std::span<const JOCTET> Block(uint64_t offset) = 0;
+
+  static BlockSource& Of(j_decompress_ptr info) { return *static_cast<BlockSource*>(info->client_data); }
 
   static boolean Fill(j_decompress_ptr info) {
-    FileSource& self = Of(info);
-    const ReadResult read = ReadFullyAt(self.fd_, self.offset_, self.block_.get(), kBlock);
-    if (read.Error != 0 || read.Bytes == 0) {
+    BlockSource& self = Of(info);
+    const std::span<const JOCTET> block = self.Block(self.offset_);
+    if (block.empty()) {
       WARNMS(info, JWRN_JPEG_EOF);
       static const JOCTET kEnd[] = {0xFF, JPEG_EOI};
       self.manager_.next_input_byte = kEnd;
       self.manager_.bytes_in_buffer = sizeof kEnd;
       return TRUE;
     }
-    self.offset_ += read.Bytes;
-    self.manager_.next_input_byte = self.block_.get();
-    self.manager_.bytes_in_buffer = read.Bytes;
+    self.offset_ += block.size();
+    self.manager_.next_input_byte = block.data();
+    self.manager_.bytes_in_buffer = block.size();
     return TRUE;
   }
 
   static void Skip(j_decompress_ptr info, long count) {
     if (count <= 0) return;
-    FileSource& self = Of(info);
+    BlockSource& self = Of(info);
     const size_t skip = static_cast<size_t>(count);
     if (skip <= self.manager_.bytes_in_buffer) {
       self.manager_.next_input_byte += skip;
@@ -102,9 +107,46 @@ class FileSource {
   }
 
   jpeg_source_mgr manager_{};
-  int fd_;
   uint64_t offset_ = 0;
+};
+
+// Reads an open file a block at a time from its start, so that a photo is
+// never held whole in memory.
+class FileSource final : public BlockSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<JOCTET[]>(kBlock)) {}
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+
+  std::span<const JOCTET> Block(uint64_t offset) override {
+    const ReadResult read = ReadFullyAt(fd_, offset, block_.get(), kBlock);
+    if (read.Error != 0) return {};
+    return {block_.get(), read.Bytes};
+  }
+
+  int fd_;
   std::unique_ptr<JOCTET[]> block_;
+};
+
+// Gives a file held in memory in pieces too short for libjpeg-turbo's fast
+// Huffman decoder, which takes over only while 512 bytes a block of the MCU
+// are buffered, and which turns a code no table holds into a zero without
+// a word. The careful decoder that runs instead warns of every such code.
+// A whole read needs that warning; no other read is slowed by it.
+class PieceSource final : public BlockSource {
+ public:
+  explicit PieceSource(std::span<const uint8_t> file) : file_(file) {}
+
+ private:
+  static constexpr size_t kPiece = 256;
+
+  std::span<const JOCTET> Block(uint64_t offset) override {
+    if (offset >= file_.size()) return {};
+    return file_.subspan(offset, std::min<uint64_t>(kPiece, file_.size() - offset));
+  }
+
+  std::span<const uint8_t> file_;
 };
 
 using ScaleChoice = std::function<unsigned(uint32_t width, uint32_t height)>;
@@ -119,6 +161,7 @@ bool StartDecode(Decompressor& d, Source&& install, JpegOutput output, const Sca
   d.info.progress = &d.progress;
   install(d.info);
   jpeg_read_header(&d.info, TRUE);
+  d.bridge.pastHeader = true;
   const J_COLOR_SPACE space = d.info.jpeg_color_space;
   if (space == JCS_CMYK || space == JCS_YCCK) {
     d.info.out_color_space = JCS_CMYK;
@@ -163,8 +206,7 @@ bool DecodeRows(Decompressor& d, JSAMPROW* rows) {
 
 // What a read that must be whole found wrong once its header had read.
 DecodeFault FaultOf(const JpegErrorBridge& bridge) {
-  if (bridge.truncated) return DecodeFault::kCutShort;
-  return bridge.outOfMemory ? DecodeFault::kNone : DecodeFault::kDamaged;
+  return bridge.truncated ? DecodeFault::kCutShort : DecodeFault::kDamaged;
 }
 
 Resolution DensityOf(const jpeg_decompress_struct& info) {
@@ -232,9 +274,9 @@ bool FullSizeAllowed(const jpeg_decompress_struct& info) {
 }
 
 // The rest of a started decode: every row, into picture only when all came.
-bool Decode(Decompressor& d, Picture& picture) {
+bool Decode(Decompressor& d, Picture& picture, JpegOutput output) {
   if (!FullSizeAllowed(d.info)) return false;
-  const bool cmyk = d.info.out_color_space == JCS_CMYK;
+  const bool cmyk = d.info.out_color_space == JCS_CMYK && output != JpegOutput::kCoded;
   const uint32_t channels = static_cast<uint32_t>(d.info.out_color_components);
   Picture result;
   if (!result.Allocate(d.info.output_width, d.info.output_height, cmyk ? 24 : channels * 8)) {
@@ -254,6 +296,44 @@ bool Decode(Decompressor& d, Picture& picture) {
   result.resolution = DensityOf(d.info);
   picture = std::move(result);
   return true;
+}
+
+// A read that must be whole; see ReadJpeg.
+bool ReadWholeJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output, unsigned scaleEighths,
+                   DecodeFault& fault) {
+  fault = DecodeFault::kNone;
+  PieceSource source(file);
+  Decompressor d;
+  d.bridge.file = file;
+  const bool started = StartDecode(
+      d, [&source](jpeg_decompress_struct& info) { source.Install(info); }, output,
+      [scaleEighths](uint32_t, uint32_t) { return scaleEighths; });
+  if (d.bridge.outOfMemory) throw std::bad_alloc();
+  if (!started) return false;
+  if (!HoldsPicture(d.info, file.size())) {
+    fault = DecodeFault::kCutShort;
+    return false;
+  }
+  // Warnings do not stop the header, so that a file whose header reads is
+  // refused with its fault, not taken for one that cannot be read at all.
+  if (d.bridge.truncated || d.bridge.damaged) {
+    fault = FaultOf(d.bridge);
+    return false;
+  }
+  // An arithmetic decoder reads past the end of its data as zeros without
+  // a word, as its encoder leaves trailing zeros out: a scan that lost data
+  // decodes as one that never had it. A plain picture's scan is a few
+  // hundred bytes too, so neither a warning nor the file's size can vouch
+  // for what such a file holds.
+  if (d.info.arith_code) {
+    fault = DecodeFault::kUnchecked;
+    return false;
+  }
+  d.bridge.stopOnDamage = true;
+  if (Decode(d, picture, output)) return true;
+  if (d.bridge.outOfMemory) throw std::bad_alloc();
+  if (d.decoding) fault = FaultOf(d.bridge);
+  return false;
 }
 
 }  // namespace
@@ -280,27 +360,13 @@ bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ra
 
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
               unsigned scaleEighths, DecodeFault* whole) {
+  if (whole) return ReadWholeJpeg(file, picture, output, scaleEighths, *whole);
   Decompressor d;
-  if (!StartDecode(d, file, output, scaleEighths)) return false;
   // Before the picture is allocated: a few bytes must not claim gigabytes.
   // Coded data states no length, so a file too short for its picture is
   // one that ends before the picture does.
-  if (!HoldsPicture(d.info, file.size())) {
-    if (whole) *whole = DecodeFault::kCutShort;
-    return false;
-  }
-  if (!whole) return Decode(d, picture);
-  // Warnings do not stop the header, so that a file whose header reads is
-  // refused with its fault, not taken for one that cannot be read at all.
-  *whole = DecodeFault::kNone;
-  if (d.bridge.truncated || d.bridge.damaged) {
-    *whole = FaultOf(d.bridge);
-    return false;
-  }
-  d.bridge.stopOnDamage = true;
-  if (Decode(d, picture)) return true;
-  if (d.decoding) *whole = FaultOf(d.bridge);
-  return false;
+  return StartDecode(d, file, output, scaleEighths) && HoldsPicture(d.info, file.size()) &&
+         Decode(d, picture, output);
 }
 
 bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice& scaleFor) {
@@ -308,7 +374,7 @@ bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice
   Decompressor d;
   return StartDecode(d, [&source](jpeg_decompress_struct& info) { source.Install(info); }, output,
                      scaleFor) &&
-         HoldsPicture(d.info, FileSizeOf(fd)) && Decode(d, picture);
+         HoldsPicture(d.info, FileSizeOf(fd)) && Decode(d, picture, output);
 }
 
 unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,

@@ -13,6 +13,9 @@ namespace glx {
 enum class JpegOutput {
   kNative,  // 8-bit grey stays grey; colour becomes 24-bit RGB
   kRgb,     // always 24-bit RGB
+  // As coded, to be encoded again: grey, RGB, or CMYK in 32 bits as the
+  // file stores it (inverted in Adobe's files).
+  kCoded,
 };
 
 bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
@@ -21,12 +24,16 @@ bool ReadJpegHeader(std::span<const uint8_t> file, ImageHeader& header);
 bool ReadJpegHeader(std::span<const uint8_t> head, ImageHeader& header, bool& ranOut);
 
 // Decodes at scaleEighths / 8 of the full size (1 to 8; each side rounded
-// up). False for a truncated, corrupt or oversized file. With whole, a
-// warning that data is missing or corrupt where the picture is coded fails
-// the read too (warnings that lose nothing, such as stray bytes before the
-// end mark, do not), and the file is read on to its end mark; whole then
-// says what was wrong once the header had read. (At 1/8 every scan is
-// still decoded, so that checks a file cheaply.)
+// up). False for a truncated, corrupt or oversized file.
+// With whole, the read vouches for every block, as a rewrite of the file
+// needs: the data is fed in pieces small enough that the decoder checks
+// every code; a warning that data is missing or corrupt where the picture
+// is coded fails the read (warnings that lose nothing, such as stray bytes
+// between header segments or zero fill before the end mark, do not); and
+// the file is read on to its end mark. whole then says what was wrong once
+// the header had read; an arithmetic-coded file is refused as kUnchecked.
+// Memory running out throws std::bad_alloc. (At 1/8 every scan is still
+// decoded, so that checks a file cheaply.)
 bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output,
               unsigned scaleEighths = 8, DecodeFault* whole = nullptr);
 

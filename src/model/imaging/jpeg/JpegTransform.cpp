@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "model/imaging/jpeg/JpegReader.h"
@@ -140,8 +141,8 @@ int TransformOf(int32_t rotation) {
 // it, whatever the warning; TurnJpeg's whole check has refused the warnings
 // that mean lost or guessed pixels before any call is made. TJERR_WARNING
 // also stands for a fatal error that followed a warning (an imperfect turn
-// of a file with an unknown JFIF version fails so), so each caller checks
-// what a call that warned gave.
+// of a file with an unknown JFIF version fails so), so a call that warned
+// is trusted only as far as its output is checked.
 bool Warned(const TjHandle& handle) { return tjGetErrorCode(handle.get()) == TJERR_WARNING; }
 
 // Decoded at 1/8 of its size, read to its end mark; fault says what was
@@ -184,32 +185,28 @@ std::optional<std::vector<uint8_t>> TurnCoefficients(const TjHandle& transformer
   return out.Bytes();
 }
 
-// Decoded, turned and encoded at quality 100, without the original's markers.
-std::optional<std::vector<uint8_t>> TurnPixels(std::span<const uint8_t> jpeg, int32_t rotation, uint32_t width,
-                                               uint32_t height, int sampling, int colourSpace) {
-  const bool grey = colourSpace == TJCS_GRAY;
-  const bool cmyk = colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK;
-  const int format = grey ? TJPF_GRAY : (cmyk ? TJPF_CMYK : TJPF_RGB);
+// Decoded whole, turned and encoded at quality 100, without the original's
+// markers. Our own reader decodes: TurboJPEG's would report a decode that
+// never finished (memory running out after a harmless warning) as one that
+// only warned, and its empty rows would be written over the photo.
+std::optional<std::vector<uint8_t>> TurnPixels(std::span<const uint8_t> jpeg, int32_t rotation, int sampling,
+                                               DecodeFault& fault) {
   Picture picture;
-  if (!picture.Allocate(width, height, static_cast<uint32_t>(tjPixelSize[format]) * 8)) return std::nullopt;
-  const TjHandle decoder(tjInitDecompress());
-  if (!decoder.get()) return std::nullopt;
-  // A fatal error hidden behind a warning here would be one the whole
-  // check's decode of the same data did not meet: memory running out.
-  if (tjDecompress2(decoder.get(), jpeg.data(), jpeg.size(), picture.pixels.data(), int(width), 0, int(height),
-                    format, 0) != 0 &&
-      !Warned(decoder))
-    return std::nullopt;
+  if (!ReadJpeg(jpeg, picture, JpegOutput::kCoded, 8, &fault)) return std::nullopt;
   RotatePicture(picture, rotation);
+  const bool grey = picture.bitsPerPixel == 8;
+  const int format = grey ? TJPF_GRAY : (picture.bitsPerPixel == 32 ? TJPF_CMYK : TJPF_RGB);
   const TjHandle encoder(tjInitCompress());
   if (!encoder.get()) return std::nullopt;
   // Turned chroma that was halved one way is halved the other way now:
   // only full chroma is kept as it was.
   const int turnedSampling = grey ? TJSAMP_GRAY : (sampling == TJSAMP_444 ? TJSAMP_444 : TJSAMP_420);
   TjBuffer out;
+  // Given our own pixels and settings, the encoder fails only for want of
+  // memory.
   if (tjCompress2(encoder.get(), picture.pixels.data(), int(picture.width), 0, int(picture.height), format,
                   &out.data, &out.size, turnedSampling, 100, 0) != 0)
-    return std::nullopt;
+    throw std::bad_alloc();
   return out.Bytes();
 }
 
@@ -284,10 +281,10 @@ std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotati
   if (std::optional<std::vector<uint8_t>> bytes = TurnCoefficients(transformer, jpeg, rotation)) {
     turned.bytes = std::move(*bytes);
     turned.lossless = true;
-  } else if (std::optional<std::vector<uint8_t>> encoded = TurnPixels(jpeg, rotation, turned.width, turned.height,
-                                                                      layout->sampling, layout->colourSpace)) {
+  } else if (std::optional<std::vector<uint8_t>> encoded = TurnPixels(jpeg, rotation, layout->sampling, whole)) {
     turned.bytes = WithMetadataOf(jpeg, *encoded);
   } else {
+    if (fault) *fault = whole;
     return std::nullopt;
   }
   ResetExifOrientation(turned.bytes);

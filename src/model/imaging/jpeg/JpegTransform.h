@@ -25,10 +25,12 @@ struct TurnedJpeg {
 };
 
 // rotation is a RotationCode (0 clockwise, 1 half, 2 counter-clockwise).
-// Nothing when jpeg cannot be read, when its picture does not decode whole
-// (cut short, or corrupt where it is coded: fault, when given, says which)
-// or when rotation is no turn. Warnings that lose nothing (stray bytes
-// before the end mark, an unknown JFIF version) do not stop a turn.
+// Nothing when jpeg cannot be read, when its picture cannot be shown to
+// decode whole (cut short, corrupt where it is coded, or arithmetic-coded,
+// which hides such damage: fault, when given, says which; see ReadJpeg) or
+// when rotation is no turn. Warnings that lose nothing (zero fill before
+// the end mark, an unknown JFIF version) do not stop a turn. Throws
+// std::bad_alloc when memory runs out: nothing is made then.
 std::optional<TurnedJpeg> TurnJpeg(std::span<const uint8_t> jpeg, int32_t rotation,
                                    DecodeFault* fault = nullptr);
 

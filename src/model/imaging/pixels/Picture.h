@@ -87,10 +87,11 @@ struct Resolution {
 enum class RewriteLoss { kNone, kLayers, kPages, kWideSamples, kExtraChannels, kColourModel };
 
 // Why a read that must give a file's whole picture gave none although the
-// file's header read: its data ends early, or the decoder found it damaged
-// (any warning counts). What a lenient read makes of such a file may be
-// shown, but never written back over it.
-enum class DecodeFault { kNone, kCutShort, kDamaged };
+// file's header read: its data ends early, the decoder found it damaged
+// (any warning counts), or its coding lets damage pass unseen, so that no
+// decode can show it whole. What a lenient read makes of such a file may
+// be shown, but never written back over it.
+enum class DecodeFault { kNone, kCutShort, kDamaged, kUnchecked };
 
 struct Picture {
   uint32_t width = 0;

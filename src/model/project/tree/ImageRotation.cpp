@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +63,7 @@ RotationOutcome RefusalFor(DecodeFault fault) {
   switch (fault) {
     case DecodeFault::kCutShort: return RotationOutcome::CutShort;
     case DecodeFault::kDamaged: return RotationOutcome::Damaged;
+    case DecodeFault::kUnchecked: return RotationOutcome::Unchecked;
     case DecodeFault::kNone: break;
   }
   return RotationOutcome::Unreadable;
@@ -107,6 +109,17 @@ RotationOutcome TurnImageFile(const std::string& path, int32_t rotation, ImageSi
   return writable.Done(image.Save(path, before.width, before.height, CropRect{}, rotation));
 }
 
+// A photo too large for the memory left is refused like any other, and the
+// run goes on: the file is written only once its turn is made whole.
+RotationOutcome TurnFile(const std::string& path, int32_t rotation, ImageSize& before) {
+  try {
+    return CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, before)
+                                                    : TurnImageFile(path, rotation, before);
+  } catch (const std::bad_alloc&) {
+    return RotationOutcome::OutOfMemory;
+  }
+}
+
 }  // namespace
 
 CropRect RotateRect(const CropRect& r, int32_t w, int32_t h, int32_t rotation) {
@@ -144,8 +157,7 @@ RotationOutcome RotateImageFile(TreeNode& node, CProject* project) {
   const DecodeBudget::Share share(DecodeBudget::Process(), DecodeBudget::WholeShareOf(path), {},
                                   DecodeBudget::Turn::kFirst);
   if (!share.Taken()) return RotationOutcome::Unreadable;
-  const RotationOutcome outcome = CImage::GuessFileType(path) == kTypeJpeg ? TurnJpegFile(path, rotation, size)
-                                                                          : TurnImageFile(path, rotation, size);
+  const RotationOutcome outcome = TurnFile(path, rotation, size);
   if (outcome == RotationOutcome::Turned) RecordTurn(node, rotation, size, project);
   return outcome;
 }

@@ -39,6 +39,8 @@ enum class [[nodiscard]] RotationOutcome {
   // the rest must not replace the user's photo: left as it was, flag set.
   CutShort,     // its data ends early
   Damaged,      // the decoder found its data corrupt
+  Unchecked,    // its coding hides damage (an arithmetic-coded JPEG)
+  OutOfMemory,  // memory ran out while it was turned: left as it was
   WouldLose,    // rewriting it would lose layers or pages: left as it was
   WriteFailed,  // the file could not be written: it and the node are as they were
 };
@@ -50,7 +52,8 @@ enum class [[nodiscard]] RotationOutcome {
 // it is rewritten (rotation cleared, turned crop) with its SECTION_DATA.
 // A read-only file is made writable before it is rewritten, and read-only
 // again when the rewrite failed; errno then says why. A file whose picture
-// does not decode whole is never rewritten.
+// cannot be shown to decode whole is never rewritten, nor is one whose turn
+// ran out of memory.
 RotationOutcome RotateImageFile(TreeNode& node, CProject* project);
 
 // The node (and its sections) of an image whose file was turned by the
