@@ -110,11 +110,11 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       {"unreadable file", {"good.jpg"}, "bad.jpg", nullptr, ExhibitKind::ContactSheet, false,
        "The image " + Path("src/bad.jpg") + " could not be read and is left out of the exhibit.",
        "gip~cs.htm", {"gip~good.jpg"}},
+      // Folders by their path below the source folder, the top one by its name.
       {"unreadable folder", {"A/a.jpg", "B/b.jpg"}, nullptr, "B", ExhibitKind::NavBarLeft, true,
-       "The folder " + Path("src/B") + " could not be read and its images are left out of the exhibit.",
-       "b/exhibit.htm", {}},
+       "The folder B could not be read and its images are left out of the exhibit.", "b/exhibit.htm", {}},
       {"no image", {"A/a.jpg"}, nullptr, nullptr, ExhibitKind::SlideShow, false,
-       "The folder " + Path("src") + " has no image to show.", "exhibit.htm", {}},
+       "The folder src has no image to show.", "exhibit.htm", {}},
       // A few bytes that declare a terapixel: refused from the header, before
       // any memory is taken for it.
       {"declared too large to read", {"good.jpg"}, nullptr, nullptr, ExhibitKind::NavBarTop, false,

@@ -48,13 +48,6 @@ bool CanList(const std::string& folder) {
   return true;
 }
 
-// The name the warnings give a folder: its source folder, or for a
-// selection of images (no folder of its own) the exhibit's.
-std::string FolderName(const CNodeData& folder) {
-  const std::string& path = folder.GetSourcePath();
-  return path.empty() ? folder.GetExhibitFolderPath(false) : path;
-}
-
 // The image's path as the tree found it: the record keeps no more of it
 // than its stored field holds.
 std::string TreePath(const CNodeData& image) { return JoinPath(image.GetDiskFolder(false), image.GetFileName(1)); }
@@ -182,6 +175,19 @@ void TEngineBase::WarnOf(std::string_view text) {
   if (synch_) synch_->ShowWarning(text);
 }
 
+std::string TEngineBase::FolderName(const TreeNode& folder) {
+  const CNodeData& record = *folder.Data();
+  if (record.GetSourcePath().empty()) return record.GetExhibitFolderPath(false);
+  const std::string relative = record.GetRelativePath(false);
+  return relative.empty() ? folder.Text() : relative;
+}
+
+void TEngineBase::WarnOfUnshownPhotos(const TreeNode& folder, int32_t count, std::string_view reason) {
+  const std::string name = FolderName(folder);
+  WarnOf(count == 1 ? Format("1 photo of %s is not shown: %s", name, reason)
+                    : Format("%d photos of %s are not shown: %s", count, name, reason));
+}
+
 void TEngineBase::ShowStatus(int32_t textId, int step) {
   if (synch_) synch_->ShowStatus(LoadStr(textId), step);
 }
@@ -201,7 +207,7 @@ void TEngineBase::PrepareImages() {
   LeaveOutOverlongNames();
   if (Images.empty() && LeaveOutUnreadableFolder()) return;
   MakeImages();
-  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*NodeData)));
+  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*Node)));
 }
 
 void TEngineBase::LeaveOutOverlongNames() {
@@ -216,8 +222,7 @@ void TEngineBase::LeaveOutOverlongNames() {
 
 bool TEngineBase::LeaveOutUnreadableFolder() {
   if (Project->ImageSource != ImageSourceKind::WholeFolder || CanList(NodeData->GetSourcePath())) return false;
-  WarnOf(Format("The folder %s could not be read and its images are left out of the exhibit.",
-                NodeData->GetSourcePath()));
+  WarnOf(Format("The folder %s could not be read and its images are left out of the exhibit.", FolderName(*Node)));
   return true;
 }
 
