@@ -48,6 +48,11 @@ bool CanList(const std::string& folder) {
   return true;
 }
 
+// Why a folder the tree read while it had sub-folders to show, and built as
+// an exhibit since, shows none of its photos.
+constexpr std::string_view kUnlistedReason =
+    "its sub-folders were excluded after the tree was read; refresh the tree to show them.";
+
 // The image's path as the tree found it: the record keeps no more of it
 // than its stored field holds.
 std::string TreePath(const CNodeData& image) { return JoinPath(image.GetDiskFolder(false), image.GetFileName(1)); }
@@ -207,7 +212,12 @@ void TEngineBase::PrepareImages() {
   LeaveOutOverlongNames();
   if (Images.empty() && LeaveOutUnreadableFolder()) return;
   MakeImages();
-  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*Node)));
+  // The tree read the folder while it had sub-folders to show, all
+  // excluded since: only reading it again lists its photos.
+  if (NodeData->UnlistedImages > 0)
+    WarnOfUnshownPhotos(*Node, NodeData->UnlistedImages, kUnlistedReason);
+  else if (Images.empty())
+    WarnOf(Format("The folder %s has no image to show.", FolderName(*Node)));
 }
 
 void TEngineBase::LeaveOutOverlongNames() {

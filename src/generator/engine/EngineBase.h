@@ -95,7 +95,9 @@ class TEngineBase : public TThread {
   // longer than a file name may be (or its path than the record holds),
   // its source could not be read, or its folder could not be. A folder
   // left without an image to show is named too; its pages are written all
-  // the same (an index links to them).
+  // the same (an index links to them). A folder the tree read while it had
+  // sub-folders to show lists none of its photos: those are counted and
+  // named instead, with the way to show them.
   void PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.
