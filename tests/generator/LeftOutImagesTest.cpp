@@ -110,11 +110,11 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       {"unreadable file", {"good.jpg"}, "bad.jpg", nullptr, ExhibitKind::ContactSheet, false,
        "The image " + Path("src/bad.jpg") + " could not be read and is left out of the exhibit.",
        "gip~cs.htm", {"gip~good.jpg"}},
+      // Folders by their path below the source folder, the top one by its name.
       {"unreadable folder", {"A/a.jpg", "B/b.jpg"}, nullptr, "B", ExhibitKind::NavBarLeft, true,
-       "The folder " + Path("src/B") + " could not be read and its images are left out of the exhibit.",
-       "b/exhibit.htm", {}},
+       "The folder B could not be read and its images are left out of the exhibit.", "b/exhibit.htm", {}},
       {"no image", {"A/a.jpg"}, nullptr, nullptr, ExhibitKind::SlideShow, false,
-       "The folder " + Path("src") + " has no image to show.", "exhibit.htm", {}},
+       "The folder src has no image to show.", "exhibit.htm", {}},
       // A few bytes that declare a terapixel: refused from the header, before
       // any memory is taken for it.
       {"declared too large to read", {"good.jpg"}, nullptr, nullptr, ExhibitKind::NavBarTop, false,
@@ -166,6 +166,50 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
         EXPECT_NE(page.find(entry + std::to_string(i) + ", '" + c.shown[i] + "'"), std::string::npos) << page;
     }
   }
+}
+
+// The tree lists no photo of a folder that has included sub-folders. When
+// the user excludes the last of them after the tree was read, the folder is
+// built as an exhibit of the photos the tree lists, none: the build names
+// its photos as it names those beside included sub-folders, and says what
+// shows them.
+TEST_F(LeftOutImagesTest, PhotosOfAFolderWhoseSubFoldersWereExcludedLaterAreNamed) {
+  for (const char* picture : {"top.jpg", "A/a.jpg", "B/b.jpg", "B/b2.jpg", "B/B1/c.jpg"})
+    Picture(std::string("src/") + picture);
+  OpenSourceProject();
+  project_.Recurse = true;
+  project_.ExhibitType = ExhibitKind::NavBarTop;
+  BuildProjectTree(window.Tree, project_, &project_);
+  const auto child = [](TreeNode* parent, const std::string& text) {
+    for (size_t i = 0; i < parent->Count(); ++i)
+      if (parent->Item(i)->Text() == text) return parent->Item(i);
+    return static_cast<TreeNode*>(nullptr);
+  };
+  TreeNode* b = child(window.Tree.GetFirstNode(), "B");
+  ASSERT_EQ(b->Count(), 1u) << "B lists its sub-folder alone";
+  child(b, "B1")->Data()->Excluded = true;
+
+  const std::string besideSubFolder = "1 photo of src is not shown: a folder with sub-folders shows an index page.";
+  {
+    TBuildDriver driver(project_, window.Tree, runner);
+    ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  }
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{besideSubFolder,
+                                                   "2 photos of B are not shown: its sub-folders were excluded "
+                                                   "after the tree was read; refresh the tree to show them."}));
+
+  // Read again, as Refresh does after writing the records, the tree lists
+  // B's photos and B's page shows them.
+  ASSERT_TRUE(project_.WriteTree(window.Tree.GetFirstNode()));
+  BuildProjectTree(window.Tree, project_, &project_);
+  runner.view.calls.clear();
+  {
+    TBuildDriver driver(project_, window.Tree, runner);
+    ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  }
+  EXPECT_EQ(Warnings(), std::vector<std::string>{besideSubFolder});
+  const std::string page = test::ReadFileBytes(InExhibit("b/exhibit.htm"));
+  EXPECT_NE(page.find("ImgData[1] = new Array(1, 'gip~b2.jpg'"), std::string::npos) << page;
 }
 
 }  // namespace

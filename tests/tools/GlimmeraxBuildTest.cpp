@@ -130,9 +130,11 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
       // The page printed is the page written, lower-cased when asked.
       {"--source Photos --exhibit Exhibit --set StartPage=Index.HTM --set ForceLowerCase=1", 0,
        "Start page: " + root_ + "/Exhibit/index.htm\n"},
-      // A slide show does not recurse: no index page of sub-folders.
+      // A slide show does not recurse: no index page of sub-folders, and
+      // the run says why.
       {"--source Photos --exhibit Show --set ExhibitType=5 --set Recurse=1", 0,
-       "Start page: " + root_ + "/Show/exhibit.htm\n"},
+       "\"Recurse sub-folders\" is turned off for the slide show: it shows the source folder's own "
+       "photos only.\nGathering Data ...\n"},
       {"--help", 0, "--set Name=Value"},
   };
   for (const Case& c : cases) {
@@ -142,7 +144,11 @@ TEST_F(GlimmeraxBuildTest, ReportsCountsAndExitsByOutcome) {
   }
   EXPECT_FALSE(fs::exists(root_ + "/New.gpf"));
   EXPECT_TRUE(fs::exists(root_ + "/Exhibit/index.htm"));
+  EXPECT_TRUE(fs::exists(root_ + "/Show/exhibit.htm"));
   EXPECT_FALSE(fs::exists(root_ + "/Show/photos/exhibit.htm")) << "the slide show did not recurse";
+  // Nothing was turned off where recursion was not asked for.
+  const Outcome plainShow = Run("--source Photos --exhibit Show --set ExhibitType=5");
+  EXPECT_EQ(plainShow.output.find("Recurse"), std::string::npos) << plainShow.output;
   EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Glimmerax.cfg")) << "a run writes no settings";
   EXPECT_FALSE(fs::exists(root_ + "/home/.config/Glimmerax/Default.gpf"));
 }

@@ -48,12 +48,10 @@ bool CanList(const std::string& folder) {
   return true;
 }
 
-// The name the warnings give a folder: its source folder, or for a
-// selection of images (no folder of its own) the exhibit's.
-std::string FolderName(const CNodeData& folder) {
-  const std::string& path = folder.GetSourcePath();
-  return path.empty() ? folder.GetExhibitFolderPath(false) : path;
-}
+// Why a folder the tree read while it had sub-folders to show, and built as
+// an exhibit since, shows none of its photos.
+constexpr std::string_view kUnlistedReason =
+    "its sub-folders were excluded after the tree was read; refresh the tree to show them.";
 
 // The image's path as the tree found it: the record keeps no more of it
 // than its stored field holds.
@@ -182,6 +180,19 @@ void TEngineBase::WarnOf(std::string_view text) {
   if (synch_) synch_->ShowWarning(text);
 }
 
+std::string TEngineBase::FolderName(const TreeNode& folder) {
+  const CNodeData& record = *folder.Data();
+  if (record.GetSourcePath().empty()) return record.GetExhibitFolderPath(false);
+  const std::string relative = record.GetRelativePath(false);
+  return relative.empty() ? folder.Text() : relative;
+}
+
+void TEngineBase::WarnOfUnshownPhotos(const TreeNode& folder, int32_t count, std::string_view reason) {
+  const std::string name = FolderName(folder);
+  WarnOf(count == 1 ? Format("1 photo of %s is not shown: %s", name, reason)
+                    : Format("%d photos of %s are not shown: %s", count, name, reason));
+}
+
 void TEngineBase::ShowStatus(int32_t textId, int step) {
   if (synch_) synch_->ShowStatus(LoadStr(textId), step);
 }
@@ -201,7 +212,12 @@ void TEngineBase::PrepareImages() {
   LeaveOutOverlongNames();
   if (Images.empty() && LeaveOutUnreadableFolder()) return;
   MakeImages();
-  if (Images.empty()) WarnOf(Format("The folder %s has no image to show.", FolderName(*NodeData)));
+  // The tree read the folder while it had sub-folders to show, all
+  // excluded since: only reading it again lists its photos.
+  if (NodeData->UnlistedImages > 0)
+    WarnOfUnshownPhotos(*Node, NodeData->UnlistedImages, kUnlistedReason);
+  else if (Images.empty())
+    WarnOf(Format("The folder %s has no image to show.", FolderName(*Node)));
 }
 
 void TEngineBase::LeaveOutOverlongNames() {
@@ -216,8 +232,7 @@ void TEngineBase::LeaveOutOverlongNames() {
 
 bool TEngineBase::LeaveOutUnreadableFolder() {
   if (Project->ImageSource != ImageSourceKind::WholeFolder || CanList(NodeData->GetSourcePath())) return false;
-  WarnOf(Format("The folder %s could not be read and its images are left out of the exhibit.",
-                NodeData->GetSourcePath()));
+  WarnOf(Format("The folder %s could not be read and its images are left out of the exhibit.", FolderName(*Node)));
   return true;
 }
 

@@ -75,6 +75,14 @@ class TEngineBase : public TThread {
   static int ShowBox(std::string_view text, unsigned style);
   // Hands the progress dialog a warning; the build goes on.
   static void WarnOf(std::string_view text);
+  // The name the warnings give folder: its path below the source folder,
+  // the source folder itself by its name as the tree's top node shows it;
+  // a selection of images, which has no folder of its own, by the
+  // exhibit's.
+  static std::string FolderName(const TreeNode& folder);
+  // Warns that count photos of folder (a whole-folder project's) are shown
+  // by no page, for reason (a sentence).
+  static void WarnOfUnshownPhotos(const TreeNode& folder, int32_t count, std::string_view reason);
   // Shows the status text textId of the string table; step moves the bar.
   static void ShowStatus(int32_t textId, int step);
   // The folder's original-image page and its style sheet, each announced
@@ -87,7 +95,9 @@ class TEngineBase : public TThread {
   // longer than a file name may be (or its path than the record holds),
   // its source could not be read, or its folder could not be. A folder
   // left without an image to show is named too; its pages are written all
-  // the same (an index links to them).
+  // the same (an index links to them). A folder the tree read while it had
+  // sub-folders to show lists none of its photos: those are counted and
+  // named instead, with the way to show them.
   void PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.

@@ -12,7 +12,6 @@
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/system/files/PathText.h"
-#include "platform/Format.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -79,12 +78,7 @@ void TRecursionEngine::WarnOfUnshownImages(const TreeNode& node) {
     const CNodeData* child = node.Item(i)->Data();
     if (child && !child->IsFolder() && !child->Excluded) ++count;
   }
-  if (count == 0) return;
-  // The folder as the tree shows it: the top one by its name.
-  const std::string relative = record.GetRelativePath(false);
-  const std::string folder = relative.empty() ? node.Text() : relative;
-  WarnOf(count == 1 ? Format("1 photo of %s is not shown: %s", folder, kIndexReason)
-                    : Format("%d photos of %s are not shown: %s", count, folder, kIndexReason));
+  if (count > 0) WarnOfUnshownPhotos(node, count, kIndexReason);
 }
 
 void TRecursionEngine::BuildSubFolders(TreeNode* node) {
