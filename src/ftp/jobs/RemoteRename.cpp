@@ -4,6 +4,7 @@
 
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/LetterCase.h"
 
 namespace glx::ftp {
 
@@ -122,7 +123,7 @@ RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std
   // A server whose names ignore case finds the item itself under its name
   // in other letters. A listing that shows the item and no entry of the
   // new spelling says no other item holds it.
-  if (!self.empty() && EqualIgnoringAtoZ(name, self) && Holds(listed, self)) return NameState::Free;
+  if (!self.empty() && EqualIgnoringLetterCase(name, self) && Holds(listed, self)) return NameState::Free;
   const std::string path = JoinPath(folder, name);
   const std::optional<NameState> file = AskForFile(path);
   if (!file) return AskByRenaming(path);
