@@ -189,18 +189,22 @@ constexpr char kTakenText[] = "A file or folder of that name already exists.";
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
 // the user is told; whatever the server offers to ask with, and when it
-// asks to try later, which says nothing of the name.
+// asks to try later, which says nothing of the name. The list refreshes
+// afterwards, also from a server that renames strictly in sequence.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   struct Case {
     const char* label;
     glx::test::TreeFtpServer::Options options;
     const char* reason;
   };
+  const glx::test::TreeFtpServer::Options onlyRnfr =
+      glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"MLST", "502 Not offered"}});
+  glx::test::TreeFtpServer::Options strict = onlyRnfr;
+  strict.strictRenames = true;
   const Case cases[] = {
       {"MDTM", {}, kTakenText},
-      {"neither MDTM nor SIZE",
-       glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}}),
-       kTakenText},
+      {"only RNFR", onlyRnfr, kTakenText},
+      {"only RNFR, strict renames", strict, kTakenText},
       {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),
        "The server did not say whether that name is taken."},
   };
@@ -221,6 +225,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
     EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     EXPECT_EQ(server.Files(), files);
+    Find<QToolButton>(dialog, "btnRmtRef")->click();
+    EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
   }
