@@ -317,7 +317,12 @@ void TreeFtpServer::Session(ScriptedPeer& peer) {
       return;
     }
     if (line == options_.dropOn) return;
+    if (options_.strictRenames && !renaming.empty() && verb != "RNTO") {
+      peer.Send("501 Bad sequence of commands\r\n");
+      continue;
+    }
     Answer(peer, verb, argument, folder, renaming);
+    if (verb == "RNTO") renaming.clear();
   }
 }
 
@@ -325,9 +330,11 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
                            std::string& folder, std::string& renaming) {
   const std::string path = Resolve(folder, argument);
   const auto file = files_.find(path);
+  const bool held = file != files_.end() || folders_.count(path) > 0;
   auto fixed = options_.replies.find(verb + " " + argument);
   if (fixed == options_.replies.end()) fixed = options_.replies.find(verb);
   if (fixed != options_.replies.end()) {
+    if (verb == "RNFR") renaming = fixed->second.starts_with("350") ? path : "";
     peer.Send(fixed->second + "\r\n");
   } else if (verb == "SYST") {
     peer.Send("215 UNIX Type: L8\r\n");
@@ -356,10 +363,15 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
       peer.Send("550 No such file\r\n");
     else
       peer.Send(verb == "MDTM" ? "213 20200101000000\r\n" : "213 " + std::to_string(file->second.size()) + "\r\n");
+  } else if (verb == "MLST") {
+    const std::string type = file != files_.end() ? "file" : "dir";
+    peer.Send(held ? "250-Listing " + path + "\r\n type=" + type + "; " + path + "\r\n250 End\r\n"
+                   : "550 No such file\r\n");
   } else if (verb == "RNFR") {
-    const bool there = file != files_.end() || folders_.count(path) > 0;
-    renaming = there ? path : "";
-    peer.Send(there ? "350 Ready for RNTO\r\n" : "550 No such file\r\n");
+    renaming = held ? path : "";
+    peer.Send(held ? "350 Ready for RNTO\r\n" : "550 No such file\r\n");
+  } else if (verb == "RNTO" && path == renaming && held) {
+    peer.Send("250 Renamed\r\n");
   } else if (verb == "RNTO" && files_.count(renaming) > 0 && folders_.count(path) == 0) {
     files_[path] = files_[renaming];  // replaces a file there, as rename(2) does
     files_.erase(renaming);

@@ -121,7 +121,8 @@ void SendOverData(ScriptedPeer& peer, const std::string& bytes);
 // connection until it goes, as common servers behave where a test needs
 // one exactly: its listings leave out names that begin with "." (as most
 // servers do by default), MDTM and SIZE answer for files, CWD enters
-// folders only, RNFR finds either, and RNTO replaces what it lands on.
+// folders only, MLST and RNFR find either, and RNTO replaces what it lands
+// on (a name renamed onto itself stays as it is, as rename(2) leaves it).
 // Paths are full ("/a/b").
 class TreeFtpServer {
  public:
@@ -133,6 +134,10 @@ class TreeFtpServer {
     // The command line on which the server drops the connection, unanswered
     // and not carried out.
     std::string dropOn;
+    // Renames strictly in sequence, as ProFTPD does: after a 350 to RNFR,
+    // every command but RNTO is answered "501 Bad sequence of commands"
+    // until an RNTO comes.
+    bool strictRenames = false;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);

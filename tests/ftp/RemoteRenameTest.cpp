@@ -22,6 +22,7 @@ constexpr char kTaken[] = "A file or folder of that name already exists.";
 const std::map<std::string, std::string> kFiles = {
     {"/htaccess.txt", "new rules"},
     {"/.htaccess", "live rules"},
+    {"/notes.txt", "notes"},
     {"/photo.jpg", "photo"},
     {"/site/.htaccess", "site rules"},
 };
@@ -29,9 +30,19 @@ const std::set<std::string> kFolders = {"/album", "/.cache", "/site"};
 
 using RemoteRenameTest = LoopbackSessionTest;
 
+TreeFtpServer::Options Strictly(TreeFtpServer::Options options) {
+  options.strictRenames = true;
+  return options;
+}
+
+const std::map<std::string, std::string> kOnlyRnfr = {
+    {"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"MLST", "502 Not offered"}};
+
 // The servers a name is asked of: one offering MDTM, one only SIZE, one
-// only SIZE that refuses it for every name (as many do in ASCII mode), and
-// one offering neither, whose RNFR answers.
+// only SIZE that refuses it for every name (as many do in ASCII mode), one
+// offering MLST but neither, and one offering none of them, whose RNFR
+// answers; the last two also as servers that rename strictly in sequence,
+// refusing everything after a 350 to RNFR until an RNTO comes.
 struct Offer {
   const char* label;
   TreeFtpServer::Options options;
@@ -40,7 +51,10 @@ const Offer kOffers[] = {
     {"MDTM", {}},
     {"SIZE only", Replying({{"MDTM", "502 Not offered"}})},
     {"SIZE refused in ASCII mode", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "550 Not in ASCII mode"}})},
-    {"neither MDTM nor SIZE", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}})},
+    {"MLST", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}})},
+    {"MLST, strict renames", Strictly(Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}}))},
+    {"only RNFR", Replying(kOnlyRnfr)},
+    {"only RNFR, strict renames", Strictly(Replying(kOnlyRnfr))},
 };
 
 size_t CountVerb(const std::vector<std::string>& commands, size_t from, const std::string& verb) {
@@ -48,8 +62,23 @@ size_t CountVerb(const std::vector<std::string>& commands, size_t from, const st
                        [&verb](const std::string& command) { return command.rfind(verb + " ", 0) == 0; });
 }
 
+// How often an RNTO names what the last RNFR before it named: a rename of
+// a name onto itself.
+size_t CountRenamesOntoItself(const std::vector<std::string>& commands) {
+  size_t count = 0;
+  std::string from;
+  for (const std::string& command : commands) {
+    if (command.rfind("RNFR ", 0) == 0) from = command.substr(5);
+    if (command.rfind("RNTO ", 0) == 0 && command.substr(5) == from) ++count;
+  }
+  return count;
+}
+
 // Whatever the server offers, a hidden file or folder is found; a question
-// the server does not offer is asked once in a paste.
+// the server does not offer is asked once in a paste. The questions leave
+// no rename pending: after them the server moves the free items of a paste
+// and lists the folder. A name is renamed onto itself only to end a rename
+// that a strict server holds, and only where no other question answers.
 TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
   for (const Offer& offer : kOffers) {
     SCOPED_TRACE(offer.label);
@@ -69,18 +98,26 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
       EXPECT_EQ(outcome.refusal, c.refusal);
     }
     const size_t asked = server.Commands().size();
-    const std::string moved = RemoteRename(session_).Move("/", {".htaccess", "htaccess.txt"}, "/site");
+    const std::string moved =
+        RemoteRename(session_).Move("/", {".htaccess", "htaccess.txt", "notes.txt"}, "/site");
     EXPECT_EQ(moved, std::string("Cannot rename /.htaccess to /site/.htaccess.\n\n") + kTaken +
                          "\n\nThe other items were moved.");
-    for (const char* verb : {"MDTM", "SIZE"}) {
+    const std::optional<std::vector<FTPFile>> listed = session_.ListCurrentFolder();
+    EXPECT_TRUE(listed.has_value() && !listed->empty());
+    for (const char* verb : {"MDTM", "SIZE", "MLST"}) {
       const auto reply = offer.options.replies.find(verb);
       if (reply != offer.options.replies.end() && reply->second.starts_with("502")) {
         EXPECT_EQ(CountVerb(server.Commands(), asked, verb), 1u) << verb;
       }
     }
-    EXPECT_EQ(server.Files().at("/.htaccess"), "live rules");
-    EXPECT_EQ(server.Files().at("/site/.htaccess"), "site rules");
-    EXPECT_EQ(server.Files().at("/site/htaccess.txt"), "new rules");
+    const std::map<std::string, std::string> files = server.Files();
+    for (const auto& [path, bytes] : std::map<std::string, std::string>{{"/.htaccess", "live rules"},
+                                                                        {"/site/.htaccess", "site rules"},
+                                                                        {"/site/htaccess.txt", "new rules"},
+                                                                        {"/site/notes.txt", "notes"}}) {
+      const auto held = files.find(path);
+      EXPECT_TRUE(held != files.end() && held->second == bytes) << path;
+    }
     EXPECT_TRUE(server.Folders().count("/album") > 0 && server.Folders().count("/.cache") > 0);
 
     // A hidden name nothing holds is free.
@@ -94,6 +131,8 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
         << log.back();
     EXPECT_EQ(session_.RemoteFolder(), "/");
     EXPECT_EQ(session_.GetRemoteFolder(), "/");
+    const bool endsRenames = offer.options.strictRenames && offer.options.replies == kOnlyRnfr;
+    EXPECT_EQ(CountRenamesOntoItself(server.Commands()) > 0, endsRenames);
     client_.Quit();
   }
 }
@@ -112,7 +151,13 @@ TEST_F(RemoteRenameTest, AReplyOtherThanNoSuchFileLeavesTheNameUnanswered) {
       {{{"MDTM /.htaccess", "421 Closing"}}, "htaccess.txt", ".htaccess"},
       {{{"MDTM /.htaccess", "553 Name not allowed"}}, "htaccess.txt", ".htaccess"},
       {{{"MDTM", "502 Not offered"}, {"SIZE /.htaccess", "450 Try later"}}, "htaccess.txt", ".htaccess"},
-      {{{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"RNFR /.htaccess", "450 Try later"}},
+      {{{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"MLST /.htaccess", "450 Try later"}},
+       "htaccess.txt",
+       ".htaccess"},
+      {{{"MDTM", "502 Not offered"},
+        {"SIZE", "502 Not offered"},
+        {"MLST", "502 Not offered"},
+        {"RNFR /.htaccess", "450 Try later"}},
        "htaccess.txt",
        ".htaccess"},
       {{{"CWD /.cache", "450 Try later"}}, "album", ".cache"},
@@ -130,6 +175,27 @@ TEST_F(RemoteRenameTest, AReplyOtherThanNoSuchFileLeavesTheNameUnanswered) {
     EXPECT_EQ(outcome.refusal, "The server did not say whether that name is taken.");
     EXPECT_EQ(server.Files(), kFiles);
     EXPECT_EQ(server.Folders(), folders);
+    client_.Quit();
+  }
+}
+
+// A server whose RNFR finds every name, and that offers nothing else to
+// ask with, cannot tell a free name from a taken one: the rename is
+// refused and nothing on the server changes. The session goes on, also on
+// a server that renames strictly in sequence.
+TEST_F(RemoteRenameTest, ANameTheServerCannotTellFreeIsRefused) {
+  std::map<std::string, std::string> replies = kOnlyRnfr;
+  replies["RNFR"] = "350 Ready for RNTO";
+  for (const TreeFtpServer::Options& options : {Replying(replies), Strictly(Replying(replies))}) {
+    SCOPED_TRACE(options.strictRenames ? "strict renames" : "renames in any order");
+    TreeFtpServer server(kFiles, kFolders, options);
+    ConnectTo(server);
+    const RenameOutcome outcome = RemoteRename(session_).Rename("/", "photo.jpg", ".photo.jpg");
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.refusal, kTaken);
+    EXPECT_EQ(server.Files(), kFiles);
+    const std::optional<std::vector<FTPFile>> listed = session_.ListCurrentFolder();
+    EXPECT_TRUE(listed.has_value() && !listed->empty());
     client_.Quit();
   }
 }

@@ -189,18 +189,22 @@ constexpr char kTakenText[] = "A file or folder of that name already exists.";
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
 // the user is told; whatever the server offers to ask with, and when it
-// asks to try later, which says nothing of the name.
+// asks to try later, which says nothing of the name. The list refreshes
+// afterwards, also from a server that renames strictly in sequence.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   struct Case {
     const char* label;
     glx::test::TreeFtpServer::Options options;
     const char* reason;
   };
+  const glx::test::TreeFtpServer::Options onlyRnfr =
+      glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"MLST", "502 Not offered"}});
+  glx::test::TreeFtpServer::Options strict = onlyRnfr;
+  strict.strictRenames = true;
   const Case cases[] = {
       {"MDTM", {}, kTakenText},
-      {"neither MDTM nor SIZE",
-       glx::test::Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}}),
-       kTakenText},
+      {"only RNFR", onlyRnfr, kTakenText},
+      {"only RNFR, strict renames", strict, kTakenText},
       {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),
        "The server did not say whether that name is taken."},
   };
@@ -221,35 +225,58 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     EXPECT_EQ(boxes_.Boxes().back().text, std::string("Cannot rename htaccess.txt to .htaccess.\n\n") + c.reason);
     EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     EXPECT_EQ(server.Files(), files);
+    Find<QToolButton>(dialog, "btnRmtRef")->click();
+    EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
   }
 }
 
-// A rename that changes only the case of a name: a server whose names
-// ignore case finds the item itself under its new name, which no other
-// item holds. Where names keep their case, a twin the list shows holds it.
+// A rename that changes only the case of a name, in any alphabet: a server
+// whose names ignore case finds the item itself under its new name, which
+// no other item holds. A name that differs by more than case, and that the
+// server finds in another case, is held by another item; so is a twin the
+// list shows where names keep their case.
 TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
   struct Case {
     glx::test::PyFtpServer::Names names;
     const char* from;
     const char* to;
-    const char* refusal;  // nullptr: renamed
+    bool renamed;
   };
   const Case cases[] = {
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Photo.JPG", "photo.jpg", nullptr},
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Album", "album", nullptr},
-      {glx::test::PyFtpServer::Names::Exact, "a.jpg", "A.jpg",
-       "Cannot rename a.jpg to A.jpg.\n\nA file or folder of that name already exists."},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Photo.JPG", "photo.jpg", true},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Album", "album", true},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Été.jpg", "été.jpg", true},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "ΑΒΓ.jpg", "αβγ.jpg", true},
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Жук", "жук", true},
+      // "ete.jpg" holds it: the accent is more than case.
+      {glx::test::PyFtpServer::Names::IgnoringCase, "Été.jpg", "Ete.jpg", false},
+      {glx::test::PyFtpServer::Names::Exact, "a.jpg", "A.jpg", false},
+  };
+  const std::map<std::string, std::string> files = {
+      {"Photo.JPG", "photo"},
+      {"Album/in.jpg", "in"},
+      {"Été.jpg", "summer"},
+      {"ete.jpg", "plain"},
+      {"ΑΒΓ.jpg", "greek"},
+      {"Жук/in.jpg", "beetle"},
+      {"a.jpg", "lower"},
+      {"A.jpg", "upper"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.from);
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
     const size_t shown = boxes_.Boxes().size();
     glx::test::ScratchFolder root;
-    root.Write("Photo.JPG", "photo");
-    root.Write("Album/in.jpg", "in");
-    root.Write("a.jpg", "lower");
-    root.Write("A.jpg", "upper");
+    for (const auto& [path, bytes] : files) root.Write(path, bytes);
+    // The names on the server's disk.
+    const auto names = [&root] {
+      std::set<std::string> found;
+      for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+        found.insert(entry.path().filename().string());
+      return found;
+    };
+    const std::set<std::string> before = names();
     glx::test::PyFtpServer server(root.path(), 0, true, c.names);
     ASSERT_NE(server.port(), 0);
     WriteProfile(glx::test::GuestProfile("Guest", server.port(), local_.path()));
@@ -258,14 +285,8 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
     auto* remote = Find<QTreeWidget>(dialog, "lvRemote");
     ASSERT_TRUE(glx::test::SelectOnly(*remote, c.from));
     ASSERT_TRUE(glx::test::EditInList(dialog, *remote, "btnRmtRen", c.to));
-    if (c.refusal == nullptr) {
-      // The names on the server's disk: the new one there, the old one gone.
-      const auto names = [&root] {
-        std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(root.path()))
-          found.insert(entry.path().filename().string());
-        return found;
-      };
+    if (c.renamed) {
+      // The new name there, the old one gone.
       ASSERT_TRUE(glx::test::QtWaitUntil([&] { return names().count(c.to) > 0; }, glx::test::kDeadline,
                                          "the new name on the server"));
       EXPECT_EQ(names().count(c.from), 0u);
@@ -273,9 +294,10 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
     } else {
       ASSERT_TRUE(glx::test::QtWaitUntil([&] { return boxes_.Boxes().size() > shown; }, glx::test::kDeadline,
                                          "the refusal"));
-      EXPECT_EQ(boxes_.Boxes().back().text, c.refusal);
-      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("a.jpg")), "lower");
-      EXPECT_EQ(glx::test::ReadFileBytes(root.Path("A.jpg")), "upper");
+      EXPECT_EQ(boxes_.Boxes().back().text,
+                std::string("Cannot rename ") + c.from + " to " + c.to + ".\n\n" + kTakenText);
+      EXPECT_EQ(names(), before);
+      for (const auto& [path, bytes] : files) EXPECT_EQ(glx::test::ReadFileBytes(root.Path(path)), bytes) << path;
     }
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());

@@ -4,6 +4,7 @@
 
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
+#include "platform/LetterCase.h"
 
 namespace glx::ftp {
 
@@ -31,12 +32,12 @@ bool Holds(const std::vector<FTPFile>& entries, const std::string& name) {
 // What the server's reply to a question about a name says.
 enum class Reply { Found, Missing, NotOffered, Unanswered };
 
-// found: the class of the reply that finds the name (2 for MDTM, SIZE and
-// CWD, 3 for RNFR). Only 550 says nothing is there; 553 says the name is
-// not allowed, which says nothing of what the server holds. 500 and 502
-// say the command is not offered, 501 and 504 that it is not for this
-// argument: either way another question may answer. Any other reply, a
-// 4xx "try later" or 421 "closing" among them, or none, answers nothing.
+// found: the class of the reply that finds the name (2 for MDTM, SIZE,
+// MLST and CWD, 3 for RNFR). Only 550 says nothing is there; 553 says the
+// name is not allowed, which says nothing of what the server holds. 500
+// and 502 say the command is not offered, 501 and 504 that it is not for
+// this argument: either way another question may answer. Any other reply,
+// a 4xx "try later" or 421 "closing" among them, or none, answers nothing.
 Reply ReplyTo(int code, int found) {
   if (code >= FtpError::kNotConnected) return Reply::Unanswered;
   if (code / 100 == found) return Reply::Found;
@@ -122,30 +123,31 @@ RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std
   // A server whose names ignore case finds the item itself under its name
   // in other letters. A listing that shows the item and no entry of the
   // new spelling says no other item holds it.
-  if (!self.empty() && EqualIgnoringAtoZ(name, self) && Holds(listed, self)) return NameState::Free;
+  if (!self.empty() && EqualIgnoringLetterCase(name, self) && Holds(listed, self)) return NameState::Free;
   const std::string path = JoinPath(folder, name);
-  const std::optional<NameState> file = AskForFile(path);
-  if (!file) return AskByRenaming(path);
-  return *file == NameState::Free ? AskForFolder(path) : *file;
+  const std::optional<NameState> asked = AskWithoutRenaming(path);
+  if (!asked) return AskByRenaming(path);
+  return *asked == NameState::Free ? AskForFolder(path) : *asked;
 }
 
-std::optional<RemoteRename::NameState> RemoteRename::AskForFile(const std::string& path) {
+std::optional<RemoteRename::NameState> RemoteRename::AskWithoutRenaming(const std::string& path) {
   // A server may answer SIZE with 550 for a file it holds while the session
-  // is in ASCII mode, so only its finding counts: its 550 leaves the
-  // question to RNFR.
+  // is in ASCII mode, and one that does not know MLST may answer it with
+  // 550 as well, so only their finding counts: their 550 passes the
+  // question on, in the end to RNFR.
   struct Question {
     const char* verb;
     bool missingIsFree;
   };
-  for (const Question question : {Question{"MDTM", true}, Question{"SIZE", false}}) {
+  for (const Question question : {Question{"MDTM", true}, Question{"SIZE", false}, Question{"MLST", false}}) {
     const char* verb = question.verb;
     if (not_offered_.count(verb) > 0) continue;
     switch (ReplyTo(session_.Ask(std::string(verb) + " " + path), 2)) {
       case Reply::Found:
         return NameState::Taken;
       case Reply::Missing:
-        if (!question.missingIsFree) return std::nullopt;
-        return NameState::Free;
+        if (question.missingIsFree) return NameState::Free;
+        break;
       case Reply::NotOffered:
         not_offered_.insert(verb);
         break;
@@ -157,11 +159,11 @@ std::optional<RemoteRename::NameState> RemoteRename::AskForFile(const std::strin
 }
 
 // RNFR is what every server that renames answers: 350 when it holds the
-// name, file or folder. That RNFR is never followed by an RNTO: the rename
-// sends its own RNFR first, which takes its place.
+// name, file or folder. It is asked last, as its 350 begins a rename.
 RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
   switch (ReplyTo(session_.Ask("RNFR " + path), 3)) {
     case Reply::Found:
+      EndRenaming(path);
       return NameState::Taken;
     case Reply::Missing:
       return NameState::Free;
@@ -170,6 +172,21 @@ RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
       break;
   }
   return NameState::Unanswered;
+}
+
+// The 350 left a rename of path pending. Most servers drop it at the next
+// command, or keep it until the next RNFR takes its place (our renames send
+// their own first), so it does no harm there. A server that renames
+// strictly in sequence refuses every other command until an RNTO comes
+// (ProFTPD answers 501 to all but NOOP, STAT and HELP): PWD, harmless and
+// refused there, tells the two apart. Only such a server is sent RNTO, onto
+// the very name the RNFR gave, which renames nothing on a server built on
+// rename(2). Elsewhere no RNTO is sent: a server whose names ignore case
+// might give the item that holds the name the spelling asked about, and one
+// that renames by copying and deleting might lose it.
+void RemoteRename::EndRenaming(const std::string& path) {
+  if (ReplyTo(session_.Ask("PWD"), 2) == Reply::Found || !session_.IsConnected()) return;
+  session_.Ask("RNTO " + path);
 }
 
 RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {

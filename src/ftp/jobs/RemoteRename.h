@@ -4,11 +4,12 @@
 // So a new name is checked against the folder as the server lists it now,
 // and then asked about exactly, since most servers leave dot files out of
 // their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
-// a folder, and where neither MDTM nor SIZE is offered, RNFR of the new
-// name finds either. Only "no such file" (550) says a name is free; any
-// other refusal ("try later", "closing") or none at all leaves the check
-// unanswered, and nothing is renamed. Runs on the thread that drives the
-// client; a refusal comes back as the text the user reads.
+// a folder, and where neither answers, MLST and then RNFR of the new name
+// find either. Only "no such file" (550) says a name is free; any other
+// refusal ("try later", "closing") or none at all leaves the check
+// unanswered, and nothing is renamed. The questions leave the server as
+// they found it: a rename that RNFR began is ended. Runs on the thread
+// that drives the client; a refusal comes back as the text the user reads.
 //
 // One RemoteRename serves one rename or one paste: it remembers which
 // questions the server does not offer, so each is asked once at most.
@@ -62,11 +63,15 @@ class RemoteRename {
   // for a move it is empty.
   NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
                   const std::string& self);
-  // Whether MDTM, or SIZE, finds a file at path; nothing when the server
-  // offers neither.
-  std::optional<NameState> AskForFile(const std::string& path);
+  // Whether MDTM, SIZE or MLST finds the name at path; Free when MDTM finds
+  // no file there (a folder is still to be asked for); nothing when none of
+  // them could tell.
+  std::optional<NameState> AskWithoutRenaming(const std::string& path);
   // Whether RNFR finds a file or a folder at path.
   NameState AskByRenaming(const std::string& path);
+  // Ends the rename of path that an RNFR answered 350 began, where the
+  // server would refuse everything else until it ended.
+  void EndRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
   // Why the named item cannot move into the target folder, given that
@@ -85,7 +90,8 @@ class RemoteRename {
   std::optional<std::vector<FTPFile>> ListingOf(const std::string& folder);
 
   FtpSession& session_;
-  // The questions ("MDTM", "SIZE") the server answered as not offered.
+  // The questions ("MDTM", "SIZE", "MLST") the server answered as not
+  // offered.
   std::set<std::string> not_offered_;
 };
 
