@@ -54,10 +54,13 @@ class HeldBudget {
 // for memory, until the test lets it go or a deadline passes: a thread
 // that must not wait for a decode under way is then seen to return while
 // the decode is held. The budget is one byte, so every decode goes alone
-// and asks for the free memory first; the first to ask is held there.
+// and asks for the free memory first; the first to ask is held there, or
+// the first after passing decodes were let through (so the held work has
+// made something before it stops).
 class HeldDecode {
  public:
-  explicit HeldDecode(std::chrono::milliseconds deadline = std::chrono::seconds(20)) : deadline_(deadline) {}
+  explicit HeldDecode(int passing = 0, std::chrono::milliseconds deadline = std::chrono::seconds(20))
+      : deadline_(deadline), passing_(passing) {}
   ~HeldDecode() { static_cast<void>(LetGo()); }
   HeldDecode(const HeldDecode&) = delete;
   HeldDecode& operator=(const HeldDecode&) = delete;
@@ -82,7 +85,7 @@ class HeldDecode {
 
   uint64_t Hold() {
     std::unique_lock lock(mutex_);
-    if (held_) return kPlenty;
+    if (held_ || passing_-- > 0) return kPlenty;
     held_ = true;
     expired_ = !changed_.wait_for(lock, deadline_, [this] { return released_; });
     released_ = true;
@@ -90,6 +93,7 @@ class HeldDecode {
   }
 
   const std::chrono::milliseconds deadline_;
+  int passing_;  // under the lock
   std::mutex mutex_;
   std::condition_variable changed_;
   bool held_ = false;

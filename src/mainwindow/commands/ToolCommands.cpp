@@ -5,6 +5,7 @@
 
 #include "dialogs/files/LowerCaseDialog.h"
 #include "dialogs/files/ResequenceDialog.h"
+#include "dialogs/files/RotateDialog.h"
 #include "dialogs/project/OptionsDialog.h"
 #include "dialogs/text/DefaultTextDialog.h"
 #include "gui/Dialog.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/views/ImagePane.h"
+#include "mainwindow/views/ThumbnailCaches.h"
 #include "model/system/files/Folders.h"
 
 namespace glx {
@@ -61,8 +63,10 @@ void FMToolCommands::ResequenceFileNames() {
 void FMToolCommands::RotateOriginals() {
   CProject& project = window_.Project();
   TdlgRotate dialog(&window_);
+  // The pane's thumbnail load may hold a turned photo's cache: the pane
+  // deletes it once the load has closed it.
   dialog.SetUp(window_.ProjectTree(), project.IsDataFileOpen() ? &project : nullptr,
-               &thumbnailRefresher_);
+               &window_.Pane().Controller());
   if (RunModal(dialog) != GDialog::kResultOk) return;
   if (project.HasProjectFile()) window_.ProjectCommands().Save(false);
   window_.Pane().Controller().Refresh(true, false);

@@ -7,7 +7,6 @@
 // settings. A dialog cancelled changes nothing.
 
 #include "mainwindow/captions/Spell.h"
-#include "mainwindow/views/ThumbnailCaches.h"
 
 namespace glx {
 
@@ -33,7 +32,6 @@ class FMToolCommands {
  private:
   TfrmMain& window_;
   FMSpell spell_;
-  ThumbnailCacheRefresher thumbnailRefresher_;
 };
 
 }  // namespace glx

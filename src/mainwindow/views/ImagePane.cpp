@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <set>
 
 #include <QApplication>
 #include <QLabel>
@@ -187,7 +188,7 @@ void FMImageView::LoadFolder(TreeNode* folder, bool wholeFolder) {
   // A thumbnail chosen in this folder still stands for the current node:
   // the tree shows no choice of its own beside it.
   if (thumbnails_.RemembersPlace(folder)) host_.ClearTreeSelection();
-  if (!jobs.empty()) loader_.Start(std::move(jobs), staleCacheOf_);
+  if (!jobs.empty()) loader_.Start(std::move(jobs));
 }
 
 void FMImageView::OnLoaded(const ThumbnailJob& job, const QImage& image, bool fromCache) {
@@ -239,13 +240,19 @@ void FMImageView::RebuildThumbnailFile() {
   TreeNode* node = host_.CurrentNode();
   const CNodeData* data = node ? node->Data() : nullptr;
   if (!data || !data->IsFolder()) return;
-  // Deleted by the load, once the load before has closed it.
-  staleCacheOf_ = data->GetDiskFolder(true);
+  loader_.DropCaches({data->GetDiskFolder(true)});
   if (project_.ImageSource == ImageSourceKind::WholeFolder)
     RefreshWholeFolder(node, true);
   else
     RefreshSelectedImages(node, true);
-  staleCacheOf_.clear();
+}
+
+void FMImageView::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
+  std::set<std::string> folders;
+  for (const TreeNode* node : turned)
+    if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
+  loader_.DropCaches({folders.begin(), folders.end()});
+  host_.UpdateStatusBar();
 }
 
 void FMImageView::RefreshSelectedThumbnail() {

@@ -10,8 +10,9 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
-#include <string>
+#include <vector>
 
+#include "dialogs/files/RotateDialog.h"
 #include "mainwindow/views/ImageViewLoader.h"
 #include "mainwindow/views/ThumbnailLoader.h"
 
@@ -50,7 +51,7 @@ class ImagePaneHost {
   virtual void ViewsChanged(bool thumbnailShown, bool singleImageShown, int selected) = 0;
 };
 
-class FMImageView : public QObject {
+class FMImageView : public QObject, public ThumbnailRefresher {
   Q_OBJECT
 
  public:
@@ -72,6 +73,10 @@ class FMImageView : public QObject {
   void ShowImage(TreeNode* node, CNodeData* data);
   // Deletes the current folder's cache and loads its thumbnails anew.
   void RebuildThumbnailFile();
+  // After images were turned: stops the load and deletes the caches of
+  // their folders, once no load holds them, so no thumbnail shows an image
+  // the way it stood before. The next load of a folder makes them anew.
+  void RefreshThumbnails(const std::vector<TreeNode*>& turned) override;
   // Makes the anchor cell's thumbnail again from its source.
   void RefreshSelectedThumbnail();
   void ForgetNode(TreeNode* node);
@@ -122,9 +127,6 @@ class FMImageView : public QObject {
   TreeNode* shownFolder_ = nullptr;
   // The cell to select once the loading folder delivers it.
   TreeNode* pendingSelect_ = nullptr;
-  // While the thumbnails are made anew: the folder whose cache the load
-  // deletes first.
-  std::string staleCacheOf_;
   int statusId_ = 0;
   int loaded_ = 0;
   int total_ = 0;

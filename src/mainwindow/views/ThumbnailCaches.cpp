@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <set>
 #include <string>
 
 #include "model/project/tree/NodeData.h"
@@ -25,13 +24,6 @@ void DeleteThumbnailCaches(const TreeNode* node) {
   if (!data || !data->IsFolder()) return;
   DeleteCacheOf(data->GetDiskFolder(true));
   for (size_t i = 0; i < node->Count(); ++i) DeleteThumbnailCaches(node->Item(i));
-}
-
-void ThumbnailCacheRefresher::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
-  std::set<std::string> folders;
-  for (const TreeNode* node : turned)
-    if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
-  for (const std::string& folder : folders) DeleteCacheOf(folder);
 }
 
 }  // namespace glx

@@ -36,15 +36,18 @@ bool MakeThumbnail(const ThumbnailJob& job, CImage& image, DecodeBudget& budget,
 
 }  // namespace
 
-// The loads that may hold caches open, by generation. A load opens none
+// The loads that may hold caches open, by generation, and the caches to
+// delete once none of the loads before a given one does. A load opens none
 // while an earlier one still may: a cache stays open with the load that
 // opened it, and closing it may rewrite its file (CKdf compacts). Were the
-// next load to open it sooner, the file would be locked, and a cache
-// deleted for the next load could come back as the old load closed it.
+// next load to open it sooner, the file would be locked; and a cache
+// deleted while a load holds it would come back as that load closed it.
 struct ThumbnailLoader::CacheTurns {
   std::mutex mutex;
   std::condition_variable_any changed;
   std::set<uint64_t> holding;
+  // Cache files, each with the first load that must not find it.
+  std::vector<std::pair<uint64_t, std::string>> doomed;
 
   void Enter(uint64_t load) {
     std::lock_guard lock(mutex);
@@ -54,14 +57,35 @@ struct ThumbnailLoader::CacheTurns {
     {
       std::lock_guard lock(mutex);
       holding.erase(load);
+      DeleteDue();
     }
     changed.notify_all();
+  }
+  // Deletes the cache file at path before load, or any later one, opens
+  // a cache.
+  void Doom(uint64_t load, std::string path) {
+    std::lock_guard lock(mutex);
+    doomed.emplace_back(load, std::move(path));
+    DeleteDue();
   }
   // Waits until no earlier load may hold a cache; false when stop came
   // first.
   bool AwaitTurn(uint64_t load, const std::stop_token& stop) {
     std::unique_lock lock(mutex);
-    return changed.wait(lock, stop, [&] { return holding.empty() || *holding.begin() >= load; });
+    return changed.wait(lock, stop, [&] { return Clear(load); });
+  }
+
+ private:
+  // No load before load holds a cache. Under the lock.
+  bool Clear(uint64_t load) const { return holding.empty() || *holding.begin() >= load; }
+  // Under the lock, so a load whose turn comes finds them gone.
+  void DeleteDue() {
+    std::erase_if(doomed, [this](const std::pair<uint64_t, std::string>& cache) {
+      if (!Clear(cache.first)) return false;
+      // unlink removes a symbolic link itself, never what it points to.
+      ::unlink(cache.second.c_str());
+      return true;
+    });
   }
 };
 
@@ -70,13 +94,12 @@ struct ThumbnailLoader::CacheTurns {
 // load, which goes with the last of them once the loader has let go of it.
 struct ThumbnailLoader::Batch {
   Batch(std::vector<ThumbnailJob> jobs, std::shared_ptr<Receiver> receiver, uint64_t generation,
-        DecodeBudget& budget, std::shared_ptr<CacheTurns> turns, std::string staleCacheOf)
+        DecodeBudget& budget, std::shared_ptr<CacheTurns> turns)
       : jobs(std::move(jobs)),
         receiver(std::move(receiver)),
         generation(generation),
         budget(budget),
         turns(std::move(turns)),
-        staleCacheOf(std::move(staleCacheOf)),
         results(this->jobs.size()),
         left(this->jobs.size()) {
     this->turns->Enter(generation);
@@ -88,9 +111,8 @@ struct ThumbnailLoader::Batch {
   void Load(size_t index);
   void Deliver(size_t index, QImage image, bool fromCache);
   // Whether the job's cache may be opened: the loads before have closed
-  // their caches (this one's stale cache deleted then). False when
-  // cancelled first.
-  bool CachesReady();
+  // their caches. False when cancelled first.
+  bool CachesReady() { return turns->AwaitTurn(generation, cancelled.get_token()); }
   // The open cache of the given folder; null when it has none, cannot be opened or
   // the load is cancelled.
   CThumbnailFile* CacheOf(const std::string& folder);
@@ -114,24 +136,11 @@ struct ThumbnailLoader::Batch {
   std::stop_source cancelled;
 
   std::mutex mutex;  // guards everything below
-  std::string staleCacheOf;  // emptied once deleted
   std::map<std::string, std::unique_ptr<CThumbnailFile>> caches;
   std::vector<std::optional<Result>> results;
   size_t delivered = 0;
   size_t left;  // jobs not yet over, made or skipped
 };
-
-bool ThumbnailLoader::Batch::CachesReady() {
-  if (!turns->AwaitTurn(generation, cancelled.get_token())) return false;
-  std::lock_guard lock(mutex);
-  if (!staleCacheOf.empty()) {
-    const std::string path = GetThumbnailFilePath(staleCacheOf);
-    // unlink removes a symbolic link itself, never what it points to.
-    if (!path.empty()) ::unlink(path.c_str());
-    staleCacheOf.clear();
-  }
-  return true;
-}
 
 CThumbnailFile* ThumbnailLoader::Batch::CacheOf(const std::string& folder) {
   // A cancelled load opens no cache, so the next one need not wait long.
@@ -235,12 +244,11 @@ ThumbnailLoader::~ThumbnailLoader() {
   pool_.reset();
 }
 
-void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs, std::string staleCacheOf) {
+void ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs) {
   Cancel();
   busy_ = true;
   if (!pool_) pool_ = std::make_unique<WorkerPool>(0);
-  batch_ = std::make_shared<Batch>(std::move(jobs), receiver_, receiver_->generation, budget_, cacheTurns_,
-                                   std::move(staleCacheOf));
+  batch_ = std::make_shared<Batch>(std::move(jobs), receiver_, receiver_->generation, budget_, cacheTurns_);
   // No job ends a load of no thumbnails: it is over at once.
   if (batch_->jobs.empty()) Batch::PostFinished(receiver_, receiver_->generation);
   for (size_t i = 0; i < batch_->jobs.size(); ++i) pool_->Post([batch = batch_, i] { batch->Load(i); });
@@ -253,6 +261,15 @@ void ThumbnailLoader::Cancel() {
   batch_->cancelled.request_stop();
   // The workers hold the load until their jobs are over.
   batch_.reset();
+}
+
+void ThumbnailLoader::DropCaches(const std::vector<std::string>& folders) {
+  Cancel();
+  // Every load before the next one is stopped now: the caches go as the
+  // last of those closes its own.
+  for (const std::string& folder : folders)
+    if (std::string path = GetThumbnailFilePath(folder); !path.empty())
+      cacheTurns_->Doom(receiver_->generation, std::move(path));
 }
 
 }  // namespace glx

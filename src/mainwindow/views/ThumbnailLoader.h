@@ -10,7 +10,8 @@
 // cancelling returns at once: the jobs not started are skipped, a decode
 // under way stops at its next row (or runs to its end on its worker), and
 // nothing the old load made is delivered. A load opens no cache before the
-// load it replaced has closed its own, so no two loads hold one cache.
+// load it replaced has closed its own, so no two loads hold one cache, and
+// a cache is deleted only once no load holds it (DropCaches).
 //
 // Every decode takes its share of the decode budget first (DecodeBudget.h);
 // a photo the budget refuses is delivered as one that cannot be read.
@@ -57,11 +58,14 @@ class ThumbnailLoader : public QObject {
   // Stops the load and waits for its workers, which stop at their next row.
   ~ThumbnailLoader() override;
 
-  // staleCacheOf: a folder (with its trailing '/') whose cache is deleted
-  // before the load opens it, so that its thumbnails are all made anew.
-  void Start(std::vector<ThumbnailJob> jobs, std::string staleCacheOf = {});
+  void Start(std::vector<ThumbnailJob> jobs);
   // Stops the load without waiting for it; nothing more is delivered.
   void Cancel();
+  // Stops the load and deletes the caches of these folders (each with its
+  // trailing '/'), so that their thumbnails are all made anew. Returns at
+  // once: a cache a stopped load still holds is deleted as that load
+  // closes it, and no later load opens one of them before.
+  void DropCaches(const std::vector<std::string>& folders);
   // A load is running or has results not yet delivered.
   bool Busy() const { return busy_; }
 

@@ -18,6 +18,8 @@
 #include "HeldInput.h"
 #include "Screenshot.h"
 #include "WindowDriving.h"
+#include "dialogs/files/RotateDialog.h"
+#include "gui/pictures/ImageBridge.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
 #include "mainwindow/views/ImageCell.h"
@@ -29,6 +31,7 @@
 #include "model/project/Project.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/thumbnails/ThumbnailFile.h"
+#include "model/thumbnails/ThumbnailSize.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "support/HeldBudget.h"
@@ -86,6 +89,7 @@ class PhotoFolder {
     }
   }
   TreeNode* Folder() const { return folder_; }
+  NodeTree& Tree() { return tree_; }
   std::string CachePath() const { return dir_.path().toStdString() + "/" + CThumbnailFile::kFileName; }
   std::string Path() const { return dir_.path().toStdString(); }
 
@@ -405,14 +409,44 @@ class PaneTest : public ::testing::Test {
   FMImageView pane_;
 };
 
-// The pane over a budget whose first decode the test holds under way.
-struct HeldFirstDecode {
+// The pane over a budget whose decode the test holds under way: the first
+// to start, or the one after the given number were let through.
+struct HeldDecodeOf {
+  explicit HeldDecodeOf(int passing) : held_(passing) {}
   test::HeldDecode held_;
 };
-class HeldPaneTest : protected HeldFirstDecode, public PaneTest {
+class HeldPaneTest : protected HeldDecodeOf, public PaneTest {
  protected:
-  HeldPaneTest() : PaneTest(held_.Budget()) {}
+  explicit HeldPaneTest(int passing = 0) : HeldDecodeOf(passing), PaneTest(held_.Budget()) {}
 };
+// Two thumbnails are made and stored before the third decode is held.
+class HeldThirdPaneTest : public HeldPaneTest {
+ protected:
+  HeldThirdPaneTest() : HeldPaneTest(2) {}
+};
+
+// A thumbnail made afresh from the photo's file, as the grid makes one.
+QImage FreshThumbnail(const std::string& path) {
+  CImage image;
+  EXPECT_TRUE(image.LoadForOutput(path, CropRect{}, 100, 100)) << path;
+  const ImageSize fitted = FitThumbnailSize(image.GetSize(), 100);
+  image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));
+  return ToQImage(image);
+}
+
+// What a grid cell shows where a picture of the given size lies, centred.
+QImage ShownPicture(TImageCtrl& cell, QSize size) {
+  const QPoint at((cell.width() - size.width()) / 2, (cell.height() - size.height()) / 2);
+  return cell.grab().toImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB888);
+}
+
+// A load writes each record into its cache file at once and the index
+// only as it closes: the file outgrows an empty cache with the first.
+uintmax_t EmptyCacheSize() {
+  QTemporaryDir dir;
+  { CThumbnailFile cache(dir.path().toStdString() + "/"); }
+  return std::filesystem::file_size(dir.path().toStdString() + "/" + CThumbnailFile::kFileName);
+}
 
 TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   PhotoFolder photos(14);
@@ -479,6 +513,54 @@ TEST_F(HeldPaneTest, LeavingAFolderMidLoadDoesNotWaitForItsDecodes) {
     const TImageCtrl* cell = grid_.GetChild(i);
     if (cell->isHidden()) continue;
     EXPECT_EQ(cell->Node()->Parent(), next.Folder()) << i;
+  }
+}
+
+// Rotate Original Images while the folder's thumbnails are being made: the
+// load holds the folder's cache, with thumbnails of the photos as they
+// stood, and closes it (rewriting it) only after the run. The grid loaded
+// after the run, the grid of the folder opened again and the cache both
+// read show the turned photos; the run never waits for the load.
+TEST_F(HeldThirdPaneTest, RotatingMidLoadLeavesTheTurnedPhotosInGridAndCache) {
+  PhotoFolder photos(6);
+  TreeNode* folder = photos.Folder();
+  for (size_t i = 0; i < folder->Count(); ++i) folder->Item(i)->Data()->Rotation = kRotateClockwise;
+  const uintmax_t empty = EmptyCacheSize();
+  host_.Current = folder;
+  pane_.Refresh(false, false);
+  ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
+                                "a third thumbnail's decode to start"));
+  ASSERT_TRUE(test::QtWaitUntil(
+      [&] {
+        std::error_code error;
+        return std::filesystem::file_size(photos.CachePath(), error) > empty;
+      },
+      std::chrono::seconds(20), "the load to store a thumbnail in the folder's cache"));
+
+  TdlgRotate dialog;
+  dialog.SetUp(photos.Tree(), nullptr, &pane_);
+  dialog.btnRotateClick();
+  EXPECT_TRUE(held_.Held()) << "the run waited for the decode";
+  EXPECT_EQ(dialog.findChild<QLabel*>("lblRotate")->text(), "Rotating Original Images Complete.");
+  EXPECT_TRUE(held_.LetGo());
+
+  for (const char* load : {"after the run", "opened again"}) {
+    SCOPED_TRACE(load);
+    pane_.Refresh(true, false);
+    ASSERT_TRUE(WaitForLoad());
+    ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+    CThumbnailFile cache(photos.Path() + "/");
+    for (size_t i = 0; i < folder->Count(); ++i) {
+      TreeNode* node = folder->Item(i);
+      SCOPED_TRACE(node->Text());
+      const QImage fresh = FreshThumbnail(node->Data()->GetSourcePath());
+      TImageCtrl* cell = grid_.FindChild(node);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(ShownPicture(*cell, fresh.size()) == fresh) << "the grid";
+      CImage cached;
+      EXPECT_TRUE(cache.ReadImage(cached, node->Data()->GetKey()));
+      EXPECT_TRUE(ToQImage(cached) == fresh) << "the cache";
+    }
   }
 }
 
