@@ -1,3 +1,4 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -198,6 +199,89 @@ TEST(ImageRead, GifFirstFrameAndHeader) {
   ASSERT_TRUE(image.Load(path));
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{255, 0, 0}));
   EXPECT_FALSE(image.LoadNative(path));  // read for display only, never rewritten
+}
+
+// One frame of side x side at (left, top) on a screen of the given size,
+// as giflib writes it: palette red, green, blue, yellow (the background),
+// pixel (x, y) of the frame index (x + 2y) % 4, index 0 transparent when
+// asked.
+struct GifFrame {
+  int screenWidth, screenHeight, left, top, side;
+  bool transparent;
+};
+constexpr uint8_t kGifColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+
+std::vector<uint8_t> GifOf(const GifFrame& f) {
+  std::vector<uint8_t> out;
+  int error = 0;
+  const auto append = [](GifFileType* g, const GifByteType* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
+    bytes->insert(bytes->end(), data, data + size);
+    return size;
+  };
+  GifFileType* gif = EGifOpen(&out, append, &error);
+  GifColorType colours[4];
+  for (int i = 0; i < 4; ++i) colours[i] = {kGifColours[i][0], kGifColours[i][1], kGifColours[i][2]};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, f.screenWidth, f.screenHeight, 2, 3, map);
+  if (f.transparent) {
+    const GifByteType control[4] = {1, 0, 0, 0};  // a transparent index, no delay, index 0
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+  }
+  EGifPutImageDesc(gif, f.left, f.top, f.side, f.side, false, nullptr);
+  std::vector<GifPixelType> line(size_t(f.side));
+  for (int y = 0; y < f.side; ++y) {
+    for (int x = 0; x < f.side; ++x) line[size_t(x)] = GifPixelType((x + 2 * y) % 4);
+    EGifPutLine(gif, line.data(), f.side);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return out;
+}
+
+// Small frames on screens of a few megapixels, in files of a few dozen
+// bytes: what no frame covers is background, which takes no data. The
+// frame shows where it stands, the rest in the background colour, or
+// transparent (the matte) when the file has a transparent colour.
+TEST(ImageRead, SmallGifFramesOnLargeScreens) {
+  constexpr uint32_t kMatte = 0x808080;
+  const GifFrame frames[] = {
+      {1000, 1000, 500, 300, 4, false},
+      {3000, 2000, 2990, 1990, 10, true},
+  };
+  ScratchFolder folder;
+  const std::string path = folder.Path("frame.gif");
+  for (const GifFrame& f : frames) {
+    const std::vector<uint8_t> file = GifOf(f);
+    test::WriteBytes(path, file);
+    const std::string name = std::to_string(f.screenWidth) + " x " + std::to_string(f.screenHeight) + ", " +
+                             std::to_string(file.size()) + " bytes";
+    CImage image;
+    image.SetMatte(kMatte);
+    const bool read = image.Load(path);
+    EXPECT_TRUE(read) << name;
+    if (!read) continue;
+    ASSERT_EQ(image.GetSize(), (ImageSize{f.screenWidth, f.screenHeight})) << name;
+    const auto pixel = [&](int x, int y) {
+      const uint8_t* p = image.GetPixels().data() + (size_t(y) * size_t(f.screenWidth) + size_t(x)) * 3;
+      return std::vector<uint8_t>{p[0], p[1], p[2]};
+    };
+    const std::vector<uint8_t> matte = {0x80, 0x80, 0x80};
+    const auto colour = [](int index) {
+      return std::vector<uint8_t>(kGifColours[index], kGifColours[index] + 3);
+    };
+    for (int y = 0; y < f.side; ++y) {
+      for (int x = 0; x < f.side; ++x) {
+        const int index = (x + 2 * y) % 4;
+        EXPECT_EQ(pixel(f.left + x, f.top + y), f.transparent && index == 0 ? matte : colour(index))
+            << name << " at " << x << ", " << y;
+      }
+    }
+    const std::vector<uint8_t> background = f.transparent ? matte : colour(3);
+    EXPECT_EQ(pixel(0, 0), background) << name;
+    EXPECT_EQ(pixel(f.screenWidth - 1, 0), background) << name;
+  }
 }
 
 TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {
