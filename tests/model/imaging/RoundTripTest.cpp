@@ -120,10 +120,16 @@ std::vector<uint8_t> Bmp(int32_t width, int32_t height, uint16_t bits, uint32_t 
   return bytes;
 }
 
+// Sixteen palette entries (BGRX), each its own colour.
+std::vector<uint8_t> SixteenColours() {
+  std::vector<uint8_t> palette;
+  for (int i = 0; i < 16; ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(i), uint8_t(i * 16), 0});
+  return palette;
+}
+
 TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
   const std::vector<uint8_t> twoColours = {0, 0, 0, 0, 255, 255, 255, 0};  // black, white (BGRX)
-  std::vector<uint8_t> sixteen;
-  for (int i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i), uint8_t(i), uint8_t(i * 16), 0});
+  const std::vector<uint8_t> sixteen = SixteenColours();
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -150,6 +156,47 @@ TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
     EXPECT_EQ(image.GetSize(), c.size) << c.name;
     EXPECT_EQ(image.GetBitsPerPixel(), c.bits) << c.name;
     EXPECT_EQ(image.GetPixels(), c.pixels) << c.name;
+  }
+}
+
+// Valid run-length BMPs of 200 x 100 whose data is a few bytes: the
+// end-of-bitmap code ends the picture early, or a jump skips rows. The
+// pixels the data sets are read where it puts them, bottom row first;
+// the rest is the reader's to fill.
+TEST(ImageRead, RunLengthBmpsThatEndEarlyOrSkipRows) {
+  struct Pixel { uint32_t x, storedRow; uint8_t index; };
+  struct Case {
+    const char* name;
+    uint32_t bits, compression;
+    std::vector<uint8_t> data;
+    std::vector<Pixel> set;
+  };
+  const Case cases[] = {
+      {"RLE8 ended by its end code", 8, 1, {4, 7, 0, 1}, {{0, 0, 7}, {3, 0, 7}}},
+      {"RLE4 ended by its end code", 4, 2, {5, 0x12, 0, 1}, {{0, 0, 1}, {1, 0, 2}, {4, 0, 1}}},
+      // Three pixels, end of line, a jump of 10 across and 97 up, two
+      // pixels, end of line, and the whole last row.
+      {"RLE8 skipping rows", 8, 1, {3, 1, 0, 0, 0, 2, 10, 97, 2, 2, 0, 0, 200, 3, 0, 0, 0, 1},
+       {{0, 0, 1}, {2, 0, 1}, {10, 98, 2}, {11, 98, 2}, {0, 99, 3}, {199, 99, 3}}},
+  };
+  constexpr uint32_t kWidth = 200, kHeight = 100;
+  ScratchFolder folder;
+  const std::string path = folder.Path("x.bmp");
+  for (const Case& c : cases) {
+    test::WriteBytes(path, Bmp(kWidth, kHeight, uint16_t(c.bits), c.compression, SixteenColours(), c.data));
+    CImage image;
+    const bool read = image.LoadNative(path);
+    EXPECT_TRUE(read) << c.name;
+    if (!read) continue;
+    ASSERT_EQ(image.GetSize(), (ImageSize{kWidth, kHeight})) << c.name;
+    ASSERT_EQ(image.GetBitsPerPixel(), 8u) << c.name;
+    for (const Pixel& p : c.set) {
+      const size_t at = size_t{kHeight - 1 - p.storedRow} * kWidth + p.x;
+      EXPECT_EQ(image.GetPixels()[at], p.index) << c.name << " at " << p.x << ", " << p.storedRow;
+    }
+    DecodeFault fault = DecodeFault::kDamaged;
+    EXPECT_TRUE(image.LoadWhole(path, fault)) << c.name;
+    EXPECT_EQ(fault, DecodeFault::kNone) << c.name;
   }
 }
 
