@@ -1,3 +1,4 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -119,10 +120,16 @@ std::vector<uint8_t> Bmp(int32_t width, int32_t height, uint16_t bits, uint32_t 
   return bytes;
 }
 
+// Sixteen palette entries (BGRX), each its own colour.
+std::vector<uint8_t> SixteenColours() {
+  std::vector<uint8_t> palette;
+  for (int i = 0; i < 16; ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(i), uint8_t(i * 16), 0});
+  return palette;
+}
+
 TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
   const std::vector<uint8_t> twoColours = {0, 0, 0, 0, 255, 255, 255, 0};  // black, white (BGRX)
-  std::vector<uint8_t> sixteen;
-  for (int i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i), uint8_t(i), uint8_t(i * 16), 0});
+  const std::vector<uint8_t> sixteen = SixteenColours();
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -149,6 +156,47 @@ TEST(ImageRead, BmpLowDepthsRunLengthsAndTopDown) {
     EXPECT_EQ(image.GetSize(), c.size) << c.name;
     EXPECT_EQ(image.GetBitsPerPixel(), c.bits) << c.name;
     EXPECT_EQ(image.GetPixels(), c.pixels) << c.name;
+  }
+}
+
+// Valid run-length BMPs of 200 x 100 whose data is a few bytes: the
+// end-of-bitmap code ends the picture early, or a jump skips rows. The
+// pixels the data sets are read where it puts them, bottom row first;
+// the rest is the reader's to fill.
+TEST(ImageRead, RunLengthBmpsThatEndEarlyOrSkipRows) {
+  struct Pixel { uint32_t x, storedRow; uint8_t index; };
+  struct Case {
+    const char* name;
+    uint32_t bits, compression;
+    std::vector<uint8_t> data;
+    std::vector<Pixel> set;
+  };
+  const Case cases[] = {
+      {"RLE8 ended by its end code", 8, 1, {4, 7, 0, 1}, {{0, 0, 7}, {3, 0, 7}}},
+      {"RLE4 ended by its end code", 4, 2, {5, 0x12, 0, 1}, {{0, 0, 1}, {1, 0, 2}, {4, 0, 1}}},
+      // Three pixels, end of line, a jump of 10 across and 97 up, two
+      // pixels, end of line, and the whole last row.
+      {"RLE8 skipping rows", 8, 1, {3, 1, 0, 0, 0, 2, 10, 97, 2, 2, 0, 0, 200, 3, 0, 0, 0, 1},
+       {{0, 0, 1}, {2, 0, 1}, {10, 98, 2}, {11, 98, 2}, {0, 99, 3}, {199, 99, 3}}},
+  };
+  constexpr uint32_t kWidth = 200, kHeight = 100;
+  ScratchFolder folder;
+  const std::string path = folder.Path("x.bmp");
+  for (const Case& c : cases) {
+    test::WriteBytes(path, Bmp(kWidth, kHeight, uint16_t(c.bits), c.compression, SixteenColours(), c.data));
+    CImage image;
+    const bool read = image.LoadNative(path);
+    EXPECT_TRUE(read) << c.name;
+    if (!read) continue;
+    ASSERT_EQ(image.GetSize(), (ImageSize{kWidth, kHeight})) << c.name;
+    ASSERT_EQ(image.GetBitsPerPixel(), 8u) << c.name;
+    for (const Pixel& p : c.set) {
+      const size_t at = size_t{kHeight - 1 - p.storedRow} * kWidth + p.x;
+      EXPECT_EQ(image.GetPixels()[at], p.index) << c.name << " at " << p.x << ", " << p.storedRow;
+    }
+    DecodeFault fault = DecodeFault::kDamaged;
+    EXPECT_TRUE(image.LoadWhole(path, fault)) << c.name;
+    EXPECT_EQ(fault, DecodeFault::kNone) << c.name;
   }
 }
 
@@ -198,6 +246,89 @@ TEST(ImageRead, GifFirstFrameAndHeader) {
   ASSERT_TRUE(image.Load(path));
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{255, 0, 0}));
   EXPECT_FALSE(image.LoadNative(path));  // read for display only, never rewritten
+}
+
+// One frame of side x side at (left, top) on a screen of the given size,
+// as giflib writes it: palette red, green, blue, yellow (the background),
+// pixel (x, y) of the frame index (x + 2y) % 4, index 0 transparent when
+// asked.
+struct GifFrame {
+  int screenWidth, screenHeight, left, top, side;
+  bool transparent;
+};
+constexpr uint8_t kGifColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+
+std::vector<uint8_t> GifOf(const GifFrame& f) {
+  std::vector<uint8_t> out;
+  int error = 0;
+  const auto append = [](GifFileType* g, const GifByteType* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
+    bytes->insert(bytes->end(), data, data + size);
+    return size;
+  };
+  GifFileType* gif = EGifOpen(&out, append, &error);
+  GifColorType colours[4];
+  for (int i = 0; i < 4; ++i) colours[i] = {kGifColours[i][0], kGifColours[i][1], kGifColours[i][2]};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, f.screenWidth, f.screenHeight, 2, 3, map);
+  if (f.transparent) {
+    const GifByteType control[4] = {1, 0, 0, 0};  // a transparent index, no delay, index 0
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+  }
+  EGifPutImageDesc(gif, f.left, f.top, f.side, f.side, false, nullptr);
+  std::vector<GifPixelType> line(size_t(f.side));
+  for (int y = 0; y < f.side; ++y) {
+    for (int x = 0; x < f.side; ++x) line[size_t(x)] = GifPixelType((x + 2 * y) % 4);
+    EGifPutLine(gif, line.data(), f.side);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return out;
+}
+
+// Small frames on screens of a few megapixels, in files of a few dozen
+// bytes: what no frame covers is background, which takes no data. The
+// frame shows where it stands, the rest in the background colour, or
+// transparent (the matte) when the file has a transparent colour.
+TEST(ImageRead, SmallGifFramesOnLargeScreens) {
+  constexpr uint32_t kMatte = 0x808080;
+  const GifFrame frames[] = {
+      {1000, 1000, 500, 300, 4, false},
+      {3000, 2000, 2990, 1990, 10, true},
+  };
+  ScratchFolder folder;
+  const std::string path = folder.Path("frame.gif");
+  for (const GifFrame& f : frames) {
+    const std::vector<uint8_t> file = GifOf(f);
+    test::WriteBytes(path, file);
+    const std::string name = std::to_string(f.screenWidth) + " x " + std::to_string(f.screenHeight) + ", " +
+                             std::to_string(file.size()) + " bytes";
+    CImage image;
+    image.SetMatte(kMatte);
+    const bool read = image.Load(path);
+    EXPECT_TRUE(read) << name;
+    if (!read) continue;
+    ASSERT_EQ(image.GetSize(), (ImageSize{f.screenWidth, f.screenHeight})) << name;
+    const auto pixel = [&](int x, int y) {
+      const uint8_t* p = image.GetPixels().data() + (size_t(y) * size_t(f.screenWidth) + size_t(x)) * 3;
+      return std::vector<uint8_t>{p[0], p[1], p[2]};
+    };
+    const std::vector<uint8_t> matte = {0x80, 0x80, 0x80};
+    const auto colour = [](int index) {
+      return std::vector<uint8_t>(kGifColours[index], kGifColours[index] + 3);
+    };
+    for (int y = 0; y < f.side; ++y) {
+      for (int x = 0; x < f.side; ++x) {
+        const int index = (x + 2 * y) % 4;
+        EXPECT_EQ(pixel(f.left + x, f.top + y), f.transparent && index == 0 ? matte : colour(index))
+            << name << " at " << x << ", " << y;
+      }
+    }
+    const std::vector<uint8_t> background = f.transparent ? matte : colour(3);
+    EXPECT_EQ(pixel(0, 0), background) << name;
+    EXPECT_EQ(pixel(f.screenWidth - 1, 0), background) << name;
+  }
 }
 
 TEST(ImageRead, LoadGivesRgbWhateverTheDepth) {

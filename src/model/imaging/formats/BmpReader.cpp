@@ -140,14 +140,14 @@ void DecodeRow(const uint8_t* in, const BmpLayout& l, uint8_t* out, uint32_t wid
 size_t StoredStride(const BmpLayout& l) { return (size_t{l.Width()} * l.bits + 31) / 32 * 4; }
 
 // Whether the file can hold the rows its header claims, checked before the
-// picture is allocated. A run-length pair covers at most 255 pixels.
+// picture is allocated. Run-length data has no such bound: its end code
+// and its jumps leave any number of pixels at 0, so a valid file of a few
+// bytes may hold a picture of any size. Its cost is left to the pixel
+// limits and the decode budget, which reckons it from the header.
 bool HoldsRows(std::span<const uint8_t> file, const BmpLayout& l) {
   if (l.pixelOffset > file.size()) return false;
-  const size_t available = file.size() - l.pixelOffset;
-  if (l.compression == kRle8 || l.compression == kRle4) {
-    return size_t{l.Width()} * l.Height() / 255 <= available;
-  }
-  return available / StoredStride(l) >= l.Height();
+  if (l.compression == kRle8 || l.compression == kRle4) return true;
+  return (file.size() - l.pixelOffset) / StoredStride(l) >= l.Height();
 }
 
 bool ReadPlainRows(std::span<const uint8_t> file, const BmpLayout& l, Picture& picture) {

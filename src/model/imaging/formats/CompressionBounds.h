@@ -5,6 +5,11 @@
 // short of the picture it claims cannot hold that picture, however it was
 // written. Each figure is the format's own limit, never a typical ratio, so
 // that the plainest valid picture still passes.
+//
+// The bounds stop claims that would cost much; a claim that costs little
+// is never refused for its compression (CostsLittle): some valid files
+// hold far less data than their picture, and the decode itself finds out
+// whether the data is there.
 
 #include <cstdint>
 
@@ -32,5 +37,21 @@ inline constexpr uint64_t kZstdMostExpansion = 128 * 1024 / 4;
 // xz (LZMA2): a chunk gives at most 2 MiB and takes at least 6 bytes, its
 // 5-byte header and one of data.
 inline constexpr uint64_t kXzMostExpansion = 2 * 1024 * 1024 / 6;
+
+// What a decode may allocate before its claim is checked against the
+// bounds above. Below it a file may validly hold far less than its bounds
+// allow: a small frame on a large GIF screen, whose rest is background.
+// 32 MiB is eight megapixels of RGBA (a 3000 x 2000 screen with a
+// transparent colour takes 24 MB), less than the decode of one ordinary
+// 12-megapixel photo; the decode budget reckons its shares from the same
+// claims, so many files claiming just under it cost what as many photos
+// do. Claims of gigabytes stay refused at once.
+inline constexpr uint64_t kLittleDecodeBytes = uint64_t{32} << 20;
+
+// Whether a claim costs so little that it is not checked against the
+// bounds. decodeBytes: all a reader's decode of the claimed picture would
+// allocate: the picture and what it holds beside it, such as a raster or
+// planes at the file's depth (16-bit samples take twice 8-bit ones).
+inline constexpr bool CostsLittle(uint64_t decodeBytes) { return decodeBytes <= kLittleDecodeBytes; }
 
 }  // namespace glx

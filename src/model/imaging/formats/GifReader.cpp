@@ -78,10 +78,12 @@ void FillBackground(GifFileType* gif, Picture& canvas) {
 
 // Whether the file's bytes could paint the screen its header claims, at
 // the most pixels LZW gives a byte. What no frame covers is background,
-// which takes no data: a screen far larger than any frame the file could
-// hold is refused before its canvas is made.
+// which takes no data: a small frame on a screen that costs little reads,
+// but a screen far larger than any frame the file could hold is refused
+// before its canvas (at most 4 bytes a pixel) is made.
 bool ScreenFits(const GifFileType* gif, size_t fileBytes) {
-  return uint64_t(gif->SWidth) * uint64_t(gif->SHeight) <= uint64_t{fileBytes} * kGifLzwMostPixels;
+  const uint64_t pixels = uint64_t(gif->SWidth) * uint64_t(gif->SHeight);
+  return CostsLittle(pixels * 4) || pixels <= uint64_t{fileBytes} * kGifLzwMostPixels;
 }
 
 // The canvas is the screen the header declares, made only once a row of a

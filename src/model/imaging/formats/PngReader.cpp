@@ -136,9 +136,12 @@ ImageData FindImageData(std::span<const uint8_t> file, uint64_t need) {
 // cannot, d.cutShort tells whether the file ends before its data does.
 // The rows hold every pixel at the file's depth, and more with their
 // filter bytes and padding; deflate expands a byte kDeflateMostExpansion
-// times at most.
+// times at most. The decode holds the rows as ReadInfo's transforms make
+// them, and a pointer to each.
 bool HoldsPicture(Decoder& d) {
-  const uint64_t pixels = uint64_t{png_get_image_width(d.png, d.info)} * png_get_image_height(d.png, d.info);
+  const uint64_t height = png_get_image_height(d.png, d.info);
+  if (CostsLittle((png_get_rowbytes(d.png, d.info) + sizeof(png_bytep)) * height)) return true;
+  const uint64_t pixels = uint64_t{png_get_image_width(d.png, d.info)} * height;
   const uint64_t sampleBytes = pixels * d.fileBitsPerPixel / 8;
   const uint64_t need = (sampleBytes + kDeflateMostExpansion - 1) / kDeflateMostExpansion;
   const ImageData found = FindImageData(d.cursor.bytes, need);

@@ -137,8 +137,11 @@ bool ReadPlanes(const PsdLayout& l, std::vector<uint8_t>& planes, DecodeFault& f
     return false;
   }
   const size_t allRows = size_t{l.channels} * l.height;
-  // A short file cannot claim a huge picture.
-  if (data.size() / 2 < allRows || (data.size() - allRows * 2) < rows * rowBytes / kPackBitsMostExpansion) {
+  // Every row's packed length comes first; then a short file cannot claim
+  // a huge picture. The decode holds the planes and the picture.
+  const uint64_t decodeBytes = uint64_t{rows} * rowBytes + uint64_t{l.width} * l.height * l.OutputBits() / 8;
+  if (data.size() / 2 < allRows ||
+      (!CostsLittle(decodeBytes) && data.size() - allRows * 2 < rows * rowBytes / kPackBitsMostExpansion)) {
     return false;
   }
   planes.resize(rows * rowBytes);

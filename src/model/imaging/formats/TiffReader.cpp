@@ -223,10 +223,22 @@ uint64_t StoredBytes(TIFF* tiff, uint64_t fileSize, uint64_t enough) {
   return std::min(stored, fileSize);
 }
 
+// What the decode of the first page allocates (the other pages are never
+// decoded): the picture, and a row at the file's depth where the page is
+// read row by row; otherwise libtiff's raster of 4 bytes a pixel and a
+// whole strip or tile at the file's depth.
+uint64_t DecodeBytes(TIFF* tiff, const TiffLayout& l) {
+  const uint64_t pixels = uint64_t{l.width} * l.height;
+  const uint64_t picture = pixels * l.OutputBits() / 8;
+  if (l.Direct()) return picture + TIFFScanlineSize64(tiff);
+  return picture + pixels * 4 + (l.tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff));
+}
+
 // Whether the page's strips can hold the samples its header claims, where
 // the compression's expansion has a bound. YCbCr may keep its colour at a
 // fraction of the pixels, so only its brightness is counted.
 bool HoldsPicture(TIFF* tiff, const TiffLayout& l, uint64_t fileSize) {
+  if (CostsLittle(DecodeBytes(tiff, l))) return true;
   uint16_t compression = COMPRESSION_NONE;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
   const uint64_t expansion = MostExpansion(compression, l);
