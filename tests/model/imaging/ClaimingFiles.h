@@ -9,6 +9,7 @@
 #include <turbojpeg.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -185,6 +186,26 @@ inline std::vector<uint8_t> BmpClaiming(uint32_t width, uint32_t height) {
   WriteBmp(bmp, claiming::Small(24));
   PutU32(&bmp[18], width);
   PutU32(&bmp[22], height);
+  return bmp;
+}
+
+// An 8-bit run-length BMP of two colours and nothing but its end code,
+// claiming width x height: valid at any size, since the end code leaves
+// every pixel at 0.
+inline std::vector<uint8_t> RunLengthBmpClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> bmp(14 + 40 + 2 * 4 + 2, 0);
+  bmp[0] = 'B', bmp[1] = 'M';
+  PutU32(&bmp[2], uint32_t(bmp.size()));
+  PutU32(&bmp[10], 14 + 40 + 2 * 4);  // where the data starts
+  PutU32(&bmp[14], 40);
+  PutU32(&bmp[18], width);
+  PutU32(&bmp[22], height);
+  bmp[26] = 1, bmp[28] = 8;  // one plane, 8 bits
+  PutU32(&bmp[30], 1);       // RLE8
+  PutU32(&bmp[34], 2);
+  PutU32(&bmp[46], 2);  // colours
+  std::fill_n(bmp.end() - 2 - 4, 3, 0xFF);  // the second colour white
+  bmp.back() = 1;                            // 0, 1: the end of the bitmap
   return bmp;
 }
 

@@ -212,6 +212,7 @@ TEST(HostileInput, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsAllocated) {
       {"progressive jpeg", test::JpegClaiming(16384, 16384, true), 16384, 16384, kCut},
       {"gif", test::GifClaiming(16384, 16384), 16384, 16384, DecodeFault::kNone},
       {"bmp", test::BmpClaiming(16384, 16384), 16384, 16384, kCut},
+      {"run-length bmp", test::RunLengthBmpClaiming(16384, 16384), 16384, 16384, kCut},
       {"psd", test::PsdClaiming(30000, 30000), 30000, 30000, kCut},
   };
   ScratchFolder folder;
@@ -359,6 +360,7 @@ TEST(HostileInput, ThePlainestValidFilesStillRead) {
       {"1-bit interlaced png", PlainPng(4096, 1, PNG_COLOR_TYPE_GRAY, true), 4096u * 4096 / 8, 900},
       {"gif", PlainGif(1024), 1024u * 1024, 500},
       {"small frame on a larger screen", test::GifClaiming(300, 300)},
+      {"run-length bmp of nothing but its end code", test::RunLengthBmpClaiming(3000, 2000)},
       {"progressive jpeg", PlainProgressiveJpeg(1024), 1024u * 1024 * 3, 100},
       {"arithmetic jpeg", PlainArithmeticJpeg(2048), 2048u * 2048, 10000},
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/imaging/formats/CompressionBounds.h"
 #include "platform/ByteOrder.h"
 
 namespace glx {
@@ -140,14 +141,21 @@ void DecodeRow(const uint8_t* in, const BmpLayout& l, uint8_t* out, uint32_t wid
 size_t StoredStride(const BmpLayout& l) { return (size_t{l.Width()} * l.bits + 31) / 32 * 4; }
 
 // Whether the file can hold the rows its header claims, checked before the
-// picture is allocated. Run-length data has no such bound: its end code
+// picture is allocated. Run-length data has no sound bound: its end code
 // and its jumps leave any number of pixels at 0, so a valid file of a few
-// bytes may hold a picture of any size. Its cost is left to the pixel
-// limits and the decode budget, which reckons it from the header.
+// bytes may hold a picture of any size. Such a picture is read while it
+// costs little; past that, its data must hold a byte for every 255 of its
+// pixels (a run of two bytes covers at most 255), since not every read is
+// budgeted (a background picture's is not) and a few bytes must not take a
+// gigabyte there.
 bool HoldsRows(std::span<const uint8_t> file, const BmpLayout& l) {
   if (l.pixelOffset > file.size()) return false;
-  if (l.compression == kRle8 || l.compression == kRle4) return true;
-  return (file.size() - l.pixelOffset) / StoredStride(l) >= l.Height();
+  const size_t available = file.size() - l.pixelOffset;
+  if (l.compression == kRle8 || l.compression == kRle4) {
+    const uint64_t pixels = uint64_t{l.Width()} * l.Height();
+    return CostsLittle(pixels) || pixels / 255 <= available;
+  }
+  return available / StoredStride(l) >= l.Height();
 }
 
 bool ReadPlainRows(std::span<const uint8_t> file, const BmpLayout& l, Picture& picture) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/imaging/formats/CompressionBounds.h"
 #include "model/imaging/jpeg/JpegErrors.h"
 // After jpeglib.h, which JpegErrors.h brings.
 #include <jerror.h>
@@ -244,6 +245,13 @@ uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
   return blocks * DCTSIZE2 * sizeof(JCOEF);
 }
 
+// What a decode of the output size allocates: its rows, and for a file of
+// several scans every coefficient of the picture too.
+uint64_t DecodeBytes(jpeg_decompress_struct& info) {
+  const uint64_t rows = uint64_t{info.output_width} * info.output_height * info.out_color_components;
+  return rows + (jpeg_has_multiple_scans(&info) ? CoefficientBytes(info) : 0);
+}
+
 // Whether the file can hold the picture its header claims. EOB runs make
 // most scans of a progressive file nearly free, but a Huffman-coded block
 // takes at least one bit in the scan that brings its DC coefficient, and a
@@ -251,9 +259,9 @@ uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
 // fewer bits than its smallest component has blocks ends inside its first
 // scan: the decoder would make up all of the picture but a sliver.
 // Arithmetic coding has no such floor; it codes a plain picture in next to
-// nothing.
-bool HoldsPicture(const jpeg_decompress_struct& info, uint64_t fileBytes) {
-  if (info.arith_code) return true;
+// nothing. A picture whose decode costs little is not refused for it.
+bool HoldsPicture(jpeg_decompress_struct& info, uint64_t fileBytes) {
+  if (info.arith_code || CostsLittle(DecodeBytes(info))) return true;
   uint64_t fewest = std::numeric_limits<uint64_t>::max();
   for (int i = 0; i < info.num_components; ++i) {
     const jpeg_component_info& c = info.comp_info[i];

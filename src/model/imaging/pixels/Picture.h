@@ -25,8 +25,7 @@ namespace glx {
 // Whatever the limit, a decoder first checks that the file's data can hold
 // the picture its header claims (CompressionBounds.h), unless the claim
 // costs little: a few bytes that claim a gigapixel are refused at once,
-// budgeted or not. Only run-length BMP, whose end code lets a few bytes
-// hold any picture, is left to the limits and the budget.
+// budgeted or not.
 inline constexpr uint64_t kMaxPixelCount = uint64_t{1} << 27;
 inline constexpr uint64_t kMaxBudgetedPixelCount = uint64_t{1} << 30;
 inline constexpr uint32_t kMaxSide = 1u << 20;
