@@ -22,6 +22,7 @@
 
 #include "ClaimingFiles.h"
 #include "ImageFixtures.h"
+#include "GifFiles.h"
 #include "LibjpegFiles.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
@@ -300,12 +301,7 @@ std::vector<uint8_t> PlainTiff(const std::string& path, uint32_t side, uint16_t 
 std::vector<uint8_t> PlainGif(int side) {
   std::vector<uint8_t> out;
   int error = 0;
-  const auto append = [](GifFileType* g, const GifByteType* data, int size) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
-    bytes->insert(bytes->end(), data, data + size);
-    return size;
-  };
-  GifFileType* gif = EGifOpen(&out, append, &error);
+  GifFileType* gif = test::GifWriterInto(out);
   const GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
   ColorMapObject* map = GifMakeMapObject(2, colours);
   EGifPutScreenDesc(gif, side, side, 1, 0, map);

@@ -3,6 +3,7 @@
 
 #include <tiffio.h>
 
+#include "GifFiles.h"
 #include "ImageFixtures.h"
 #include "model/imaging/Image.h"
 #include "model/imaging/formats/BmpWriter.h"
@@ -261,12 +262,7 @@ constexpr uint8_t kGifColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {2
 std::vector<uint8_t> GifOf(const GifFrame& f) {
   std::vector<uint8_t> out;
   int error = 0;
-  const auto append = [](GifFileType* g, const GifByteType* data, int size) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
-    bytes->insert(bytes->end(), data, data + size);
-    return size;
-  };
-  GifFileType* gif = EGifOpen(&out, append, &error);
+  GifFileType* gif = test::GifWriterInto(out);
   GifColorType colours[4];
   for (int i = 0; i < 4; ++i) colours[i] = {kGifColours[i][0], kGifColours[i][1], kGifColours[i][2]};
   ColorMapObject* map = GifMakeMapObject(4, colours);
