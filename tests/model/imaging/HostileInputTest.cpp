@@ -5,24 +5,19 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <tiffio.h>
 #include <turbojpeg.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 
 // After <cstdio>, which it needs.
 #include <jpeglib.h>
 
 #include "ClaimingFiles.h"
-#include "ImageFixtures.h"
 #include "GifFiles.h"
+#include "ImageFixtures.h"
 #include "LibjpegFiles.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"

@@ -89,8 +89,8 @@ enum class RewriteLoss { kNone, kLayers, kPages, kWideSamples, kExtraChannels, k
 
 // Why a read that must give a file's whole picture gave none although the
 // file's header read: its data ends early, the decoder found it damaged
-// (any warning counts), or its coding lets damage pass unseen, so that no
-// decode can show it whole. What a lenient read makes of such a file may
+// (a warning of missing or guessed pixels), or its coding lets damage pass
+// unseen, so that no decode can show it whole. What a lenient read makes of such a file may
 // be shown, but never written back over it.
 enum class DecodeFault { kNone, kCutShort, kDamaged, kUnchecked };
 
