@@ -335,14 +335,20 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
   if (fixed == options_.replies.end()) fixed = options_.replies.find(verb);
   if (fixed != options_.replies.end()) {
     if (verb == "RNFR") renaming = fixed->second.starts_with("350") ? path : "";
-    peer.Send(fixed->second + "\r\n");
+    std::string reply = fixed->second;
+    if (const size_t at = reply.find("%s"); at != std::string::npos) reply.replace(at, 2, argument);
+    peer.Send(reply + "\r\n");
   } else if (verb == "SYST") {
     peer.Send("215 UNIX Type: L8\r\n");
   } else if (verb == "PWD") {
     peer.Send("257 \"" + folder + "\" is the current folder\r\n");
   } else if (verb == "CWD") {
-    if (folders_.count(path) > 0) folder = path;
-    peer.Send(folders_.count(path) > 0 ? "250 OK\r\n" : "550 No such folder\r\n");
+    if (folders_.count(path) > 0) {
+      folder = path;
+      peer.Send("250 OK\r\n");
+    } else {
+      peer.Send(file != files_.end() ? "550 " + argument + ": Not a directory\r\n" : "550 No such folder\r\n");
+    }
   } else if (verb == "TYPE") {
     peer.Send("200 Type set\r\n");
   } else if (verb == "EPSV") {

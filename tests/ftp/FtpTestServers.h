@@ -121,7 +121,8 @@ void SendOverData(ScriptedPeer& peer, const std::string& bytes);
 // connection until it goes, as common servers behave where a test needs
 // one exactly: its listings leave out names that begin with "." (as most
 // servers do by default), MDTM and SIZE answer for files, CWD enters
-// folders only, MLST and RNFR find either, and RNTO replaces what it lands
+// folders only (onto a file it says "Not a directory", as ProFTPD and
+// pyftpdlib do), MLST and RNFR find either, and RNTO replaces what it lands
 // on (a name renamed onto itself stays as it is, as rename(2) leaves it).
 // Paths are full ("/a/b").
 class TreeFtpServer {
@@ -129,7 +130,8 @@ class TreeFtpServer {
   struct Options {
     // Fixed replies, by the whole command line ("MDTM /.htaccess") or by
     // its verb ("SIZE"), as "502 Not offered" makes a command one the
-    // server does not offer.
+    // server does not offer; "%s" in a reply stands for the command's
+    // argument.
     std::map<std::string, std::string> replies;
     // The command line on which the server drops the connection, unanswered
     // and not carried out.

@@ -188,9 +188,10 @@ constexpr char kTakenText[] = "A file or folder of that name already exists.";
 
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
-// the user is told; whatever the server offers to ask with, and when it
-// asks to try later, which says nothing of the name. The list refreshes
-// afterwards, also from a server that renames strictly in sequence.
+// the user is told; whatever the server offers to ask with, when it
+// refuses to say for permission, and when it asks to try later, which
+// says nothing of the name. The list refreshes afterwards, also from a
+// server that renames strictly in sequence.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   struct Case {
     const char* label;
@@ -203,6 +204,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   strict.strictRenames = true;
   const Case cases[] = {
       {"MDTM", {}, kTakenText},
+      {"MDTM denied", glx::test::Replying({{"MDTM", "550 Permission denied."}}), kTakenText},
+      {"MDTM not permitted", glx::test::Replying({{"MDTM", "550 %s: Operation not permitted"}}), kTakenText},
       {"only RNFR", onlyRnfr, kTakenText},
       {"only RNFR, strict renames", strict, kTakenText},
       {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),

@@ -3,16 +3,19 @@
 // new name: RNTO onto a name the server holds replaces it without a word.
 // So a new name is checked against the folder as the server lists it now,
 // and then asked about exactly, since most servers leave dot files out of
-// their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
+// their listings: MDTM (SIZE where MDTM is not answered) finds a file, CWD
 // a folder, and where neither answers, MLST and then RNFR of the new name
-// find either. Only "no such file" (550) says a name is free; any other
-// refusal ("try later", "closing") or none at all leaves the check
-// unanswered, and nothing is renamed. The questions leave the server as
-// they found it: a rename that RNFR began is ended. Runs on the thread
-// that drives the client; a refusal comes back as the text the user reads.
+// find either. Only "no such file" (550) says a name is free; a 550 that
+// speaks of permission says the server will not tell and passes the
+// question on, and any other refusal ("try later", "closing") or none at
+// all leaves the check unanswered, and nothing is renamed. The questions
+// leave the server as they found it: a rename that RNFR began is ended.
+// Runs on the thread that drives the client; a refusal comes back as the
+// text the user reads.
 //
 // One RemoteRename serves one rename or one paste: it remembers which
-// questions the server does not offer, so each is asked once at most.
+// questions the server does not offer or will not answer, so each is asked
+// once at most.
 
 #include <map>
 #include <optional>
@@ -91,8 +94,8 @@ class RemoteRename {
 
   FtpSession& session_;
   // The questions ("MDTM", "SIZE", "MLST") the server answered as not
-  // offered.
-  std::set<std::string> not_offered_;
+  // offered, or refused for permission.
+  std::set<std::string> unasked_;
 };
 
 }  // namespace glx::ftp
