@@ -58,7 +58,8 @@ void SendAll(int fd, const std::string& bytes) {
 
 // ---------------------------------------------------------------- pyftpdlib
 
-PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names) {
+PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names,
+                         bool hideNoAccess) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
@@ -75,6 +76,8 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUpload
                                    kUser,       "--password", kPassword, "--throttle", throttle_text};
   if (guestUploads) args.push_back("--guest-uploads");
   if (names == Names::IgnoringCase) args.push_back("--ignore-case");
+  if (names == Names::ByUpperCase) args.push_back("--upper-case");
+  if (hideNoAccess) args.push_back("--hide-no-access");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -31,14 +31,17 @@ class PyFtpServer {
  public:
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
-  // How the server finds a name: exactly, or whatever its letter case, as
-  // a Windows server does.
-  enum class Names { Exact, IgnoringCase };
+  // How the server finds a name: exactly; whatever its letter case, as a
+  // Windows server does; or as one whose characters, each upper-cased
+  // alone, are the same, as a file system with a table of capitals does.
+  enum class Names { Exact, IgnoringCase, ByUpperCase };
 
   // throttle: bytes per second of every data connection, 0 for none;
-  // guestUploads: the anonymous guest may write too.
+  // guestUploads: the anonymous guest may write too; hideNoAccess: files
+  // no one may read are left out of listings, as ProFTPD's HideNoAccess
+  // does.
   explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false,
-                       Names names = Names::Exact);
+                       Names names = Names::Exact, bool hideNoAccess = false);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;

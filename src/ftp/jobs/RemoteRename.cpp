@@ -72,6 +72,19 @@ Reply Ask(FtpSession& session, const std::string& command, int found) {
   return ReplyTo(code, session.LastReply(), found);
 }
 
+// name with the case of every letter A to Z turned: another spelling of
+// the same name to a server whose names ignore case.
+std::string WithAtoZTurned(const std::string& name) {
+  std::string turned = name;
+  for (char& c : turned) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return turned;
+}
+
 // A "Cannot rename ..." line for each of the first ten names, and a count
 // of the rest.
 std::string NamedMoves(const std::string& from, const std::string& to, const std::vector<std::string>& names) {
@@ -146,11 +159,19 @@ bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<st
 RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std::vector<FTPFile>& listed,
                                             const std::string& name, const std::string& self) {
   if (Holds(listed, name)) return NameState::Taken;
-  // A server whose names ignore case finds the item itself under its name
-  // in other letters. A listing that shows the item and no entry of the
-  // new spelling says no other item holds it.
-  if (!self.empty() && EqualIgnoringLetterCase(name, self) && Holds(listed, self)) return NameState::Free;
-  const std::string path = JoinPath(folder, name);
+  const NameState asked = AskServer(JoinPath(folder, name));
+  // A server whose names ignore case finds the item itself under its new
+  // name when that differs only in case. But so does a server that keeps
+  // case and leaves a file of the new spelling out of its listing, or one
+  // whose case differs from ours: only a server that has shown it ignores
+  // case, in a folder that lists no other entry it could have found, has
+  // found the item itself.
+  if (asked == NameState::Taken && IsOnlyRecased(listed, name, self) && ShowsCaseIgnored(folder, listed, name, self))
+    return NameState::Free;
+  return asked;
+}
+
+RemoteRename::NameState RemoteRename::AskServer(const std::string& path) {
   const std::optional<NameState> asked = AskWithoutRenaming(path);
   if (!asked) return AskByRenaming(path);
   return *asked == NameState::Free ? AskForFolder(path) : *asked;
@@ -235,6 +256,31 @@ RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
   // so a failure to get there costs nothing further.
   session_.ChangeRemoteFolder(session_.RemoteFolder(), FolderChange::Absolute, false);
   return NameState::Taken;
+}
+
+bool RemoteRename::IsOnlyRecased(const std::vector<FTPFile>& listed, const std::string& name,
+                                 const std::string& self) {
+  if (self.empty() || !EqualIgnoringLetterCase(name, self) || !Holds(listed, self)) return false;
+  return std::none_of(listed.begin(), listed.end(), [&](const FTPFile& entry) {
+    return entry.name != self && EqualIgnoringLetterCase(entry.name, name);
+  });
+}
+
+// A file the listing shows, asked for in other letters A to Z, is found
+// only where names ignore case; a server that keeps case would need to
+// hide a file of just that spelling. The item itself is asked for where it
+// is a file, else another file of the folder.
+bool RemoteRename::ShowsCaseIgnored(const std::string& folder, const std::vector<FTPFile>& listed,
+                                    const std::string& name, const std::string& self) {
+  std::vector<const FTPFile*> files;
+  for (const FTPFile& entry : listed)
+    if (!entry.directory && !entry.link) files.insert(entry.name == self ? files.begin() : files.end(), &entry);
+  for (const FTPFile* file : files) {
+    const std::string spelled = WithAtoZTurned(file->name);
+    if (spelled == file->name || spelled == name || Holds(listed, spelled)) continue;
+    return AskWithoutRenaming(JoinPath(folder, spelled)) == NameState::Taken;
+  }
+  return false;
 }
 
 std::optional<RemoteRename::NotMoved> RemoteRename::WhyNotMove(

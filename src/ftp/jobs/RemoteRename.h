@@ -40,7 +40,8 @@ class RemoteRename {
 
   // Renames old_name in folder to new_name, a name in the same folder. A
   // new name that differs from the old only in case is not taken by the
-  // item itself, which a server whose names ignore case finds under it.
+  // item itself, which a server that has shown its names ignore case finds
+  // under it.
   RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
 
   // Moves the named items of one remote folder into another, logging each;
@@ -66,6 +67,9 @@ class RemoteRename {
   // for a move it is empty.
   NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
                   const std::string& self);
+  // Whether the server holds anything at path, by every question it
+  // answers.
+  NameState AskServer(const std::string& path);
   // Whether MDTM, SIZE or MLST finds the name at path; Free when MDTM finds
   // no file there (a folder is still to be asked for); nothing when none of
   // them could tell.
@@ -77,6 +81,13 @@ class RemoteRename {
   void EndRenaming(const std::string& path);
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
+  // name differs from self, the listed item's own name, only in case, and
+  // the listing shows no other entry of name in any case.
+  static bool IsOnlyRecased(const std::vector<FTPFile>& listed, const std::string& name, const std::string& self);
+  // Whether the server finds a file of the folder under another spelling,
+  // as only one whose names ignore case does. name and self as for Check.
+  bool ShowsCaseIgnored(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
+                        const std::string& self);
   // Why the named item cannot move into the target folder, given that
   // folder's listing (none when the listing failed); nothing when it can.
   std::optional<NotMoved> WhyNotMove(const std::string& to, const std::optional<std::vector<FTPFile>>& listed,
