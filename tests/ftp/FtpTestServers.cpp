@@ -17,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/LetterCase.h"
+
 extern char** environ;
 
 namespace glx::test {
@@ -315,23 +317,33 @@ void TreeFtpServer::Session(ScriptedPeer& peer) {
     const std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
     std::lock_guard lock(mutex_);
     commands_.push_back(line);
-    if (verb == "QUIT") {
-      peer.Send("221 Bye\r\n");
-      return;
-    }
     if (line == options_.dropOn) return;
     if (options_.strictRenames && !renaming.empty() && verb != "RNTO") {
       peer.Send("501 Bad sequence of commands\r\n");
       continue;
+    }
+    if (verb == "QUIT") {
+      peer.Send("221 Bye\r\n");
+      return;
     }
     Answer(peer, verb, argument, folder, renaming);
     if (verb == "RNTO") renaming.clear();
   }
 }
 
+std::string TreeFtpServer::HeldSpelling(const std::string& path) const {
+  if (!options_.ignoringCase || files_.count(path) > 0 || folders_.count(path) > 0) return path;
+  for (const auto& [held, bytes] : files_)
+    if (EqualIgnoringLetterCase(held, path)) return held;
+  for (const std::string& held : folders_)
+    if (EqualIgnoringLetterCase(held, path)) return held;
+  return path;
+}
+
 void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument,
                            std::string& folder, std::string& renaming) {
-  const std::string path = Resolve(folder, argument);
+  const std::string typed = Resolve(folder, argument);
+  const std::string path = HeldSpelling(typed);
   const auto file = files_.find(path);
   const bool held = file != files_.end() || folders_.count(path) > 0;
   auto fixed = options_.replies.find(verb + " " + argument);
@@ -380,6 +392,16 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
     renaming = held ? path : "";
     peer.Send(held ? "350 Ready for RNTO\r\n" : "550 No such file\r\n");
   } else if (verb == "RNTO" && path == renaming && held) {
+    // Onto itself: it stays, in the letters asked for where names ignore
+    // case.
+    if (typed != path) {
+      if (file != files_.end())
+        files_[typed] = file->second;
+      else
+        folders_.insert(typed);
+      files_.erase(path);
+      folders_.erase(path);
+    }
     peer.Send("250 Renamed\r\n");
   } else if (verb == "RNTO" && files_.count(renaming) > 0 && folders_.count(path) == 0) {
     files_[path] = files_[renaming];  // replaces a file there, as rename(2) does

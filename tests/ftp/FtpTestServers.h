@@ -141,8 +141,13 @@ class TreeFtpServer {
     std::string dropOn;
     // Renames strictly in sequence, as ProFTPD does: after a 350 to RNFR,
     // every command but RNTO is answered "501 Bad sequence of commands"
-    // until an RNTO comes.
+    // until an RNTO comes; QUIT too, as ProFTPD does not, but a stricter
+    // server may.
     bool strictRenames = false;
+    // Finds a path whatever the case of its letters, as a Windows server
+    // does; RNTO onto the renamed item's own name in other letters gives
+    // it that spelling.
+    bool ignoringCase = false;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);
@@ -163,6 +168,8 @@ class TreeFtpServer {
   void Session(ScriptedPeer& peer);
   void Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument, std::string& folder,
               std::string& renaming);
+  // The path as the server holds it, where its names ignore case.
+  std::string HeldSpelling(const std::string& path) const;
 
   Options options_;
   mutable std::mutex mutex_;

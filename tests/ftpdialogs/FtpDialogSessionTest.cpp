@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,7 +192,8 @@ constexpr char kTakenText[] = "A file or folder of that name already exists.";
 // the user is told; whatever the server offers to ask with, when it
 // refuses to say for permission, and when it asks to try later, which
 // says nothing of the name. The list refreshes afterwards, also from a
-// server that renames strictly in sequence.
+// server that renames strictly in sequence, and the dialog keeps its
+// session and its folders.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   struct Case {
     const char* label;
@@ -230,6 +232,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     EXPECT_EQ(server.Files(), files);
     Find<QToolButton>(dialog, "btnRmtRef")->click();
     EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    EXPECT_TRUE(dialog.IsConnected());
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboRemotePath")->currentText(), "/");
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
   }

@@ -212,7 +212,7 @@ std::optional<RemoteRename::NameState> RemoteRename::AskWithoutRenaming(const st
 RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
   switch (Ask(session_, "RNFR " + path, 3)) {
     case Reply::Found:
-      EndRenaming(path);
+      EndRenaming();
       return NameState::Taken;
     case Reply::Missing:
       return NameState::Free;
@@ -224,19 +224,18 @@ RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
   return NameState::Unanswered;
 }
 
-// The 350 left a rename of path pending. Most servers drop it at the next
-// command, or keep it until the next RNFR takes its place (our renames send
-// their own first), so it does no harm there. A server that renames
-// strictly in sequence refuses every other command until an RNTO comes
-// (ProFTPD answers 501 to all but NOOP, STAT and HELP): PWD, harmless and
-// refused there, tells the two apart. Only such a server is sent RNTO, onto
-// the very name the RNFR gave, which renames nothing on a server built on
-// rename(2). Elsewhere no RNTO is sent: a server whose names ignore case
-// might give the item that holds the name the spelling asked about, and one
-// that renames by copying and deleting might lose it.
-void RemoteRename::EndRenaming(const std::string& path) {
+// The 350 left a rename pending. Most servers drop it at the next command,
+// or keep it until the next RNFR takes its place (our renames send their
+// own first), so it does no harm there. A server that renames strictly in
+// sequence refuses other commands until an RNTO comes (ProFTPD answers
+// 501 "Bad sequence of commands"): PWD, harmless and refused there, tells
+// the two apart. No RNTO is ever sent, not even onto the name the RNFR
+// gave: a server whose names ignore case gives the item the spelling asked
+// about, and one that renames by copying and deleting might lose it. A new
+// session ends the rename there instead.
+void RemoteRename::EndRenaming() {
   if (Ask(session_, "PWD", 2) == Reply::Found || !session_.IsConnected()) return;
-  session_.Ask("RNTO " + path);
+  session_.Reopen();
 }
 
 RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {

@@ -9,9 +9,9 @@
 // speaks of permission says the server will not tell and passes the
 // question on, and any other refusal ("try later", "closing") or none at
 // all leaves the check unanswered, and nothing is renamed. The questions
-// leave the server as they found it: a rename that RNFR began is ended.
-// Runs on the thread that drives the client; a refusal comes back as the
-// text the user reads.
+// leave the server as they found it: a rename that RNFR began is ended,
+// never carried out. Runs on the thread that drives the client; a refusal
+// comes back as the text the user reads.
 //
 // One RemoteRename serves one rename or one paste: it remembers which
 // questions the server does not offer or will not answer, so each is asked
@@ -76,9 +76,9 @@ class RemoteRename {
   std::optional<NameState> AskWithoutRenaming(const std::string& path);
   // Whether RNFR finds a file or a folder at path.
   NameState AskByRenaming(const std::string& path);
-  // Ends the rename of path that an RNFR answered 350 began, where the
-  // server would refuse everything else until it ended.
-  void EndRenaming(const std::string& path);
+  // Ends the rename that an RNFR answered 350 began, where the server
+  // would refuse everything else until it ended.
+  void EndRenaming();
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
   // name differs from self, the listed item's own name, only in case, and
