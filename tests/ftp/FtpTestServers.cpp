@@ -17,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/LetterCase.h"
+
 extern char** environ;
 
 namespace glx::test {
@@ -58,7 +60,8 @@ void SendAll(int fd, const std::string& bytes) {
 
 // ---------------------------------------------------------------- pyftpdlib
 
-PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names) {
+PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUploads, Names names,
+                         bool hideNoAccess) {
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return;
@@ -75,6 +78,8 @@ PyFtpServer::PyFtpServer(const std::string& root, int throttle, bool guestUpload
                                    kUser,       "--password", kPassword, "--throttle", throttle_text};
   if (guestUploads) args.push_back("--guest-uploads");
   if (names == Names::IgnoringCase) args.push_back("--ignore-case");
+  if (names == Names::ByUpperCase) args.push_back("--upper-case");
+  if (hideNoAccess) args.push_back("--hide-no-access");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -312,37 +317,53 @@ void TreeFtpServer::Session(ScriptedPeer& peer) {
     const std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
     std::lock_guard lock(mutex_);
     commands_.push_back(line);
-    if (verb == "QUIT") {
-      peer.Send("221 Bye\r\n");
-      return;
-    }
     if (line == options_.dropOn) return;
     if (options_.strictRenames && !renaming.empty() && verb != "RNTO") {
       peer.Send("501 Bad sequence of commands\r\n");
       continue;
+    }
+    if (verb == "QUIT") {
+      peer.Send("221 Bye\r\n");
+      return;
     }
     Answer(peer, verb, argument, folder, renaming);
     if (verb == "RNTO") renaming.clear();
   }
 }
 
+std::string TreeFtpServer::HeldSpelling(const std::string& path) const {
+  if (!options_.ignoringCase || files_.count(path) > 0 || folders_.count(path) > 0) return path;
+  for (const auto& [held, bytes] : files_)
+    if (EqualIgnoringLetterCase(held, path)) return held;
+  for (const std::string& held : folders_)
+    if (EqualIgnoringLetterCase(held, path)) return held;
+  return path;
+}
+
 void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument,
                            std::string& folder, std::string& renaming) {
-  const std::string path = Resolve(folder, argument);
+  const std::string typed = Resolve(folder, argument);
+  const std::string path = HeldSpelling(typed);
   const auto file = files_.find(path);
   const bool held = file != files_.end() || folders_.count(path) > 0;
   auto fixed = options_.replies.find(verb + " " + argument);
   if (fixed == options_.replies.end()) fixed = options_.replies.find(verb);
   if (fixed != options_.replies.end()) {
     if (verb == "RNFR") renaming = fixed->second.starts_with("350") ? path : "";
-    peer.Send(fixed->second + "\r\n");
+    std::string reply = fixed->second;
+    if (const size_t at = reply.find("%s"); at != std::string::npos) reply.replace(at, 2, argument);
+    peer.Send(reply + "\r\n");
   } else if (verb == "SYST") {
     peer.Send("215 UNIX Type: L8\r\n");
   } else if (verb == "PWD") {
     peer.Send("257 \"" + folder + "\" is the current folder\r\n");
   } else if (verb == "CWD") {
-    if (folders_.count(path) > 0) folder = path;
-    peer.Send(folders_.count(path) > 0 ? "250 OK\r\n" : "550 No such folder\r\n");
+    if (folders_.count(path) > 0) {
+      folder = path;
+      peer.Send("250 OK\r\n");
+    } else {
+      peer.Send(file != files_.end() ? "550 " + argument + ": Not a directory\r\n" : "550 No such folder\r\n");
+    }
   } else if (verb == "TYPE") {
     peer.Send("200 Type set\r\n");
   } else if (verb == "EPSV") {
@@ -371,6 +392,16 @@ void TreeFtpServer::Answer(ScriptedPeer& peer, const std::string& verb, const st
     renaming = held ? path : "";
     peer.Send(held ? "350 Ready for RNTO\r\n" : "550 No such file\r\n");
   } else if (verb == "RNTO" && path == renaming && held) {
+    // Onto itself: it stays, in the letters asked for where names ignore
+    // case.
+    if (typed != path) {
+      if (file != files_.end())
+        files_[typed] = file->second;
+      else
+        folders_.insert(typed);
+      files_.erase(path);
+      folders_.erase(path);
+    }
     peer.Send("250 Renamed\r\n");
   } else if (verb == "RNTO" && files_.count(renaming) > 0 && folders_.count(path) == 0) {
     files_[path] = files_[renaming];  // replaces a file there, as rename(2) does

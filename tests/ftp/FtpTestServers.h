@@ -31,14 +31,17 @@ class PyFtpServer {
  public:
   static constexpr char kUser[] = "tester";
   static constexpr char kPassword[] = "s3cret-pw";
-  // How the server finds a name: exactly, or whatever its letter case, as
-  // a Windows server does.
-  enum class Names { Exact, IgnoringCase };
+  // How the server finds a name: exactly; whatever its letter case, as a
+  // Windows server does; or as one whose characters, each upper-cased
+  // alone, are the same, as a file system with a table of capitals does.
+  enum class Names { Exact, IgnoringCase, ByUpperCase };
 
   // throttle: bytes per second of every data connection, 0 for none;
-  // guestUploads: the anonymous guest may write too.
+  // guestUploads: the anonymous guest may write too; hideNoAccess: files
+  // no one may read are left out of listings, as ProFTPD's HideNoAccess
+  // does.
   explicit PyFtpServer(const std::string& root, int throttle = 0, bool guestUploads = false,
-                       Names names = Names::Exact);
+                       Names names = Names::Exact, bool hideNoAccess = false);
   ~PyFtpServer();
   PyFtpServer(const PyFtpServer&) = delete;
   PyFtpServer& operator=(const PyFtpServer&) = delete;
@@ -121,7 +124,8 @@ void SendOverData(ScriptedPeer& peer, const std::string& bytes);
 // connection until it goes, as common servers behave where a test needs
 // one exactly: its listings leave out names that begin with "." (as most
 // servers do by default), MDTM and SIZE answer for files, CWD enters
-// folders only, MLST and RNFR find either, and RNTO replaces what it lands
+// folders only (onto a file it says "Not a directory", as ProFTPD and
+// pyftpdlib do), MLST and RNFR find either, and RNTO replaces what it lands
 // on (a name renamed onto itself stays as it is, as rename(2) leaves it).
 // Paths are full ("/a/b").
 class TreeFtpServer {
@@ -129,15 +133,21 @@ class TreeFtpServer {
   struct Options {
     // Fixed replies, by the whole command line ("MDTM /.htaccess") or by
     // its verb ("SIZE"), as "502 Not offered" makes a command one the
-    // server does not offer.
+    // server does not offer; "%s" in a reply stands for the command's
+    // argument.
     std::map<std::string, std::string> replies;
     // The command line on which the server drops the connection, unanswered
     // and not carried out.
     std::string dropOn;
     // Renames strictly in sequence, as ProFTPD does: after a 350 to RNFR,
     // every command but RNTO is answered "501 Bad sequence of commands"
-    // until an RNTO comes.
+    // until an RNTO comes; QUIT too, as ProFTPD does not, but a stricter
+    // server may.
     bool strictRenames = false;
+    // Finds a path whatever the case of its letters, as a Windows server
+    // does; RNTO onto the renamed item's own name in other letters gives
+    // it that spelling.
+    bool ignoringCase = false;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);
@@ -158,6 +168,8 @@ class TreeFtpServer {
   void Session(ScriptedPeer& peer);
   void Answer(ScriptedPeer& peer, const std::string& verb, const std::string& argument, std::string& folder,
               std::string& renaming);
+  // The path as the server holds it, where its names ignore case.
+  std::string HeldSpelling(const std::string& path) const;
 
   Options options_;
   mutable std::mutex mutex_;

@@ -38,8 +38,15 @@ TreeFtpServer::Options Strictly(TreeFtpServer::Options options) {
 const std::map<std::string, std::string> kOnlyRnfr = {
     {"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}, {"MLST", "502 Not offered"}};
 
-// The servers a name is asked of: one offering MDTM, one only SIZE, one
-// only SIZE that refuses it for every name (as many do in ASCII mode), one
+// MDTM refused for every name, as vsftpd with MDTM among its denied
+// commands and ProFTPD with MDTM limited to no one refuse it.
+constexpr char kMdtmDenied[] = "550 Permission denied.";
+constexpr char kMdtmNotPermitted[] = "550 %s: Operation not permitted";
+
+// The servers a name is asked of: one offering MDTM, three refusing it for
+// every name (two for permission, one without saying why, where only CWD
+// onto a file tells that something is there), one only SIZE, one only
+// SIZE that refuses it for every name (as many do in ASCII mode), one
 // offering MLST but neither, and one offering none of them, whose RNFR
 // answers; the last two also as servers that rename strictly in sequence,
 // refusing everything after a 350 to RNFR until an RNTO comes.
@@ -49,6 +56,9 @@ struct Offer {
 };
 const Offer kOffers[] = {
     {"MDTM", {}},
+    {"MDTM denied", Replying({{"MDTM", kMdtmDenied}})},
+    {"MDTM not permitted", Replying({{"MDTM", kMdtmNotPermitted}})},
+    {"MDTM refused unworded", Replying({{"MDTM", "550 Not available"}})},
     {"SIZE only", Replying({{"MDTM", "502 Not offered"}})},
     {"SIZE refused in ASCII mode", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "550 Not in ASCII mode"}})},
     {"MLST", Replying({{"MDTM", "502 Not offered"}, {"SIZE", "502 Not offered"}})},
@@ -75,10 +85,10 @@ size_t CountRenamesOntoItself(const std::vector<std::string>& commands) {
 }
 
 // Whatever the server offers, a hidden file or folder is found; a question
-// the server does not offer is asked once in a paste. The questions leave
-// no rename pending: after them the server moves the free items of a paste
-// and lists the folder. A name is renamed onto itself only to end a rename
-// that a strict server holds, and only where no other question answers.
+// the server does not offer, or refuses for permission, is asked once in a
+// paste. The questions leave no rename pending: after them the server
+// moves the free items of a paste and lists the folder. No name is ever
+// renamed onto itself.
 TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
   for (const Offer& offer : kOffers) {
     SCOPED_TRACE(offer.label);
@@ -106,7 +116,8 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
     EXPECT_TRUE(listed.has_value() && !listed->empty());
     for (const char* verb : {"MDTM", "SIZE", "MLST"}) {
       const auto reply = offer.options.replies.find(verb);
-      if (reply != offer.options.replies.end() && reply->second.starts_with("502")) {
+      if (reply != offer.options.replies.end() &&
+          (reply->second.starts_with("502") || reply->second == kMdtmDenied || reply->second == kMdtmNotPermitted)) {
         EXPECT_EQ(CountVerb(server.Commands(), asked, verb), 1u) << verb;
       }
     }
@@ -131,8 +142,38 @@ TEST_F(RemoteRenameTest, ANameTheListingHidesIsNeverReplaced) {
         << log.back();
     EXPECT_EQ(session_.RemoteFolder(), "/");
     EXPECT_EQ(session_.GetRemoteFolder(), "/");
-    const bool endsRenames = offer.options.strictRenames && offer.options.replies == kOnlyRnfr;
-    EXPECT_EQ(CountRenamesOntoItself(server.Commands()) > 0, endsRenames);
+    EXPECT_EQ(CountRenamesOntoItself(server.Commands()), 0u);
+    client_.Quit();
+  }
+}
+
+// Where only RNFR answers, its 350 begins a rename, which a server that
+// renames strictly in sequence holds until an RNTO comes. Ending it
+// renames nothing: not the item RNFR found onto its own name either, which
+// a server whose names ignore case would give the spelling asked about.
+// The server answers on after it, in the same folder, and the view never
+// sees the session close.
+TEST_F(RemoteRenameTest, EndingAQuestionRenamesNothing) {
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict ? "strict renames" : "renames in any order");
+    TreeFtpServer::Options options = Replying(kOnlyRnfr);
+    options.strictRenames = strict;
+    options.ignoringCase = true;
+    TreeFtpServer server({{"/photo.jpg", "new"}, {"/a.jpg", "a"}, {"/site/Photo.JPG", "old"}}, {"/site"}, options);
+    ConnectTo(server);
+    const int closed = view_.closed_count();
+    const std::string moved = RemoteRename(session_).Move("/", {"photo.jpg", "a.jpg"}, "/site");
+    EXPECT_EQ(moved, std::string("Cannot rename /photo.jpg to /site/photo.jpg.\n\n") + kTaken +
+                         "\n\nThe other items were moved.");
+    EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{
+                                  {"/photo.jpg", "new"}, {"/site/a.jpg", "a"}, {"/site/Photo.JPG", "old"}}));
+    const std::optional<std::vector<FTPFile>> listed = session_.ListCurrentFolder();
+    EXPECT_TRUE(listed.has_value() && std::any_of(listed->begin(), listed->end(), [](const FTPFile& entry) {
+                  return entry.name == "photo.jpg";
+                }));
+    EXPECT_EQ(session_.RemoteFolder(), "/");
+    EXPECT_EQ(session_.GetRemoteFolder(), "/");
+    EXPECT_EQ(view_.closed_count(), closed);
     client_.Quit();
   }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -188,9 +189,11 @@ constexpr char kTakenText[] = "A file or folder of that name already exists.";
 
 // Most servers leave dot files out of their listings: a rename onto a name
 // the list does not show is still refused when the server holds it, and
-// the user is told; whatever the server offers to ask with, and when it
-// asks to try later, which says nothing of the name. The list refreshes
-// afterwards, also from a server that renames strictly in sequence.
+// the user is told; whatever the server offers to ask with, when it
+// refuses to say for permission, and when it asks to try later, which
+// says nothing of the name. The list refreshes afterwards, also from a
+// server that renames strictly in sequence, and the dialog keeps its
+// session and its folders.
 TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   struct Case {
     const char* label;
@@ -203,6 +206,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
   strict.strictRenames = true;
   const Case cases[] = {
       {"MDTM", {}, kTakenText},
+      {"MDTM denied", glx::test::Replying({{"MDTM", "550 Permission denied."}}), kTakenText},
+      {"MDTM not permitted", glx::test::Replying({{"MDTM", "550 %s: Operation not permitted"}}), kTakenText},
       {"only RNFR", onlyRnfr, kTakenText},
       {"only RNFR, strict renames", strict, kTakenText},
       {"try later", glx::test::Replying({{"MDTM /.htaccess", "450 Try later"}}),
@@ -227,6 +232,8 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
     EXPECT_EQ(server.Files(), files);
     Find<QToolButton>(dialog, "btnRmtRef")->click();
     EXPECT_EQ(glx::test::ItemNames(*remote), QStringList{"htaccess.txt"});
+    EXPECT_TRUE(dialog.IsConnected());
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboRemotePath")->currentText(), "/");
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());
   }
@@ -236,23 +243,35 @@ TEST_F(FtpDialogSessionTest, ARemoteRenameOntoAHiddenNameIsRefused) {
 // whose names ignore case finds the item itself under its new name, which
 // no other item holds. A name that differs by more than case, and that the
 // server finds in another case, is held by another item; so is a twin the
-// list shows where names keep their case.
+// list shows where names keep their case, one a server that keeps case
+// leaves out of its list as unreadable, and one that a server comparing
+// upper cases holds apart from the item ("ϴ" and "Θ" are one to
+// simple case folding, not in upper case).
 TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
+  using Names = glx::test::PyFtpServer::Names;
   struct Case {
-    glx::test::PyFtpServer::Names names;
+    Names names;
     const char* from;
     const char* to;
     bool renamed;
+    // A twin of the new name, unreadable and left out of listings.
+    const char* hidden = nullptr;
   };
   const Case cases[] = {
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Photo.JPG", "photo.jpg", true},
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Album", "album", true},
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Été.jpg", "été.jpg", true},
-      {glx::test::PyFtpServer::Names::IgnoringCase, "ΑΒΓ.jpg", "αβγ.jpg", true},
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Жук", "жук", true},
+      {Names::IgnoringCase, "Photo.JPG", "photo.jpg", true},
+      {Names::IgnoringCase, "Album", "album", true},
+      {Names::IgnoringCase, "Été.jpg", "été.jpg", true},
+      {Names::IgnoringCase, "ΑΒΓ.jpg", "αβγ.jpg", true},
+      {Names::IgnoringCase, "Жук", "жук", true},
       // "ete.jpg" holds it: the accent is more than case.
-      {glx::test::PyFtpServer::Names::IgnoringCase, "Été.jpg", "Ete.jpg", false},
-      {glx::test::PyFtpServer::Names::Exact, "a.jpg", "A.jpg", false},
+      {Names::IgnoringCase, "Été.jpg", "Ete.jpg", false},
+      {Names::Exact, "a.jpg", "A.jpg", false},
+      {Names::Exact, "Été.jpg", "été.jpg", true},
+      {Names::Exact, "Été.jpg", "été.jpg", false, "été.jpg"},
+      {Names::Exact, "Photo.JPG", "photo.jpg", false, "photo.jpg"},
+      {Names::Exact, "ΑΒΓ.jpg", "αβγ.jpg", false, "αβγ.jpg"},
+      {Names::ByUpperCase, "Photo.JPG", "photo.jpg", true},
+      {Names::ByUpperCase, "ϴ.jpg", "θ.jpg", false},
   };
   const std::map<std::string, std::string> files = {
       {"Photo.JPG", "photo"},
@@ -263,12 +282,15 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
       {"Жук/in.jpg", "beetle"},
       {"a.jpg", "lower"},
       {"A.jpg", "upper"},
+      {"ϴ.jpg", "theta symbol"},
+      {"Θ.jpg", "theta"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to + (c.hidden ? ", a hidden twin" : ""));
     const size_t shown = boxes_.Boxes().size();
     glx::test::ScratchFolder root;
     for (const auto& [path, bytes] : files) root.Write(path, bytes);
+    if (c.hidden) std::filesystem::permissions(root.Write(c.hidden, "hidden"), std::filesystem::perms::none);
     // The names on the server's disk.
     const auto names = [&root] {
       std::set<std::string> found;
@@ -277,7 +299,7 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
       return found;
     };
     const std::set<std::string> before = names();
-    glx::test::PyFtpServer server(root.path(), 0, true, c.names);
+    glx::test::PyFtpServer server(root.path(), 0, true, c.names, c.hidden != nullptr);
     ASSERT_NE(server.port(), 0);
     WriteProfile(glx::test::GuestProfile("Guest", server.port(), local_.path()));
     TfrmFtp dialog(record_.Data(), &keyring_);
@@ -298,6 +320,10 @@ TEST_F(FtpDialogSessionTest, ARenameOfTheCaseAloneIsRefusedOnlyForATwin) {
                 std::string("Cannot rename ") + c.from + " to " + c.to + ".\n\n" + kTakenText);
       EXPECT_EQ(names(), before);
       for (const auto& [path, bytes] : files) EXPECT_EQ(glx::test::ReadFileBytes(root.Path(path)), bytes) << path;
+      if (c.hidden) {
+        std::filesystem::permissions(root.Path(c.hidden), std::filesystem::perms::owner_read);
+        EXPECT_EQ(glx::test::ReadFileBytes(root.Path(c.hidden)), "hidden");
+      }
     }
     Find<QPushButton>(dialog, "btnConnect")->click();  // disconnects
     EXPECT_FALSE(dialog.IsConnected());

@@ -1,6 +1,8 @@
 #include "ftp/jobs/RemoteRename.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "model/system/files/PathText.h"
 #include "platform/AsciiCase.h"
@@ -30,20 +32,57 @@ bool Holds(const std::vector<FTPFile>& entries, const std::string& name) {
 }
 
 // What the server's reply to a question about a name says.
-enum class Reply { Found, Missing, NotOffered, Unanswered };
+enum class Reply { Found, Missing, Refused, NotOffered, Unanswered };
+
+// text holds one of words, A to Z in any case.
+bool Says(const std::string& text, std::initializer_list<std::string_view> words) {
+  const std::string lower = LowerAtoZ(text);
+  return std::any_of(words.begin(), words.end(),
+                     [&lower](std::string_view word) { return lower.find(word) != std::string::npos; });
+}
+
+// A 550 is "no such file" and "no access" alike. Servers word the second
+// as vsftpd ("Permission denied."), ProFTPD ("NAME: Operation not
+// permitted") and pyftpdlib ("Not enough privileges.") do; such a refusal
+// says nothing of what the server holds.
+bool SpeaksOfPermission(const std::string& reply) {
+  return Says(reply, {"denied", "not permitted", "permission", "forbidden", "not allowed", "privilege"});
+}
 
 // found: the class of the reply that finds the name (2 for MDTM, SIZE,
-// MLST and CWD, 3 for RNFR). Only 550 says nothing is there; 553 says the
-// name is not allowed, which says nothing of what the server holds. 500
-// and 502 say the command is not offered, 501 and 504 that it is not for
-// this argument: either way another question may answer. Any other reply,
-// a 4xx "try later" or 421 "closing" among them, or none, answers nothing.
-Reply ReplyTo(int code, int found) {
+// MLST and CWD, 3 for RNFR). Only a 550 that does not speak of permission
+// says nothing is there; 553 says the name is not allowed, which says
+// nothing of what the server holds. 500 and 502 say the command is not
+// offered, 501 and 504 that it is not for this argument: either way
+// another question may answer, as it may after a refusal for permission.
+// Any other reply, a 4xx "try later" or 421 "closing" among them, or none,
+// answers nothing.
+Reply ReplyTo(int code, const std::string& text, int found) {
   if (code >= FtpError::kNotConnected) return Reply::Unanswered;
   if (code / 100 == found) return Reply::Found;
-  if (code == 550) return Reply::Missing;
+  if (code == 550) return SpeaksOfPermission(text) ? Reply::Refused : Reply::Missing;
   if (code == 500 || code == 501 || code == 502 || code == 504) return Reply::NotOffered;
   return Reply::Unanswered;
+}
+
+// What the server says to command, a question whose finding is a reply of
+// class found.
+Reply Ask(FtpSession& session, const std::string& command, int found) {
+  const int code = session.Ask(command);
+  return ReplyTo(code, session.LastReply(), found);
+}
+
+// name with the case of every letter A to Z turned: another spelling of
+// the same name to a server whose names ignore case.
+std::string WithAtoZTurned(const std::string& name) {
+  std::string turned = name;
+  for (char& c : turned) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return turned;
 }
 
 // A "Cannot rename ..." line for each of the first ten names, and a count
@@ -120,11 +159,19 @@ bool RemoteRename::MovesIntoItself(const std::string& from, const std::vector<st
 RemoteRename::NameState RemoteRename::Check(const std::string& folder, const std::vector<FTPFile>& listed,
                                             const std::string& name, const std::string& self) {
   if (Holds(listed, name)) return NameState::Taken;
-  // A server whose names ignore case finds the item itself under its name
-  // in other letters. A listing that shows the item and no entry of the
-  // new spelling says no other item holds it.
-  if (!self.empty() && EqualIgnoringLetterCase(name, self) && Holds(listed, self)) return NameState::Free;
-  const std::string path = JoinPath(folder, name);
+  const NameState asked = AskServer(JoinPath(folder, name));
+  // A server whose names ignore case finds the item itself under its new
+  // name when that differs only in case. But so does a server that keeps
+  // case and leaves a file of the new spelling out of its listing, or one
+  // whose case differs from ours: only a server that has shown it ignores
+  // case, in a folder that lists no other entry it could have found, has
+  // found the item itself.
+  if (asked == NameState::Taken && IsOnlyRecased(listed, name, self) && ShowsCaseIgnored(folder, listed, name, self))
+    return NameState::Free;
+  return asked;
+}
+
+RemoteRename::NameState RemoteRename::AskServer(const std::string& path) {
   const std::optional<NameState> asked = AskWithoutRenaming(path);
   if (!asked) return AskByRenaming(path);
   return *asked == NameState::Free ? AskForFolder(path) : *asked;
@@ -134,22 +181,24 @@ std::optional<RemoteRename::NameState> RemoteRename::AskWithoutRenaming(const st
   // A server may answer SIZE with 550 for a file it holds while the session
   // is in ASCII mode, and one that does not know MLST may answer it with
   // 550 as well, so only their finding counts: their 550 passes the
-  // question on, in the end to RNFR.
+  // question on, in the end to RNFR. A question refused for permission
+  // passes it on too, and is not asked again: the server will not tell.
   struct Question {
     const char* verb;
     bool missingIsFree;
   };
   for (const Question question : {Question{"MDTM", true}, Question{"SIZE", false}, Question{"MLST", false}}) {
     const char* verb = question.verb;
-    if (not_offered_.count(verb) > 0) continue;
-    switch (ReplyTo(session_.Ask(std::string(verb) + " " + path), 2)) {
+    if (unasked_.count(verb) > 0) continue;
+    switch (Ask(session_, std::string(verb) + " " + path, 2)) {
       case Reply::Found:
         return NameState::Taken;
       case Reply::Missing:
         if (question.missingIsFree) return NameState::Free;
         break;
+      case Reply::Refused:
       case Reply::NotOffered:
-        not_offered_.insert(verb);
+        unasked_.insert(verb);
         break;
       case Reply::Unanswered:
         return NameState::Unanswered;
@@ -161,12 +210,13 @@ std::optional<RemoteRename::NameState> RemoteRename::AskWithoutRenaming(const st
 // RNFR is what every server that renames answers: 350 when it holds the
 // name, file or folder. It is asked last, as its 350 begins a rename.
 RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
-  switch (ReplyTo(session_.Ask("RNFR " + path), 3)) {
+  switch (Ask(session_, "RNFR " + path, 3)) {
     case Reply::Found:
-      EndRenaming(path);
+      EndRenaming();
       return NameState::Taken;
     case Reply::Missing:
       return NameState::Free;
+    case Reply::Refused:
     case Reply::NotOffered:
     case Reply::Unanswered:
       break;
@@ -174,27 +224,29 @@ RemoteRename::NameState RemoteRename::AskByRenaming(const std::string& path) {
   return NameState::Unanswered;
 }
 
-// The 350 left a rename of path pending. Most servers drop it at the next
-// command, or keep it until the next RNFR takes its place (our renames send
-// their own first), so it does no harm there. A server that renames
-// strictly in sequence refuses every other command until an RNTO comes
-// (ProFTPD answers 501 to all but NOOP, STAT and HELP): PWD, harmless and
-// refused there, tells the two apart. Only such a server is sent RNTO, onto
-// the very name the RNFR gave, which renames nothing on a server built on
-// rename(2). Elsewhere no RNTO is sent: a server whose names ignore case
-// might give the item that holds the name the spelling asked about, and one
-// that renames by copying and deleting might lose it.
-void RemoteRename::EndRenaming(const std::string& path) {
-  if (ReplyTo(session_.Ask("PWD"), 2) == Reply::Found || !session_.IsConnected()) return;
-  session_.Ask("RNTO " + path);
+// The 350 left a rename pending. Most servers drop it at the next command,
+// or keep it until the next RNFR takes its place (our renames send their
+// own first), so it does no harm there. A server that renames strictly in
+// sequence refuses other commands until an RNTO comes (ProFTPD answers
+// 501 "Bad sequence of commands"): PWD, harmless and refused there, tells
+// the two apart. No RNTO is ever sent, not even onto the name the RNFR
+// gave: a server whose names ignore case gives the item the spelling asked
+// about, and one that renames by copying and deleting might lose it. A new
+// session ends the rename there instead.
+void RemoteRename::EndRenaming() {
+  if (Ask(session_, "PWD", 2) == Reply::Found || !session_.IsConnected()) return;
+  session_.Reopen();
 }
 
 RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
-  switch (ReplyTo(session_.Ask("CWD " + path), 2)) {
+  switch (Ask(session_, "CWD " + path, 2)) {
     case Reply::Found:
       break;
     case Reply::Missing:
-      return NameState::Free;
+      // ProFTPD and pyftpdlib say why they cannot enter a file.
+      return Says(session_.LastReply(), {"not a directory"}) ? NameState::Taken : NameState::Free;
+    case Reply::Refused:
+      return AskByRenaming(path);
     case Reply::NotOffered:
     case Reply::Unanswered:
       return NameState::Unanswered;
@@ -203,6 +255,31 @@ RemoteRename::NameState RemoteRename::AskForFolder(const std::string& path) {
   // so a failure to get there costs nothing further.
   session_.ChangeRemoteFolder(session_.RemoteFolder(), FolderChange::Absolute, false);
   return NameState::Taken;
+}
+
+bool RemoteRename::IsOnlyRecased(const std::vector<FTPFile>& listed, const std::string& name,
+                                 const std::string& self) {
+  if (self.empty() || !EqualIgnoringLetterCase(name, self) || !Holds(listed, self)) return false;
+  return std::none_of(listed.begin(), listed.end(), [&](const FTPFile& entry) {
+    return entry.name != self && EqualIgnoringLetterCase(entry.name, name);
+  });
+}
+
+// A file the listing shows, asked for in other letters A to Z, is found
+// only where names ignore case; a server that keeps case would need to
+// hide a file of just that spelling. The item itself is asked for where it
+// is a file, else another file of the folder.
+bool RemoteRename::ShowsCaseIgnored(const std::string& folder, const std::vector<FTPFile>& listed,
+                                    const std::string& name, const std::string& self) {
+  std::vector<const FTPFile*> files;
+  for (const FTPFile& entry : listed)
+    if (!entry.directory && !entry.link) files.insert(entry.name == self ? files.begin() : files.end(), &entry);
+  for (const FTPFile* file : files) {
+    const std::string spelled = WithAtoZTurned(file->name);
+    if (spelled == file->name || spelled == name || Holds(listed, spelled)) continue;
+    return AskWithoutRenaming(JoinPath(folder, spelled)) == NameState::Taken;
+  }
+  return false;
 }
 
 std::optional<RemoteRename::NotMoved> RemoteRename::WhyNotMove(

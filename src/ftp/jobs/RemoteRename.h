@@ -3,16 +3,19 @@
 // new name: RNTO onto a name the server holds replaces it without a word.
 // So a new name is checked against the folder as the server lists it now,
 // and then asked about exactly, since most servers leave dot files out of
-// their listings: MDTM (SIZE where MDTM is not offered) finds a file, CWD
+// their listings: MDTM (SIZE where MDTM is not answered) finds a file, CWD
 // a folder, and where neither answers, MLST and then RNFR of the new name
-// find either. Only "no such file" (550) says a name is free; any other
-// refusal ("try later", "closing") or none at all leaves the check
-// unanswered, and nothing is renamed. The questions leave the server as
-// they found it: a rename that RNFR began is ended. Runs on the thread
-// that drives the client; a refusal comes back as the text the user reads.
+// find either. Only "no such file" (550) says a name is free; a 550 that
+// speaks of permission says the server will not tell and passes the
+// question on, and any other refusal ("try later", "closing") or none at
+// all leaves the check unanswered, and nothing is renamed. The questions
+// leave the server as they found it: a rename that RNFR began is ended,
+// never carried out. Runs on the thread that drives the client; a refusal
+// comes back as the text the user reads.
 //
 // One RemoteRename serves one rename or one paste: it remembers which
-// questions the server does not offer, so each is asked once at most.
+// questions the server does not offer or will not answer, so each is asked
+// once at most.
 
 #include <map>
 #include <optional>
@@ -37,7 +40,8 @@ class RemoteRename {
 
   // Renames old_name in folder to new_name, a name in the same folder. A
   // new name that differs from the old only in case is not taken by the
-  // item itself, which a server whose names ignore case finds under it.
+  // item itself, which a server that has shown its names ignore case finds
+  // under it.
   RenameOutcome Rename(const std::string& folder, const std::string& old_name, const std::string& new_name);
 
   // Moves the named items of one remote folder into another, logging each;
@@ -63,17 +67,27 @@ class RemoteRename {
   // for a move it is empty.
   NameState Check(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
                   const std::string& self);
+  // Whether the server holds anything at path, by every question it
+  // answers.
+  NameState AskServer(const std::string& path);
   // Whether MDTM, SIZE or MLST finds the name at path; Free when MDTM finds
   // no file there (a folder is still to be asked for); nothing when none of
   // them could tell.
   std::optional<NameState> AskWithoutRenaming(const std::string& path);
   // Whether RNFR finds a file or a folder at path.
   NameState AskByRenaming(const std::string& path);
-  // Ends the rename of path that an RNFR answered 350 began, where the
-  // server would refuse everything else until it ended.
-  void EndRenaming(const std::string& path);
+  // Ends the rename that an RNFR answered 350 began, where the server
+  // would refuse everything else until it ended.
+  void EndRenaming();
   // Whether path is a folder; the server's current folder stays as it was.
   NameState AskForFolder(const std::string& path);
+  // name differs from self, the listed item's own name, only in case, and
+  // the listing shows no other entry of name in any case.
+  static bool IsOnlyRecased(const std::vector<FTPFile>& listed, const std::string& name, const std::string& self);
+  // Whether the server finds a file of the folder under another spelling,
+  // as only one whose names ignore case does. name and self as for Check.
+  bool ShowsCaseIgnored(const std::string& folder, const std::vector<FTPFile>& listed, const std::string& name,
+                        const std::string& self);
   // Why the named item cannot move into the target folder, given that
   // folder's listing (none when the listing failed); nothing when it can.
   std::optional<NotMoved> WhyNotMove(const std::string& to, const std::optional<std::vector<FTPFile>>& listed,
@@ -91,8 +105,8 @@ class RemoteRename {
 
   FtpSession& session_;
   // The questions ("MDTM", "SIZE", "MLST") the server answered as not
-  // offered.
-  std::set<std::string> not_offered_;
+  // offered, or refused for permission.
+  std::set<std::string> unasked_;
 };
 
 }  // namespace glx::ftp

@@ -139,6 +139,21 @@ std::string FtpSession::GetRemoteFolder() {
   return reply.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
+bool FtpSession::Reopen() {
+  const std::string folder = remote_folder_;
+  reopening_ = true;
+  client_.Quit();
+  const bool opened = client_.Connect();
+  reopening_ = false;
+  if (opened && ChangeRemoteFolder(folder, FolderChange::Absolute, false)) return true;
+  // A session in another folder would list and change the wrong one.
+  if (IsConnected())
+    client_.Quit();
+  else
+    view_.ConnectionChanged(false);
+  return false;
+}
+
 std::optional<std::vector<FTPFile>> FtpSession::ListCurrentFolder() {
   assert(parser_);
   TempFile listing(temp_folder_);
@@ -197,12 +212,12 @@ bool FtpSession::OnProgress(int64_t bytes) {
 void FtpSession::OnSessionConnected() {
   client_.Properties().binary = true;
   view_.LogLine("Connected");
-  view_.ConnectionChanged(true);
+  if (!reopening_) view_.ConnectionChanged(true);
 }
 
 void FtpSession::OnSessionClosed() {
   view_.LogMessage("Connection Closed", 1);
-  view_.ConnectionChanged(false);
+  if (!reopening_) view_.ConnectionChanged(false);
 }
 
 void FtpSession::OnRequestDone(FtpRequest request, int error) {

@@ -81,6 +81,12 @@ class FtpSession final : private IFtpClientEvents {
   bool ChangeRemoteFolder(const std::string& path, FolderChange mode, bool remember);
   // The folder PWD reports; empty when that fails.
   std::string GetRemoteFolder();
+  // Closes the control connection and opens it again with the same login,
+  // back in RemoteFolder: for a server that holds a state of the session
+  // that no command may end without harm. The view does not see the
+  // session close unless it could not be opened there again; false then,
+  // and the session is closed.
+  bool Reopen();
 
   // Lists the current remote folder through a temporary file in the
   // temporary folder; nothing when the listing or its parsing failed.
@@ -123,6 +129,7 @@ class FtpSession final : private IFtpClientEvents {
   std::atomic<bool> cancel_{false};
   bool error_seen_ = false;
   bool asking_ = false;
+  bool reopening_ = false;
   int last_error_ = 0;
   std::string last_reply_;
   int last_reply_code_ = 0;
