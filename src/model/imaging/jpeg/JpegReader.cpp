@@ -166,7 +166,7 @@ bool StartDecode(Decompressor& d, Source&& install, JpegOutput output, const Sca
   const J_COLOR_SPACE space = d.info.jpeg_color_space;
   if (space == JCS_CMYK || space == JCS_YCCK) {
     d.info.out_color_space = JCS_CMYK;
-  } else if (space == JCS_GRAYSCALE && output == JpegOutput::kNative) {
+  } else if (space == JCS_GRAYSCALE && output != JpegOutput::kRgb) {
     d.info.out_color_space = JCS_GRAYSCALE;
   } else {
     d.info.out_color_space = JCS_RGB;
