@@ -363,7 +363,8 @@ Bytes ArithmeticJpegClaiming13120x8240() {
 // fast path passes over a bad code without a word, or a scan that lost its
 // way ends early and leaves the rest as stray bytes, the turn sees it. An
 // arithmetic-coded photo is refused damaged or not, since its decoder
-// hides such damage. Zero fill before the end mark is no damage.
+// hides such damage. Zero fill before the end mark of a whole photo is no
+// damage.
 TEST_F(ImageRotationTest, APhotoDamagedInItsScanIsLeftAsItWas) {
   struct Case {
     std::string name;
@@ -388,12 +389,15 @@ TEST_F(ImageRotationTest, APhotoDamagedInItsScanIsLeftAsItWas) {
     EXPECT_EQ(node->Data()->Crop, (CropRect{10, 20, 110, 70}));
   }
 
-  Bytes padded = huffman;
-  padded.insert(padded.end() - 2, 4096, 0);
-  WriteBytes(Path("padded.jpg"), padded);
-  TreeNode* node = AddImage("padded.jpg", kRotateClockwise);
-  EXPECT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
-  EXPECT_EQ(CImage::GetFileDimensions(Path("padded.jpg")), (ImageSize{480, 640}));
+  for (const size_t zeros : {16, 4096}) {
+    SCOPED_TRACE(std::to_string(zeros) + " zero bytes");
+    Bytes padded = huffman;
+    padded.insert(padded.end() - 2, zeros, 0);
+    WriteBytes(Path("padded.jpg"), padded);
+    TreeNode* node = AddImage("padded.jpg", kRotateClockwise);
+    EXPECT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
+    EXPECT_EQ(CImage::GetFileDimensions(Path("padded.jpg")), (ImageSize{480, 640}));
+  }
 }
 
 // Memory that runs out anywhere in a turn refuses that photo, which keeps
