@@ -269,6 +269,22 @@ TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
   EXPECT_EQ(fault, DecodeFault::kDamaged);
 }
 
+// A phone's zero fill before the end mark turns whatever its length, so
+// wherever the end mark falls among the pieces a whole read takes in.
+TEST(JpegTransform, ZeroFillOfAnyLengthTurns) {
+  ScratchFolder scratch;
+  const Bytes sources[] = {ReadBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg"), TaggedJpeg(scratch, 17, 9)};
+  for (const Bytes& jpeg : sources) {
+    for (size_t zeros = 1; zeros <= 256; ++zeros) {
+      Bytes padded = jpeg;
+      padded.insert(padded.end() - 2, zeros, 0);
+      DecodeFault fault = DecodeFault::kDamaged;
+      EXPECT_TRUE(TurnJpeg(padded, kRotateClockwise, &fault)) << zeros << " zero bytes after " << jpeg.size();
+      EXPECT_EQ(fault, DecodeFault::kNone);
+    }
+  }
+}
+
 TEST(ExifOrientation, OnlyAWellFormedTagIsReset) {
   const std::string le = std::string("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x08\0\0\0", 28);
   const struct {

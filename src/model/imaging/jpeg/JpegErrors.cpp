@@ -39,15 +39,18 @@ constexpr size_t kMostReadAhead = 8;
 // into such a run as picture data, finishing its last blocks from zeros,
 // and leaves only the rest of it stray. The marker reader syncs the source
 // after each byte it skips, so the stray bytes are the ones right before
-// the source's next byte; found only where the decoder reads the file from
-// memory.
+// the source's next byte, unless the source gave a new piece of the file
+// while the marker was read: the next byte is then one of the marker's. Found
+// only where the decoder reads the file from memory.
 bool StrayBytesAreFill(j_common_ptr info, const JpegErrorBridge& bridge) {
   if (!info->is_decompressor || bridge.file.empty()) return false;
   const JOCTET* next = reinterpret_cast<j_decompress_ptr>(info)->src->next_input_byte;
   const uint8_t* begin = bridge.file.data();
   if (next < begin || next > begin + bridge.file.size()) return false;
   const auto count = static_cast<size_t>(info->err->msg_parm.i[0]);
-  const auto at = static_cast<size_t>(next - begin);
+  auto at = static_cast<size_t>(next - begin);
+  // Stray bytes never count a marker's 0xFF (nor the padding 0xFF before it).
+  while (at > 0 && bridge.file[at - 1] == 0xFF) --at;
   if (count == 0 || count > at) return false;
   const auto isZero = [](uint8_t byte) { return byte == 0; };
   const std::span<const uint8_t> stray = bridge.file.subspan(at - count, count);
