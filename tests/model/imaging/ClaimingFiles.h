@@ -142,17 +142,18 @@ inline std::vector<uint8_t> TiffClaiming(uint32_t width, uint32_t height, uint16
   return tiff;
 }
 
-// A JPEG of 16 x 16 pixels, baseline or progressive, whose frame header
-// then claims width x height.
-inline std::vector<uint8_t> JpegClaiming(uint32_t width, uint32_t height, bool progressive) {
-  constexpr int kSide = 16;
-  std::vector<uint8_t> rgb(kSide * kSide * 3);
-  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 37);
+// A JPEG of 16 x 16 pixels in YCbCr, baseline or progressive, or of 8 x 8
+// in CMYK (four components at full size), whose frame header then claims
+// width x height.
+inline std::vector<uint8_t> JpegClaiming(uint32_t width, uint32_t height, bool progressive, bool cmyk = false) {
+  const int side = cmyk ? 8 : 16;
+  std::vector<uint8_t> samples(size_t(side * side * (cmyk ? 4 : 3)));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = uint8_t(i * 37);
   tjhandle handle = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  tjCompress2(handle, rgb.data(), kSide, 0, kSide, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90,
-              progressive ? TJFLAG_PROGRESSIVE : 0);
+  tjCompress2(handle, samples.data(), side, 0, side, cmyk ? TJPF_CMYK : TJPF_RGB, &jpeg, &size,
+              cmyk ? TJSAMP_444 : TJSAMP_420, 90, progressive ? TJFLAG_PROGRESSIVE : 0);
   std::vector<uint8_t> bytes(jpeg, jpeg + size);
   tjFree(jpeg);
   tjDestroy(handle);

@@ -173,9 +173,10 @@ TEST(HostileInput, AJpegClaimingAHugePhotoIsNotTurned) {
 }
 
 // Files of a few hundred bytes or less that claim between 2^27 and 2^30
-// pixels, read inside a share of the decode budget (where a decode may
-// take a gigapixel) by every read there is, within a 64 MB allowance of
-// memory: each is refused before its picture is allocated. A read that
+// pixels, or fewer whose decode would still take more than the claim
+// floor's 32 MiB, read inside a share of the decode budget (where a decode
+// may take a gigapixel) by every read there is, within a 64 MB allowance
+// of memory: each is refused before its picture is allocated. A read that
 // must be whole finds it damaged where the file's own lengths fall short
 // of its claim, and cut short where nothing states a length. GIFs are not
 // read at their own depth, so that read fails for them without a reason.
@@ -206,9 +207,14 @@ TEST(HostileInput, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsAllocated) {
       {"fax tiff", test::TiffClaiming(32768, 32768, COMPRESSION_CCITTFAX4, false), 32768, 32768, kDamaged},
       {"jpeg", test::JpegClaiming(16384, 16384, false), 16384, 16384, kCut},
       {"progressive jpeg", test::JpegClaiming(16384, 16384, true), 16384, 16384, kCut},
+      // Its CMYK rows and the RGB picture made from them: 7 bytes a pixel.
+      {"cmyk jpeg", test::JpegClaiming(2800, 2800, false, true), 2800, 2800, kCut},
       {"gif", test::GifClaiming(16384, 16384), 16384, 16384, DecodeFault::kNone},
       {"bmp", test::BmpClaiming(16384, 16384), 16384, 16384, kCut},
       {"run-length bmp", test::RunLengthBmpClaiming(16384, 16384), 16384, 16384, kCut},
+      // Fewer pixels than the floor's bytes, but a byte of index and three
+      // of RGB each.
+      {"run-length bmp of 32 megapixels", test::RunLengthBmpClaiming(5792, 5792), 5792, 5792, kCut},
       {"psd", test::PsdClaiming(30000, 30000), 30000, 30000, kCut},
   };
   ScratchFolder folder;

@@ -112,6 +112,10 @@ inline std::vector<EditedJpeg> EditedJpegs(const std::vector<uint8_t>& jpeg) {
   const size_t middle = (scan + jpeg.size()) / 2;
   Bytes corrupt = jpeg;  // a marker where none belongs
   corrupt[middle] = 0xFF, corrupt[middle + 1] = 0xD5;
+  // Short of data, the scan reads on into the fill as picture data.
+  Bytes lostThenFill = jpeg;
+  lostThenFill.insert(lostThenFill.end() - 2, 4096, 0);
+  lostThenFill.erase(lostThenFill.begin() + middle, lostThenFill.begin() + middle + 64);
   return {
       {"zero fill before the end mark", fill, DecodeFault::kNone},
       {"a sequential scan with Se = 0", seZero, DecodeFault::kNone},
@@ -120,6 +124,7 @@ inline std::vector<EditedJpeg> EditedJpegs(const std::vector<uint8_t>& jpeg) {
       {"cut short in its scan", Bytes(jpeg.begin(), jpeg.begin() + middle), DecodeFault::kCutShort},
       {"corrupt in its scan", corrupt, DecodeFault::kDamaged},
       {"stray bytes before the end mark", stray, DecodeFault::kDamaged},
+      {"bytes lost in its scan, then zero fill", lostThenFill, DecodeFault::kDamaged},
   };
 }
 
@@ -149,9 +154,11 @@ inline Picture GrainyScene(uint32_t width, uint32_t height) {
 
 // Copies of jpeg damaged inside its scan as a bad copy or a failing card
 // leaves them: runs of bytes overwritten, zeroed or removed a fifth, half
-// and four fifths of the way through the coded data. (A byte or a short
-// run may cost a few blocks that no decoder can tell from whole ones: the
-// codes after it fall back into step and end where the data does.)
+// and four fifths of the way through the coded data, and runs removed
+// from a phone's photo with the zero bytes it writes before the end mark,
+// into which the scan, short of data, reads on. (A byte or a short run may
+// cost a few blocks that no decoder can tell from whole ones: the codes
+// after it fall back into step and end where the data does.)
 inline std::vector<EditedJpeg> DamagedJpegs(const std::vector<uint8_t>& jpeg) {
   using Bytes = std::vector<uint8_t>;
   using Edit = std::function<void(Bytes&, size_t at, size_t length)>;
@@ -176,6 +183,17 @@ inline std::vector<EditedJpeg> DamagedJpegs(const std::vector<uint8_t>& jpeg) {
       copies.push_back({std::string(e.name) + " " + std::to_string(e.length) + " at " + std::to_string(tenths * 10) + " %",
                         std::move(copy), DecodeFault::kDamaged});
     }
+  }
+  const struct {
+    size_t removed, zeros;
+  } filled[] = {{7, 256}, {500, 4096}, {2000, 20000}};
+  for (const auto& f : filled) {
+    Bytes copy = jpeg;
+    remove(copy, scan + length * 8 / 10, f.removed);
+    copy.insert(copy.end() - 2, f.zeros, 0);
+    copies.push_back({"removed " + std::to_string(f.removed) + " at 80 %, then " + std::to_string(f.zeros) +
+                          " zero bytes",
+                      std::move(copy), DecodeFault::kDamaged});
   }
   return copies;
 }

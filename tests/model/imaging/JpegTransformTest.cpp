@@ -169,6 +169,36 @@ TEST(JpegTransform, AnImperfectSizeIsEncodedAgainWithItsMetadata) {
   EXPECT_LE(MaxDifference(result.GetRgbPixels(), expected.GetRgbPixels()), 48);
 }
 
+// A grey photo whose sides hold partial blocks is encoded again each way
+// as it was coded: one component, its grey levels kept.
+TEST(JpegTransform, AGreyPhotoEncodedAgainStaysGrey) {
+  ScratchFolder scratch;
+  const Picture scene = GrainyScene(1001, 1333);
+  std::vector<uint8_t> grey(size_t{scene.width} * scene.height);
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = scene.pixels[i * 3 + 1];
+  for (const ImageSize size : {ImageSize{1001, 777}, ImageSize{999, 1333}}) {
+    const Bytes original = LibjpegFile(
+        uint32_t(size.width), uint32_t(size.height), 1, [&](uint32_t y) { return grey.data() + y * scene.width; },
+        [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 90, TRUE); });
+    WriteBytes(scratch.Path("original.jpg"), original);
+    for (const int32_t rotation : {kRotateClockwise, kRotateHalf, kRotateCounterClockwise}) {
+      SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", turn " +
+                   std::to_string(rotation));
+      const std::optional<TurnedJpeg> turned = TurnJpeg(original, rotation);
+      ASSERT_TRUE(turned);
+      EXPECT_FALSE(turned->lossless);
+      WriteBytes(scratch.Path("turned.jpg"), turned->bytes);
+      CImage result, expected;
+      ASSERT_TRUE(result.LoadNative(scratch.Path("turned.jpg")));
+      ASSERT_TRUE(expected.LoadNative(scratch.Path("original.jpg")));
+      ASSERT_TRUE(expected.Rotate(rotation));
+      EXPECT_EQ(result.GetBitsPerPixel(), 8u);
+      EXPECT_EQ(result.GetSize(), expected.GetSize());
+      EXPECT_LE(MaxDifference(result.GetPixels(), expected.GetPixels()), 2);
+    }
+  }
+}
+
 TEST(JpegTransform, WhatIsNoJpegOrNoTurnIsRefused) {
   ScratchFolder scratch;
   const Bytes jpeg = TaggedJpeg(scratch, 16, 16);
@@ -237,6 +267,22 @@ TEST(JpegTransform, AFileThatDoesNotDecodeWholeIsNotTurned) {
   DecodeFault fault = DecodeFault::kNone;
   EXPECT_FALSE(TurnJpeg(restarts, kRotateClockwise, &fault));
   EXPECT_EQ(fault, DecodeFault::kDamaged);
+}
+
+// A phone's zero fill before the end mark turns whatever its length, so
+// wherever the end mark falls among the pieces a whole read takes in.
+TEST(JpegTransform, ZeroFillOfAnyLengthTurns) {
+  ScratchFolder scratch;
+  const Bytes sources[] = {ReadBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg"), TaggedJpeg(scratch, 17, 9)};
+  for (const Bytes& jpeg : sources) {
+    for (size_t zeros = 1; zeros <= 256; ++zeros) {
+      Bytes padded = jpeg;
+      padded.insert(padded.end() - 2, zeros, 0);
+      DecodeFault fault = DecodeFault::kDamaged;
+      EXPECT_TRUE(TurnJpeg(padded, kRotateClockwise, &fault)) << zeros << " zero bytes after " << jpeg.size();
+      EXPECT_EQ(fault, DecodeFault::kNone);
+    }
+  }
 }
 
 TEST(ExifOrientation, OnlyAWellFormedTagIsReset) {

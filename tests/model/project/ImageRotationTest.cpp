@@ -1,6 +1,7 @@
 #include "model/project/tree/ImageRotation.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "model/imaging/formats/PsdWriter.h"
 #include "model/project/tree/NodeTree.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/StarvedChild.h"
 
@@ -106,6 +108,34 @@ TEST_F(ImageRotationTest, AJpegBehindALinkTurnsWhereTheLinkPoints) {
   EXPECT_TRUE(std::filesystem::is_symlink(Path("link.jpg")));
   EXPECT_EQ(CImage::GetFileDimensions(Path("real.jpg")), (ImageSize{16, 32}));
   EXPECT_EQ(node->Data()->Width, 16);
+}
+
+// A turn killed at its rename leaves its new file beside the photo under
+// our temporary name. The next run removes such files from each folder it
+// turns a photo in, and nothing else: a file of the user's whose name only
+// looks like one, a link of that name, one whose writer still runs, and
+// what lies in a folder the run turns nothing in stay.
+TEST_F(ImageRotationTest, ARunRemovesWhatKilledTurnsLeftBesideThePhotos) {
+  ASSERT_TRUE(HalvesPicture().SaveJpeg(Path("a.jpg"), 32, 16, {}, kNotRotated, 90, 0, 0));
+  std::filesystem::create_directory(Path("other"));
+  const std::string gone = std::to_string(GonePid());
+  const std::vector<std::string> swept = {".a.jpg.glx-" + gone + "-3-123456.tmp", ".b.jpg.glx-" + gone + "-0-7.tmp"};
+  const std::vector<std::string> kept = {
+      ".a.jpg." + gone + "-3-123456.tmp",  "a.jpg.glx-" + gone + "-3-123456.tmp",
+      ".a.jpg.glx-" + gone + "-3-123456.tmp~", ".a.jpg.glx-" + gone + "-3.tmp",
+      ".a.jpg.glx-" + std::to_string(::getpid()) + "-3-123456.tmp", "other/.c.jpg.glx-" + gone + "-1-2.tmp",
+  };
+  for (const std::string& name : swept) WriteAll(Path(name), "a turned copy");
+  for (const std::string& name : kept) WriteAll(Path(name), "mine");
+  const std::string link = ".d.jpg.glx-" + gone + "-1-2.tmp";
+  std::filesystem::create_symlink(Path("other/.c.jpg.glx-" + gone + "-1-2.tmp"), Path(link));
+
+  TreeNode* node = AddImage("a.jpg", kRotateClockwise);
+  RotationRun run(nullptr);
+  EXPECT_EQ(run.Turn(*node), RotationOutcome::Turned);
+  for (const std::string& name : swept) EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(test::ReadFileBytes(Path(name)), "mine") << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(Path(link)));
 }
 
 TEST_F(ImageRotationTest, RecordsSectionsAndAReadOnlyFileFollowTheTurn) {
@@ -363,7 +393,8 @@ Bytes ArithmeticJpegClaiming13120x8240() {
 // fast path passes over a bad code without a word, or a scan that lost its
 // way ends early and leaves the rest as stray bytes, the turn sees it. An
 // arithmetic-coded photo is refused damaged or not, since its decoder
-// hides such damage. Zero fill before the end mark is no damage.
+// hides such damage. Zero fill before the end mark of a whole photo is no
+// damage.
 TEST_F(ImageRotationTest, APhotoDamagedInItsScanIsLeftAsItWas) {
   struct Case {
     std::string name;
@@ -388,12 +419,15 @@ TEST_F(ImageRotationTest, APhotoDamagedInItsScanIsLeftAsItWas) {
     EXPECT_EQ(node->Data()->Crop, (CropRect{10, 20, 110, 70}));
   }
 
-  Bytes padded = huffman;
-  padded.insert(padded.end() - 2, 4096, 0);
-  WriteBytes(Path("padded.jpg"), padded);
-  TreeNode* node = AddImage("padded.jpg", kRotateClockwise);
-  EXPECT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
-  EXPECT_EQ(CImage::GetFileDimensions(Path("padded.jpg")), (ImageSize{480, 640}));
+  for (const size_t zeros : {16, 4096}) {
+    SCOPED_TRACE(std::to_string(zeros) + " zero bytes");
+    Bytes padded = huffman;
+    padded.insert(padded.end() - 2, zeros, 0);
+    WriteBytes(Path("padded.jpg"), padded);
+    TreeNode* node = AddImage("padded.jpg", kRotateClockwise);
+    EXPECT_EQ(RotateImageFile(*node, nullptr), RotationOutcome::Turned);
+    EXPECT_EQ(CImage::GetFileDimensions(Path("padded.jpg")), (ImageSize{480, 640}));
+  }
 }
 
 // Memory that runs out anywhere in a turn refuses that photo, which keeps

@@ -140,6 +140,12 @@ void DecodeRow(const uint8_t* in, const BmpLayout& l, uint8_t* out, uint32_t wid
 
 size_t StoredStride(const BmpLayout& l) { return (size_t{l.Width()} * l.bits + 31) / 32 * 4; }
 
+// What the read of a run-length picture allocates a pixel: its byte of
+// palette index, and the three bytes of RGB that every read showing it
+// makes from them (Load and LoadForOutput at once, a build's copy of the
+// original as it encodes it).
+constexpr uint64_t kRunLengthDecodeBytesPerPixel = 1 + 3;
+
 // Whether the file can hold the rows its header claims, checked before the
 // picture is allocated. Run-length data has no sound bound: its end code
 // and its jumps leave any number of pixels at 0, so a valid file of a few
@@ -153,7 +159,7 @@ bool HoldsRows(std::span<const uint8_t> file, const BmpLayout& l) {
   const size_t available = file.size() - l.pixelOffset;
   if (l.compression == kRle8 || l.compression == kRle4) {
     const uint64_t pixels = uint64_t{l.Width()} * l.Height();
-    return CostsLittle(pixels) || pixels / 255 <= available;
+    return CostsLittle(pixels * kRunLengthDecodeBytesPerPixel) || pixels / 255 <= available;
   }
   return available / StoredStride(l) >= l.Height();
 }

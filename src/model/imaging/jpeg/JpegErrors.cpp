@@ -27,20 +27,37 @@ bool BeforeRestart(const jpeg_error_mgr& err) {
   return err.msg_code == JWRN_EXTRANEOUS_DATA && marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
 }
 
-// Whether the stray bytes just warned of are all zero, the fill some phones
-// write before the end marker. The marker reader syncs the source after
-// each byte it skips, so they are the ones right before the source's next
-// byte; found only where the decoder reads the file from memory.
+// The most bytes of a zero run the scan before it may have taken in
+// whole: the Huffman decoder's bit buffer holds 64 bits, filled a byte at
+// a time ahead of the codes it decodes, so a scan whose data ends where
+// the run begins takes up to 8 of its bytes unseen.
+constexpr size_t kMostReadAhead = 8;
+
+// Whether the stray bytes just warned of are fill: zero bytes, as some
+// phones write before the end marker, which the scan before them left
+// unread but for its decoder's read-ahead. A scan that lost data reads on
+// into such a run as picture data, finishing its last blocks from zeros,
+// and leaves only the rest of it stray. The marker reader syncs the source
+// after each byte it skips, so the stray bytes are the ones right before
+// the source's next byte, unless the source gave a new piece of the file
+// while the marker was read: the next byte is then one of the marker's. Found
+// only where the decoder reads the file from memory.
 bool StrayBytesAreFill(j_common_ptr info, const JpegErrorBridge& bridge) {
   if (!info->is_decompressor || bridge.file.empty()) return false;
   const JOCTET* next = reinterpret_cast<j_decompress_ptr>(info)->src->next_input_byte;
   const uint8_t* begin = bridge.file.data();
   if (next < begin || next > begin + bridge.file.size()) return false;
   const auto count = static_cast<size_t>(info->err->msg_parm.i[0]);
-  const auto at = static_cast<size_t>(next - begin);
+  auto at = static_cast<size_t>(next - begin);
+  // Stray bytes never count a marker's 0xFF (nor the padding 0xFF before it).
+  while (at > 0 && bridge.file[at - 1] == 0xFF) --at;
   if (count == 0 || count > at) return false;
+  const auto isZero = [](uint8_t byte) { return byte == 0; };
   const std::span<const uint8_t> stray = bridge.file.subspan(at - count, count);
-  return std::all_of(stray.begin(), stray.end(), [](uint8_t byte) { return byte == 0; });
+  if (!std::all_of(stray.begin(), stray.end(), isZero)) return false;
+  const std::span<const uint8_t> before = bridge.file.first(at - count);
+  const auto readIn = static_cast<size_t>(std::find_if_not(before.rbegin(), before.rend(), isZero) - before.rbegin());
+  return readIn <= kMostReadAhead;
 }
 
 // Stray bytes ahead of any other marker. Between header segments they are

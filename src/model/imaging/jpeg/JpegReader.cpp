@@ -166,7 +166,7 @@ bool StartDecode(Decompressor& d, Source&& install, JpegOutput output, const Sca
   const J_COLOR_SPACE space = d.info.jpeg_color_space;
   if (space == JCS_CMYK || space == JCS_YCCK) {
     d.info.out_color_space = JCS_CMYK;
-  } else if (space == JCS_GRAYSCALE && output == JpegOutput::kNative) {
+  } else if (space == JCS_GRAYSCALE && output != JpegOutput::kRgb) {
     d.info.out_color_space = JCS_GRAYSCALE;
   } else {
     d.info.out_color_space = JCS_RGB;
@@ -245,10 +245,18 @@ uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
   return blocks * DCTSIZE2 * sizeof(JCOEF);
 }
 
-// What a decode of the output size allocates: its rows, and for a file of
-// several scans every coefficient of the picture too.
-uint64_t DecodeBytes(jpeg_decompress_struct& info) {
-  const uint64_t rows = uint64_t{info.output_width} * info.output_height * info.out_color_components;
+// Whether the decode's CMYK rows are turned into an RGB picture beside
+// them.
+bool RgbFromCmyk(const jpeg_decompress_struct& info, JpegOutput output) {
+  return info.out_color_space == JCS_CMYK && output != JpegOutput::kCoded;
+}
+
+// What a decode of the output size allocates: its rows (and the RGB
+// picture made from CMYK ones), and for a file of several scans every
+// coefficient of the picture too.
+uint64_t DecodeBytes(jpeg_decompress_struct& info, JpegOutput output) {
+  const uint64_t pixels = uint64_t{info.output_width} * info.output_height;
+  const uint64_t rows = pixels * (info.out_color_components + (RgbFromCmyk(info, output) ? 3 : 0));
   return rows + (jpeg_has_multiple_scans(&info) ? CoefficientBytes(info) : 0);
 }
 
@@ -260,8 +268,8 @@ uint64_t DecodeBytes(jpeg_decompress_struct& info) {
 // scan: the decoder would make up all of the picture but a sliver.
 // Arithmetic coding has no such floor; it codes a plain picture in next to
 // nothing. A picture whose decode costs little is not refused for it.
-bool HoldsPicture(jpeg_decompress_struct& info, uint64_t fileBytes) {
-  if (info.arith_code || CostsLittle(DecodeBytes(info))) return true;
+bool HoldsPicture(jpeg_decompress_struct& info, JpegOutput output, uint64_t fileBytes) {
+  if (info.arith_code || CostsLittle(DecodeBytes(info, output))) return true;
   uint64_t fewest = std::numeric_limits<uint64_t>::max();
   for (int i = 0; i < info.num_components; ++i) {
     const jpeg_component_info& c = info.comp_info[i];
@@ -284,7 +292,7 @@ bool FullSizeAllowed(const jpeg_decompress_struct& info) {
 // The rest of a started decode: every row, into picture only when all came.
 bool Decode(Decompressor& d, Picture& picture, JpegOutput output) {
   if (!FullSizeAllowed(d.info)) return false;
-  const bool cmyk = d.info.out_color_space == JCS_CMYK && output != JpegOutput::kCoded;
+  const bool cmyk = RgbFromCmyk(d.info, output);
   const uint32_t channels = static_cast<uint32_t>(d.info.out_color_components);
   Picture result;
   if (!result.Allocate(d.info.output_width, d.info.output_height, cmyk ? 24 : channels * 8)) {
@@ -318,7 +326,7 @@ bool ReadWholeJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput o
       [scaleEighths](uint32_t, uint32_t) { return scaleEighths; });
   if (d.bridge.outOfMemory) throw std::bad_alloc();
   if (!started) return false;
-  if (!HoldsPicture(d.info, file.size())) {
+  if (!HoldsPicture(d.info, output, file.size())) {
     fault = DecodeFault::kCutShort;
     return false;
   }
@@ -373,7 +381,7 @@ bool ReadJpeg(std::span<const uint8_t> file, Picture& picture, JpegOutput output
   // Before the picture is allocated: a few bytes must not claim gigabytes.
   // Coded data states no length, so a file too short for its picture is
   // one that ends before the picture does.
-  return StartDecode(d, file, output, scaleEighths) && HoldsPicture(d.info, file.size()) &&
+  return StartDecode(d, file, output, scaleEighths) && HoldsPicture(d.info, output, file.size()) &&
          Decode(d, picture, output);
 }
 
@@ -382,7 +390,7 @@ bool ReadJpegFile(int fd, Picture& picture, JpegOutput output, const ScaleChoice
   Decompressor d;
   return StartDecode(d, [&source](jpeg_decompress_struct& info) { source.Install(info); }, output,
                      scaleFor) &&
-         HoldsPicture(d.info, FileSizeOf(fd)) && Decode(d, picture, output);
+         HoldsPicture(d.info, output, FileSizeOf(fd)) && Decode(d, picture, output);
 }
 
 unsigned JpegScaleFor(uint32_t regionWidth, uint32_t regionHeight, uint32_t needWidth,

@@ -17,6 +17,7 @@
 #include "model/project/Project.h"
 #include "model/project/tree/NodeData.h"
 #include "model/project/tree/NodeTree.h"
+#include "platform/io/WriteTemporaries.h"
 
 namespace glx {
 namespace {
@@ -187,8 +188,15 @@ RotationRun::RotationRun(CProject* project) : project_(project) {
 
 RotationOutcome RotationRun::Turn(TreeNode& node) {
   const CNodeData& data = *node.Data();
+  SweepFolderOf(data.GetSourcePath());
   if (journal_ && !journal_->Begin(data.GetSourcePath(), data.Rotation)) return RotationOutcome::WriteFailed;
   return RotateImageFile(node, project_);
+}
+
+void RotationRun::SweepFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  if (sweptFolders_.insert(folder).second) RemoveAbandonedTemporaries(folder);
 }
 
 SaveOutcome RotationRun::Finish() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "model/imaging/Image.h"
@@ -69,7 +71,10 @@ ImageSize SizeBeforeTurn(const CNodeData& turned, int32_t rotation);
 // (RotationJournal.h) before it is turned, and a file that cannot be listed
 // is not turned; Finish gives the project file the turned records and
 // removes the journal. Without a project file there is nothing a kill could
-// make a later run turn again, and no journal.
+// make a later run turn again, and no journal. A turn killed at its last
+// step leaves its whole new file beside the photo under a temporary name;
+// before its first turn in a folder, a run removes from it what runs that
+// ended so left (RemoveAbandonedTemporaries, WriteTemporaries.h).
 class RotationRun {
  public:
   explicit RotationRun(CProject* project);
@@ -77,8 +82,11 @@ class RotationRun {
   SaveOutcome Finish();
 
  private:
+  void SweepFolderOf(const std::string& path);
+
   CProject* project_;
   std::optional<RotationJournal> journal_;
+  std::set<std::string> sweptFolders_;
 };
 
 }  // namespace glx
