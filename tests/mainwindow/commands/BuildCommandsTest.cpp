@@ -210,7 +210,9 @@ TEST_F(BuildCommandsTest, PreviewAfterARebuildThatDidNotFinishOpensNothing) {
     if (cancel) {
       Trigger(window, "mnuBuildPreview");  // nothing queued: the dialog closes, cancelling
     } else {
-      // A folder where an image goes: that image cannot be written.
+      // A folder where an image goes (HTML Only made the image): that
+      // image cannot be written.
+      fs::remove(home_.Path("exhibit/gip~a.jpg"));
       fs::create_directory(home_.Path("exhibit/gip~a.jpg"));
       FinishAndPressOk();
       Trigger(window, "mnuBuildPreview");
