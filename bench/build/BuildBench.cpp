@@ -5,6 +5,9 @@
 // encodes at quality 100 and one plain write per file. Rounds are paired
 // (floor, then build) and the medians are printed with ours/floor.
 //
+// HTML Only is then timed over the exhibit a full build left, every picture
+// in place: it writes the pages and reads no photo.
+//
 // Every build's exhibit is compared byte for byte (the pages' build time
 // aside) with a one-worker build of the same photos made first; the output sizes the floor makes are those
 // that build wrote. Shadows are off (--set ImageShadow=0 ThumbnailShadow=0):
@@ -131,6 +134,16 @@ double TimeBuild(const std::string& photos, const fs::path& exhibit, unsigned jo
   if (jobs != 0) args.insert(args.end(), {"--jobs", std::to_string(jobs)});
   const auto start = std::chrono::steady_clock::now();
   if (!RunBuild(args)) std::fprintf(stderr, "glimmerax-build failed on %s\n", photos.c_str());
+  return Seconds(start);
+}
+
+// Seconds of an HTML Only build over exhibit, as a full build left it.
+double TimeHtmlOnly(const std::string& photos, const fs::path& exhibit) {
+  const std::vector<std::string> args = {"--source", photos, "--exhibit", exhibit.string(),
+                                         "--set", "ExhibitType=1", "--set", "ImageShadow=0",
+                                         "--set", "ThumbnailShadow=0", "--html-only"};
+  const auto start = std::chrono::steady_clock::now();
+  if (!RunBuild(args)) std::fprintf(stderr, "glimmerax-build --html-only failed on %s\n", photos.c_str());
   return Seconds(start);
 }
 
@@ -262,6 +275,12 @@ void Measure(const std::string& name, const std::string& photos, const fs::path&
     ratios.push_back(builds.back() / floors.back());
     identical = identical && SameTree(reference, exhibit);
   }
+  std::vector<double> htmlOnly, htmlOnlyCpu;
+  for (int r = 0; r < rounds; ++r) {
+    const double children = CpuSeconds(RUSAGE_CHILDREN);
+    htmlOnly.push_back(TimeHtmlOnly(photos, exhibit));
+    htmlOnlyCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - children);
+  }
   const double images = double(jobs.size());
   const double build = Median(builds), limit = Median(floors);
   std::printf("%s: %zu photos (%s), median of %d paired rounds\n", name.c_str(), jobs.size(),
@@ -275,6 +294,8 @@ void Measure(const std::string& name, const std::string& photos, const fs::path&
               *std::max_element(ratios.begin(), ratios.end()));
   std::printf("  one worker              %8.3f s   output %s the one-worker build's\n", one,
               identical ? "byte-identical to" : "DIFFERS from");
+  std::printf("  HTML Only over it       %8.3f s  %8.1f images/s  %6.2f processor s\n", Median(htmlOnly),
+              images / Median(htmlOnly), Median(htmlOnlyCpu));
 }
 
 }  // namespace

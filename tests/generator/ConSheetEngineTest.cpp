@@ -67,7 +67,10 @@ class ConSheetEngineTest : public test::GeneratorFixture {
   TBuildDriver driver{project_, tree, runner};
 };
 
+// Over the pictures a full build made, HTML Only writes the pages alone.
 TEST_F(ConSheetEngineTest, WritesSheetImagePageAndStyleSheetInOrder) {
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  runner.view.calls.clear();
   ASSERT_EQ(driver.UpdateAllHtml(), BuildResult::kBuilt);
   EXPECT_TRUE(Exists(InExhibit("index.htm")));
   EXPECT_TRUE(Exists(InExhibit("gip~cs.htm")));
@@ -93,9 +96,12 @@ TEST_F(ConSheetEngineTest, BuildingOneImageKeepsEveryImageOfTheFolderOnItsPages)
   EXPECT_NE(originals.find("ImgData[0] = new Array('a.jpg'"), std::string::npos) << originals;
   EXPECT_NE(originals.find("ImgData[1] = new Array('b.jpg'"), std::string::npos);
   EXPECT_TRUE(Exists(InExhibit("g~original_images/gss~styles.css")));
+  // No build made a's pictures before: they are made too, as the pages
+  // link them.
   const std::vector<std::string> expected = {
-      "status Making Scaled Copy ...", "status Making Thumbnail ...", "status Making Original Image Page ...", "status Making Style Sheet ...", "status Making Exhibit Page ...",
-      "status Making Image Page ...", "status Making Style Sheet ..."};
+      "status Making Scaled Copy ...", "status Making Thumbnail ...", "status Making Scaled Copy ...",
+      "status Making Thumbnail ...", "status Making Original Image Page ...", "status Making Style Sheet ...",
+      "status Making Exhibit Page ...", "status Making Image Page ...", "status Making Style Sheet ..."};
   EXPECT_EQ(Statuses(), expected);
 }
 

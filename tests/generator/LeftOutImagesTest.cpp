@@ -6,9 +6,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,41 @@ class LeftOutImagesTest : public test::GeneratorFixture {
   void Picture(const std::string& relative) {
     fs::create_directories(fs::path(Path(relative)).parent_path());
     EXPECT_TRUE(test::WriteTestPicture(Path(relative), 40, 30, false));
+  }
+
+  // The pictures a page of the exhibit links that are not there, each as
+  // "page: link": display images and thumbnails, and the copies an
+  // original-image page lists beside itself.
+  std::vector<std::string> MissingLinks() const {
+    static const std::regex picture("g(?:ip|tn)~[^'\"<>]*\\.jpg");
+    static const std::regex original("ImgData\\[\\d+\\] = new Array\\('([^']*)'");
+    std::vector<std::string> missing;
+    for (const auto& entry : fs::recursive_directory_iterator(Exhibit())) {
+      if (entry.path().extension() != ".htm") continue;
+      const std::string page = test::ReadFileBytes(entry.path());
+      const bool originals = entry.path().filename().string().starts_with("goi~");
+      const auto check = [&](const std::string& link) {
+        if (!fs::is_regular_file(entry.path().parent_path() / link)) missing.push_back(entry.path().string() + ": " + link);
+      };
+      for (std::sregex_iterator it(page.begin(), page.end(), picture), end; it != end; ++it) check(it->str());
+      if (!originals) continue;
+      for (std::sregex_iterator it(page.begin(), page.end(), original), end; it != end; ++it) check((*it)[1]);
+    }
+    return missing;
+  }
+
+  TreeNode* ImageNode(const std::string& name) const {
+    TreeNode* top = window.Tree.GetFirstNode();
+    for (size_t i = 0; top && i < top->Count(); ++i)
+      if (top->Item(i)->Text() == name) return top->Item(i);
+    ADD_FAILURE() << name;
+    return nullptr;
+  }
+
+  std::vector<std::string> SortedWarnings() const {
+    std::vector<std::string> warnings = Warnings();
+    std::sort(warnings.begin(), warnings.end());
+    return warnings;
   }
 
   std::vector<std::string> Warnings() const {
@@ -165,6 +202,60 @@ TEST_F(LeftOutImagesTest, EachImageLeftOutIsNamedWithItsReason) {
       else
         EXPECT_NE(page.find(entry + std::to_string(i) + ", '" + c.shown[i] + "'"), std::string::npos) << page;
     }
+  }
+}
+
+// Which photos a build left out lives in the session's tree only: the next
+// session (a tree read again) knows none of it. A build that makes no
+// pictures of a photo (HTML Only, or Make Image for the folder's other
+// photos) then shows it only when all its pictures are on disk, and makes
+// those missing as a full build would: a photo that still cannot be made is
+// left out and named as Build All named it.
+TEST_F(LeftOutImagesTest, ANewSessionLinksNoPictureTheExhibitLacksAndNamesWhatIsLeftOut) {
+  for (const char* name : {"fine.jpg", "good.jpg"}) Picture(std::string("src/") + name);
+  const std::string barn = test::ReadFileBytes(GLX_SOURCE_DIR "/examples/photos/Red Barn.jpg");
+  MakeFile(Path("src/cut.jpg"), barn.substr(0, barn.size() / 3));
+  MakeFile(Path("src/empty.jpg"), "");
+  MakeFile(Path("src/text.jpg"), "not a picture");
+  // Tiny files claiming pictures far beyond what they hold.
+  ASSERT_TRUE(test::WriteDeclaredSizePng(Path("src/huge.png"), 1000000, 1000000));
+  ASSERT_TRUE(test::WriteDeclaredSizePng(Path("src/claim.png"), 6000, 6000));
+  OpenSourceProject();
+  project_.ExhibitType = ExhibitKind::NavBarTop;
+  project_.LinkOriginalImage = true;
+  const auto newSession = [this] {
+    BuildProjectTree(window.Tree, project_, &project_);
+    runner.view.calls.clear();
+  };
+  newSession();
+  {
+    TBuildDriver driver(project_, window.Tree, runner);
+    ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  }
+  const std::vector<std::string> leftOut = SortedWarnings();
+  ASSERT_EQ(leftOut.size(), 5u);
+  EXPECT_EQ(MissingLinks(), std::vector<std::string>{});
+
+  const struct {
+    const char* build;
+    const char* image;  // Make Image of it; HTML Only when null
+  } builds[] = {{"HTML Only", nullptr}, {"Make Image of a good photo", "good.jpg"},
+                {"Make Image of a photo left out", "cut.jpg"}, {"HTML Only again", nullptr}};
+  for (const auto& b : builds) {
+    SCOPED_TRACE(b.build);
+    newSession();
+    TBuildDriver driver(project_, window.Tree, runner);
+    if (b.image) {
+      project_.BuildMakesImages = true;
+      ASSERT_EQ(driver.Build(ImageNode(b.image)), BuildResult::kBuilt);
+    } else {
+      ASSERT_EQ(driver.UpdateAllHtml(), BuildResult::kBuilt);
+    }
+    EXPECT_EQ(SortedWarnings(), leftOut);
+    EXPECT_EQ(MissingLinks(), std::vector<std::string>{});
+    const std::string page = test::ReadFileBytes(InExhibit("exhibit.htm"));
+    EXPECT_NE(page.find("ImgData[1] = new Array(1, 'gip~good.jpg'"), std::string::npos) << page;
+    EXPECT_EQ(page.find("ImgData[2]"), std::string::npos) << page;
   }
 }
 

@@ -56,6 +56,9 @@ class NavBarEngineTest : public test::GeneratorFixture {
 TEST_F(NavBarEngineTest, AFullDiskEndsTheBuildAsFailedWithTheFileNamed) {
   BuildProjectTree(tree, project_, &project_);
   TBuildDriver driver(project_, tree, runner);
+  // The pictures are there: the page is all the build writes.
+  ASSERT_EQ(driver.BuildAll(), BuildResult::kBuilt);
+  runner.view.calls.clear();
   project_.BuildMakesImages = false;
   const std::string page = Exhibit() + "/exhibit.htm";
   BuildResult result;

@@ -25,6 +25,9 @@ class SlideShowEngineTest : public test::GeneratorFixture {
     project_.ExhibitType = ExhibitKind::SlideShow;
     project_.Recurse = false;
     project_.StartPage = "index.htm";
+    // The pictures of an earlier build: a build that makes none links them.
+    for (const char* picture : {"gip~a.jpg", "gtn~a.jpg", "gip~b.jpg", "gtn~b.jpg"})
+      MakeFile(InExhibit(picture), "picture");
   }
   ~SlideShowEngineTest() override {
     test::ForgetExhibitKinds();

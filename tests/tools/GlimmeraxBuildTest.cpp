@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,28 @@ TEST_F(GlimmeraxBuildTest, AProjectAloneBuildsIntoItsOwnFolderInItsManualOrder) 
   // The command line's folders still go first; automatic order is A to Z.
   ASSERT_EQ(Run("--project Ordered.gpf --exhibit Sorted --set AutoSort=1").status, 0);
   EXPECT_EQ(ListedOrder(ReadFile("Sorted/exhibit.htm"), names), names);
+}
+
+// A run knows nothing of the photos an earlier run left out: HTML Only
+// names them again, for the same reasons, and links none of their pictures.
+TEST_F(GlimmeraxBuildTest, HtmlOnlyInALaterRunNamesThePhotosBuildAllLeftOut) {
+  std::ofstream(root_ + "/Photos/empty.jpg").flush();
+  std::ofstream(root_ + "/Photos/text.jpg") << "not a picture";
+  const auto warnings = [](const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("Warning: ")) lines.push_back(line);
+    return lines;
+  };
+  const Outcome all = Run("--source Photos --exhibit Exhibit");
+  ASSERT_EQ(all.status, 0) << all.output;
+  ASSERT_EQ(warnings(all.output).size(), 2u) << all.output;
+  const Outcome html = Run("--source Photos --exhibit Exhibit --html-only");
+  ASSERT_EQ(html.status, 0) << html.output;
+  EXPECT_EQ(warnings(html.output), warnings(all.output)) << html.output;
+  const std::string page = ReadFile("Exhibit/exhibit.htm");
+  for (const char* name : {"empty", "text"}) EXPECT_EQ(page.find(std::string("~") + name), std::string::npos) << name;
 }
 
 TEST_F(GlimmeraxBuildTest, ParallelRunsBothReadTheUsersSettings) {

@@ -131,14 +131,12 @@ int Run(const BuildOptions& options) {
   // of an empty one is never what the command line meant. A relative one,
   // which only a project file can hold, the validation refuses by name.
   if (project.SourceFolder.starts_with('/') && !FolderExists(project.SourceFolder)) return MissingSource(project);
-  const bool recurseAsked = project.Recurse;
-  // The validation has shown its reason on standard error.
-  if (TBuildDriver::AcceptProperties(project) != ValidationResult::Valid) return kFailed;
   // The properties dialog shows its box unticked; here only this line tells
   // why no sub-folder is built.
-  if (recurseAsked && !project.Recurse)
-    std::printf("\"Recurse sub-folders\" is turned off for the slide show: it shows the source folder's own "
-                "photos only.\n");
+  const std::string oneFolder = TBuildDriver::KeepSlideShowInOneFolder(project);
+  // The validation has shown its reason on standard error.
+  if (TBuildDriver::AcceptProperties(project) != ValidationResult::Valid) return kFailed;
+  if (!oneFolder.empty()) std::printf("%s\n", oneFolder.c_str());
 
   NodeProject = &project;
   NodeTree& tree = window.Tree;

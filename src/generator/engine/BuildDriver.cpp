@@ -40,10 +40,17 @@ void RunUnattended(CProject& project, TEngineBase& engine, IProgressView& view) 
 }
 
 ValidationResult TBuildDriver::AcceptProperties(CProject& project, uint8_t options) {
+  (void)KeepSlideShowInOneFolder(project);
+  return ValidateProject(project, options);
+}
+
+std::string TBuildDriver::KeepSlideShowInOneFolder(CProject& project) {
   // Index pages of sub-folders and a slide show do not mix: every link of
   // such an index would name a page no engine writes.
-  if (project.ExhibitType == ExhibitKind::SlideShow) project.Recurse = false;
-  return ValidateProject(project, options);
+  if (project.ExhibitType != ExhibitKind::SlideShow || !project.Recurse) return {};
+  project.Recurse = false;
+  return "\"Recurse sub-folders\" is turned off for the slide show: it shows the source folder's own photos "
+         "only.";
 }
 
 std::string TBuildDriver::StartPagePath(const CProject& project) {

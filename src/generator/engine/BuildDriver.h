@@ -63,12 +63,18 @@ enum class [[nodiscard]] BuildResult {
 class TBuildDriver {
  public:
   // Accepts project's properties as the properties dialog's OK does: the
-  // dialog's rule that a slide show does not recurse into sub-folders, then
-  // ValidateProject with the folder requirements (its questions and
-  // messages go to the message host; a missing folder is created on Yes,
-  // the start page takes the page extension); options as ValidateProject
-  // takes them. The first failed check.
+  // dialog's rule that a slide show does not recurse into sub-folders
+  // (KeepSlideShowInOneFolder), then ValidateProject with the folder
+  // requirements (its questions and messages go to the message host; a
+  // missing folder is created on Yes, the start page takes the page
+  // extension); options as ValidateProject takes them. The first failed
+  // check.
   static ValidationResult AcceptProperties(CProject& project, uint8_t options = 0);
+  // A slide show shows the photos of one folder: turns project's Recurse
+  // off for a slide show. The line that tells the user so when Recurse was
+  // on (a project from elsewhere may hold both), else empty. The build
+  // tool and the window's build commands apply it before they build.
+  static std::string KeepSlideShowInOneFolder(CProject& project);
   // The start page a build of the whole tree writes, as a path on disk.
   static std::string StartPagePath(const CProject& project);
 

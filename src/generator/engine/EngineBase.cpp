@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <unordered_set>
 #include <vector>
 
 #include "generator/engine/Discstart.h"
@@ -91,21 +92,28 @@ void LoadFonts(const std::vector<CHtmlFont>& fonts) {
 }
 
 // Clears the unreadable mark of the records a build of node makes: a
-// folder's images and sections, or the one image or section.
-void ForgetUnreadable(TreeNode* node) {
+// folder's images and sections, or the one image or section. The records
+// it cleared the mark of.
+std::vector<CNodeData*> ForgetUnreadable(TreeNode* node) {
+  std::vector<CNodeData*> cleared;
+  const auto forget = [&cleared](CNodeData* record) {
+    if (!record || !record->Unreadable) return;
+    record->Unreadable = false;
+    cleared.push_back(record);
+  };
   CNodeData* record = node ? node->Data() : nullptr;
-  if (!record) return;
-  record->Unreadable = false;
-  if (!record->IsFolder()) return;
+  forget(record);
+  if (!record || !record->IsFolder()) return cleared;
   for (size_t i = 0; i < node->Count(); ++i) {
     TreeNode* image = node->Item(i);
     if (!image->Data() || image->Data()->IsFolder()) continue;
-    image->Data()->Unreadable = false;
-    for (size_t k = 0; k < image->Count(); ++k) {
-      if (CNodeData* section = image->Item(k)->Data()) section->Unreadable = false;
-    }
+    forget(image->Data());
+    for (size_t k = 0; k < image->Count(); ++k) forget(image->Item(k)->Data());
   }
+  return cleared;
 }
+
+bool IsLeftOut(const CNodeData* image) { return image->Unreadable; }
 
 }  // namespace
 
@@ -209,19 +217,46 @@ void TEngineBase::WriteOriginalImagePage(TExhibitBase& exhibit, int step) {
 }
 
 void TEngineBase::PrepareImages() {
-  LeaveOutOverlongNames();
+  std::vector<CNodeData*> making;
+  TMakeImages maker(Project, &making, Synch());
+  making = ImagesToMake(maker);
+  LeaveOutOverlongNames(making);
+  std::erase_if(Images, IsLeftOut);
   if (Images.empty() && LeaveOutUnreadableFolder()) return;
-  MakeImages();
+  MakeImages(maker);
   // The tree read the folder while it had sub-folders to show, all
   // excluded since: only reading it again lists its photos.
   if (NodeData->UnlistedImages > 0)
     WarnOfUnshownPhotos(*Node, NodeData->UnlistedImages, kUnlistedReason);
-  else if (Images.empty())
+  else if (FolderImages().empty())
     WarnOf(Format("The folder %s has no image to show.", FolderName(*Node)));
 }
 
-void TEngineBase::LeaveOutOverlongNames() {
-  std::erase_if(Images, [this](CNodeData* image) {
+std::vector<CNodeData*> TEngineBase::FolderImages() {
+  std::vector<CNodeData*> images;
+  TreeNode* folder = Node;
+  GetBuildImages(images, folder);
+  return images;
+}
+
+std::vector<CNodeData*> TEngineBase::ImagesToMake(const TMakeImages& maker) {
+  std::vector<CNodeData*> making;
+  if (Project->BuildMakesImages) making = Images;
+  const std::unordered_set<const CNodeData*> made(making.begin(), making.end());
+  // Which photos a build left out is known to this session alone, and not
+  // their reasons: those are tried again, as a full build would, rather
+  // than shown from pictures an older build may have left.
+  const std::vector<CNodeData*> cleared = ForgetUnreadable(Node);
+  const std::unordered_set<const CNodeData*> leftOut(cleared.begin(), cleared.end());
+  for (CNodeData* image : FolderImages()) {
+    if (made.contains(image)) continue;
+    if (leftOut.contains(image) || !maker.HasAllFiles(*image)) making.push_back(image);
+  }
+  return making;
+}
+
+void TEngineBase::LeaveOutOverlongNames(std::vector<CNodeData*>& images) {
+  std::erase_if(images, [this](CNodeData* image) {
     const std::string_view reason = OverlongReason(*image, *Project);
     if (reason.empty()) return false;
     image->Unreadable = true;
@@ -236,15 +271,13 @@ bool TEngineBase::LeaveOutUnreadableFolder() {
   return true;
 }
 
-void TEngineBase::MakeImages() {
-  if (!Project->BuildMakesImages) return;
-  TMakeImages maker(Project, &Images, Synch());
+void TEngineBase::MakeImages(TMakeImages& maker) {
   // An engine asked to end (its owner is deleting it) starts no further
   // image. The pages after the images measure text; a worker loads their
   // fonts meanwhile.
   maker.MakeAll([this] { return Terminated(); }, [fonts = PageFonts(*Project)] { LoadFonts(fonts); });
   if (maker.Failure()) NoteFailure(*maker.Failure());
-  std::erase_if(Images, [](const CNodeData* image) { return image->Unreadable; });
+  std::erase_if(Images, IsLeftOut);
 }
 
 void TEngineBase::Written(TFileBase& file) {

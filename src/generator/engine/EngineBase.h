@@ -36,6 +36,7 @@ class CNodeData;
 class CProject;
 class TExhibitBase;
 class TFileBase;
+class TMakeImages;
 class TSynch;
 class TreeNode;
 
@@ -89,15 +90,19 @@ class TEngineBase : public TThread {
   // with step (the kinds that link originals call it).
   void WriteOriginalImagePage(TExhibitBase& exhibit, int step);
   // The image files of Images, as BuildMakesImages says, made on a pool of
-  // workers (TMakeImages). Every image left out is named in a warning with
-  // its reason, and leaves Images and, being marked Unreadable, every list
-  // the folder's pages gather after: a name of one of its files would be
-  // longer than a file name may be (or its path than the record holds),
-  // its source could not be read, or its folder could not be. A folder
-  // left without an image to show is named too; its pages are written all
-  // the same (an index links to them). A folder the tree read while it had
-  // sub-folders to show lists none of its photos: those are counted and
-  // named instead, with the way to show them.
+  // workers (TMakeImages), and those of every other image the folder's
+  // pages list whose files are not all on disk (HTML Only, or a build of
+  // one image, over a folder a build of an earlier session left photos out
+  // of): a page never links a picture the exhibit does not hold. One whose
+  // files are all there is not read. Every image left out is named in a
+  // warning with its reason, and leaves Images and, being marked
+  // Unreadable, every list the folder's pages gather after: a name of one
+  // of its files would be longer than a file name may be (or its path than
+  // the record holds), its source could not be read, or its folder could
+  // not be. A folder left without an image to show is named too; its pages
+  // are written all the same (an index links to them). A folder the tree
+  // read while it had sub-folders to show lists none of its photos: those
+  // are counted and named instead, with the way to show them.
   void PrepareImages();
 
   // Closes a written page or style sheet and keeps its failure, if any.
@@ -119,9 +124,16 @@ class TEngineBase : public TThread {
   std::vector<CNodeData*> Images;
 
  private:
-  void LeaveOutOverlongNames();
+  // The images the folder's pages list, as they gather them.
+  std::vector<CNodeData*> FolderImages();
+  // The images whose files this build makes (maker tells which have
+  // theirs): Images when it makes images, and every other image the
+  // folder's pages list that has not all its files, or that a build of
+  // this session left out.
+  std::vector<CNodeData*> ImagesToMake(const TMakeImages& maker);
+  void LeaveOutOverlongNames(std::vector<CNodeData*>& images);
   bool LeaveOutUnreadableFolder();
-  void MakeImages();
+  void MakeImages(TMakeImages& maker);
   // The originals folder of the folder built.
   std::string OriginalsFolder() const;
   void PrepareOriginalsFolder();

@@ -1,5 +1,7 @@
 #include "generator/engine/MakeImages.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -50,6 +52,13 @@ const t_Background& ImageBackgroundOf(const CProject& project) {
 
 uint32_t Unshadowed(int32_t side, int32_t shadow) {
   return static_cast<uint32_t>(std::max(side - shadow, 0));
+}
+
+// A file a build wrote: anything else at its name (a link, a folder, a
+// file cut to nothing) is replaced when the build writes it there.
+bool IsWrittenFile(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
 // Done images go to the main thread at most this often (the last ones at
@@ -236,6 +245,14 @@ TMakeImages::Plan TMakeImages::MakePlan(CNodeData& node) const {
           Destination(ChangeFileExtension(node.GetOriginalImagePath(), node.Extension));
   }
   return plan;
+}
+
+bool TMakeImages::HasAllFiles(CNodeData& node) const {
+  const Plan plan = MakePlan(node);
+  if (!IsWrittenFile(plan.display.path)) return false;
+  if (plan.thumbnail && !IsWrittenFile(plan.thumbnail->path)) return false;
+  if (!plan.original.empty() && !IsWrittenFile(plan.original)) return false;
+  return plan.ownTypeCopy.empty() || IsWrittenFile(plan.ownTypeCopy);
 }
 
 uint64_t TMakeImages::MemoryFor(const Plan& plan) {

@@ -59,6 +59,13 @@ class TMakeImages {
   // the first image, and is over when MakeAll returns.
   void MakeAll(const std::function<bool()>& stopped = {}, std::function<void()> alongside = {});
 
+  // Whether every file MakeAll would write for node is on disk, each a
+  // regular file with bytes in it: the display image, the thumbnail where
+  // the pages show thumbnails, the copy of the original (and of a non-JPEG
+  // original under its own type) where the project links originals. Only
+  // the names are looked at; no picture is read.
+  bool HasAllFiles(CNodeData& node) const;
+
   // What the transparent parts of project's display images and thumbnails
   // are laid onto, and those of its converted originals: a change of
   // either changes the pictures a build makes.

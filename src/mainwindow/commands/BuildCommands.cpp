@@ -32,6 +32,8 @@ FMBuildCommands::FMBuildCommands(ProjectHost& host, CProject& project, NodeTree&
       dialogRunner_(host.HostWidget(), MessageBeep,
                     [this](TdlgProgress& dialog) {
                       connect(&dialog, &TdlgProgress::BuildEnded, this, &FMBuildCommands::BuildEnded);
+                      for (const std::string& notice : notices_) dialog.ShowWarning(notice);
+                      notices_.clear();
                     }),
       driver_(project, tree, *this) {}
 
@@ -80,6 +82,7 @@ BuildResult FMBuildCommands::OnBuildAll(bool ask) {
   if (ask && CMessage::Box(ToWindowHandle(host_.HostWidget()), LoadStr(kBuildAllQuestion),
                            MsgBox::kYesNo | MsgBox::kIconQuestion) != MsgBox::kIdYes)
     return BuildResult::kRefused;
+  KeepSlideShowInOneFolder();
   TreeChangesOff treeChangesOff(treeView_);
   const BuildResult result = driver_.BuildAll();
   if (result != BuildResult::kRefused) host_.UpdateStatusBar();
@@ -87,6 +90,7 @@ BuildResult FMBuildCommands::OnBuildAll(bool ask) {
 }
 
 void FMBuildCommands::OnUpdateImage() {
+  KeepSlideShowInOneFolder();
   TreeNode* node = treeView_.GetCurrentNode();
   if (!node || !driver_.CheckBuild(*node)) return;
   PurgeFolder(node, true);
@@ -95,6 +99,7 @@ void FMBuildCommands::OnUpdateImage() {
 }
 
 void FMBuildCommands::OnUpdateHtml(bool wholeExhibit) {
+  KeepSlideShowInOneFolder();
   TreeNode* current = treeView_.GetCurrentNode();
   TreeNode* node = wholeExhibit ? tree_.GetFirstNode() : current;
   if (!node || !driver_.CheckBuild(*node)) return;
@@ -105,6 +110,7 @@ void FMBuildCommands::OnUpdateHtml(bool wholeExhibit) {
 }
 
 BuildResult FMBuildCommands::OnUpdateAllHtml() {
+  KeepSlideShowInOneFolder();
   TreeChangesOff treeChangesOff(treeView_);
   const BuildResult result = driver_.UpdateAllHtml();
   if (result != BuildResult::kRefused) host_.UpdateStatusBar();
@@ -116,6 +122,26 @@ void FMBuildCommands::PurgeFolder(const TreeNode* node, bool withImages) {
   if (!data || !data->IsFolder()) return;
   TPurger purger(&project_);
   purger.Purge(data->GetExhibitFolderPath(true), withImages);
+}
+
+void FMBuildCommands::KeepSlideShowInOneFolder() {
+  if (!project_.IsDataFileOpen()) return;
+  std::string notice = TBuildDriver::KeepSlideShowInOneFolder(project_);
+  if (notice.empty()) return;
+  notices_.push_back(std::move(notice));
+  // No index page is written any more.
+  project_.SetModified(kPagesChanged);
+  // The tree lists sub-folders only while the project recurses. It is read
+  // again from the stored records, as after the properties dialog, and the
+  // node current before is current again where it is still listed (a
+  // sub-folder is not: the top folder is current then).
+  const TreeNode* current = treeView_.GetCurrentNode();
+  const std::string path = current && current->Data() ? current->Data()->GetSourcePath() : std::string();
+  projectCommands_.SaveTexts(nullptr);
+  // A failure is told by the project's own box and keeps it changed.
+  (void)project_.Save({}, true);
+  host_.BuildTree();
+  if (TreeNode* again = treeView_.FindNodeBySourcePath(path)) treeView_.SelectNode(again);
 }
 
 int FMBuildCommands::AskBuildBeforePreview() {

@@ -9,6 +9,8 @@
 
 #include <QObject>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dialogs/ProgressDialog.h"
 #include "generator/engine/BuildDriver.h"
@@ -67,6 +69,11 @@ class FMBuildCommands : public QObject, private IBuildRunner {
   bool Cancelled() const override { return dialogRunner_.Cancelled(); }
 
   void PurgeFolder(const TreeNode* node, bool withImages);
+  // Turns a slide show's Recurse off, as the build tool does
+  // (TBuildDriver::KeepSlideShowInOneFolder), before a command takes its
+  // node: the tree is read again without sub-folders, and the next build's
+  // progress dialog says why.
+  void KeepSlideShowInOneFolder();
 
   ProjectHost& host_;
   CProject& project_;
@@ -75,6 +82,8 @@ class FMBuildCommands : public QObject, private IBuildRunner {
   FMTreeView& treeView_;
   ProgressDialogRunner dialogRunner_;
   TBuildDriver driver_;
+  // What the next progress dialog lists before the engine's own messages.
+  std::vector<std::string> notices_;
 };
 
 }  // namespace glx

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,8 @@ class BuildCommandsTest : public test::MainWindowFixture {
       QPushButton& ok = test::WaitForBuildEnd(dialog);
       const QLabel* status = dialog.findChild<QLabel*>("lblStatusVal");
       statuses_.push_back(status->text().toStdString());
+      const QListWidget* list = dialog.findChild<QListWidget*>("lbxWarnings");
+      for (int i = 0; i < list->count(); ++i) warnings_.push_back(list->item(i)->text().toStdString());
       statusFits_ = statusFits_ && status->height() >= status->sizeHint().height() &&
                     status->geometry().bottom() < ok.geometry().top();
       ok.click();
@@ -77,6 +80,7 @@ class BuildCommandsTest : public test::MainWindowFixture {
   test::FakeModalRunner modal_;
   test::UrlRecorder browser_{{"file"}};
   std::vector<std::string> statuses_;
+  std::vector<std::string> warnings_;  // of every build, in their order
   bool statusFits_ = true;  // every status shown had the room for all its lines
 };
 
@@ -210,7 +214,9 @@ TEST_F(BuildCommandsTest, PreviewAfterARebuildThatDidNotFinishOpensNothing) {
     if (cancel) {
       Trigger(window, "mnuBuildPreview");  // nothing queued: the dialog closes, cancelling
     } else {
-      // A folder where an image goes: that image cannot be written.
+      // A folder where an image goes (HTML Only made the image): that
+      // image cannot be written.
+      fs::remove(home_.Path("exhibit/gip~a.jpg"));
       fs::create_directory(home_.Path("exhibit/gip~a.jpg"));
       FinishAndPressOk();
       Trigger(window, "mnuBuildPreview");
@@ -250,6 +256,39 @@ TEST_F(BuildCommandsTest, ABuildAllOnAFullDiskFailsNamingTheFileAndLosesNothing)
   EXPECT_EQ(test::ReadFileBytes(path), project);
   EXPECT_EQ(test::ReadFileBytes(home_.Path("photos/a.png")), photo);
   window.Project().SetModified(0);  // closing asks nothing
+}
+
+// A project from elsewhere may hold a slide show that recurses into
+// sub-folders, which the properties dialog never leaves. The window builds
+// it as the build tool does: recursion off, the source folder's own photos
+// shown, and the build says why.
+TEST_F(BuildCommandsTest, ASlideShowThatAsksToRecurseShowsTheSourceFoldersOwnPhotos) {
+  fs::create_directories(home_.Path("photos/sub"));
+  fs::copy_file(home_.Path("photos/a.png"), home_.Path("photos/sub/c.png"));
+  const std::string path = MakeProject();
+  {
+    CProject project;
+    ASSERT_TRUE(project.Open(path));
+    project.ExhibitType = ExhibitKind::SlideShow;
+    project.Recurse = true;
+    project.StartPage = "show.htm";  // the slide show's page takes the name as it stands
+    ASSERT_FALSE(project.Save(path, false).Failed());
+  }
+  TfrmMain window(path);
+  Start(window);
+  boxes_.Answer(MsgBox::kIdYes);  // "Continue with build all ?"
+  FinishAndPressOk();
+  Trigger(window, "mnuBuildAll");
+  EXPECT_EQ(statuses_, std::vector<std::string>{"Done"});
+  EXPECT_EQ(warnings_, std::vector<std::string>{"\"Recurse sub-folders\" is turned off for the slide show: it "
+                                                "shows the source folder's own photos only."});
+  EXPECT_FALSE(window.Project().Recurse);
+  const std::string page = test::ReadFileBytes(TBuildDriver::StartPagePath(window.Project()));
+  for (const char* picture : {"gip~a.jpg", "gip~b.jpg"}) {
+    EXPECT_NE(page.find(picture), std::string::npos) << page;
+    EXPECT_TRUE(fs::is_regular_file(home_.Path("exhibit/") + picture)) << picture;
+  }
+  EXPECT_FALSE(fs::exists(home_.Path("exhibit/sub"))) << "no page of a sub-folder";
 }
 
 TEST_F(BuildCommandsTest, TheProjectFileIsSavedBeforeABuildOnlyWhenTheSettingSaysSo) {
