@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <map>
 #include <set>
+#include <string>
 
 #include <QApplication>
 #include <QLabel>
@@ -252,6 +254,14 @@ void FMImageView::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
   for (const TreeNode* node : turned)
     if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
   loader_.DropCaches({folders.begin(), folders.end()});
+  host_.UpdateStatusBar();
+}
+
+void FMImageView::ForgetThumbnails(const std::vector<TreeNode*>& deleted) {
+  std::map<std::string, std::vector<std::string>> keys;  // by folder
+  for (const TreeNode* node : deleted)
+    if (const CNodeData* data = node->Data()) keys[data->GetDiskFolder(true)].push_back(data->GetKey());
+  for (auto& [folder, folderKeys] : keys) loader_.DropThumbnails(folder, std::move(folderKeys));
   host_.UpdateStatusBar();
 }
 

@@ -77,6 +77,12 @@ class FMImageView : public QObject, public ThumbnailRefresher {
   // their folders, once no load holds them, so no thumbnail shows an image
   // the way it stood before. The next load of a folder makes them anew.
   void RefreshThumbnails(const std::vector<TreeNode*>& turned) override;
+  // After these images' files were deleted: stops the load and takes
+  // their thumbnails out of their folders' caches once no load holds
+  // them, so no closing load writes them back. Called while the nodes are
+  // still in the tree: once the load is stopped, none of its results
+  // names them.
+  void ForgetThumbnails(const std::vector<TreeNode*>& deleted);
   // Makes the anchor cell's thumbnail again from its source.
   void RefreshSelectedThumbnail();
   void ForgetNode(TreeNode* node);
