@@ -19,6 +19,7 @@
 #include "gui/services/AppEvent.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
+#include "mainwindow/views/ThumbnailCaches.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/project/Project.h"
@@ -254,6 +255,11 @@ void FMImageView::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
   for (const TreeNode* node : turned)
     if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
   loader_.DropCaches({folders.begin(), folders.end()});
+  host_.UpdateStatusBar();
+}
+
+void FMImageView::DropThumbnailCaches(const TreeNode* node) {
+  loader_.DropCaches(ThumbnailCacheFolders(node));
   host_.UpdateStatusBar();
 }
 

@@ -77,6 +77,9 @@ class FMImageView : public QObject, public ThumbnailRefresher {
   // their folders, once no load holds them, so no thumbnail shows an image
   // the way it stood before. The next load of a folder makes them anew.
   void RefreshThumbnails(const std::vector<TreeNode*>& turned) override;
+  // After files were renamed: the same for the caches of node's folder
+  // and of every folder below it.
+  void DropThumbnailCaches(const TreeNode* node);
   // After these images' files were deleted: stops the load and takes
   // their thumbnails out of their folders' caches once no load holds
   // them, so no closing load writes them back. Called while the nodes are
