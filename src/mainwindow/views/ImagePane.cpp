@@ -255,11 +255,13 @@ void FMImageView::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
   for (const TreeNode* node : turned)
     if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
   loader_.DropCaches({folders.begin(), folders.end()});
+  FolderChanged();
   host_.UpdateStatusBar();
 }
 
 void FMImageView::DropThumbnailCaches(const TreeNode* node) {
   loader_.DropCaches(ThumbnailCacheFolders(node));
+  FolderChanged();
   host_.UpdateStatusBar();
 }
 
@@ -268,6 +270,7 @@ void FMImageView::ForgetThumbnails(const std::vector<TreeNode*>& deleted) {
   for (const TreeNode* node : deleted)
     if (const CNodeData* data = node->Data()) keys[data->GetDiskFolder(true)].push_back(data->GetKey());
   for (auto& [folder, folderKeys] : keys) loader_.DropThumbnails(folder, std::move(folderKeys));
+  FolderChanged();
   host_.UpdateStatusBar();
 }
 

@@ -33,6 +33,8 @@
 #include "mainwindow/captions/CaptionPane.h"
 #include "dialogs/AboutBox.h"
 #include "mainwindow/app/MainWindow.h"
+#include "mainwindow/views/ImageCell.h"
+#include "mainwindow/views/ThumbnailView.h"
 #include "model/imaging/Image.h"
 #include "model/project/ProjectPaths.h"
 #include "model/project/tree/ImageData.h"
@@ -321,6 +323,41 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+// Rotate Original Images with one photo shown alone, opened from its
+// thumbnail as a new user would: once the run is over, the folder shown
+// again holds the turned photo's thumbnail in its grid, as does its cache.
+TEST_F(ToolCommandsTest, RotatingWithOnePhotoShownLeavesTheGridShownNextTrue) {
+  fs::create_directories(photos_);
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(test::WriteGeneratedPhoto(photos_ + "/p" + std::to_string(i) + ".jpg", i));
+  TfrmMain window(MakeProject());
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  TreeNode* folder = window.ProjectTree().GetFirstNode();
+  TreeNode* photo = test::NodeNamed(window, "p1.jpg");
+  photo->Data()->Rotation = kRotateClockwise;
+  TImageCtrl* cell = window.Pane().Thumbnails().FindChild(photo);
+  ASSERT_NE(cell, nullptr);
+  QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  test::DoubleClick(cell, QPoint(50, 50));
+  ASSERT_TRUE(window.SingleImageViewShown);
+  ASSERT_TRUE(test::WaitForPicture(window));
+
+  QueueRotateRun();
+  Trigger(window, "mnuRotateOriginal");
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  ASSERT_EQ(CImage::GetFileDimensions(photo->Data()->GetSourcePath()), (ImageSize{320, 480}));
+  ASSERT_TRUE(window.SingleImageViewShown);
+  ASSERT_TRUE(test::WaitForPicture(window));
+
+  window.TreeView().SelectNode(folder);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ThumbnailViewShown);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return !window.Pane().Controller().Loading(); }, std::chrono::seconds(20),
+                                "the folder's thumbnails"));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  test::ExpectTrueThumbnails(window.Pane().Thumbnails(), *folder);
 }
 
 // A real photo cut to 60 % of its bytes and flagged for a turn: the run
