@@ -44,6 +44,7 @@
 #include "mainwindow/tree/NodeTreeModel.h"
 #include "mainwindow/app/Splash.h"
 #include "mainwindow/app/StartText.h"
+#include "model/imaging/DecodeBudget.h"
 #include "model/imaging/Image.h"
 #include "model/kdf/KdfException.h"
 #include "model/message/Message.h"
@@ -82,7 +83,9 @@ bool IsExistingFile(const std::string& path) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(std::string commandLine)
+TfrmMain::TfrmMain(std::string commandLine) : TfrmMain(std::move(commandLine), DecodeBudget::Process()) {}
+
+TfrmMain::TfrmMain(std::string commandLine, DecodeBudget& budget)
     : commandLine_(std::move(commandLine)),
       projectCommands_(*this, project_),
       dlgEdsSpell_(this, EnglishDictionaryBase(), UserDictionaryPath()) {
@@ -95,7 +98,7 @@ TfrmMain::TfrmMain(std::string commandLine)
   BuildToolBar();
   BuildStatusBar();
   treeView_ = std::make_unique<FMTreeView>(*this, project_, tree_, *ui_.tvImages);
-  rightPane_ = std::make_unique<RightPane>(*this, *ui_.pnlImage);
+  rightPane_ = std::make_unique<RightPane>(*this, *ui_.pnlImage, budget);
   crop_ = std::make_unique<FMCrop>(*this);
   addRemove_ = std::make_unique<FMAddRemove>(*this);
   delete_ = std::make_unique<FMDelete>(*this);

@@ -42,6 +42,7 @@ namespace glx {
 
 class CaptionDock;
 class CaptionPane;
+class DecodeBudget;
 class FMAddRemove;
 class FMCrop;
 class FMDelete;
@@ -61,6 +62,9 @@ class TfrmMain : public QMainWindow,
  public:
   // commandLine: the program's arguments as one text (a project path).
   explicit TfrmMain(std::string commandLine);
+  // The right-hand pane decoding under the given budget rather than the
+  // process's.
+  TfrmMain(std::string commandLine, DecodeBudget& budget);
   ~TfrmMain() override;
 
   // The message file could not be opened (a stop box said so): the program

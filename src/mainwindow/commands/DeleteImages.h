@@ -8,7 +8,6 @@ namespace glx {
 
 class CNodeData;
 class CProject;
-class CThumbnailFile;
 class TfrmMain;
 class TreeNode;
 
@@ -18,11 +17,11 @@ class FMDelete {
 
   // The current image or section, or (asked first) the selected thumbnails.
   void DeleteSelected();
-  // node's file to the trash, then its thumbnail (when a cache is given)
-  // and the text records of it and its sections; false, changing nothing,
-  // when the file could not be moved.
-  static bool DeleteImage(CProject& project, const TreeNode& node, CThumbnailFile* thumbnails,
-                          void* owner);
+  // node's file to the trash, then the text records of it and its
+  // sections; false, changing nothing, when the file could not be moved.
+  // Its thumbnail leaves the cache through the pane (the folder's load may
+  // hold the cache).
+  static bool DeleteImage(CProject& project, const TreeNode& node, void* owner);
 
  private:
   void DeleteOne(TreeNode& node);

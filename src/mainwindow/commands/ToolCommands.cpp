@@ -14,7 +14,6 @@
 #include "mainwindow/captions/CaptionDock.h"
 #include "mainwindow/captions/CaptionPane.h"
 #include "mainwindow/views/ImagePane.h"
-#include "mainwindow/views/ThumbnailCaches.h"
 #include "model/system/files/Folders.h"
 
 namespace glx {
@@ -51,7 +50,9 @@ void FMToolCommands::ResequenceFileNames() {
   TdlgResequence dialog(&window_);
   dialog.Project = project.IsDataFileOpen() ? &project : nullptr;
   if (RunModal(dialog) != GDialog::kResultOk) return;
-  DeleteThumbnailCaches(window_.ProjectTree().GetFirstNode());
+  // A folder's load may hold its cache: the pane drops the caches once the
+  // load has closed them.
+  window_.Pane().Controller().DropThumbnailCaches(window_.ProjectTree().GetFirstNode());
   if (project.IsDataFileOpen()) window_.BuildTree();
   window_.Pane().Controller().RebuildThumbnailFile();
   project.SetModified(kPagesAndImagesChanged);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <map>
 #include <set>
+#include <string>
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "gui/services/AppEvent.h"
 #include "mainwindow/views/ImageCell.h"
 #include "mainwindow/views/SingleImageView.h"
+#include "mainwindow/views/ThumbnailCaches.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "model/imaging/DecodeBudget.h"
 #include "model/project/Project.h"
@@ -252,6 +255,22 @@ void FMImageView::RefreshThumbnails(const std::vector<TreeNode*>& turned) {
   for (const TreeNode* node : turned)
     if (const CNodeData* data = node->Data()) folders.insert(data->GetDiskFolder(true));
   loader_.DropCaches({folders.begin(), folders.end()});
+  FolderChanged();
+  host_.UpdateStatusBar();
+}
+
+void FMImageView::DropThumbnailCaches(const TreeNode* node) {
+  loader_.DropCaches(ThumbnailCacheFolders(node));
+  FolderChanged();
+  host_.UpdateStatusBar();
+}
+
+void FMImageView::ForgetThumbnails(const std::vector<TreeNode*>& deleted) {
+  std::map<std::string, std::vector<std::string>> keys;  // by folder
+  for (const TreeNode* node : deleted)
+    if (const CNodeData* data = node->Data()) keys[data->GetDiskFolder(true)].push_back(data->GetKey());
+  for (auto& [folder, folderKeys] : keys) loader_.DropThumbnails(folder, std::move(folderKeys));
+  FolderChanged();
   host_.UpdateStatusBar();
 }
 

@@ -73,10 +73,23 @@ class FMImageView : public QObject, public ThumbnailRefresher {
   void ShowImage(TreeNode* node, CNodeData* data);
   // Deletes the current folder's cache and loads its thumbnails anew.
   void RebuildThumbnailFile();
-  // After images were turned: stops the load and deletes the caches of
-  // their folders, once no load holds them, so no thumbnail shows an image
-  // the way it stood before. The next load of a folder makes them anew.
+
+  // The commands that change photos change their thumbnails here. Each
+  // call stops the load and has the loader change the caches once no load
+  // holds them, so no closing load writes back a thumbnail of a photo as
+  // it stood; and the grid's folder loads anew the next time it shows,
+  // whichever view shows now. Returns at once.
+  // After images were turned: the caches of their folders go; the next
+  // load of a folder makes them anew.
   void RefreshThumbnails(const std::vector<TreeNode*>& turned) override;
+  // After files were renamed: the caches of node's folder and of every
+  // folder below it go.
+  void DropThumbnailCaches(const TreeNode* node);
+  // After these images' files were deleted: their thumbnails leave their
+  // folders' caches. Called while the nodes are still in the tree: once
+  // the load is stopped, none of its results names them.
+  void ForgetThumbnails(const std::vector<TreeNode*>& deleted);
+
   // Makes the anchor cell's thumbnail again from its source.
   void RefreshSelectedThumbnail();
   void ForgetNode(TreeNode* node);
@@ -111,6 +124,8 @@ class FMImageView : public QObject, public ThumbnailRefresher {
   void OnImageDblClick(const TMessage& message);
   void ShowView(bool thumbnails);
   void ReportViews();
+  // The grid's folder no longer shows what its files hold.
+  void FolderChanged() { shownFolder_ = nullptr; }
 
   ImagePaneHost& host_;
   CProject& project_;

@@ -62,11 +62,11 @@ class RightPane::Host : public ImagePaneHost {
   TfrmMain& window_;
 };
 
-RightPane::RightPane(TfrmMain& window, QStackedWidget& stack)
+RightPane::RightPane(TfrmMain& window, QStackedWidget& stack, DecodeBudget& budget)
     : thumbnails_(new ThumbnailScrollView(&window, &window.Project(), &stack)),
       image_(new ImageScrollView(&window, &window.Project(), &stack)),
       host_(std::make_unique<Host>(window)),
-      controller_(std::make_unique<FMImageView>(*host_, window.Project(), stack, *thumbnails_, *image_)) {
+      controller_(std::make_unique<FMImageView>(*host_, window.Project(), stack, *thumbnails_, *image_, budget)) {
   stack.addWidget(thumbnails_);
   stack.addWidget(image_);
   Wire(window);

@@ -10,6 +10,7 @@ class QStackedWidget;
 
 namespace glx {
 
+class DecodeBudget;
 class FMImageView;
 class ImageScrollView;
 class TfrmMain;
@@ -17,7 +18,8 @@ class ThumbnailScrollView;
 
 class RightPane {
  public:
-  RightPane(TfrmMain& window, QStackedWidget& stack);
+  // The views decode under budget.
+  RightPane(TfrmMain& window, QStackedWidget& stack, DecodeBudget& budget);
   ~RightPane();
 
   FMImageView& Controller() { return *controller_; }

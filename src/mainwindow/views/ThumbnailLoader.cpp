@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -34,20 +35,35 @@ bool MakeThumbnail(const ThumbnailJob& job, CImage& image, DecodeBudget& budget,
   return true;
 }
 
+// Made on whichever thread lets the cache go last, so nothing is thrown.
+void DeleteThumbnails(const std::string& folder, const std::vector<std::string>& keys) {
+  try {
+    CThumbnailFile cache;
+    if (!cache.Open(folder)) return;
+    for (const std::string& key : keys) cache.DeleteImage(key);
+    cache.Compact();
+    cache.Close();
+  } catch (const std::exception&) {
+    // Held elsewhere (another instance, the folder preview) or not
+    // writable: the thumbnails stay until the cache is made anew.
+  }
+}
+
 }  // namespace
 
-// The loads that may hold caches open, by generation, and the caches to
-// delete once none of the loads before a given one does. A load opens none
-// while an earlier one still may: a cache stays open with the load that
-// opened it, and closing it may rewrite its file (CKdf compacts). Were the
-// next load to open it sooner, the file would be locked; and a cache
-// deleted while a load holds it would come back as that load closed it.
+// The loads that may hold caches open, by generation, and the changes to
+// make to cache files once none of the loads before a given one does. A
+// load opens no cache while an earlier one still may: a cache stays open
+// with the load that opened it, and closing it may rewrite its file (CKdf
+// compacts). Were the next load to open it sooner, the file would be
+// locked; and a cache changed while a load holds it would come back as
+// that load closed it.
 struct ThumbnailLoader::CacheTurns {
   std::mutex mutex;
   std::condition_variable_any changed;
   std::set<uint64_t> holding;
-  // Cache files, each with the first load that must not find it.
-  std::vector<std::pair<uint64_t, std::string>> doomed;
+  // In the order asked for, each with the first load that must find it made.
+  std::vector<std::pair<uint64_t, std::function<void()>>> changes;
 
   void Enter(uint64_t load) {
     std::lock_guard lock(mutex);
@@ -57,16 +73,15 @@ struct ThumbnailLoader::CacheTurns {
     {
       std::lock_guard lock(mutex);
       holding.erase(load);
-      DeleteDue();
+      MakeDue();
     }
     changed.notify_all();
   }
-  // Deletes the cache file at path before load, or any later one, opens
-  // a cache.
-  void Doom(uint64_t load, std::string path) {
+  // Makes change before load, or any later one, opens a cache.
+  void Change(uint64_t load, std::function<void()> change) {
     std::lock_guard lock(mutex);
-    doomed.emplace_back(load, std::move(path));
-    DeleteDue();
+    changes.emplace_back(load, std::move(change));
+    MakeDue();
   }
   // Waits until no earlier load may hold a cache; false when stop came
   // first.
@@ -78,12 +93,11 @@ struct ThumbnailLoader::CacheTurns {
  private:
   // No load before load holds a cache. Under the lock.
   bool Clear(uint64_t load) const { return holding.empty() || *holding.begin() >= load; }
-  // Under the lock, so a load whose turn comes finds them gone.
-  void DeleteDue() {
-    std::erase_if(doomed, [this](const std::pair<uint64_t, std::string>& cache) {
-      if (!Clear(cache.first)) return false;
-      // unlink removes a symbolic link itself, never what it points to.
-      ::unlink(cache.second.c_str());
+  // Under the lock, so a load whose turn comes finds them made.
+  void MakeDue() {
+    std::erase_if(changes, [this](const std::pair<uint64_t, std::function<void()>>& change) {
+      if (!Clear(change.first)) return false;
+      change.second();
       return true;
     });
   }
@@ -265,11 +279,21 @@ void ThumbnailLoader::Cancel() {
 
 void ThumbnailLoader::DropCaches(const std::vector<std::string>& folders) {
   Cancel();
-  // Every load before the next one is stopped now: the caches go as the
-  // last of those closes its own.
   for (const std::string& folder : folders)
     if (std::string path = GetThumbnailFilePath(folder); !path.empty())
-      cacheTurns_->Doom(receiver_->generation, std::move(path));
+      // unlink removes a symbolic link itself, never what it points to.
+      AfterHolders([path = std::move(path)] { ::unlink(path.c_str()); });
+}
+
+void ThumbnailLoader::DropThumbnails(const std::string& folder, std::vector<std::string> keys) {
+  Cancel();
+  AfterHolders([folder, keys = std::move(keys)] { DeleteThumbnails(folder, keys); });
+}
+
+void ThumbnailLoader::AfterHolders(std::function<void()> change) {
+  // Every load before the next one is stopped: the change is made as the
+  // last of those closes its caches.
+  cacheTurns_->Change(receiver_->generation, std::move(change));
 }
 
 }  // namespace glx

@@ -10,8 +10,11 @@
 // cancelling returns at once: the jobs not started are skipped, a decode
 // under way stops at its next row (or runs to its end on its worker), and
 // nothing the old load made is delivered. A load opens no cache before the
-// load it replaced has closed its own, so no two loads hold one cache, and
-// a cache is deleted only once no load holds it (DropCaches).
+// load it replaced has closed its own, so no two loads hold one cache; and
+// a command that changes a folder's photos changes their cached thumbnails
+// through the loader (DropCaches, DropThumbnails), which makes the change
+// once no load holds the cache, so a closing load never writes back what
+// the command took out.
 //
 // Every decode takes its share of the decode budget first (DecodeBudget.h);
 // a photo the budget refuses is delivered as one that cannot be read.
@@ -19,6 +22,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +70,11 @@ class ThumbnailLoader : public QObject {
   // once: a cache a stopped load still holds is deleted as that load
   // closes it, and no later load opens one of them before.
   void DropCaches(const std::vector<std::string>& folders);
+  // Stops the load and deletes the thumbnails stored under these keys from
+  // the folder's cache (then compacted), at once or, while a stopped load
+  // holds that cache, as that load closes it; no later load opens the
+  // cache before. A cache that cannot be opened keeps them.
+  void DropThumbnails(const std::string& folder, std::vector<std::string> keys);
   // A load is running or has results not yet delivered.
   bool Busy() const { return busy_; }
 
@@ -78,6 +87,10 @@ class ThumbnailLoader : public QObject {
  private:
   struct Batch;
   struct CacheTurns;
+
+  // Makes change to the cache files once no load before the next one holds
+  // a cache; the running load must be stopped first.
+  void AfterHolders(std::function<void()> change);
 
   using Receiver = LoadReceiver<ThumbnailLoader>;
   std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>(Receiver{this});

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "HeldInput.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
+#include "TrueThumbnails.h"
 #include "WindowDriving.h"
 #include "gui/services/GuiServices.h"
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 #include "mainwindow/views/SingleImageView.h"
 #include "mainwindow/views/ThumbnailView.h"
 #include "platform/ProgramContext.h"
+#include "support/HeldBudget.h"
 #include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 
@@ -425,6 +428,82 @@ TEST_F(ImageCommandsTest, DeletingTheGridsChosenThumbnailKeepsTheGridWithItsNeig
     EXPECT_EQ(window.TextNode, neighbour);
   }
   window.close();
+}
+
+// Photos deleted while their folder's thumbnails load: the load holds the
+// folder's cache, with the deleted photos' thumbnails in it, and closes it
+// only after the delete, which never waits for it. New photos put under
+// the deleted names later show their own pictures in the grid and in the
+// cache of the project opened again, whichever way the photos went: as
+// several thumbnails chosen in the grid, or one by one from the tree with
+// the single-image view shown, the last one the photo being made.
+TEST_F(ImageCommandsTest, PhotosDeletedMidLoadLeaveNoThumbnailUnderTheirNames) {
+  const std::string photos = home_.Path("photos") + "/";
+  const auto several = [this](TfrmMain& window, const std::vector<std::string>& names) {
+    ThumbnailScrollView& grid = window.Pane().Thumbnails();
+    for (const std::string& name : names)
+      QTest::mouseClick(grid.FindChild(test::NodeNamed(window, name)), Qt::LeftButton,
+                        name == names.front() ? Qt::NoModifier : Qt::ControlModifier, QPoint(50, 50));
+    ASSERT_EQ(grid.SelectionCount(), static_cast<int>(names.size()));
+    boxes_.Answer(MsgBox::kIdYes);
+    Trigger(window, "pumDelete");
+    // A plain click where it changes nothing lets go of Ctrl, which a
+    // project opened later would read.
+    QTest::mouseClick(window.statusBar(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+  };
+  const auto oneByOne = [](TfrmMain& window, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      window.SelectNode(test::NodeNamed(window, name));
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(window.SingleImageViewShown);
+      Trigger(window, "pumDelete");
+    }
+  };
+  const struct {
+    const char* way;
+    std::function<void(TfrmMain&, const std::vector<std::string>&)> remove;
+    std::vector<std::string> deleted;
+    const char* left;
+  } cases[] = {
+      {"several in the grid", several, {"b.jpg", "c.jpg", "e.jpg"}, "photos|a.jpg|d.jpg|f.jpg|z.jpg"},
+      {"one by one from the tree", oneByOne, {"b.jpg", "e.jpg", "z.jpg"}, "photos|a.jpg|c.jpg|d.jpg|f.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::filesystem::remove_all(photos);
+    const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"});
+    {
+      TfrmMain window(path);
+      ASSERT_TRUE(test::StartAndWaitForPane(window)) << "every thumbnail made and stored";
+      window.close();
+    }
+    // The one photo the next load makes, held there with the cache open.
+    ASSERT_TRUE(test::WriteGeneratedPhoto(photos + "z.jpg", 6));
+    {
+      test::HeldDecode held;
+      TfrmMain window(path, held.Budget());
+      test::Start(window);
+      ASSERT_TRUE(test::QtWaitUntil(
+          [&] { return held.Held() && window.Pane().Thumbnails().FindChild(test::NodeNamed(window, "f.jpg")); },
+          std::chrono::seconds(20), "the stored thumbnails shown and z.jpg's decode started"));
+      c.remove(window, c.deleted);
+      EXPECT_TRUE(held.Held()) << "the delete waited for the decode";
+      EXPECT_TRUE(held.LetGo());
+      ASSERT_TRUE(test::QtWaitUntil([&] { return !window.Pane().Controller().Loading(); },
+                                    std::chrono::seconds(20), "the folder loaded again"));
+      EXPECT_EQ(test::TreeTexts(window), c.left);
+      boxes_.Answer(MsgBox::kIdNo);  // "Save changes?"
+      ASSERT_TRUE(window.ProjectCommands().CloseProject(true));
+    }
+    for (size_t i = 0; i < c.deleted.size(); ++i)
+      ASSERT_TRUE(test::WriteGeneratedPhoto(photos + c.deleted[i], 10 + static_cast<int>(i)));
+    TfrmMain reopened(path);
+    ASSERT_TRUE(test::StartAndWaitForPane(reopened));
+    ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+    EXPECT_EQ(test::TreeTexts(reopened), "photos|a.jpg|b.jpg|c.jpg|d.jpg|e.jpg|f.jpg|z.jpg");
+    test::ExpectTrueThumbnails(reopened.Pane().Thumbnails(), *reopened.ProjectTree().GetFirstNode());
+    reopened.close();
+  }
 }
 
 TEST_F(ImageCommandsTest, ClearCroppingFromTheTreeAsksBeforeSubFolders) {

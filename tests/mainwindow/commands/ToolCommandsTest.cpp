@@ -20,10 +20,12 @@
 #include <iterator>
 
 #include "FakeModalRunner.h"
+#include "GeneratedPhotos.h"
 #include "HeldInput.h"
 #include "MainWindowFixture.h"
 #include "PrivateHome.h"
 #include "SpellAnswers.h"
+#include "TrueThumbnails.h"
 #include "WindowDriving.h"
 #include "controls/RichEdit.h"
 #include "gui/services/GuiServices.h"
@@ -31,6 +33,8 @@
 #include "mainwindow/captions/CaptionPane.h"
 #include "dialogs/AboutBox.h"
 #include "mainwindow/app/MainWindow.h"
+#include "mainwindow/views/ImageCell.h"
+#include "mainwindow/views/ThumbnailView.h"
 #include "model/imaging/Image.h"
 #include "model/project/ProjectPaths.h"
 #include "model/project/tree/ImageData.h"
@@ -38,6 +42,8 @@
 #include "model/thumbnails/ThumbnailFile.h"
 #include "platform/ProgramContext.h"
 #include "support/FileBytes.h"
+#include "support/HeldBudget.h"
+#include "support/QtWaitUntil.h"
 #include "support/RecordingMessageHost.h"
 
 namespace glx {
@@ -254,6 +260,53 @@ TEST_F(ToolCommandsTest, ResequencingDropsTheCachesAndRebuildsTheTree) {
   EXPECT_EQ(window.Project().ModifiedFlags, 0);
 }
 
+// Resequence File Names over the source folder and its sub-folders while
+// a sub-folder's thumbnails are being made: the load holds the sub-folder's
+// cache, with thumbnails stored under the old names, and closes it only
+// after the run, which never waits for it. New photos put under the old
+// names later show their own pictures, in the grid and in the cache, as do
+// the renamed ones.
+TEST_F(ToolCommandsTest, ResequencingMidLoadLeavesNoThumbnailUnderAnOldName) {
+  const std::string sub = photos_ + "/Sub/";
+  fs::create_directories(sub);
+  const Strings old = {"DSC_01.jpg", "DSC_02.jpg", "DSC_03.jpg", "DSC_04.jpg", "DSC_05.jpg", "DSC_06.jpg"};
+  for (size_t i = 0; i < old.size(); ++i) ASSERT_TRUE(test::WriteGeneratedPhoto(sub + old[i], static_cast<int>(i)));
+  const std::string path = MakeProject();
+  {
+    // Three thumbnails are made and stored before the fourth decode is held.
+    test::HeldDecode held(3);
+    TfrmMain window(path, held.Budget());
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
+    window.TreeView().SelectNode(test::NodeNamed(window, "Sub"));
+    const std::string cache = sub + CThumbnailFile::kFileName;
+    ASSERT_TRUE(test::QtWaitUntil([&] { return held.Held() && test::StoresAThumbnail(cache); }, std::chrono::seconds(20),
+                                  "a thumbnail stored and the fourth decode started"));
+    runner_.Queue([&](QDialog& d) {
+      Find<QCheckBox>(d, "ckbRecurse")->setChecked(true);
+      RunResequence(d);
+      return d.result();
+    });
+    Trigger(window, "mnuResequenceFileNames");
+    ASSERT_EQ(runner_.Runs().size(), 1u);
+    EXPECT_TRUE(held.Held()) << "the run waited for the decode";
+    EXPECT_TRUE(held.LetGo());
+    EXPECT_EQ(TreeTexts(window),
+              "photos|Sub|IMG_001.jpg|IMG_002.jpg|IMG_003.jpg|IMG_004.jpg|IMG_005.jpg|IMG_006.jpg");
+    window.close();
+  }
+  for (size_t i = 0; i < old.size(); ++i)
+    ASSERT_TRUE(test::WriteGeneratedPhoto(sub + old[i], 10 + static_cast<int>(i)));
+  TfrmMain reopened(path);
+  ASSERT_TRUE(test::StartAndWaitForPane(reopened));
+  TreeNode* folder = test::NodeNamed(reopened, "Sub");
+  reopened.TreeView().SelectNode(folder);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return !reopened.Pane().Controller().Loading(); }, std::chrono::seconds(20),
+                                "the sub-folder's thumbnails"));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  ASSERT_EQ(folder->Count(), 12u);
+  test::ExpectTrueThumbnails(reopened.Pane().Thumbnails(), *folder);
+}
+
 TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProject) {
   WritePicture("a.png");
   TfrmMain window(MakeProject());
@@ -270,6 +323,41 @@ TEST_F(ToolCommandsTest, RotatingTurnsTheFileDropsItsFoldersCacheAndSavesTheProj
   EXPECT_EQ(turned, (ImageSize{4, 8}));
   EXPECT_TRUE(PlantedCacheGone(cache));
   EXPECT_FALSE(window.Project().IsModified());
+}
+
+// Rotate Original Images with one photo shown alone, opened from its
+// thumbnail as a new user would: once the run is over, the folder shown
+// again holds the turned photo's thumbnail in its grid, as does its cache.
+TEST_F(ToolCommandsTest, RotatingWithOnePhotoShownLeavesTheGridShownNextTrue) {
+  fs::create_directories(photos_);
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(test::WriteGeneratedPhoto(photos_ + "/p" + std::to_string(i) + ".jpg", i));
+  TfrmMain window(MakeProject());
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  TreeNode* folder = window.ProjectTree().GetFirstNode();
+  TreeNode* photo = test::NodeNamed(window, "p1.jpg");
+  photo->Data()->Rotation = kRotateClockwise;
+  TImageCtrl* cell = window.Pane().Thumbnails().FindChild(photo);
+  ASSERT_NE(cell, nullptr);
+  QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  test::DoubleClick(cell, QPoint(50, 50));
+  ASSERT_TRUE(window.SingleImageViewShown);
+  ASSERT_TRUE(test::WaitForPicture(window));
+
+  QueueRotateRun();
+  Trigger(window, "mnuRotateOriginal");
+  ASSERT_EQ(runner_.Runs().size(), 1u);
+  ASSERT_EQ(CImage::GetFileDimensions(photo->Data()->GetSourcePath()), (ImageSize{320, 480}));
+  ASSERT_TRUE(window.SingleImageViewShown);
+  ASSERT_TRUE(test::WaitForPicture(window));
+
+  window.TreeView().SelectNode(folder);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ThumbnailViewShown);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return !window.Pane().Controller().Loading(); }, std::chrono::seconds(20),
+                                "the folder's thumbnails"));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  test::ExpectTrueThumbnails(window.Pane().Thumbnails(), *folder);
 }
 
 // A real photo cut to 60 % of its bytes and flagged for a turn: the run

@@ -17,9 +17,9 @@
 #include "GeneratedPhotos.h"
 #include "HeldInput.h"
 #include "Screenshot.h"
+#include "TrueThumbnails.h"
 #include "WindowDriving.h"
 #include "dialogs/files/RotateDialog.h"
-#include "gui/pictures/ImageBridge.h"
 #include "gui/services/AppEvent.h"
 #include "gui/services/MainThreadWaker.h"
 #include "mainwindow/views/ImageCell.h"
@@ -31,7 +31,6 @@
 #include "model/project/Project.h"
 #include "model/project/tree/NodeTree.h"
 #include "model/thumbnails/ThumbnailFile.h"
-#include "model/thumbnails/ThumbnailSize.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "support/HeldBudget.h"
@@ -425,29 +424,6 @@ class HeldThirdPaneTest : public HeldPaneTest {
   HeldThirdPaneTest() : HeldPaneTest(2) {}
 };
 
-// A thumbnail made afresh from the photo's file, as the grid makes one.
-QImage FreshThumbnail(const std::string& path) {
-  CImage image;
-  EXPECT_TRUE(image.LoadForOutput(path, CropRect{}, 100, 100)) << path;
-  const ImageSize fitted = FitThumbnailSize(image.GetSize(), 100);
-  image.Shrink(static_cast<uint32_t>(fitted.width), static_cast<uint32_t>(fitted.height));
-  return ToQImage(image);
-}
-
-// What a grid cell shows where a picture of the given size lies, centred.
-QImage ShownPicture(TImageCtrl& cell, QSize size) {
-  const QPoint at((cell.width() - size.width()) / 2, (cell.height() - size.height()) / 2);
-  return cell.grab().toImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB888);
-}
-
-// A load writes each record into its cache file at once and the index
-// only as it closes: the file outgrows an empty cache with the first.
-uintmax_t EmptyCacheSize() {
-  QTemporaryDir dir;
-  { CThumbnailFile cache(dir.path().toStdString() + "/"); }
-  return std::filesystem::file_size(dir.path().toStdString() + "/" + CThumbnailFile::kFileName);
-}
-
 TEST_F(PaneTest, AFolderBuildsItsCacheAndIsThenReadFromIt) {
   PhotoFolder photos(14);
   host_.Current = photos.Folder();
@@ -525,17 +501,12 @@ TEST_F(HeldThirdPaneTest, RotatingMidLoadLeavesTheTurnedPhotosInGridAndCache) {
   PhotoFolder photos(6);
   TreeNode* folder = photos.Folder();
   for (size_t i = 0; i < folder->Count(); ++i) folder->Item(i)->Data()->Rotation = kRotateClockwise;
-  const uintmax_t empty = EmptyCacheSize();
   host_.Current = folder;
   pane_.Refresh(false, false);
   ASSERT_TRUE(test::QtWaitUntil([this] { return held_.Held(); }, std::chrono::seconds(20),
                                 "a third thumbnail's decode to start"));
-  ASSERT_TRUE(test::QtWaitUntil(
-      [&] {
-        std::error_code error;
-        return std::filesystem::file_size(photos.CachePath(), error) > empty;
-      },
-      std::chrono::seconds(20), "the load to store a thumbnail in the folder's cache"));
+  ASSERT_TRUE(test::QtWaitUntil([&] { return test::StoresAThumbnail(photos.CachePath()); },
+                                std::chrono::seconds(20), "the load to store a thumbnail in the folder's cache"));
 
   TdlgRotate dialog;
   dialog.SetUp(photos.Tree(), nullptr, &pane_);
@@ -549,18 +520,7 @@ TEST_F(HeldThirdPaneTest, RotatingMidLoadLeavesTheTurnedPhotosInGridAndCache) {
     pane_.Refresh(true, false);
     ASSERT_TRUE(WaitForLoad());
     ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
-    CThumbnailFile cache(photos.Path() + "/");
-    for (size_t i = 0; i < folder->Count(); ++i) {
-      TreeNode* node = folder->Item(i);
-      SCOPED_TRACE(node->Text());
-      const QImage fresh = FreshThumbnail(node->Data()->GetSourcePath());
-      TImageCtrl* cell = grid_.FindChild(node);
-      ASSERT_NE(cell, nullptr);
-      EXPECT_TRUE(ShownPicture(*cell, fresh.size()) == fresh) << "the grid";
-      CImage cached;
-      EXPECT_TRUE(cache.ReadImage(cached, node->Data()->GetKey()));
-      EXPECT_TRUE(ToQImage(cached) == fresh) << "the cache";
-    }
+    test::ExpectTrueThumbnails(grid_, *folder);
   }
 }
 

@@ -1,7 +1,7 @@
 // The grid's loader on its own, so ThreadSanitizer runs it: a load that is
 // cancelled, started again over the same cache and dropped while running,
-// a cancel while a decode runs, and its decodes under a small budget of its
-// own.
+// a cancel while a decode runs, thumbnails dropped from a cache a load
+// holds, and its decodes under a small budget of its own.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,36 @@ TEST(ThumbnailLoader, ACancelDoesNotWaitForTheDecodeUnderWay) {
   ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
   ASSERT_EQ(got.size(), jobs.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], std::make_pair(2, static_cast<int>(i)));
+}
+
+// Thumbnails dropped while a load holds their folder's cache: the drop
+// returns at once, and they leave the cache as that load closes it, before
+// the next load opens it; the others stay.
+TEST(ThumbnailLoader, DroppedThumbnailsLeaveTheCacheBeforeTheNextLoadOpensIt) {
+  MainThreadWaker waker;
+  QTemporaryDir dir;
+  const std::vector<ThumbnailJob> jobs = Jobs(dir, 6);
+  test::HeldDecode held(static_cast<int>(jobs.size()));  // the first load's decodes pass
+  ThumbnailLoader loader(nullptr, held.Budget());
+  std::map<int, bool> fromCache;
+  QObject::connect(&loader, &ThumbnailLoader::Loaded,
+                   [&](const ThumbnailJob& job, const QImage&, bool cached) { fromCache[job.Index] = cached; });
+  QSignalSpy finished(&loader, &ThumbnailLoader::Finished);
+  loader.Start(jobs);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return finished.count() == 1; }, std::chrono::seconds(20), "the first load"));
+
+  // A thumbnail made again from its file: its load holds the cache.
+  ThumbnailJob remade = jobs[0];
+  remade.FromSource = true;
+  loader.Start({remade});
+  ASSERT_TRUE(test::QtWaitUntil([&] { return held.Held(); }, std::chrono::seconds(20), "a decode to start"));
+  loader.DropThumbnails(jobs[0].Folder, {jobs[2].Key, jobs[4].Key});
+  EXPECT_TRUE(held.Held()) << "the drop waited for the decode";
+  fromCache.clear();
+  loader.Start(jobs);
+  EXPECT_TRUE(held.LetGo());
+  ASSERT_TRUE(test::QtWaitUntil([&] { return finished.count() == 2; }, std::chrono::seconds(20), "the next load"));
+  EXPECT_EQ(fromCache, (std::map<int, bool>{{0, true}, {1, true}, {2, false}, {3, true}, {4, false}, {5, true}}));
 }
 
 // The workers share each folder's cache while the load runs, jobs of two
