@@ -294,6 +294,14 @@ void FMImageView::RefreshSelectedThumbnail() {
 void FMImageView::ForgetNode(TreeNode* node) {
   if (lastNode_ == node) lastNode_ = nullptr;
   if (pictureLoader_.Pending() == node) pictureLoader_.Cancel();
+  // The grid's load of the node's folder, running on behind the
+  // single-image view too, would hand the node's thumbnail to a cell once
+  // the node is gone: stopped, it hands over nothing more, and the folder
+  // loads anew when it shows next.
+  if (loader_.Busy() && node->Parent() == thumbnails_.FolderNode) {
+    CancelLoad();
+    FolderChanged();
+  }
   if (TImageCtrl* cell = thumbnails_.FindChild(node)) cell->ForgetNode();
 }
 

@@ -92,6 +92,8 @@ class FMImageView : public QObject, public ThumbnailRefresher {
 
   // Makes the anchor cell's thumbnail again from its source.
   void RefreshSelectedThumbnail();
+  // node leaves the tree: no view or load may reach it after (a load that
+  // could hand it a thumbnail is stopped).
   void ForgetNode(TreeNode* node);
   // Stops a thumbnail load; the cells loaded so far stay.
   void CancelLoad();

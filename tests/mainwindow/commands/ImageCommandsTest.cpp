@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "GeneratedPhotos.h"
 #include "HeldInput.h"
@@ -581,6 +582,44 @@ TEST_F(ImageCommandsTest, AddingSkipsListedFilesAndRemovingKeepsTheFiles) {
   EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|B.jpg|c.jpg|d.jpg");
   EXPECT_EQ(window.TreeView().GetCurrentNode()->Text(), "d.jpg");
   EXPECT_TRUE(std::filesystem::exists(photos + "e.jpg"));
+  window.close();
+}
+
+// An image removed while its thumbnail is being made, with the single-image
+// view shown: the grid's load, still running behind that view, must not hand
+// its thumbnail to a cell after the image's node is gone.
+TEST_F(ImageCommandsTest, AnImageRemovedMidLoadReachesNoCell) {
+  const std::string path = MakePhotoProject({"a.jpg", "b.jpg", "z.jpg"}, true);
+  const std::string photos = home_.Path("photos") + "/";
+  {
+    TfrmMain window(path);
+    ASSERT_TRUE(test::StartAndWaitForPane(window));
+    ASSERT_EQ(window.AddRemove().AddFiles({photos + "a.jpg", photos + "b.jpg"}), 2);
+    window.ProjectCommands().Save(false);
+    window.close();
+  }
+  test::HeldDecode held;
+  TfrmMain window(path, held.Budget());
+  ASSERT_TRUE(test::StartAndWaitForPane(window));
+  // The one photo the next load makes, held there.
+  ASSERT_EQ(window.AddRemove().AddFiles({photos + "z.jpg"}), 1);
+  TreeNode* top = window.ProjectTree().GetFirstNode();
+  window.SelectNode(top);
+  ASSERT_TRUE(test::QtWaitUntil([&] { return held.Held(); }, std::chrono::seconds(20), "z.jpg's decode started"));
+  window.SelectNode(test::NodeNamed(window, "z.jpg"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.SingleImageViewShown);
+  Trigger(window, "actRemoveImages");
+  EXPECT_EQ(test::TreeTexts(window), "Exhibit|a.jpg|b.jpg");
+  EXPECT_TRUE(held.LetGo());
+  ASSERT_TRUE(test::QtWaitUntil([&] { return !window.Pane().Controller().Loading(); }, std::chrono::seconds(20),
+                                "the load over"));
+  ASSERT_TRUE(test::QtWaitForQueuedCalls(std::chrono::seconds(20)));
+  std::set<const TreeNode*> listed{nullptr};
+  for (size_t i = 0; i < top->Count(); ++i) listed.insert(top->Item(i));
+  const ThumbnailScrollView& grid = window.Pane().Thumbnails();
+  for (int i = 0; i < grid.Count(); ++i)
+    EXPECT_TRUE(listed.contains(grid.GetChild(i)->Node())) << "cell " << i << " names a node the tree no longer holds";
   window.close();
 }
 
