@@ -309,6 +309,14 @@ void TreeFtpServer::Serve() {
 }
 
 void TreeFtpServer::Session(ScriptedPeer& peer) {
+  if (options_.logins > 0 && ++sessions_ > options_.logins) {
+    peer.Send("220 Tree server\r\n");
+    peer.Receive();  // USER
+    peer.Send("331 Password please\r\n");
+    peer.Receive();  // PASS
+    peer.Send("530 Login incorrect.\r\n");
+    return;
+  }
   GreetAndLogin(peer);
   std::string folder = "/";
   std::string renaming;

@@ -148,6 +148,9 @@ class TreeFtpServer {
     // does; RNTO onto the renamed item's own name in other letters gives
     // it that spelling.
     bool ignoringCase = false;
+    // Sessions after this many are refused at their login ("530"), as a
+    // server that limits its logins does; 0 takes every one.
+    int logins = 0;
   };
   // files: path to bytes; folders: paths ("/" is always there).
   TreeFtpServer(std::map<std::string, std::string> files, std::set<std::string> folders, Options options);
@@ -176,6 +179,7 @@ class TreeFtpServer {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::vector<std::string> commands_;
+  int sessions_ = 0;
   FileDescriptor listener_;
   int port_ = 0;
   std::atomic<bool> stop_{false};

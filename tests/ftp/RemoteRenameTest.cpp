@@ -178,6 +178,26 @@ TEST_F(RemoteRenameTest, EndingAQuestionRenamesNothing) {
   }
 }
 
+// A strict server that will not take the session again after a question
+// held a rename pending: the session is closed, and told, and still nothing
+// is renamed; what was not asked about yet stays where it was.
+TEST_F(RemoteRenameTest, AStrictServerRefusingTheNewLoginLeavesTheSessionClosed) {
+  TreeFtpServer::Options options = Replying(kOnlyRnfr);
+  options.strictRenames = true;
+  options.ignoringCase = true;
+  options.logins = 1;
+  TreeFtpServer server({{"/photo.jpg", "new"}, {"/a.jpg", "a"}, {"/site/Photo.JPG", "old"}}, {"/site"}, options);
+  ConnectTo(server);
+  const int closed = view_.closed_count();
+  const std::string moved = RemoteRename(session_).Move("/", {"photo.jpg", "a.jpg"}, "/site");
+  EXPECT_EQ(moved, std::string("Cannot rename /photo.jpg to /site/photo.jpg.\n\n") + kTaken +
+                       "\n\nCannot rename /a.jpg to /site/a.jpg.\n\nThe connection to the server was lost.");
+  EXPECT_EQ(server.Files(), (std::map<std::string, std::string>{
+                                {"/photo.jpg", "new"}, {"/a.jpg", "a"}, {"/site/Photo.JPG", "old"}}));
+  EXPECT_FALSE(session_.IsConnected());
+  EXPECT_EQ(view_.closed_count(), closed + 1);
+}
+
 // Only "no such file" says a name is free: a reply asking to try later, a
 // closing one, or a name not allowed says nothing of what the server
 // holds, and nothing is renamed; nor for a folder.
